@@ -1,0 +1,22 @@
+#include "verify/elapsed_time.h"
+
+#include <string>
+
+#include "verify/engine_state.h"
+#include "verify/messages.h"
+
+namespace {
+
+std::string HoursMinutesSeconds(double seconds) {
+  int hours = static_cast<int>(seconds / 3600.0);
+  int minutes = static_cast<int>((seconds - 3600.0 * hours) / 60.0);
+  int wholeSeconds = static_cast<int>(seconds - 3600.0 * hours - 60.0 * minutes);
+  return FormatText("%2d:%.2d:%.2d", hours, minutes, wholeSeconds);
+}
+
+}  // namespace
+
+void FormatElapsedTime(bool withTotal) {
+  ncEngine.elapsedTimeText = HoursMinutesSeconds(ncEngine.simulatedTime);
+  if (withTotal) ncEngine.totalTimeText = HoursMinutesSeconds(ncEngine.machiningTime);
+}

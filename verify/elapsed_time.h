@@ -1,0 +1,6 @@
+// The status panes' time texts.
+#pragma once
+
+// Fills ncEngine.elapsedTimeText from simulatedTime, with withTotal also
+// totalTimeText from machiningTime, each as "%2d:%.2d:%.2d".
+void FormatElapsedTime(bool withTotal);

@@ -1,0 +1,38 @@
+#include "verify/host_services.h"
+
+#include "verify/engine_state.h"
+
+namespace {
+
+NcHostServices silentHost;
+NcHostServices* currentHost = &silentHost;
+
+}  // namespace
+
+NcHostServices& NcHost() { return *currentHost; }
+
+void SetNcHost(NcHostServices* host) { currentHost = host != nullptr ? host : &silentHost; }
+
+void SetStatusText(std::string_view text) { currentHost->SetStatusText(text); }
+
+void UpdateStatusBar(const ClMotion* motion, const ClTool* tool) {
+  currentHost->UpdateStatusBar(motion, tool);
+}
+
+void BeepIfEnabled() {
+  if (ncEngine.settings.Beep) currentHost->Beep();
+}
+
+void ReloadSessionLog() { currentHost->ReloadSessionLog(); }
+
+void AppendMessageLine(std::string_view text) {
+  if (!text.empty()) currentHost->AppendMessageLine(text);
+}
+
+void WriteFrameBitmaps(std::string_view text) { currentHost->WriteFrameBitmaps(text); }
+
+void DebugMessage(std::string_view) {}
+
+void SetWaitCursor(bool on) { currentHost->SetWaitCursor(on); }
+
+std::string GetAppTitle() { return currentHost->AppTitle(); }

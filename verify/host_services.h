@@ -1,0 +1,51 @@
+// The services through which the engine reaches the application shell:
+// status bar, beep, log window, message window, frame bitmaps, cursor and
+// the application's title. The shell installs its implementation at start;
+// until then a host that does nothing answers.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct ClMotion;
+struct ClTool;
+
+class NcHostServices {
+ public:
+  virtual ~NcHostServices() = default;
+
+  // Sets the main status-bar pane and updates the window.
+  virtual void SetStatusText(std::string_view) {}
+  // Updates the CL ID, percent and elapsed-time panes; no motion clears them.
+  virtual void UpdateStatusBar(const ClMotion*, const ClTool*) {}
+  // The system's default message beep.
+  virtual void Beep() {}
+  // Makes the main frame's log window reload the verification log.
+  virtual void ReloadSessionLog() {}
+  // Appends a line to the main frame's message window.
+  virtual void AppendMessageLine(std::string_view) {}
+  // Saves the current view as numbered bitmap files: an empty text for the
+  // tool-change image, the error message for an error image.
+  virtual void WriteFrameBitmaps(std::string_view) {}
+  // Shows or hides the wait cursor.
+  virtual void SetWaitCursor(bool) {}
+  virtual std::string AppTitle() { return "Kolbrane"; }
+};
+
+// The host in use; never null.
+NcHostServices& NcHost();
+// Installs a host (the caller keeps it alive); null restores the silent one.
+void SetNcHost(NcHostServices* host);
+
+void SetStatusText(std::string_view text);
+void UpdateStatusBar(const ClMotion* motion, const ClTool* tool);
+// The warning beep, only when the Beep setting is on.
+void BeepIfEnabled();
+void ReloadSessionLog();
+// Appends a non-empty line to the message window.
+void AppendMessageLine(std::string_view text);
+void WriteFrameBitmaps(std::string_view text);
+// Diagnostic output that shows nothing.
+void DebugMessage(std::string_view text);
+void SetWaitCursor(bool on);
+std::string GetAppTitle();

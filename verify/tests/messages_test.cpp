@@ -1,0 +1,110 @@
+#include "verify/messages.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fstream>
+#include <regex>
+
+#include "resources/string_table.h"
+#include "support/engine_fixture.h"
+#include "verify/elapsed_time.h"
+
+using Messages = EngineTest;
+
+TEST_F(Messages, FirstLineEmptiesTheLogAndLaterLinesAppendEvenAfterClose) {
+  std::ofstream(logPath) << "left from the last start\n";
+  WriteLogText("one");
+  EXPECT_EQ(LogLines(), (std::vector<std::string>{"one"}));
+  WriteLogText("two");
+  CloseLogFile();
+  WriteLogText("three");
+  EXPECT_EQ(LogLines(), (std::vector<std::string>{"one", "two", "three"}));
+  EXPECT_EQ(host.Count("reload"), 3);
+}
+
+TEST_F(Messages, ReportBeepsShowsAndLogs) {
+  ReportMessage("Error: Rapid material cut from CLID 3 to 4");
+  EXPECT_EQ(host.calls, (std::vector<std::string>{
+                            "beep", "status:Error: Rapid material cut from CLID 3 to 4", "reload"}));
+  EXPECT_EQ(LogLines(), std::vector<std::string>{"Error: Rapid material cut from CLID 3 to 4"});
+}
+
+TEST_F(Messages, ReportHonoursTheBeepSettingAndIgnoresEmptyText) {
+  ReportMessage("");
+  ReportMessage(std::string_view("\0tail", 5));
+  EXPECT_TRUE(host.calls.empty());
+  ncEngine.settings.Beep = 0;
+  ReportMessage("quiet");
+  EXPECT_EQ(host.Count("beep"), 0);
+  EXPECT_EQ(host.Texts("status"), std::vector<std::string>{"quiet"});
+}
+
+TEST_F(Messages, UnopenableLogStillReachesTheStatusBar) {
+  ncEngine.settings.LogFile = logPath + ".missing/dir/kolbrane.out";
+  ReportMessage("still shown");
+  WriteLogText("dropped");
+  EXPECT_EQ(host.Texts("status"), std::vector<std::string>{"still shown"});
+  EXPECT_EQ(host.Count("reload"), 0);
+}
+
+TEST_F(Messages, FormatsStringTableTextIntoTheSharedBuffer) {
+  ncEngine.messageText = "tools.lib";
+  FormatMessageText(IDS_STL_OPEN_FAILED, ncEngine.messageText.c_str(), "Permission denied");
+  EXPECT_EQ(ncEngine.messageText, "Unable to open 'tools.lib': Permission denied");
+  std::string longPath(5000, 'p');
+  FormatMessageText(IDS_STL_POLYGONS_READ, 12, longPath.c_str());
+  EXPECT_EQ(ncEngine.messageText, "12 polygons were read from SLA file " + longPath + ".");
+}
+
+TEST_F(Messages, SystemErrorTexts) {
+  const std::pair<int, const char*> cases[] = {
+      {EPERM, "Not owner"},          {ENOENT, "No such file or directory"},
+      {EIO, "I/O error"},            {EACCES, "Permission denied"},
+      {EEXIST, "File exists"},       {EISDIR, "Is a directory"},
+      {EMFILE, "Too many open files"}, {EFBIG, "File is too large "},
+      {ENOSPC, "No space left on device"}, {EROFS, "Read only File System"},
+      {EAGAIN, "Error code 11"},
+  };
+  for (const auto& [number, text] : cases) {
+    errno = number;
+    EXPECT_STREQ(SysErrorText(), text) << number;
+  }
+}
+
+TEST_F(Messages, ElapsedAndTotalTimes) {
+  ncEngine.simulatedTime = 3725.5;
+  ncEngine.machiningTime = 36000.0 + 59.99;
+  FormatElapsedTime(false);
+  EXPECT_EQ(ncEngine.elapsedTimeText, " 1:02:05");
+  EXPECT_EQ(ncEngine.totalTimeText, "");
+  FormatElapsedTime(true);
+  EXPECT_EQ(ncEngine.totalTimeText, "10:00:59");
+}
+
+TEST_F(Messages, MatrixRowsGoToTheLog) {
+  const float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 2.5f, -3, 4, 1};
+  const double doubles[16] = {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  WriteMatrixRows("view", matrix);
+  WriteMatrixRowsDouble("turn", doubles);
+  EXPECT_EQ(LogLines(), (std::vector<std::string>{
+                            "view",
+                            "\t    1.000000    0.000000    0.000000    0.000000",
+                            "\t    0.000000    1.000000    0.000000    0.000000",
+                            "\t    0.000000    0.000000    1.000000    0.000000",
+                            "\t    2.500000   -3.000000    4.000000    1.000000",
+                            "turn",
+                            "\t    0.000000    1.000000    0.000000    0.000000",
+                            "\t   -1.000000    0.000000    0.000000    0.000000",
+                            "\t    0.000000    0.000000    1.000000    0.000000",
+                            "\t    0.000000    0.000000    0.000000    1.000000",
+                        }));
+}
+
+TEST_F(Messages, SessionTimeStampCarriesTheTitleAndAFourDigitYear) {
+  LogSessionTimeStamp();
+  std::vector<std::string> lines = LogLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(Kolbrane Test \d{1,2}/\d{1,2}/\d{4} \d{1,2}:\d\d)")))
+      << lines[0];
+}

@@ -1,0 +1,15 @@
+// The verification log (setting LogFile): the record of one program start.
+// The first line written after start-up empties the file; the handle then
+// stays open between lines until CloseLogFile.
+#pragma once
+
+#include <string_view>
+
+// Appends one line and asks the log window to reload the file. A log that
+// cannot be opened is skipped silently.
+void WriteLogText(std::string_view text);
+// Closes the log handle; the next line reopens the file for appending.
+void CloseLogFile();
+// The title line, then the matrix one row of four values a line.
+void WriteMatrixRows(std::string_view title, const float matrix[16]);
+void WriteMatrixRowsDouble(std::string_view title, const double matrix[16]);
