@@ -3,6 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "app/pixel_transfer.h"
+#include "verify/engine_state.h"
+
 ColorMap CurrentColorMap;
 
 namespace {
@@ -47,22 +50,44 @@ void FillBlend(std::vector<std::uint32_t>& map, int slot, std::uint32_t color, s
   }
 }
 
-void BuildSingleMap(std::vector<std::uint32_t>& map, int shades, bool grey) {
-  const ColorMap& maps = CurrentColorMap;
+// The engine's colour slots in the order the builders take them.
+struct BuilderColors {
+  std::uint32_t ramps[kRampSlots];
+  std::uint32_t fixed[kFixedColors];
+  std::uint32_t blends[2];
+  std::uint32_t base;
+};
+
+BuilderColors EngineColors() {
+  const std::uint32_t* slots = ncEngine.colorSlots;
+  BuilderColors colors{};
+  colors.ramps[0] = slots[2];  // the cut ramp's base colour
+  colors.ramps[1] = slots[0];
+  colors.ramps[2] = slots[1];
+  colors.ramps[3] = slots[3];
+  for (int i = 0; i < kCutColors; ++i) colors.ramps[4 + i] = ncEngine.cutColors[i];
+  for (int i = 0; i < kFixedColors; ++i) colors.fixed[i] = slots[4 + i];
+  colors.blends[0] = slots[14];
+  colors.blends[1] = slots[15];
+  colors.base = slots[16];
+  return colors;
+}
+
+void BuildSingleMap(std::vector<std::uint32_t>& map, const BuilderColors& colors, int shades, bool grey) {
   map.assign(kRampSlots * shades + kFixedColors, 0);
-  for (int slot = 0; slot < kRampSlots; ++slot) FillRamp(map, slot, maps.slotColors[slot], shades, grey);
-  const std::uint32_t* fixed = grey ? maps.greyFixedColors : maps.fixedColors;
+  for (int slot = 0; slot < kRampSlots; ++slot) FillRamp(map, slot, colors.ramps[slot], shades, grey);
+  const std::uint32_t* fixed = grey ? CurrentColorMap.greyFixedColors : colors.fixed;
   for (int i = 0; i < kFixedColors; ++i) map[kFixedColorSlot * shades + i] = fixed[i];
 }
 
-void BuildTwoToneMap(std::vector<std::uint32_t>& map, int shades, bool grey) {
-  const ColorMap& maps = CurrentColorMap;
+void BuildTwoToneMap(std::vector<std::uint32_t>& map, const BuilderColors& colors, int shades, bool grey) {
   const int block = shades * shades;
+  const float gamma = ncEngine.settings.GammaTolr;
   map.assign(kTwoToneFixedSlot * block + kFixedColors, 0);
-  FillRamp(map, 0, maps.twoToneBase, block, grey);
+  FillRamp(map, 0, colors.base, block, grey);
   for (int slot = 1; slot <= 2; ++slot)
-    FillBlend(map, slot, maps.twoToneBlend[slot - 1], maps.twoToneBase, shades, grey, maps.gamma);
-  const std::uint32_t* fixed = grey ? maps.greyFixedColors : maps.fixedColors;
+    FillBlend(map, slot, colors.blends[slot - 1], colors.base, shades, grey, gamma);
+  const std::uint32_t* fixed = grey ? CurrentColorMap.greyFixedColors : colors.fixed;
   for (int i = 0; i < kFixedColors; ++i) map[kTwoToneFixedSlot * block + i] = fixed[i];
 }
 
@@ -73,16 +98,18 @@ int TwoToneShades() { return CurrentColorMap.trueColor ? 32 : 8; }
 
 void BuildColorMaps() {
   ColorMap& maps = CurrentColorMap;
+  maps.trueColor = ncEngine.colorModeInUse != 0;
   const bool deep = maps.trueColor;
   maps.slotShift = deep ? 5 : 4;
   maps.shadeMask = deep ? 31 : 15;
   maps.slotMask = deep ? 0xFFE0 : 0xFFF0;
   maps.twoToneSlotShift = deep ? 10 : 6;
   maps.twoToneShadeShift = deep ? 5 : 3;
-  BuildSingleMap(maps.colorSingle, SingleShades(), false);
-  BuildSingleMap(maps.greySingle, SingleShades(), true);
-  BuildTwoToneMap(maps.colorTwoTone, TwoToneShades(), false);
-  BuildTwoToneMap(maps.greyTwoTone, TwoToneShades(), true);
+  const BuilderColors colors = EngineColors();
+  BuildSingleMap(maps.colorSingle, colors, SingleShades(), false);
+  BuildSingleMap(maps.greySingle, colors, SingleShades(), true);
+  BuildTwoToneMap(maps.colorTwoTone, colors, TwoToneShades(), false);
+  BuildTwoToneMap(maps.greyTwoTone, colors, TwoToneShades(), true);
   SelectColorMaps();
 }
 
@@ -107,6 +134,11 @@ void SelectColorMaps() {
   maps.entryCount = static_cast<int>(maps.current->size());
 }
 
+void ResetDisplayColors() {
+  SelectColorMaps();
+  RecreateViewBitmaps(ncEngine.viewList);
+}
+
 unsigned NearestColorIndex(std::uint32_t color) {
   const auto entries = CurrentColorMap.Entries();
   const Components want = ComponentsOf(color, false);
@@ -126,4 +158,10 @@ unsigned FixedColorIndex(int fixedColor) {
   const ColorMap& maps = CurrentColorMap;
   if (maps.twoTone) return (kTwoToneFixedSlot << maps.twoToneSlotShift) | fixedColor;
   return (kFixedColorSlot << maps.slotShift) | fixedColor;
+}
+
+void SetCutColorIndex(int number) {
+  if (number < 1 || number > kCutColors) return;
+  ncEngine.cutColorIndex = number;
+  CurrentColorMap.cutColorSlot = CurrentColorMap.cutColorSlots[number];
 }

@@ -32,27 +32,16 @@ constexpr std::uint32_t Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
 
 struct ColorMap {
   // What chooses the current map.
-  bool trueColor = false;  // 24-bit pixels, else 8-bit indexes (profile "ColorMode")
+  bool trueColor = false;  // 24-bit pixels, else 8-bit indexes (the colour mode in use)
   bool grey = false;       // monochrome display
   bool twoTone = false;    // comparison with the design part
-  float gamma = 0.5f;      // of the two-tone blends (profile "GammaTolr")
 
-  // The colours the builders read. Slots 4 to 13 are the ten cut colours.
-  std::uint32_t slotColors[kRampSlots] = {
-      Rgb(245, 222, 96), Rgb(173, 216, 230), Rgb(255, 255, 255), Rgb(255, 0, 0),
-      Rgb(255, 255, 0),  Rgb(255, 192, 0),   Rgb(208, 0, 208),   Rgb(0, 192, 0),
-      Rgb(255, 255, 255), Rgb(160, 70, 255), Rgb(0, 255, 255),   Rgb(255, 127, 255),
-      Rgb(210, 180, 140), Rgb(192, 255, 0)};
-  std::uint32_t fixedColors[kFixedColors] = {
-      Rgb(0, 0, 255), Rgb(255, 255, 255), Rgb(255, 0, 0),     Rgb(0, 255, 255),
-      Rgb(255, 0, 0), Rgb(255, 0, 255),   Rgb(255, 255, 255), Rgb(255, 255, 255),
-      Rgb(127, 127, 127), Rgb(0, 0, 0)};
+  // The fixed colours of the grey maps; the other colours the builders
+  // read are the engine's (NcEngineState::colorSlots and cutColors).
   std::uint32_t greyFixedColors[kFixedColors] = {
       Rgb(0, 0, 255), Rgb(0, 0, 0),     Rgb(255, 0, 0), Rgb(0, 255, 255),
       Rgb(255, 0, 0), Rgb(255, 0, 255), Rgb(0, 0, 0),   Rgb(0, 0, 0),
       Rgb(127, 127, 127), Rgb(255, 255, 255)};
-  std::uint32_t twoToneBase = Rgb(255, 255, 255);
-  std::uint32_t twoToneBlend[2] = {Rgb(255, 0, 0), Rgb(0, 0, 255)};
 
   // The layout of the depth in use.
   int shadeShift = 0;
@@ -66,6 +55,7 @@ struct ColorMap {
 
   // Cut colour number 1 to 10 to its slot (4 to 13); number 0 to 0.
   std::uint16_t cutColorSlots[kCutColors + 1] = {0, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+  std::uint16_t cutColorSlot = 4;  // slot of the current cut colour
 
   std::vector<std::uint32_t> colorSingle, greySingle, colorTwoTone, greyTwoTone;
   const std::vector<std::uint32_t>* current = &colorSingle;
@@ -78,8 +68,8 @@ struct ColorMap {
 
 extern ColorMap CurrentColorMap;
 
-// Builds the four maps for the depth of CurrentColorMap.trueColor and
-// selects the current one.
+// Builds the four maps from the engine's colours, its colour mode in use
+// and its gamma ("GammaTolr"), and selects the current one.
 void BuildColorMaps();
 // Rebuilds the shade ramp of a slot from a colour in the single maps (the
 // grey map with the colour's luminance).
@@ -87,7 +77,15 @@ void BuildColorRamp(int slot, std::uint32_t color);
 // Chooses the current map from the depth and the grey and two-tone flags.
 void SelectColorMaps();
 
+// Selects the maps again and remakes the image of every view on the
+// engine's window list; after a change of the grey or two-tone flag.
+void ResetDisplayColors();
+
 // The index of the current map's entry nearest to a colour value.
 unsigned NearestColorIndex(std::uint32_t color);
 // The index of a fixed colour in the current map.
 unsigned FixedColorIndex(int fixedColor);
+
+// Makes cut colour number 1 to 10 the engine's current cut colour (slots
+// 4 to 13); other numbers change nothing.
+void SetCutColorIndex(int number);

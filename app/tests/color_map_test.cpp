@@ -2,17 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/graphics_fixture.h"
+
 namespace {
 
 class ColorMapTest : public ::testing::Test {
  protected:
   void Build(bool trueColor, bool twoTone = false, bool grey = false) {
-    ColorMap defaults;
-    CurrentColorMap = defaults;
-    CurrentColorMap.trueColor = trueColor;
-    CurrentColorMap.twoTone = twoTone;
-    CurrentColorMap.grey = grey;
-    BuildColorMaps();
+    BuildDefaultColorMaps(trueColor, twoTone, grey);
   }
 };
 
@@ -87,6 +84,32 @@ TEST_F(ColorMapTest, NearestIndexFindsExactAndCloseColours) {
   EXPECT_EQ(NearestColorIndex(Rgb(255, 255, 0)), 0x4Fu);
   EXPECT_EQ(NearestColorIndex(Rgb(1, 1, 1)), 14u * 16 + 9);
   EXPECT_EQ(CurrentColorMap.Entry(NearestColorIndex(Rgb(0, 0, 250))), Rgb(0, 0, 255));
+}
+
+TEST_F(ColorMapTest, CutColourNumbersSelectSlotsFourToThirteen) {
+  Build(false);
+  ncEngine.cutColorIndex = 1;
+  for (int ignored : {0, 11, -1}) {
+    SetCutColorIndex(ignored);
+    EXPECT_EQ(ncEngine.cutColorIndex, 1);
+    EXPECT_EQ(CurrentColorMap.cutColorSlot, 4);
+  }
+  SetCutColorIndex(3);
+  EXPECT_EQ(ncEngine.cutColorIndex, 3);
+  EXPECT_EQ(CurrentColorMap.cutColorSlot, 6);
+  SetCutColorIndex(10);
+  EXPECT_EQ(CurrentColorMap.cutColorSlot, 13);
+}
+
+TEST_F(ColorMapTest, BuildersTakeTheEnginesColours) {
+  InitEngineGlobals();
+  ncEngine.cutColors[0] = Rgb(1, 2, 3);
+  ncEngine.colorSlots[4] = Rgb(9, 9, 9);
+  ColorMap defaults;
+  CurrentColorMap = defaults;
+  BuildColorMaps();
+  EXPECT_EQ(CurrentColorMap.Entry(4 << 4 | 15), Rgb(1, 2, 3));
+  EXPECT_EQ(CurrentColorMap.Entry(14 * 16), Rgb(9, 9, 9));
 }
 
 }  // namespace

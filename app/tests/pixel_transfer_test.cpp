@@ -62,6 +62,19 @@ TEST(PixelTransfer, WindowImagesAreHeldToTheGridLimits) {
   EXPECT_EQ(view.context.dibBits, view.context.bitmap->Bits());
 }
 
+TEST(PixelTransfer, ResetDisplayColorsRemakesTheImagesOfListedViews) {
+  GraphicsFixture view(6, 5, false);
+  view.context.bitmap->Row(0)[0] = 7;
+  ncEngine.viewList = &view.context;
+  CurrentColorMap.grey = true;
+  ResetDisplayColors();
+  ncEngine.viewList = nullptr;
+  EXPECT_EQ(CurrentColorMap.current, &CurrentColorMap.greySingle);
+  EXPECT_EQ(view.context.memoryContext->bitmap, view.context.bitmap);
+  EXPECT_EQ(view.context.bitmap->Width(), 6);
+  EXPECT_EQ(view.context.bitmap->Row(0)[0], 0);
+}
+
 TEST(PixelTransfer, ViewGridTablesFollowTheGridHeight) {
   ViewGraphicsContext context;
   SizeViewGrid(&context, 1600, 1400);

@@ -9,6 +9,18 @@
 #include "app/graphics_context.h"
 #include "app/matrix_stack.h"
 #include "app/pixel_transfer.h"
+#include "verify/engine_state.h"
+
+// Fresh colour maps from the engine's default colours at a pixel depth.
+inline void BuildDefaultColorMaps(bool trueColor, bool twoTone = false, bool grey = false) {
+  InitEngineGlobals();
+  ncEngine.colorModeInUse = trueColor ? 1 : 0;
+  ColorMap defaults;
+  CurrentColorMap = defaults;
+  CurrentColorMap.twoTone = twoTone;
+  CurrentColorMap.grey = grey;
+  BuildColorMaps();
+}
 
 class RecordingScreenWindow : public NcScreenWindow {
  public:
@@ -45,10 +57,7 @@ class RecordingScreenWindow : public NcScreenWindow {
 class GraphicsFixture {
  public:
   GraphicsFixture(int width, int height, bool trueColor = false) {
-    ColorMap defaults;
-    CurrentColorMap = defaults;
-    CurrentColorMap.trueColor = trueColor;
-    BuildColorMaps();
+    BuildDefaultColorMaps(trueColor);
     window.width = width, window.height = height;
     InitViewContext(&context, &window, 0);
     context.memoryContext = CreateMemoryContext();
