@@ -14,6 +14,7 @@
 #include "verify/engine_state.h"
 #include "verify/host_services.h"
 #include "verify/node_pools.h"
+#include "verify/profile_sweep.h"
 #include "verify/solids_list.h"
 #include "verify/verification_log.h"
 
@@ -86,6 +87,7 @@ class EngineTest : public ::testing::Test {
   static void ResetEngine() {
     NcSetAllocationBudget(-1);
     FreeSolidsList();
+    FreeProfilePoints();
     CloseLogFile();
     ResetNodePools();
     ncEngine = NcEngineState{};
