@@ -1,0 +1,25 @@
+// Message boxes of the shell. The platform layer installs the handler that
+// shows them; until then a box is written to the standard error stream and
+// answered with OK. Tests install a handler that records the boxes.
+#pragma once
+
+#include <string_view>
+
+enum NcMessageBoxStyle : unsigned {
+  kMbOk = 0x00,
+  kMbIconStop = 0x10,
+};
+
+enum NcMessageBoxAnswer : int {
+  kIdOk = 1,
+};
+
+class NcMessageBoxHandler {
+ public:
+  virtual ~NcMessageBoxHandler() = default;
+  virtual int Show(std::string_view text, std::string_view caption, unsigned style) = 0;
+};
+
+// Installs a handler (the caller keeps it alive); null restores the default.
+void SetMessageBoxHandler(NcMessageBoxHandler* handler);
+int ShowMessageBox(std::string_view text, std::string_view caption, unsigned style);
