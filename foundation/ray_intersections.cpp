@@ -78,11 +78,6 @@ bool PlaneHit(const Vec& p, const Vec& d, const Vec& o, const Vec& n, double& t,
   return true;
 }
 
-// Candidate parameters of a quadratic in t: t1, then t2 when there are two.
-int QuadraticCandidates(double a, double b, double c, double candidates[2]) {
-  return SolveQuadratic(a, b, c, candidates[0], candidates[1]);
-}
-
 bool WithinUnitInterval(double value) { return value >= 0.0 && value <= 1.0; }
 
 }  // namespace
@@ -136,8 +131,8 @@ int RaySphere(const double p[3], const double d[3], const double c[3], double ra
             half = Load(h);
   const Vec q = origin - centre;
   double candidates[2];
-  const int count = QuadraticCandidates(Dot(direction, direction), 2.0 * Dot(direction, q),
-                                        Dot(q, q) - radius * radius, candidates);
+  const int count = SolveQuadratic(Dot(direction, direction), 2.0 * Dot(direction, q),
+                                   Dot(q, q) - radius * radius, candidates[0], candidates[1]);
   int hits = 0;
   for (int i = 0; i < count; ++i) {
     const Vec outward = (origin + direction * candidates[i] - centre) * (1.0 / radius);
@@ -193,9 +188,9 @@ int RayCylinderSector(const double p[3], const double d[3], const double b[3], c
   const double a2 = step.y * step.y + step.z * step.z;
   if (std::fabs(a2) < kNearZero) return 0;
   double candidates[2];
-  const int count =
-      QuadraticCandidates(a2, 2.0 * (step.y * local.y + step.z * local.z),
-                          local.y * local.y + local.z * local.z - r * r, candidates);
+  const int count = SolveQuadratic(a2, 2.0 * (step.y * local.y + step.z * local.z),
+                                   local.y * local.y + local.z * local.z - r * r, candidates[0],
+                                   candidates[1]);
   int hits = 0;
   for (int i = 0; i < count; ++i) {
     const double tc = candidates[i];
@@ -234,7 +229,7 @@ int RayConeSector(const double p[3], const double d[3], const double b[3], const
     candidates[0] = -c2 / b2;
     count = 1;
   } else {
-    count = QuadraticCandidates(a2, b2, c2, candidates);
+    count = SolveQuadratic(a2, b2, c2, candidates[0], candidates[1]);
   }
 
   int hits = 0;
