@@ -1,0 +1,51 @@
+#include "foundation/decimal_number.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+const char* SkipDigits(const char* p) {
+  while (IsDigit(*p)) ++p;
+  return p;
+}
+
+// The end of the decimal number at the start of text, or text itself when
+// there is none.
+const char* DecimalEnd(const char* text) {
+  const char* p = text;
+  if (*p == '+' || *p == '-') ++p;
+  const char* integerEnd = SkipDigits(p);
+  const char* end = integerEnd;
+  if (*end == '.') end = SkipDigits(end + 1);
+  if (integerEnd == p && end - p < 2) return text;  // no digit at all
+  if (*end == 'e' || *end == 'E') {
+    const char* exponent = end + 1;
+    if (*exponent == '+' || *exponent == '-') ++exponent;
+    if (IsDigit(*exponent)) end = SkipDigits(exponent);
+  }
+  return end;
+}
+
+}  // namespace
+
+bool ReadLeadingDecimal(const char* text, double& value) {
+  value = 0.0;
+  if (!text) return false;
+  const char* end = DecimalEnd(text);
+  if (end == text) return false;
+  const char* first = *text == '+' ? text + 1 : text;
+  double parsed = 0.0;
+  auto [stop, error] = std::from_chars(first, end, parsed);
+  // from_chars refuses underflow as well as overflow; strtod tells them
+  // apart (a tiny value is a valid number near zero).
+  if (error == std::errc::result_out_of_range) parsed = std::strtod(std::string(first, end).c_str(), nullptr);
+  else if (error != std::errc() || stop != end) return false;
+  if (!std::isfinite(parsed)) return false;
+  value = parsed;
+  return true;
+}
