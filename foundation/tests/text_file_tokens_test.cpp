@@ -105,3 +105,34 @@ TEST(TextFileTokens, FilesTokenizedInTurnKeepTheirOwnPlace) {
   EXPECT_EQ(Text(first->NextToken()), "Y");
   EXPECT_DOUBLE_EQ(second->NextFloat(), 2.0);
 }
+
+// Prefixes of a file, and the file with one byte flipped, read and tokenize
+// without touching memory outside the line.
+TEST(TextFileTokens, DamagedFilesReadCleanly) {
+  std::string valid = "Axis(X, 1.5) = (2, 3) // c\r\n\t\r\n" + std::string(320, ',') + "Long" + std::string(300, 'v') +
+                      "\nTool 1e3 nan\r";
+  valid += std::string("Nul\0Byte\n", 9);
+  std::vector<std::string> damaged;
+  for (std::size_t length = 0; length <= valid.size(); length += 5) damaged.push_back(valid.substr(0, length));
+  for (std::size_t at = 0; at < valid.size(); at += 17) {
+    damaged.push_back(valid);
+    damaged.back()[at] = static_cast<char>(damaged.back()[at] ^ 0xFF);
+  }
+  TempDir dir;
+  for (const std::string& bytes : damaged) {
+    WriteWholeFile(dir.File("damaged.txt"), bytes);
+    TextFile file(dir.File("damaged.txt").c_str());
+    ASSERT_NE(file.Open("r"), nullptr);
+    while (const char* line = file.ReadLine(300, true)) {
+      ASSERT_LT(std::string(line).size(), 300u);
+      float value;
+      String name;
+      for (file.FirstToken(); file.NextToken().Length() > 0;) {
+        file.NextFloat();
+        file.NextInt();
+        file.NextNumberOrName(value, name);
+      }
+    }
+    EXPECT_TRUE(file.IsEof());
+  }
+}
