@@ -1,0 +1,164 @@
+#include "apt/inc_converter.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "apt/inc_reader.h"
+
+namespace {
+
+struct IncConverterState {
+  std::FILE* config = nullptr;
+  std::string programDirectory;
+  int counter = 0;
+};
+
+IncConverterState converter;
+
+const char kConfigName[] = "vozidud.cfg";
+
+std::string WithSlash(const std::string& directory) {
+  return directory.empty() || directory.back() == '/' ? directory : directory + "/";
+}
+
+bool IsSeparator(char c) { return c == ' ' || c == '\t'; }
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+           return std::tolower(x) == std::tolower(y);
+         });
+}
+
+bool ReadConfigLine(std::FILE* file, std::string& line) {
+  line.clear();
+  int c;
+  while ((c = std::fgetc(file)) != EOF && c != '\n') line.push_back(static_cast<char>(c));
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return c != EOF || !line.empty();
+}
+
+// Where the extension's "." sits, or npos when the file name has none.
+std::size_t ExtensionDot(const std::string& name) {
+  std::size_t dot = name.rfind('.');
+  std::size_t slash = name.rfind('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+    return std::string::npos;
+  return dot;
+}
+
+}  // namespace
+
+void IncConverterInit(const std::string& programPath) {
+  IncCloseConfig();
+  std::size_t slash = programPath.rfind('/');
+  converter.programDirectory = slash == std::string::npos ? "" : programPath.substr(0, slash + 1);
+  converter.counter = 0;
+}
+
+int IncNextCounter() { return ++converter.counter; }
+
+int IncGetCounter() { return converter.counter; }
+
+int IncOpenConfig() {
+  std::string candidates[3] = {kConfigName, "", converter.programDirectory + kConfigName};
+  if (const char* directory = std::getenv("VOZIDUD")) candidates[1] = WithSlash(directory) + kConfigName;
+  for (const std::string& candidate : candidates) {
+    if (candidate.empty()) continue;
+    converter.config = std::fopen(candidate.c_str(), "r");
+    if (converter.config != nullptr) return 0;
+  }
+  return -1;
+}
+
+bool IncConfigIsOpen() { return converter.config != nullptr || IncOpenConfig() == 0; }
+
+void IncCloseConfig() {
+  if (converter.config != nullptr) std::fclose(converter.config);
+  converter.config = nullptr;
+}
+
+int IncConfigValue(std::string& value, const std::string& key, int index) {
+  if (!IncConfigIsOpen() || index < 1) return -1;
+  std::rewind(converter.config);
+  std::string line;
+  while (ReadConfigLine(converter.config, line)) {
+    if (line.empty() || IsSeparator(line[0])) continue;
+    std::istringstream words(line);
+    std::string word;
+    words >> word;
+    if (!SameIgnoringCase(word, key)) continue;
+    for (int i = 0; i < index; ++i)
+      if (!(words >> word)) return -1;
+    value = word;
+    return 0;
+  }
+  return -1;
+}
+
+std::string IncSetExtension(const std::string& name, const std::string& extension, bool replace) {
+  std::size_t dot = ExtensionDot(name);
+  if (dot != std::string::npos && !replace) return name;
+  return name.substr(0, dot) + "." + extension;
+}
+
+std::string IncSetDirectory(const std::string& path, const std::string& directory, bool replace) {
+  std::size_t slash = path.rfind('/');
+  if (slash != std::string::npos && !replace) return path;
+  std::string fileName = slash == std::string::npos ? path : path.substr(slash + 1);
+  return WithSlash(directory) + fileName;
+}
+
+std::string IncMakeFullPath(const std::string& name) {
+  if (!name.empty() && name[0] == '/') return name;
+  return WithSlash(std::filesystem::current_path().string()) + name;
+}
+
+int IncOpenOutputFile(std::FILE*& file, std::string& pathOut, const std::string& name,
+                      const std::string& configKey, const std::string& extension,
+                      const std::string& mode, int flags) {
+  const bool replaceExtension = (flags & 1) != 0;
+  const bool replaceDirectory = (flags & 2) != 0;
+  file = nullptr;
+  if (mode.find('r') != std::string::npos && !replaceDirectory) {
+    std::string candidate = IncSetExtension(name, extension, replaceExtension);
+    file = std::fopen(candidate.c_str(), mode.c_str());
+    if (file != nullptr) {
+      pathOut = candidate;
+      return 0;
+    }
+  }
+  std::string path = name;
+  std::string directory;
+  if (IncConfigValue(directory, configKey, 1) == 0)
+    path = IncSetDirectory(path, directory, replaceDirectory);
+  pathOut = IncSetExtension(path, extension, replaceExtension);
+  file = std::fopen(pathOut.c_str(), mode.c_str());
+  if (file == nullptr) return -1;
+  std::setvbuf(file, nullptr, _IOFBF, 8192);
+  return 0;
+}
+
+void IncReportResult(bool failed, const std::string& inputName, const std::string& outputName) {
+  std::printf("%s%s\n", inputName.c_str(), failed ? " Unsuccessful" : " Successful");
+  if (!failed && !outputName.empty()) std::printf("Output file: %s\n", outputName.c_str());
+}
+
+int IncTestDriver(const std::string& path, std::string* outputPath) {
+  std::FILE* input = IncOpenFile(path);
+  if (input == nullptr) return 0;
+  std::string output = IncSetExtension(path, "cl", true);
+  if (outputPath != nullptr) *outputPath = output;
+  std::FILE* cl = std::fopen(output.c_str(), "w");
+  if (cl == nullptr) {
+    std::fclose(input);
+    return 0;
+  }
+  std::string line;
+  while (IncNextAptLine(input, line) == 1) std::fprintf(cl, "%s\n", line.c_str());
+  std::fclose(input);
+  return std::fclose(cl) == 0 ? 1 : 0;
+}

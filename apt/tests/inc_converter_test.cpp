@@ -1,0 +1,156 @@
+#include "apt/inc_converter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/inc_writer.h"
+
+namespace {
+
+using namespace inc;
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(IncConverter, NamesOutputFiles) {
+  struct ExtensionCase {
+    const char* name;
+    bool replace;
+    const char* result;
+  } extensions[] = {
+      {"part.inc", true, "part.cl"},     {"part.inc", false, "part.inc"},
+      {"part", false, "part.cl"},        {"part", true, "part.cl"},
+      {"a.b/part", true, "a.b/part.cl"}, {"a.b/part.x.inc", true, "a.b/part.x.cl"},
+  };
+  for (const ExtensionCase& c : extensions)
+    EXPECT_EQ(IncSetExtension(c.name, "cl", c.replace), c.result) << c.name;
+
+  struct DirectoryCase {
+    const char* path;
+    const char* directory;
+    bool replace;
+    const char* result;
+  } directories[] = {
+      {"part.cl", "out", false, "out/part.cl"},   {"part.cl", "out/", true, "out/part.cl"},
+      {"in/part.cl", "out", false, "in/part.cl"}, {"in/part.cl", "out", true, "out/part.cl"},
+      {"part.cl", "", true, "part.cl"},
+  };
+  for (const DirectoryCase& c : directories)
+    EXPECT_EQ(IncSetDirectory(c.path, c.directory, c.replace), c.result) << c.path;
+
+  EXPECT_EQ(IncMakeFullPath("/abs/part.inc"), "/abs/part.inc");
+  EXPECT_EQ(IncMakeFullPath("part.inc"), std::filesystem::current_path().string() + "/part.inc");
+}
+
+TEST(IncConverter, CountsConversions) {
+  IncConverterInit("/opt/bin/inc2cl");
+  EXPECT_EQ(IncGetCounter(), 0);
+  EXPECT_EQ(IncNextCounter(), 1);
+  EXPECT_EQ(IncNextCounter(), 2);
+  EXPECT_EQ(IncGetCounter(), 2);
+}
+
+class IncConfigTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = IncFileWriter::ScratchDirectory() / "config";
+    std::filesystem::create_directories(dir_);
+    std::ofstream(dir_ / "vozidud.cfg")
+        << "# settings\n"
+           " CLDIR indented lines are skipped\n"
+           "\n"
+           "cldir\t/data/cl  second\r\n"
+           "EMPTY\n"
+           "LONGKEY x\n";
+    setenv("VOZIDUD", dir_.c_str(), 1);
+    IncConverterInit("inc2cl");
+  }
+  void TearDown() override {
+    IncCloseConfig();
+    unsetenv("VOZIDUD");
+  }
+  std::filesystem::path dir_;
+};
+
+TEST_F(IncConfigTest, FindsValuesByKeyIgnoringCase) {
+  struct Case {
+    const char* key;
+    int index;
+    int result;
+    const char* value;
+  } cases[] = {
+      {"CLDIR", 1, 0, "/data/cl"}, {"ClDir", 2, 0, "second"}, {"CLDIR", 3, -1, ""},
+      {"EMPTY", 1, -1, ""},        {"LONG", 1, -1, ""},       {"CLDIR", 0, -1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    std::string value;
+    EXPECT_EQ(IncConfigValue(value, c.key, c.index), c.result);
+    EXPECT_EQ(value, c.value);
+  }
+  EXPECT_TRUE(IncConfigIsOpen());
+}
+
+TEST_F(IncConfigTest, FindsTheFileInTheProgramDirectory) {
+  unsetenv("VOZIDUD");
+  IncConverterInit((dir_ / "inc2cl").string());
+  EXPECT_EQ(IncOpenConfig(), 0);
+  IncConverterInit("/nowhere/inc2cl");
+  EXPECT_EQ(IncOpenConfig(), -1);
+  std::string value;
+  EXPECT_EQ(IncConfigValue(value, "CLDIR", 1), -1);
+}
+
+TEST_F(IncConfigTest, OpensOutputFilesInTheConfiguredDirectory) {
+  std::ofstream(dir_ / "vozidud.cfg") << "OUTDIR " << dir_.string() << "\n";
+  std::FILE* file = nullptr;
+  std::string path;
+  // Writing: the configured directory replaces the name's own (flag bit 1).
+  ASSERT_EQ(IncOpenOutputFile(file, path, "elsewhere/part.inc", "OUTDIR", "cl", "w", 3), 0);
+  std::fclose(file);
+  EXPECT_EQ(path, (dir_ / "part.cl").string());
+  // Reading: the name as given comes first.
+  std::string given = (dir_ / "part").string();
+  ASSERT_EQ(IncOpenOutputFile(file, path, given, "OUTDIR", "cl", "r", 0), 0);
+  std::fclose(file);
+  EXPECT_EQ(path, given + ".cl");
+  EXPECT_EQ(IncOpenOutputFile(file, path, "/nowhere/part", "NOKEY", "cl", "r", 0), -1);
+  EXPECT_EQ(file, nullptr);
+}
+
+TEST(IncConverter, ReportsTheResult) {
+  CaptureStdout();
+  IncReportResult(false, "part.inc", "part.cl");
+  IncReportResult(true, "bad.inc", "bad.cl");
+  EXPECT_EQ(GetCapturedStdout(), "part.inc Successful\nOutput file: part.cl\nbad.inc Unsuccessful\n");
+}
+
+TEST(IncConverter, ConvertsFromTheCommandLine) {
+  std::filesystem::path dir = IncFileWriter::ScratchDirectory() / "run";
+  std::filesystem::create_directories(dir);
+  IncFileWriter().Header().Add({ToolChange(3, 1200, 1, 0), Move(0, {1, 2, 3})}).Save("run/sample.inc");
+  std::string command = "cd '" + dir.string() + "' && '" INC2CL_PROGRAM "' > console.txt";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(ReadText((dir / "sample.cl").string()),
+            "UNITS/ INCHES\nSPINDL/ RPM, 1200 \nCOOLNT/\t FLOOD\nLOADTL / 3\nRAPID\n"
+            "GOTO / 1.000000, 2.000000, 3.000000\n");
+  std::string console = ReadText((dir / "console.txt").string());
+  EXPECT_NE(console.find("Start of *.INC file\n"), std::string::npos);
+  EXPECT_NE(console.find("sample.inc Successful\nOutput file: sample.cl\n"), std::string::npos);
+
+  command = "cd '" + dir.string() + "' && '" INC2CL_PROGRAM "' missing.inc > console.txt";
+  EXPECT_NE(std::system(command.c_str()), 0);
+  EXPECT_EQ(ReadText((dir / "console.txt").string()), "missing.inc Unsuccessful\n");
+}
+
+}  // namespace
