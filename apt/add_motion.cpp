@@ -1,0 +1,141 @@
+#include "apt/add_motion.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "apt/reader_state.h"
+#include "apt/tool_group.h"
+#include "apt/toolpath.h"
+#include "verify/engine_state.h"
+#include "verify/free_toolpath.h"
+#include "verify/motion_coincidence.h"
+#include "verify/motion_time.h"
+#include "verify/node_pools.h"
+
+namespace {
+
+// The tool group of a program that defines no tool before its first motion.
+std::int16_t MakeDefaultToolGroup() {
+  const SystemDefaults& s = ncEngine.settings;
+  ClCutter* cutter =
+      NewAptCutter(s.toolDia, s.toolRadius, s.toolElength, s.toolFlength, s.toolAlpha, s.toolBeta, s.toolHeight);
+  if (cutter == nullptr) return kAptBuildOutOfMemory;
+  ClTool* tool = NewToolGroup(cutter, aptReader.toolCounter + 1);
+  if (tool == nullptr) {
+    NcFree(cutter);
+    return kAptBuildOutOfMemory;
+  }
+  // A group without a solid never joins the toolpath.
+  const std::int16_t built = BuildMillingTool(tool);
+  if (built != kAptBuildDone) {
+    FreeToolGroup(tool);
+    return built;
+  }
+  AppendToolGroup(tool);
+  ncEngine.defaultToolMark = 1;
+  ncEngine.noToolMark = 0;
+  if (ncEngine.settings.RunTimeRead) ncEngine.currentCutter = cutter;
+  return kAptBuildDone;
+}
+
+int RotaryAxisIndex(char letter) { return letter == 'x' ? 0 : letter == 'z' ? 2 : 1; }
+
+void CopyCut(char* target, std::size_t size, const std::string& text) {
+  const std::size_t length = std::min(text.size(), size - 1);
+  text.copy(target, length);
+  target[length] = '\0';
+}
+
+// Records the modal state with the motion and clears the one-shot marks.
+void FillAttributes(ClMotionAttr* attr) {
+  AptReaderState& r = aptReader;
+  attr->rapid = r.rapid;
+  attr->feedUnit = r.feedUnit;
+  attr->spindleSeen = r.spindleSeen;
+  attr->spindleState = r.spindleState;
+  attr->coolantState = r.coolantState;
+  attr->breakMark = r.breakMark;
+  attr->image = r.image;
+  attr->wip = r.wip;
+  attr->color = r.color;
+  attr->feedRate = r.feedRate;
+  attr->spindleSpeed = r.spindleSpeed;
+  float& step = r.rotaryStep[RotaryAxisIndex(r.rotaryAxis)];
+  attr->rotaryStep = step;
+  step = 0.0f;
+  attr->rotaryAxis = r.rotaryAxis;
+  CopyCut(attr->title, sizeof attr->title, r.title);
+  if (r.wip) CopyCut(attr->wipName, sizeof attr->wipName, r.wipName);
+
+  r.rapid = r.modalRapid;
+  r.image = r.breakMark = r.wip = false;
+  r.color = 0;
+  r.attributeFlag = r.modalRapid;
+}
+
+void FillMotion(ClMotion* motion, const float tip[3], const float axis[3], std::int32_t clId, float dwell) {
+  for (int n = 0; n < 3; ++n) {
+    motion->tip[n] = motion->tipCopy[n] = tip[n];
+    motion->axis[n] = motion->axisCopy[n] = axis[n];
+  }
+  motion->clId = clId;
+  motion->dwell = dwell;
+  motion->active = 1;
+  motion->number = aptReader.motionCounter++;
+  for (std::uint16_t& value : motion->pickRect) value = kClPickNone;
+}
+
+void UnitAxis(float axis[3]) {
+  const float sum = axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2];
+  if (!(sum > 1e-8f)) return;
+  const float length = std::sqrt(sum);
+  for (int n = 0; n < 3; ++n) axis[n] /= length;
+}
+
+void LinkMotion(ClMotion* motion) {
+  AptReaderState& r = aptReader;
+  if (r.lastMotion != nullptr)
+    r.lastMotion->next = motion;
+  else
+    r.currentTool->firstMotion = motion;
+  r.lastMotion = motion;
+  for (int n = 0; n < 3; ++n) r.previousAxis[n] = motion->axis[n];
+}
+
+}  // namespace
+
+std::int16_t AddMotion(float x, float y, float z, float i, float j, float k, std::int32_t clId,
+                       float dwell) {
+  AptReaderState& r = aptReader;
+  if (r.currentTool == nullptr) {
+    const std::int16_t made = MakeDefaultToolGroup();
+    if (made != kAptBuildDone) return made;
+  }
+  ClMotion* motion = NcAllocZeroed<ClMotion>();
+  if (motion == nullptr) return kAptBuildOutOfMemory;
+  if (r.attributeFlag) {
+    motion->attr = NcAllocZeroed<ClMotionAttr>();
+    if (motion->attr == nullptr) {
+      NcFree(motion);
+      return kAptBuildOutOfMemory;
+    }
+  }
+
+  const float tip[3] = {x, y, z};
+  float axis[3] = {i, j, k};
+  UnitAxis(axis);
+  if (ncEngine.settings.RunTimeRead && r.currentTool->turningInsert) {
+    axis[0] = 0.0f;
+    axis[1] = 1.0f;
+    axis[2] = 0.0f;
+  }
+  FillMotion(motion, tip, axis, clId, dwell);
+  if (motion->attr != nullptr) FillAttributes(motion->attr);
+
+  ClMotion* previous = r.lastMotion;
+  MotionTime(r.currentTool, previous, motion, motion->attr);
+  if (ncEngine.settings.RunTimeRead && TestMoveUnchanged(previous, motion)) ncEngine.multiAxis = 1;
+  LinkMotion(motion);
+  return kAptBuildDone;
+}

@@ -1,0 +1,40 @@
+#include "apt/reader_state.h"
+
+#include "verify/engine_state.h"
+#include "verify/free_toolpath.h"
+
+AptReaderState aptReader;
+
+void ResetReaderState() {
+  AptReaderState& r = aptReader;
+  FreeToolpath();
+  ncEngine.currentTool = nullptr;
+  ncEngine.currentMotion = nullptr;
+  ncEngine.currentCutter = nullptr;
+  ResetCycleState(r.cycle);
+
+  // What a program leaves behind for the next one.
+  AptReaderState kept;
+  kept.inputLine = r.inputLine;
+  kept.continued = r.continued;
+  kept.continuedText = std::move(r.continuedText);
+  kept.programPath = std::move(r.programPath);
+  kept.cutterDefined = r.cutterDefined;
+  kept.toolChangeSeen = r.toolChangeSeen;
+  kept.pendingToolId = r.pendingToolId;
+  kept.holderName = std::move(r.holderName);
+  for (int n = 0; n < 3; ++n) kept.translation[n] = r.translation[n];
+  kept.translationOn = r.translationOn;
+  kept.useXyTurning = r.useXyTurning;
+  kept.circlePending = r.circlePending;
+  kept.arcdatPending = r.arcdatPending;
+  kept.heldCircleText = std::move(r.heldCircleText);
+  kept.arcDirection = r.arcDirection;
+  r = std::move(kept);
+
+  const SystemDefaults& s = ncEngine.settings;
+  r.toolAxis[0] = s.toolAxisX;
+  r.toolAxis[1] = s.toolAxisY;
+  r.toolAxis[2] = s.toolAxisZ;
+  r.title = r.programPath;
+}

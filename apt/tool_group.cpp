@@ -1,0 +1,111 @@
+#include "apt/tool_group.h"
+
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "apt/reader_state.h"
+#include "apt/toolpath.h"
+#include "verify/engine_state.h"
+#include "verify/mill_tool_solid.h"
+#include "verify/node_pools.h"
+#include "verify/solids_list.h"
+#include "verify/tool_library.h"
+
+namespace {
+
+constexpr float kNoFluteLength = 1.0e30f;
+
+// Links a list of solids in front of the group's holder solids.
+void PrependHolderSolids(ClTool* tool, pslist* pieces) {
+  if (pieces == nullptr) return;
+  pslist* last = pieces;
+  while (last->next != nullptr) last = last->next;
+  last->next = tool->holderSolids;
+  tool->holderSolids = pieces;
+}
+
+std::int16_t LookUpHolder(ClTool* tool) {
+  tool->fluteLength = kNoFluteLength;
+  const std::string& name = aptReader.holderName;
+  if (name.empty()) return kAptBuildDone;
+  tool->holderName = NcCopyText(name);
+  if (tool->holderName == nullptr) return kAptBuildOutOfMemory;
+  pslist* pieces = nullptr;
+  float values[3] = {0.0f, 0.0f, kNoFluteLength};
+  LoadHolderProfile(tool->holderName, tool->height, &pieces, values);
+  tool->holderValues[0] = values[0];
+  tool->holderValues[1] = values[1];
+  tool->fluteLength = values[2];
+  PrependHolderSolids(tool, pieces);
+  return kAptBuildDone;
+}
+
+}  // namespace
+
+ClCutter* NewAptCutter(float D, float R, float E, float F, float A, float B, float H) {
+  ClCutter* cutter = NcAllocZeroed<ClCutter>();
+  if (cutter == nullptr) return nullptr;
+  *cutter = ClCutter{D, D, R, E, F, A, B, H, H, 0.0f, 0.0f, 0.0f, kClCutterApt};
+  return cutter;
+}
+
+ClTool* NewToolGroup(ClCutter* cutter, std::int32_t toolId) {
+  ClTool* tool = NcAllocZeroed<ClTool>();
+  if (tool == nullptr) return nullptr;
+  tool->cutter = cutter;
+  tool->toolId = toolId;
+  tool->sides = aptReader.polygonSides;
+  tool->active = 1;
+  tool->fluteLength = kNoFluteLength;
+  if (cutter != nullptr) {
+    tool->radius = CutterGroupRadius(*cutter);
+    tool->height = cutter->H;
+  }
+  return tool;
+}
+
+float CutterGroupRadius(const ClCutter& cutter) {
+  float radius = cutter.D / 2.0f;
+  if (cutter.B < 0.0f) {
+    const double angle = -static_cast<double>(cutter.B) * std::numbers::pi / 180.0;
+    radius += static_cast<float>(cutter.H * std::tan(angle));
+  }
+  return radius;
+}
+
+std::int16_t BuildMillingTool(ClTool* tool) {
+  const std::int16_t holder = LookUpHolder(tool);
+  if (holder != kAptBuildDone) return holder;
+  pslist* shank = nullptr;
+  tool->toolSolid = NcCreateMillToolSolid(tool->cutter, tool->fluteLength, tool->sides, &shank, nullptr);
+  if (tool->toolSolid == nullptr) return kAptBuildNoSolid;
+  PrependHolderSolids(tool, shank);
+  return kAptBuildDone;
+}
+
+void AppendToolGroup(ClTool* tool) {
+  AptReaderState& r = aptReader;
+  tool->toolNumber = r.toolCounter++;
+  if (r.lastTool == nullptr)
+    ncEngine.toolpath = tool;
+  else
+    r.lastTool->next = tool;
+  r.lastTool = tool;
+  if (r.lastMotion != nullptr) r.lastMotion->next = nullptr;
+  r.lastMotion = nullptr;
+  r.currentTool = tool;
+  r.currentCutter = tool->cutter;
+}
+
+std::int32_t NextCutterToolId() {
+  return aptReader.pendingToolId != 0 ? aptReader.pendingToolId : aptReader.toolCounter + 1;
+}
+
+char* NcCopyText(std::string_view text) {
+  char* copy = static_cast<char*>(nc_malloc(text.size() + 1));
+  if (copy == nullptr) return nullptr;
+  std::memcpy(copy, text.data(), text.size());
+  copy[text.size()] = '\0';
+  return copy;
+}

@@ -1,0 +1,33 @@
+// Tool groups of the toolpath: made by CUTTER, PPRINT FORM, the turning
+// insert definitions and, before the first motion of a program without
+// any, from the tool defaults of the settings.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+struct ClCutter;
+struct ClTool;
+
+// Results of the toolpath builders.
+inline constexpr std::int16_t kAptBuildDone = 0;
+inline constexpr std::int16_t kAptBuildNoSolid = 1;
+inline constexpr std::int16_t kAptBuildOutOfMemory = 2;
+
+// An APT milling cutter from the seven parameters, or none.
+ClCutter* NewAptCutter(float D, float R, float E, float F, float A, float B, float H);
+// A tool group record that owns the cutter (which may be none), not yet on
+// the toolpath; none when memory runs out (the cutter stays the caller's).
+ClTool* NewToolGroup(ClCutter* cutter, std::int32_t toolId);
+// Half the cutter diameter; a negative B widens the tool by H tan(-B).
+float CutterGroupRadius(const ClCutter& cutter);
+// The holder in force and the tool solid of a milling cutter group.
+std::int16_t BuildMillingTool(ClTool* tool);
+// Appends the group at the tail of the toolpath and makes it current: it
+// takes its tool number from the tool-group counter, and the previous
+// group's motion chain is closed.
+void AppendToolGroup(ClTool* tool);
+// The tool id of a new cutter group: the pending one, else the next number.
+std::int32_t NextCutterToolId();
+// An owned zero-terminated copy from nc_malloc, or none.
+char* NcCopyText(std::string_view text);

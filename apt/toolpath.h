@@ -1,0 +1,116 @@
+// The toolpath: a singly linked list of tool groups, each with its cutter
+// definition and a singly linked list of motions. A motion may carry the
+// modal machining state that was in force when it was made. Every record
+// comes from nc_malloc and belongs to the toolpath list (FreeToolpath).
+// Lengths are in the program's units; angles in degrees.
+#pragma once
+
+#include <cstdint>
+
+struct ProfileNode;
+struct pslist;
+
+// Cutter kinds: 0 an APT milling cutter, 1 to 6 the turning insert kinds.
+inline constexpr std::int32_t kClCutterApt = 0;
+inline constexpr std::int32_t kClInsertDiamond = 1;
+inline constexpr std::int32_t kClInsertCircle = 2;
+inline constexpr std::int32_t kClInsertSquare = 3;
+inline constexpr std::int32_t kClInsertTriangle = 4;
+inline constexpr std::int32_t kClInsertGroove = 5;
+inline constexpr std::int32_t kClInsertForm = 6;
+
+// The seven APT cutter parameters D, R, E, F, A, B, H (a turning insert
+// keeps its nose radius in R), and a turning insert's own values.
+struct ClCutter {
+  float D;
+  float D2;  // set equal to D
+  float R;
+  float E;
+  float F;
+  float A;  // never negative
+  float B;
+  float H;
+  float H2;  // set equal to H
+  float inscribedCircle;
+  float noseAngle;   // or a groove's width
+  float mountAngle;  // or a groove's height
+  std::int32_t kind;
+};
+
+// Spindle and coolant states, and feed unit codes, of ClMotionAttr.
+inline constexpr std::uint16_t kClStateNone = 1;
+inline constexpr std::uint16_t kClStateOn = 2;
+inline constexpr std::uint16_t kClStateOff = 3;
+inline constexpr std::uint16_t kClSpindleClockwise = 4;
+inline constexpr std::uint16_t kClSpindleCounterClockwise = 5;
+inline constexpr std::uint16_t kClCoolantFlood = 4;
+inline constexpr std::uint16_t kClCoolantMist = 5;
+inline constexpr std::uint16_t kClFeedNone = 1;
+inline constexpr std::uint16_t kClFeedIpr = 2;
+inline constexpr std::uint16_t kClFeedIpm = 3;  // also a rate without unit word
+inline constexpr std::uint16_t kClFeedMmpr = 4;
+inline constexpr std::uint16_t kClFeedMmpm = 5;
+inline constexpr std::uint16_t kClFeedOtherWord = 6;
+
+inline constexpr int kClTitleSize = 133;
+inline constexpr int kClWipNameSize = 102;
+
+// The modal state recorded with a motion.
+struct ClMotionAttr {
+  std::uint16_t rapid;
+  std::uint16_t feedUnit;
+  std::uint16_t spindleSeen;
+  std::uint16_t spindleState;
+  std::uint16_t coolantState;
+  std::uint16_t breakMark;
+  std::uint16_t image;
+  std::uint16_t wip;
+  std::int32_t color;  // 1 to 10, 0 none
+  float feedRate;
+  float spindleSpeed;
+  float rotaryStep;  // degrees the rotary table turns before this motion
+  char rotaryAxis;   // 'x', 'y' or 'z' for the A, B or C axis
+  char title[kClTitleSize];
+  char wipName[kClWipNameSize];
+};
+
+inline constexpr std::uint16_t kClPickNone = 0xFFFF;
+
+struct ClMotion {
+  ClMotion* next;
+  ClMotionAttr* attr;  // owned; none when the motion has none
+  std::int32_t clId;
+  std::int32_t number;
+  std::int16_t flags;
+  float tip[3];
+  float tipCopy[3];
+  float axis[3];
+  float axisCopy[3];
+  float dwell;  // seconds
+  float time;   // seconds
+  std::uint8_t active;
+  std::uint8_t samePoint;
+  std::uint8_t sameAxis;
+  std::uint16_t pickRect[4];
+};
+
+struct ClTool {
+  ClTool* next;
+  ClMotion* firstMotion;
+  ClCutter* cutter;  // owned; none for a form tool
+  pslist* toolSolid;
+  ProfileNode* profile;        // owned
+  ProfileNode* holderProfile;  // owned; a turning tool's holder
+  pslist* holderSolids;        // the shank part of the cutter first
+  std::int32_t toolNumber;     // the tool-group counter when made
+  float radius;
+  float height;
+  float holderValues[2];
+  float fluteLength;
+  std::int32_t sides;  // polygon sides of the tool solid
+  char* formName;      // owned, or none
+  char* holderName;    // owned, or none
+  std::uint8_t turningInsert;
+  std::int32_t toolId;
+  std::int32_t active;
+};
