@@ -4,6 +4,7 @@
 #include <cstring>
 #include <numbers>
 
+#include "apt/profile_segment.h"
 #include "apt/reader_state.h"
 #include "apt/toolpath.h"
 #include "verify/engine_state.h"
@@ -77,8 +78,11 @@ float CutterGroupRadius(const ClCutter& cutter) {
 std::int16_t BuildMillingTool(ClTool* tool) {
   const std::int16_t holder = LookUpHolder(tool);
   if (holder != kAptBuildDone) return holder;
+  tool->profile = NcAllocZeroed<ProfileNode>();
+  if (tool->profile == nullptr) return kAptBuildOutOfMemory;
   pslist* shank = nullptr;
-  tool->toolSolid = NcCreateMillToolSolid(tool->cutter, tool->fluteLength, tool->sides, &shank, nullptr);
+  tool->toolSolid =
+      NcCreateMillToolSolid(tool->cutter, tool->fluteLength, tool->sides, &shank, &tool->profile->first);
   if (tool->toolSolid == nullptr) return kAptBuildNoSolid;
   PrependHolderSolids(tool, shank);
   return kAptBuildDone;

@@ -1,5 +1,6 @@
 #include "verify/free_toolpath.h"
 
+#include "apt/profile_segment.h"
 #include "apt/toolpath.h"
 #include "verify/engine_state.h"
 #include "verify/node_pools.h"
@@ -30,6 +31,8 @@ void FreeToolGroup(ClTool* tool) {
   FreeMotions(tool->firstMotion);
   if (tool->toolSolid != nullptr) FreeSolid(tool->toolSolid);
   FreeSolidChain(tool->holderSolids);
+  FreeProfileNodes(tool->profile);
+  FreeProfileNodes(tool->holderProfile);
   if (tool->cutter != nullptr) NcFree(tool->cutter);
   if (tool->formName != nullptr) nc_free(0, tool->formName);
   if (tool->holderName != nullptr) nc_free(0, tool->holderName);

@@ -27,6 +27,7 @@ TEST_F(ToolpathTest, FirstMotionMakesTheDefaultToolGroup) {
   EXPECT_FLOAT_EQ(tool->cutter->D2, 0.75f);
   EXPECT_FLOAT_EQ(tool->cutter->H2, 2.5f);
   EXPECT_NE(tool->toolSolid, nullptr);
+  EXPECT_NE(tool->profile, nullptr);
   EXPECT_EQ(ncEngine.defaultToolMark, 1);
   EXPECT_EQ(ncEngine.noToolMark, 0);
 
