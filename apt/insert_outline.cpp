@@ -164,7 +164,7 @@ void MountOutline(double mountDegrees, InsertOutline& outline) {
   outline.referenceY = reference[1];
 }
 
-bool HasOutline(std::int32_t kind) { return kind >= kInsertDiamond && kind <= kInsertGroove; }
+bool HasOutline(std::int32_t kind) { return kind >= kClInsertDiamond && kind <= kClInsertGroove; }
 
 }  // namespace
 
@@ -175,9 +175,9 @@ bool InsertShapeValid(const InsertShape& shape) {
     if (!std::isfinite(value)) return false;
   if (shape.noseRadius < 0.0) return false;
   switch (shape.kind) {
-    case kInsertDiamond:
+    case kClInsertDiamond:
       return shape.inscribedCircle > 0.0 && shape.angleOrWidth > 0.0 && shape.angleOrWidth < 180.0;
-    case kInsertGroove:
+    case kClInsertGroove:
       return shape.angleOrWidth >= 2.0 * shape.noseRadius && shape.mountOrHeight >= 2.0 * shape.noseRadius;
     default:
       return shape.inscribedCircle > 0.0;
@@ -194,16 +194,16 @@ int BuildInsertOutline(const InsertShape& shape, InsertOutline& outline) {
   double mount = shape.mountOrHeight;
   ChainBuilder chain;
   switch (shape.kind) {
-    case kInsertDiamond:
+    case kClInsertDiamond:
       BuildRhombus(shape.angleOrWidth * kRadiansPerDegree, r, ic, chain, outline);
       break;
-    case kInsertSquare:
+    case kClInsertSquare:
       BuildRhombus(std::numbers::pi / 2.0, r, ic, chain, outline);
       break;
-    case kInsertTriangle:
+    case kClInsertTriangle:
       BuildTriangle(r, ic, chain, outline);
       break;
-    case kInsertCircle:
+    case kClInsertCircle:
       BuildCircle(ic, chain, outline);
       mount = 0.0;
       break;

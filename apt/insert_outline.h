@@ -6,14 +6,7 @@
 #include <cstdint>
 
 #include "apt/profile_segment.h"
-
-// Insert kinds, as a turning cutter keeps them.
-inline constexpr std::int32_t kInsertDiamond = 1;
-inline constexpr std::int32_t kInsertCircle = 2;
-inline constexpr std::int32_t kInsertSquare = 3;
-inline constexpr std::int32_t kInsertTriangle = 4;
-inline constexpr std::int32_t kInsertGroove = 5;
-inline constexpr std::int32_t kInsertForm = 6;
+#include "apt/toolpath.h"
 
 // Results of the insert builders.
 inline constexpr int kInsertDone = 0;
@@ -22,7 +15,7 @@ inline constexpr int kInsertOutOfMemory = 4;
 
 // The shape values of an insert. Angles in degrees.
 struct InsertShape {
-  std::int32_t kind;
+  std::int32_t kind;  // kClInsert*
   double noseRadius;
   double inscribedCircle;  // the diameter of a CIRCLE insert; 0 for GROOVE
   double angleOrWidth;     // nose angle, or the groove's width

@@ -53,7 +53,7 @@ class InsertOutlineTest : public ::testing::Test {
 };
 
 TEST_F(InsertOutlineTest, CircleInsertIsFourQuarterArcsAroundTheOrigin) {
-  ASSERT_EQ(Build({kInsertCircle, 0.0, 0.5, 0.0, 0.0}), kInsertDone);
+  ASSERT_EQ(Build({kClInsertCircle, 0.0, 0.5, 0.0, 0.0}), kInsertDone);
   ExpectSegments({{7, {0, -0.25}, {0.25, 0}, {0, 0}},
                   {7, {0.25, 0}, {0, 0.25}, {0, 0}},
                   {7, {0, 0.25}, {-0.25, 0}, {0, 0}},
@@ -68,7 +68,7 @@ TEST_F(InsertOutlineTest, SquareInsertHasItsNoseAtTheOriginAndItsOppositeCornerA
   const double k = std::sqrt(0.5);  // cos and sin of half the nose angle
   const double m = 0.5 / k - r / k;
   const double e = 0.5 / k;
-  ASSERT_EQ(Build({kInsertSquare, r, 1.0, 0.0, 0.0}), kInsertDone);
+  ASSERT_EQ(Build({kClInsertSquare, r, 1.0, 0.0, 0.0}), kInsertDone);
   ExpectSegments({{7, {-k * r, -k * r}, {k * r, -k * r}, {0, 0}},
                   {2, {k * r, -k * r}, {e, m}, {0, 0}},
                   {2, {e, m}, {k * r, 2 * m + k * r}, {0, 0}},
@@ -80,7 +80,7 @@ TEST_F(InsertOutlineTest, SquareInsertHasItsNoseAtTheOriginAndItsOppositeCornerA
 }
 
 TEST_F(InsertOutlineTest, GrooveInsertIsARoundedRectangleReachingTowardsMinusX) {
-  ASSERT_EQ(Build({kInsertGroove, 0.1, 0.0, 0.5, 1.0}), kInsertDone);
+  ASSERT_EQ(Build({kClInsertGroove, 0.1, 0.0, 0.5, 1.0}), kInsertDone);
   ExpectSegments({{7, {0, -0.1}, {0.1, 0}, {0, 0}},
                   {1, {0.1, 0}, {0.1, 0.8}, {0, 0}},
                   {7, {0.1, 0.8}, {0, 0.9}, {0, 0.8}},
@@ -109,11 +109,11 @@ TEST_F(InsertOutlineTest, MountedLinesAreTypedByTheirDirection) {
     std::vector<std::uint16_t> lineTypes;
   };
   const Case cases[] = {
-      {{kInsertTriangle, 0.05, 0.5, 0.0, 0.0}, {2, 3, 2}},
-      {{kInsertTriangle, 0.05, 0.5, 0.0, 90.0}, {2, 1, 2}},
-      {{kInsertSquare, 0.05, 0.5, 0.0, 45.0}, {3, 1, 3, 1}},
-      {{kInsertDiamond, 0.05, 0.5, 90.0, -45.0}, {1, 3, 1, 3}},
-      {{kInsertDiamond, 0.05, 0.5, 80.0, 90.0}, {2, 2, 2, 2}},
+      {{kClInsertTriangle, 0.05, 0.5, 0.0, 0.0}, {2, 3, 2}},
+      {{kClInsertTriangle, 0.05, 0.5, 0.0, 90.0}, {2, 1, 2}},
+      {{kClInsertSquare, 0.05, 0.5, 0.0, 45.0}, {3, 1, 3, 1}},
+      {{kClInsertDiamond, 0.05, 0.5, 90.0, -45.0}, {1, 3, 1, 3}},
+      {{kClInsertDiamond, 0.05, 0.5, 80.0, 90.0}, {2, 2, 2, 2}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.shape.kind << " mount " << c.shape.mountOrHeight);
@@ -133,9 +133,9 @@ double DistanceToLine(const ProfileSegment& line, double x, double y) {
 // straight side of a DIAMOND, SQUARE or TRIANGLE touches.
 TEST_F(InsertOutlineTest, OutlinesAreClosedAndCentredOnTheReferencePoint) {
   const InsertShape shapes[] = {
-      {kInsertDiamond, 0.03, 0.5, 55.0, 0.0},  {kInsertDiamond, 0.08, 0.5, 80.0, 95.0},
-      {kInsertSquare, 0.04, 0.375, 0.0, 15.0}, {kInsertTriangle, 0.03, 0.5, 0.0, 0.0},
-      {kInsertTriangle, 0.1, 0.5, 0.0, 200.0}, {kInsertTriangle, 0.0, 0.25, 0.0, -30.0},
+      {kClInsertDiamond, 0.03, 0.5, 55.0, 0.0},  {kClInsertDiamond, 0.08, 0.5, 80.0, 95.0},
+      {kClInsertSquare, 0.04, 0.375, 0.0, 15.0}, {kClInsertTriangle, 0.03, 0.5, 0.0, 0.0},
+      {kClInsertTriangle, 0.1, 0.5, 0.0, 200.0}, {kClInsertTriangle, 0.0, 0.25, 0.0, -30.0},
   };
   for (const InsertShape& shape : shapes) {
     SCOPED_TRACE(testing::Message() << "kind " << shape.kind << " mount " << shape.mountOrHeight);
@@ -160,19 +160,19 @@ TEST_F(InsertOutlineTest, OutlinesAreClosedAndCentredOnTheReferencePoint) {
 }
 
 TEST_F(InsertOutlineTest, TriangleToolRadiusIsTheSideLength) {
-  ASSERT_EQ(Build({kInsertTriangle, 0.0, 0.5, 0.0, 0.0}), kInsertDone);
+  ASSERT_EQ(Build({kClInsertTriangle, 0.0, 0.5, 0.0, 0.0}), kInsertDone);
   EXPECT_NEAR(outline.toolRadius, 0.5 * std::sqrt(3.0), kTolerance);
 }
 
 TEST_F(InsertOutlineTest, ShapesThatAreNoInsertAreBadParameters) {
   const double nan = std::nan("");
   const InsertShape shapes[] = {
-      {kInsertDiamond, 0.1, 0.5, 0.0, 0.0},    {kInsertDiamond, 0.1, 0.5, 180.0, 0.0},
-      {kInsertDiamond, 0.1, 0.5, -35.0, 0.0},  {kInsertDiamond, 0.1, 0.0, 55.0, 0.0},
-      {kInsertSquare, -0.1, 0.5, 0.0, 0.0},    {kInsertTriangle, 0.1, -0.5, 0.0, 0.0},
-      {kInsertCircle, 0.0, 0.0, 0.0, 0.0},     {kInsertGroove, 0.1, 0.0, 0.19, 1.0},
-      {kInsertGroove, 0.1, 0.0, 0.5, 0.1},     {kInsertGroove, -0.1, 0.0, 0.5, 1.0},
-      {kInsertDiamond, nan, 0.5, 55.0, 0.0},   {kInsertSquare, 0.1, 0.5, 0.0, INFINITY},
+      {kClInsertDiamond, 0.1, 0.5, 0.0, 0.0},    {kClInsertDiamond, 0.1, 0.5, 180.0, 0.0},
+      {kClInsertDiamond, 0.1, 0.5, -35.0, 0.0},  {kClInsertDiamond, 0.1, 0.0, 55.0, 0.0},
+      {kClInsertSquare, -0.1, 0.5, 0.0, 0.0},    {kClInsertTriangle, 0.1, -0.5, 0.0, 0.0},
+      {kClInsertCircle, 0.0, 0.0, 0.0, 0.0},     {kClInsertGroove, 0.1, 0.0, 0.19, 1.0},
+      {kClInsertGroove, 0.1, 0.0, 0.5, 0.1},     {kClInsertGroove, -0.1, 0.0, 0.5, 1.0},
+      {kClInsertDiamond, nan, 0.5, 55.0, 0.0},   {kClInsertSquare, 0.1, 0.5, 0.0, INFINITY},
   };
   for (const InsertShape& shape : shapes) {
     SCOPED_TRACE(testing::Message() << "kind " << shape.kind << " values " << shape.noseRadius << ' '
@@ -183,12 +183,12 @@ TEST_F(InsertOutlineTest, ShapesThatAreNoInsertAreBadParameters) {
     EXPECT_EQ(outline.chain, nullptr);
   }
   // Edges of the valid ranges.
-  EXPECT_EQ(Build({kInsertGroove, 0.1, 0.0, 0.2, 0.2}), kInsertDone);
-  EXPECT_EQ(Build({kInsertDiamond, 0.0, 0.5, 179.0, 0.0}), kInsertDone);
+  EXPECT_EQ(Build({kClInsertGroove, 0.1, 0.0, 0.2, 0.2}), kInsertDone);
+  EXPECT_EQ(Build({kClInsertDiamond, 0.0, 0.5, 179.0, 0.0}), kInsertDone);
 }
 
 TEST_F(InsertOutlineTest, KindsWithoutAnOutlineMakeNone) {
-  for (std::int32_t kind : {0, kInsertForm, 7}) {
+  for (std::int32_t kind : {0, kClInsertForm, 7}) {
     EXPECT_EQ(Build({kind, 0.1, 0.5, 55.0, 0.0}), kInsertDone);
     EXPECT_EQ(outline.chain, nullptr);
   }
@@ -196,7 +196,7 @@ TEST_F(InsertOutlineTest, KindsWithoutAnOutlineMakeNone) {
 
 TEST_F(InsertOutlineTest, OutOfMemoryLeavesNoChain) {
   NcSetAllocationBudget(3);
-  EXPECT_EQ(Build({kInsertDiamond, 0.1, 0.5, 55.0, 0.0}), kInsertOutOfMemory);
+  EXPECT_EQ(Build({kClInsertDiamond, 0.1, 0.5, 55.0, 0.0}), kInsertOutOfMemory);
   EXPECT_EQ(outline.chain, nullptr);
 }
 
