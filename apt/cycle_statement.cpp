@@ -1,0 +1,270 @@
+// The CYCLE statement: cycle words with their depths, feeds and options,
+// and the ON, OFF and NOMORE switches.
+#include <cmath>
+#include <cstring>
+
+#include "apt/canned_cycle.h"
+#include "apt/cycle_state.h"
+#include "apt/feed_unit_code.h"
+#include "apt/field_number.h"
+#include "apt/reader_state.h"
+#include "apt/toolpath.h"
+#include "verify/node_pools.h"
+
+namespace {
+
+constexpr const char* kCycleWords[] = {"DRILL", "FACE", "TAP", "BORE", "REAM", "DEEP", "BRKCHP", "THRU", "CSINK"};
+
+// A spindle slower than this gives no dwell in revolutions.
+constexpr float kStoppedSpindle = 0.0001f;
+
+// Keywords that may follow a cycle's values.
+enum CycleKeyword : unsigned {
+  kKeyRapto = 1u << 0,
+  kKeyDwell = 1u << 1,
+  kKeyInvers = 1u << 2,
+  kKeyOrient = 1u << 3,
+  kKeyDecr = 1u << 4,
+  kKeyTimes = 1u << 5,
+};
+
+// The arguments after the CYCLE keyword, numbered from 1. A position
+// beyond the last argument reads as an empty text.
+class CycleArguments {
+ public:
+  CycleArguments(int keywordIndex, int count) : keywordIndex_(keywordIndex), count_(count) {}
+
+  int Count() const { return count_; }
+  const char* Text(int n) const {
+    const AptFields& fields = aptReader.fields;
+    const int index = keywordIndex_ + n;
+    if (n < 1 || n > count_ || index >= fields.count()) return "";
+    return fields.pointers[index];
+  }
+  bool Is(int n, const char* word) const { return std::strcmp(Text(n), word) == 0; }
+  float Number(int n) const { return FieldNumberOrZero(Text(n)); }
+  std::int32_t FeedUnit(int n) const { return FeedUnitCode(Text(n)); }
+  // An optional number is taken only when it is not 0; a 0 stays where it
+  // is, to be read as a keyword.
+  bool TakeOptional(int& p, float& value) const {
+    const float number = Number(p);
+    if (number == 0.0f) return false;
+    value = number;
+    ++p;
+    return true;
+  }
+
+ private:
+  int keywordIndex_;
+  int count_;
+};
+
+std::int32_t CycleTypeOf(const char* word) {
+  for (std::int32_t type = kCycleDrill; type <= kCycleCountersink; ++type)
+    if (std::strcmp(word, kCycleWords[type - 1]) == 0) return type;
+  return kCycleNone;
+}
+
+// A dwell of n spindle revolutions, in seconds.
+float RevolutionDwell(float revolutions) {
+  const float speed = std::fabs(aptReader.spindleSpeed);
+  return speed > kStoppedSpindle ? revolutions / speed * 60.0f : 0.0f;
+}
+
+// The options after a cycle's values, up to the first word that is not one
+// of the cycle's keywords.
+std::int16_t ReadKeywords(const CycleArguments& args, int p, unsigned allowed, AptCycleState& cycle) {
+  const int n = args.Count();
+  while (p <= n) {
+    if ((allowed & kKeyRapto) && args.Is(p, "RAPTO")) {
+      cycle.rapidDistance = args.Number(p + 1);
+      p += 2;
+    } else if ((allowed & kKeyDwell) && args.Is(p, "DWELL")) {
+      if (args.Is(p + 1, "REV")) {
+        cycle.dwell = RevolutionDwell(args.Number(p + 2));
+        p += 3;
+      } else {
+        cycle.dwell = args.Number(p + 1);
+        p += 2;
+      }
+    } else if ((allowed & kKeyDecr) && args.Is(p, "DECR")) {
+      cycle.decrement = args.Number(p + 1);
+      p += 2;
+    } else if ((allowed & kKeyTimes) && args.Is(p, "TIMES")) {
+      if (cycle.type != kCycleBreakChip) return kCycleInError;
+      cycle.breakCount = args.Number(p + 1);
+      p += 2;
+    } else if ((allowed & kKeyInvers) && args.Is(p, "INVERS")) {
+      p += 2;
+    } else if ((allowed & kKeyOrient) && args.Is(p, "ORIENT")) {
+      p += 3;
+    } else {
+      break;
+    }
+  }
+  return kCycleAccepted;
+}
+
+// A peck group with the numbers at first .. first + count - 1, appended to
+// the cycle's list; false when memory runs out.
+bool AppendPeckGroup(const CycleArguments& args, int first, int count, std::int32_t unit, float rate,
+                     AptCycleState& cycle) {
+  CyclePeckGroup* group = NcAllocZeroed<CyclePeckGroup>();
+  if (group == nullptr) return false;
+  if (count > 0) {
+    group->values = static_cast<float*>(nc_malloc(sizeof(float) * count));
+    if (group->values == nullptr) {
+      NcFree(group);
+      return false;
+    }
+    for (int v = 0; v < count; ++v) group->values[v] = args.Number(first + v);
+  }
+  group->valueCount = count;
+  group->feedUnit = unit;
+  group->feedRate = rate;
+  CyclePeckGroup** tail = &cycle.pecks;
+  while (*tail != nullptr) tail = &(*tail)->next;
+  *tail = group;
+  return true;
+}
+
+// The first position from `from` to the last argument that holds a feed
+// unit word, or 0.
+int FindFeedUnitWord(const CycleArguments& args, int from) {
+  for (int u = from; u <= args.Count(); ++u)
+    if (args.FeedUnit(u) != kClFeedNone) return u;
+  return 0;
+}
+
+// DRILL, FACE, TAP, BORE, REAM.
+std::int16_t ParseDrilling(const CycleArguments& args, AptCycleState& cycle) {
+  const int n = args.Count();
+  if (n < 4) return kCycleInError;
+  cycle.on = 1;
+  const int depthAt = args.Is(2, "FEDTO") ? 3 : 2;
+  cycle.depth = args.Number(depthAt);
+  cycle.feedUnit = args.FeedUnit(depthAt + 1);
+  cycle.feedRate = args.Number(depthAt + 2);
+  int p = depthAt + 3;
+  if (n < p) return kCycleAccepted;
+  args.TakeOptional(p, cycle.clearance);
+  if (n < p) return kCycleAccepted;
+  float unused = 0.0f;
+  args.TakeOptional(p, unused);
+  return ReadKeywords(args, p, kKeyRapto | kKeyDwell | kKeyInvers | kKeyOrient, cycle);
+}
+
+// DEEP and BRKCHP: listed pecks in groups, each group's values followed by
+// its feed unit word and rate.
+std::int16_t ParsePecking(const CycleArguments& args, AptCycleState& cycle) {
+  const int n = args.Count();
+  if (n < 4) return kCycleInError;
+  cycle.on = 1;
+  int p = 2;
+  if (args.Is(3, "INCR")) {
+    cycle.depth = args.Number(2);
+    cycle.incremental = 1;
+    p = 4;
+  }
+  while (p + 1 <= n) {
+    const int u = FindFeedUnitWord(args, p + 1);
+    if (u == 0) break;
+    if (!AppendPeckGroup(args, p, u - p, args.FeedUnit(u), args.Number(u + 1), cycle)) return kCycleOutOfMemory;
+    p = u + 2;
+  }
+  // The decrement pecks of an incremental cycle feed as its last group.
+  if (cycle.incremental && cycle.pecks == nullptr) return kCycleInError;
+  if (n < p) return kCycleAccepted;
+  args.TakeOptional(p, cycle.clearance);
+  if (n < p) return kCycleAccepted;
+  args.TakeOptional(p, cycle.approach);
+  if (n < p) return kCycleAccepted;
+  return ReadKeywords(args, p, kKeyRapto | kKeyDecr | kKeyTimes | kKeyDwell, cycle);
+}
+
+// THRU: a depth, then pairs of depths between which the tool feeds.
+std::int16_t ParseThrough(const CycleArguments& args, AptCycleState& cycle) {
+  const int n = args.Count();
+  if (n < 4) return kCycleInError;
+  cycle.on = 1;
+  const int depthAt = args.Is(2, "FEDTO") ? 3 : 2;
+  cycle.depth = args.Number(depthAt);
+  const int first = depthAt + 1;
+  if (n < first) return kCycleInError;
+  const int u = FindFeedUnitWord(args, first);
+  if (u == 0) return kCycleInError;
+  cycle.feedUnit = args.FeedUnit(u);
+  cycle.feedRate = args.Number(u + 1);
+  if (!AppendPeckGroup(args, first, u - first, cycle.feedUnit, cycle.feedRate, cycle)) return kCycleOutOfMemory;
+  int p = u + 2;
+  if (n < p) return kCycleAccepted;
+  args.TakeOptional(p, cycle.clearance);
+  if (n < p) return kCycleAccepted;
+  args.TakeOptional(p, cycle.approach);
+  return ReadKeywords(args, p, kKeyRapto | kKeyDwell, cycle);
+}
+
+// CSINK: the countersink's diameter and included angle, an optional tip
+// diameter, then the feed.
+std::int16_t ParseCountersink(const CycleArguments& args, AptCycleState& cycle) {
+  const int n = args.Count();
+  if (n < 5) return kCycleInError;
+  const float angle = args.Number(3);
+  if (!(angle > 0.0f && angle < 180.0f)) return kCycleInError;
+  cycle.on = 1;
+  cycle.countersinkDiameter = args.Number(2);
+  cycle.countersinkAngle = angle;
+  int p = 4;
+  args.TakeOptional(p, cycle.tipDiameter);
+  cycle.feedUnit = args.FeedUnit(p);
+  cycle.feedRate = args.Number(p + 1);
+  p += 2;
+  if (n >= p) {
+    args.TakeOptional(p, cycle.clearance);
+    if (n < p) return kCycleAccepted;
+    float unused = 0.0f;
+    args.TakeOptional(p, unused);
+  }
+  if (n < p) return kCycleAccepted;
+  return ReadKeywords(args, p, kKeyRapto | kKeyDwell, cycle);
+}
+
+// A new cycle word replaces the type and every value; the on switch stays
+// until the statement has its arguments.
+void StartCycle(AptCycleState& cycle, std::int32_t type) {
+  const std::uint8_t on = cycle.on;
+  ResetCycleState(cycle);
+  cycle.on = on;
+  cycle.type = type;
+  cycle.feedUnit = kClFeedNone;
+}
+
+}  // namespace
+
+std::int16_t ParseCycleStatement(int keywordIndex, int argCount) {
+  AptCycleState& cycle = aptReader.cycle;
+  const CycleArguments args(keywordIndex, argCount);
+  const std::int32_t type = CycleTypeOf(args.Text(1));
+  if (type == kCycleNone) {
+    if (args.Is(1, "ON")) {
+      cycle.on = 1;
+    } else if (args.Is(1, "OFF") || args.Is(1, "NOMORE")) {
+      cycle.on = 0;
+    } else {
+      return kCycleInError;
+    }
+    return kCycleAccepted;
+  }
+  StartCycle(cycle, type);
+  switch (type) {
+    case kCycleDeep:
+    case kCycleBreakChip:
+      return ParsePecking(args, cycle);
+    case kCycleThru:
+      return ParseThrough(args, cycle);
+    case kCycleCountersink:
+      return ParseCountersink(args, cycle);
+    default:
+      return ParseDrilling(args, cycle);
+  }
+}
