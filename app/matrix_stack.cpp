@@ -22,6 +22,18 @@ void CentreViewport() {
   CurrentGraphicsContext->viewportCentre[1] = CurrentGraphicsContext->drawingHeight / 2.0f;
 }
 
+// target := m x target.
+void MultiplyInto(const float m[16], float target[16]) {
+  float product[16];
+  for (int row = 0; row < 4; ++row)
+    for (int col = 0; col < 4; ++col) {
+      float sum = 0.0f;
+      for (int k = 0; k < 4; ++k) sum += m[row * 4 + k] * target[k * 4 + col];
+      product[row * 4 + col] = sum;
+    }
+  std::memcpy(target, product, sizeof product);
+}
+
 }  // namespace
 
 void PushMatrix() {
@@ -56,18 +68,10 @@ void LoadMatrix(const float m[16]) {
 
 void MultMatrix(const float m[16]) {
   if (CurrentGraphicsContext == nullptr) return;
-  float* top = TopMatrix();
-  float product[16];
-  for (int row = 0; row < 4; ++row)
-    for (int col = 0; col < 4; ++col) {
-      float sum = 0.0f;
-      for (int k = 0; k < 4; ++k) sum += m[row * 4 + k] * top[k * 4 + col];
-      product[row * 4 + col] = sum;
-    }
-  std::memcpy(top, product, sizeof product);
+  MultiplyInto(m, TopMatrix());
 }
 
-void RotateAxis(std::int16_t angle, char axis) {
+void RotateMatrixAxis(float target[16], std::int16_t angle, char axis) {
   if (angle == 0) return;
   const float radians = angle * 0.0017453292f;
   const float c = std::cos(radians), s = std::sin(radians);
@@ -86,7 +90,12 @@ void RotateAxis(std::int16_t angle, char axis) {
     default:
       return;
   }
-  MultMatrix(m);
+  MultiplyInto(m, target);
+}
+
+void RotateAxis(std::int16_t angle, char axis) {
+  if (CurrentGraphicsContext == nullptr) return;
+  RotateMatrixAxis(TopMatrix(), angle, axis);
 }
 
 void ScaleMatrix(float sx, float sy, float sz) {

@@ -17,6 +17,8 @@ void MultMatrix(const float m[16]);
 // Rotation by tenths of a degree about axis 'x', 'y' or 'z'; angle 0 or
 // any other letter does nothing.
 void RotateAxis(std::int16_t angle, char axis);
+// The same rotation applied to a matrix of the caller's: m := rotation x m.
+void RotateMatrixAxis(float m[16], std::int16_t angle, char axis);
 void ScaleMatrix(float sx, float sy, float sz);
 void TranslateMatrix(float x, float y, float z);
 // Replace the top with an orthographic projection and centre the viewport.

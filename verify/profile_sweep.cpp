@@ -37,12 +37,6 @@ bool AppendRingPoint(ProfilePrimitive* profile, float x, float y) {
   return true;
 }
 
-void AppendToSolidsList(pslist* node) {
-  pslist** link = &ncEngine.solids;
-  while (*link != nullptr) link = &(*link)->next;
-  *link = node;
-}
-
 pslist* NewProfileNode(const double start[3], const double end[3], std::uint16_t solidType) {
   pslist* node = NcAllocZeroed<pslist>();
   ProfilePrimitive* profile = NcAllocZeroed<ProfilePrimitive>();
@@ -112,7 +106,7 @@ bool NcCreateProfileSweep(double startX, double startY, double startZ, double en
     FreeSolid(node);
     return false;
   }
-  AppendToSolidsList(node);
+  NcAppendSolid(node);
   FreeProfilePoints();
   return true;
 }

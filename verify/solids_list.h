@@ -84,6 +84,8 @@ struct SolidFace {
   float facing;
 };
 
+// Appends a node at the tail of the solids list.
+void NcAppendSolid(pslist* node);
 // Releases one node with its solid and primitive.
 void FreeSolid(pslist* node);
 // Releases every node of the solids list and empties it.

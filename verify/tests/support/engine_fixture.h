@@ -16,6 +16,7 @@
 #include "verify/node_pools.h"
 #include "verify/profile_sweep.h"
 #include "verify/solids_list.h"
+#include "verify/stock_commands.h"
 #include "verify/verification_log.h"
 
 // Records every call as "kind" or "kind:text".
@@ -78,6 +79,17 @@ class EngineTest : public ::testing::Test {
     std::ifstream file(logPath);
     for (std::string line; std::getline(file, line);) lines.push_back(line);
     return lines;
+  }
+
+  // Creates a box of the current solid type through the stock command and
+  // returns its node (the tail of the solids list), or none.
+  static pslist* AddBox(float x0, float y0, float z0, float x1, float y1, float z1) {
+    const float corners[6] = {x0, y0, z0, x1, y1, z1};
+    for (int i = 0; i < 6; ++i) ncEngine.boxCorners[i] = corners[i];
+    NcCreateBox();
+    pslist* last = ncEngine.solids;
+    while (last != nullptr && last->next != nullptr) last = last->next;
+    return last;
   }
 
   RecordingHost host;

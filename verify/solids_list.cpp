@@ -1,0 +1,9 @@
+#include "verify/solids_list.h"
+
+#include "verify/engine_state.h"
+
+void NcAppendSolid(pslist* node) {
+  pslist** link = &ncEngine.solids;
+  while (*link != nullptr) link = &(*link)->next;
+  *link = node;
+}
