@@ -78,6 +78,8 @@ int ReadFilesDef() {
   TextFile file(TextOf(FilesDefPath()));
   if (!file.Open("r")) return -1;
   while (file.ReadLine(250, true)) {
+    // A directory cut short by the line limit would point elsewhere.
+    if (!file.LineIsWhole()) continue;
     String key = file.FirstToken();
     for (int i = 0; i < kReadBackEntries; ++i) {
       if (key == kFilesDefEntries[i].key) kFilesDefEntries[i].directory = file.NextToken();

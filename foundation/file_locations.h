@@ -27,8 +27,9 @@ extern std::int16_t FilesDefChanged;
 // "tools", "machines", "programs", "stocks" and "fixtures".
 void InitFileLocations();
 // Takes the machines, tools, programs, stocks and fixtures directories from
-// DefaultsDirectory/files.def; other keys are passed over. 1 when the file
-// was read, -1 when it cannot be opened (nothing changes then).
+// DefaultsDirectory/files.def; other keys, and lines too long to read
+// whole, are passed over. 1 when the file was read, -1 when it cannot be
+// opened (nothing changes then).
 int ReadFilesDef();
 // Writes DefaultsDirectory/files.def, replacing the old file only once the
 // new one is complete. 1, or -1 when it cannot be written.

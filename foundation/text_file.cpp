@@ -19,6 +19,8 @@ std::FILE* TextFile::Open(const char* mode) {
   file_ = name && mode ? std::fopen(name, mode) : nullptr;
   status_ = file_ ? 1 : -1;
   eof_ = false;
+  lineCut_ = false;
+  lineWhole_ = true;
   return file_;
 }
 
@@ -49,15 +51,31 @@ void TextFile::ReadCrLfAsLf() {
   }
 }
 
+// A line without its newline is cut short unless the file or the line
+// ends right after it (the line end then comes as a line of its own).
+bool TextFile::MoreOfTheLineFollows() {
+  std::size_t length = std::strlen(line_);
+  if (length > 0 && line_[length - 1] == '\n') return false;
+  int next = std::getc(file_);
+  if (next == EOF) return false;
+  std::ungetc(next, file_);
+  return next != '\n' && next != '\r';
+}
+
 bool TextFile::ReadRawLine(int size) {
   tokenPosition_ = 0;
+  const bool continuesCutLine = lineCut_;
   if (!std::fgets(line_, std::clamp(size, 2, kLineSize), file_)) {
     line_[0] = '\0';
     eof_ = true;
+    lineCut_ = false;
+    lineWhole_ = true;
     return false;
   }
   ++lineCount_;
   ReadCrLfAsLf();
+  lineCut_ = MoreOfTheLineFollows();
+  lineWhole_ = !continuesCutLine && !lineCut_;
   return true;
 }
 

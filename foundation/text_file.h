@@ -36,6 +36,10 @@ class TextFile {
   // the line is cut at the newline and at "//", and lines holding nothing
   // but blanks and tabs are passed over.
   const char* ReadLine(int size, bool skip);
+  // False when the line ReadLine returned last is only part of a line: it
+  // filled the buffer before the line ended, or it is the rest of such a
+  // line. A reader that must not take a value cut short passes it over.
+  bool LineIsWhole() const { return lineWhole_; }
 
   // The tokenizer works on the current line, splitting it in place. The
   // first token ends at " ,(\t\n", so '=' and ')' stay inside it; the tokens
@@ -73,6 +77,7 @@ class TextFile {
  private:
   bool ReadRawLine(int size);
   void ReadCrLfAsLf();
+  bool MoreOfTheLineFollows();
   char* TakeToken(const char* separators);
 
   std::FILE* file_ = nullptr;
@@ -84,4 +89,6 @@ class TextFile {
   String nextToken_;
   std::int32_t lineCount_ = 0;
   int tokenPosition_ = 0;
+  bool lineCut_ = false;
+  bool lineWhole_ = true;
 };

@@ -61,6 +61,25 @@ TEST_F(FileLocationsTest, ReadTakesOnlyTheKeysItKnows) {
   }
 }
 
+TEST_F(FileLocationsTest, LinesTooLongToReadWholeAreNotTaken) {
+  std::string tools = Text(ToolsDirectory);
+  // The second piece of the long line would read as a key of its own.
+  std::string longLine = "ToolsDirectory = /" + std::string(230, 'a') + " ToolsDirectory = /cut";
+  // 249 characters still fit.
+  WriteWholeFile(FilesDef(), longLine.substr(0, 249) + "\r\nMachinesDirectory = /m\n");
+  EXPECT_EQ(ReadFilesDef(), 1);
+  EXPECT_EQ(Text(ToolsDirectory), "/" + std::string(230, 'a'));
+  EXPECT_EQ(Text(MachinesDirectory), "/m");
+
+  ToolsDirectory = tools.c_str();
+  for (const std::string& content : {longLine + "\n", longLine}) {
+    WriteWholeFile(FilesDef(), content + "\nMachinesDirectory = /n\n");
+    EXPECT_EQ(ReadFilesDef(), 1);
+    EXPECT_EQ(Text(ToolsDirectory), tools);
+    EXPECT_EQ(Text(MachinesDirectory), "/n");
+  }
+}
+
 TEST_F(FileLocationsTest, MissingFileChangesNothing) {
   std::string tools = Text(ToolsDirectory);
   EXPECT_EQ(ReadFilesDef(), -1);

@@ -64,6 +64,32 @@ TEST(TextFile, LinesNeverOverrunTheBuffer) {
   }
 }
 
+TEST(TextFile, LinesCutByTheBufferAreNotWhole) {
+  const std::string piece(9, 'x');  // fills a buffer of size 10
+  struct Case {
+    std::string bytes;
+    std::vector<bool> whole;  // per line returned
+  } cases[] = {
+      {"short\nlast", {true, true}},
+      {piece + "\nnext\n", {true, true}},
+      {piece + "\r\nnext\n", {true, true}},
+      {piece, {true}},
+      {piece + "ab\nnext\n", {false, false, true}},
+      {piece + piece + "\nnext", {false, false, true}},
+      {piece + "ab\r" + "\r\n", {false, false}},
+      {piece + "  \t\nnext\n", {false, true}},  // the blank rest is skipped
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    WriteWholeFile(dir.File("in.txt"), c.bytes);
+    TextFile file(dir.File("in.txt").c_str());
+    ASSERT_NE(file.Open("r"), nullptr);
+    std::vector<bool> whole;
+    while (file.ReadLine(10, true)) whole.push_back(file.LineIsWhole());
+    EXPECT_EQ(whole, c.whole) << c.bytes;
+  }
+}
+
 TEST(TextFile, EndOfFileAndLineCount) {
   TempDir dir;
   WriteWholeFile(dir.File("in.txt"), "// header\n\nvalue 1\nvalue 2");
