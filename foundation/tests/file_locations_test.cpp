@@ -39,6 +39,22 @@ TEST_F(FileLocationsTest, DefaultsLieUnderTheStartDirectory) {
   EXPECT_EQ(Text(FixturesDirectory), start + "/fixtures");
 }
 
+TEST_F(FileLocationsTest, LostWorkingDirectoryLeavesTheCurrentDirectoryEmpty) {
+  const std::filesystem::path start = std::filesystem::current_path();
+  const std::string gone = dir_.File("gone");
+  std::filesystem::create_directory(gone);
+  std::filesystem::current_path(gone);
+  std::filesystem::remove(gone);
+  testing::internal::CaptureStderr();
+  InitFileLocations();
+  const std::string message = testing::internal::GetCapturedStderr();
+  std::filesystem::current_path(start);
+  EXPECT_EQ(message.rfind("_getcwd error", 0), 0u) << message;
+  EXPECT_EQ(Text(CurrentDirectory), "");
+  EXPECT_EQ(Text(DefaultsDirectory), "/defaults");
+  EXPECT_EQ(Text(FixturesDirectory), "/fixtures");
+}
+
 TEST_F(FileLocationsTest, ReadTakesOnlyTheKeysItKnows) {
   std::string tools = Text(ToolsDirectory);
   std::string machines = Text(MachinesDirectory);
