@@ -1,0 +1,24 @@
+// The colour codes that a view's cells show and their transfer into the
+// view's image: one pixel per cell, rows counted from the bottom.
+#pragma once
+
+#include <cstdint>
+
+struct Dexblock;
+struct ViewGraphicsContext;
+
+// Shade 9 of the fixed colours.
+std::uint16_t NcBackgroundCode();
+// The code a cell shows: its first segment's near code, or the background.
+std::uint16_t NcVisibleCellCode(const Dexblock* cell);
+// Bytes of one pixel of the view images: 3 in true colour, else 1.
+int NcPixelBytes();
+
+// Stores the visible codes of columns c0..c1 of a row as pixels from
+// `pixels` on (column c0 at its start).
+void NcShadeCellRow(const ViewGraphicsContext* window, int row, int c0, int c1,
+                    std::uint8_t* pixels);
+// Re-shades the cells c0..c1 x r0..r1 (clipped to the grid) into the
+// window's image. False, with "Out of memory" reported, when the row buffer
+// could not be had.
+bool NcShadeCellRect(ViewGraphicsContext* window, int c0, int c1, int r0, int r1);

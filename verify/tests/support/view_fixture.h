@@ -1,0 +1,124 @@
+// Test support for the dexel grid and the cutters: engine tests with small
+// off-screen views on the window list, box solids in the solids list, and
+// measures of a view's grid.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "app/color_map.h"
+#include "app/graphics_context.h"
+#include "app/matrix_stack.h"
+#include "app/pixel_image.h"
+#include "app/pixel_transfer.h"
+#include "engine_fixture.h"
+#include "verify/dexblock.h"
+#include "verify/engine_state.h"
+#include "verify/primitive_solids.h"
+#include "verify/solids_list.h"
+#include "verify/view_images.h"
+
+// What a view's grid holds.
+struct GridMeasures {
+  int cells = 0;             // cells with material
+  int segments = 0;
+  int maxSegmentsPerCell = 0;
+  double volume = 0.0;       // sum of segment lengths, cubic pixels
+  bool edgeEmpty = true;     // row 0 and column 0 hold nothing
+};
+
+class ViewTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    CurrentColorMap.trueColor = false;
+    CurrentColorMap.slotShift = 4;
+    CurrentColorMap.shadeShift = 0;
+    CurrentColorMap.shadeMask = 15;
+    CurrentColorMap.slotMask = 0xFFF0;
+    CurrentColorMap.highestShade = 15;
+    CurrentColorMap.cutColorSlot = 4;
+  }
+
+  void TearDown() override {
+    for (auto& view : views) DestroyWindowContext(view.get());
+    views.clear();
+    EngineTest::TearDown();
+  }
+
+  // A view of width x height cells with an 8-bit image, on the window list
+  // behind the views made before. Model point p maps to
+  // scale * (p turned by the view matrix) + origin.
+  ViewGraphicsContext* AddView(int width, int height, float scale, float originX, float originY) {
+    auto view = std::make_unique<ViewGraphicsContext>();
+    SizeViewGrid(view.get(), width, height);
+    view->memoryContext = CreateMemoryContext();
+    view->bitmap = CreateWindowBitmap(view.get(), width, height);
+    view->previousBitmap = SelectBitmap(view->memoryContext, view->bitmap);
+    view->viewScale = scale;
+    view->panX = width * 0.5f - originX;
+    view->panY = height * 0.5f - originY;
+    view->toolDrawn = 0;
+    ViewGraphicsContext** link = &ncEngine.viewList;
+    while (*link != nullptr) link = &(*link)->next;
+    *link = view.get();
+    views.push_back(std::move(view));
+    return views.back().get();
+  }
+
+  // Turns a view by a rotation about x, then about y (degrees).
+  static void TurnView(ViewGraphicsContext* view, float aboutX, float aboutY) {
+    MakeCurrentWindow(view);
+    PushMatrix();
+    LoadMatrix(view->viewMatrix);
+    RotateAxis(static_cast<std::int16_t>(aboutY * 10), 'y');
+    RotateAxis(static_cast<std::int16_t>(aboutX * 10), 'x');
+    GetMatrix(view->viewMatrix);
+    PopMatrix();
+  }
+
+  // A box of the given solid type at the end of the solids list.
+  static pslist* AddBox(std::uint16_t solidType, float x0, float y0, float z0, float x1, float y1,
+                        float z1) {
+    BoxPrimitive box{{x0, y0, z0}, {x1, y1, z1}};
+    auto* node = static_cast<pslist*>(std::calloc(1, sizeof(pslist)));
+    node->solid = NcCreateBoxSolid(&box);
+    node->solidType = solidType;
+    pslist** link = &ncEngine.solids;
+    while (*link != nullptr) link = &(*link)->next;
+    *link = node;
+    return node;
+  }
+
+  static Dexblock* Cell(ViewGraphicsContext* view, int column, int row) {
+    return view->cells[static_cast<std::size_t>(row) * view->gridWidth + column];
+  }
+
+  static GridMeasures Measure(ViewGraphicsContext* view) {
+    GridMeasures m;
+    for (int row = 0; row < view->gridHeight; ++row)
+      for (int column = 0; column < view->gridWidth; ++column) {
+        int count = 0;
+        for (Dexblock* s = Cell(view, column, row); s != nullptr; s = s->next) {
+          ++count;
+          m.volume += s->nearDepth - s->farDepth;
+        }
+        if (count > 0 && (row == 0 || column == 0)) m.edgeEmpty = false;
+        m.cells += count > 0;
+        m.segments += count;
+        m.maxSegmentsPerCell = std::max(m.maxSegmentsPerCell, count);
+      }
+    return m;
+  }
+
+  // The pixel code of a cell in a view's 8-bit image.
+  static int Pixel(ViewGraphicsContext* view, int column, int row) {
+    return view->bitmap->Row(row)[column];
+  }
+
+  std::vector<std::unique_ptr<ViewGraphicsContext>> views;
+};

@@ -1,0 +1,133 @@
+#include "verify/view_images.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/color_map.h"
+#include "app/graphics_context.h"
+#include "app/matrix_stack.h"
+#include "app/pixel_image.h"
+#include "app/pixel_transfer.h"
+#include "verify/cell_shading.h"
+#include "verify/dexblock.h"
+#include "verify/engine_state.h"
+#include "verify/host_services.h"
+#include "verify/node_pools.h"
+
+namespace {
+
+// A start or end of a rendered range, clamped as the renderer wants it.
+int ClampStart(int start, int size) { return start < 1 || start >= size ? 0 : start; }
+int ClampEnd(int end, int size, int endBelowOne) {
+  if (end >= size) return size - 1;
+  return end < 1 ? endBelowOne : end;
+}
+
+bool HasGrid(const ViewGraphicsContext* window) {
+  return !window->cells.empty() &&
+         window->cells.size() == static_cast<std::size_t>(window->gridWidth) * window->gridHeight;
+}
+
+}  // namespace
+
+void FreeDexelGridCells(ViewGraphicsContext* window) {
+  for (Dexblock*& cell : window->cells)
+    if (cell != nullptr) {
+      nc_fdex(cell, true);
+      cell = nullptr;
+    }
+}
+
+void SetupWindowDC(ViewGraphicsContext* window, bool) {
+  if (window == nullptr || window->window == nullptr) {
+    DebugMessage("Geometry window is NULL");
+    return;
+  }
+  const int width = std::clamp(window->window->ClientWidth(), 1, kMaxGridColumns);
+  const int height = std::clamp(window->window->ClientHeight(), 1, kMaxGridRows);
+  if (window->memoryContext == nullptr) {
+    window->memoryContext = CreateMemoryContext();
+    window->bitmap = CreateWindowBitmap(window, width, height);
+    window->previousBitmap = SelectBitmap(window->memoryContext, window->bitmap);
+    SizeViewGrid(window, width, height);
+  } else if (width != window->gridWidth || height != window->gridHeight) {
+    NcImage* old = window->bitmap;
+    window->bitmap = CreateWindowBitmap(window, width, height);
+    SelectBitmap(window->memoryContext, window->bitmap);
+    if (old != window->previousBitmap) delete old;
+    FreeDexelGridCells(window);
+    SizeViewGrid(window, width, height);
+  }
+  MakeCurrentWindow(window);
+  Viewport(0, width - 1, 0, height - 1);
+  SetOrtho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1e30f, 1e30f);
+  if (window->newWindow && ncEngine.engineMode == kNcModeSetup) {
+    window->dirtyRect[0] = 0;
+    window->dirtyRect[1] = static_cast<std::int16_t>(width - 1);
+    window->dirtyRect[2] = 0;
+    window->dirtyRect[3] = static_cast<std::int16_t>(height - 1);
+  }
+  if (ncEngine.engineMode != kNcModeSetup && ncEngine.engineMode != kNcModePlayback)
+    DrawStockImage(window, false, false, window->toolShown != 0, 0, 0, 0, 0);
+  window->newWindow = 0;
+}
+
+void DestroyWindowContext(ViewGraphicsContext* window) {
+  if (window == nullptr) return;
+  for (ViewGraphicsContext** link = &ncEngine.viewList; *link != nullptr; link = &(*link)->next)
+    if (*link == window) {
+      *link = window->next;
+      break;
+    }
+  window->next = nullptr;
+  FreeDexelGridCells(window);
+  SizeViewGrid(window, 0, 0);
+  window->rowBuffer.clear();
+  window->playbackImage.clear();
+  FreeWindowBitmap(window);
+  if (CurrentGraphicsContext == window) CurrentGraphicsContext = nullptr;
+}
+
+void DrawStockImage(ViewGraphicsContext* window, bool, bool, bool, int left, int right, int top,
+                    int bottom) {
+  if (window == nullptr || !HasGrid(window)) return;
+  const int width = window->gridWidth, height = window->gridHeight;
+  int c0 = 0, c1 = width - 1, r0 = 0, r1 = height - 1;
+  if (right != 0) {
+    c0 = ClampStart(left, width);
+    c1 = ClampEnd(right, width, 0);
+    r0 = ClampStart(std::min(top, bottom), height);
+    r1 = ClampEnd(std::max(top, bottom), height, height - 1);
+  }
+  if (NcShadeCellRect(window, c0, c1, r0, r1)) BlitWindow(window);
+}
+
+void BlitWindow(ViewGraphicsContext* window) {
+  if (window == nullptr || window->window == nullptr || window->bitmap == nullptr) return;
+  const NcImage& image = *window->bitmap;
+  window->window->ShowImage(image, CurrentColorMap.Entries(), 0, 0, image.Width(), image.Height());
+}
+
+void BlitWindowRect(ViewGraphicsContext* window, int minColumn, int maxColumn, int minRow,
+                    int maxRow) {
+  if (window == nullptr || window->window == nullptr || window->bitmap == nullptr) return;
+  if (maxColumn < minColumn || maxRow < minRow) return;
+  if (minColumn > 0 && minColumn % 4 != 0) minColumn -= 4 - minColumn % 4;
+  const NcImage& image = *window->bitmap;
+  minColumn = std::max(minColumn, 0);
+  minRow = std::max(minRow, 0);
+  maxColumn = std::min(maxColumn, image.Width() - 1);
+  maxRow = std::min(maxRow, image.Height() - 1);
+  if (maxColumn < minColumn || maxRow < minRow) return;
+  window->window->ShowImage(image, CurrentColorMap.Entries(), minColumn, image.Height() - maxRow - 1,
+                           maxColumn - minColumn + 1, maxRow - minRow + 1);
+}
+
+void DecomposeMatrix(const float matrix[16], float rotation[9], float translation[3],
+                     float* scale) {
+  for (int i = 0; i < 3; ++i) translation[i] = matrix[12 + i];
+  *scale = std::sqrt(matrix[0] * matrix[0] + matrix[1] * matrix[1] + matrix[2] * matrix[2]);
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column)
+      rotation[row * 3 + column] = *scale != 0.0f ? matrix[row * 4 + column] / *scale : 0.0f;
+}
