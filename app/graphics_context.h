@@ -128,6 +128,7 @@ struct ViewGraphicsContext {
   float stepPosition[3] = {0, 0, 0}, stepUnitAxis[3] = {0, 0, 0};
   float positionStep[3] = {0, 0, 0}, axisStep[3] = {0, 0, 0};
   double lastToolTip[3] = {0, 0, 0};
+  float turningReference[3] = {0, 0, 0};  // frames of turning tool images
 
   std::int32_t drawingExtents[4] = {0, 0, 0, 0};
   std::vector<std::uint8_t> rowBuffer;      // one image row

@@ -183,6 +183,7 @@ struct NcEngineState {
   std::int32_t lastCutKind;
   std::uint8_t roundToolImage;
   std::uint8_t currentRapid;  // the motion being cut is a rapid move
+  std::uint8_t recordSweepRect;  // the rasteriser keeps each sweep's rectangle
   std::int16_t errFixtureCut;
   std::int16_t errRapidCut;
   std::int16_t errHolderHit;
