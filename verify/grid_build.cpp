@@ -18,6 +18,7 @@
 #include "verify/node_pools.h"
 #include "verify/row_buckets.h"
 #include "verify/solid_builder.h"
+#include "verify/solid_transform.h"
 #include "verify/solids_list.h"
 #include "verify/view_images.h"
 
@@ -28,35 +29,6 @@ constexpr float kThinLimit = 0.0001f;   // spans and edges this small are empty
 constexpr float kRowDepthReset = 1e7f;
 
 const float* ImagePoint(const SolidEdgeUse* use) { return use->vertex->imagePoint; }
-
-// Places a solid in the image space of the window being built: points
-// through the whole transform, normals through its turning part, made unit.
-void TransformSolidToImage(SolidFace* faces, const float m[16]) {
-  auto turn = [m](const float v[3], float out[3]) {
-    for (int i = 0; i < 3; ++i) out[i] = m[i] * v[0] + m[4 + i] * v[1] + m[8 + i] * v[2];
-  };
-  auto unit = [](float v[3]) {
-    const float lengthSquared = v[0] * v[0] + v[1] * v[1] + v[2] * v[2];
-    if (lengthSquared == 1.0f || lengthSquared == 0.0f) return;
-    const float length = std::sqrt(lengthSquared);
-    for (int i = 0; i < 3; ++i) v[i] /= length;
-  };
-  for (SolidFace* face = faces; face != nullptr; face = face->next) {
-    ForEachEdgeUse(face, [&](SolidEdgeUse* use) {
-      SolidVertex* v = use->vertex;
-      turn(v->point, v->imagePoint);
-      for (int i = 0; i < 3; ++i) v->imagePoint[i] += m[12 + i];
-      turn(v->normal, v->imageNormal);
-      unit(v->imageNormal);
-      use->shade = std::fabs(v->imageNormal[2]);
-    });
-    float normal[3];
-    turn(face->normal, normal);
-    unit(normal);
-    face->imageNormalY = normal[1];
-    face->imageNormalZ = normal[2];
-  }
-}
 
 bool SeenEdgeOn(SolidFace* face) {
   bool edgeOn = true;
@@ -392,7 +364,8 @@ struct GridBuild {
 bool ScanSolid(GridBuild& build, pslist* node) {
   ViewGraphicsContext* window = build.window;
   const int width = window->gridWidth, height = window->gridHeight;
-  TransformSolidToImage(node->solid, build.transform);
+  const float* m = build.transform;
+  TransformSolid(node->solid, m[12], m[13], m[14], 1.0, m);
   NcRowBuckets table;
   int minRow = 0, maxRow = 0;
   if (!BuildSolidEdgeTable(node->solid, minRow, maxRow, table)) {
