@@ -1,0 +1,18 @@
+// The APT CL statement interpreter: one line of APT CL text at a time into
+// the toolpath, the reader state and, for stock statements, the solids list.
+#pragma once
+
+#include <cstdint>
+
+// Stop codes of NcProcessLine.
+inline constexpr std::int16_t kAptStopMotion = 1;    // the statement made a motion
+inline constexpr std::int16_t kAptStopAccepted = 2;  // accepted or ignored, no motion
+inline constexpr std::int16_t kAptStopRejected = 3;  // rejected and logged
+inline constexpr std::int16_t kAptStopBadGoto = 5;   // a GOTO rejected and logged
+
+// Interprets one zero-terminated line (length is not used). buildSolids:
+// stock and fixture statements make solids-list nodes.
+std::int16_t NcProcessLine(char* line, int length, bool buildSolids);
+
+// Start-up: clears every reader global and resets the reader.
+void InitReaderTables();

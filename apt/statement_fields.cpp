@@ -1,0 +1,90 @@
+#include "apt/statement_fields.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "apt/reader_state.h"
+#include "foundation/decimal_number.h"
+
+namespace {
+
+bool IsPrintable(unsigned char c) { return c >= 0x80 || (c >= 0x20 && c < 0x7F); }
+bool IsSeparator(char c) { return c == ' ' || c == ',' || c == '/'; }
+
+}  // namespace
+
+int SplitFields(std::string_view line, int maxFields, AptFields& fields) {
+  std::string& text = fields.text;
+  text.assign(line);
+  for (char& c : text)
+    if (!IsPrintable(static_cast<unsigned char>(c))) c = ' ';
+
+  // Each field is cut out of the copy by writing a zero after it; the copy
+  // has room for one more zero than it has characters.
+  std::vector<std::size_t> starts;
+  text.push_back('\0');
+  std::size_t at = 0;
+  const std::size_t end = text.size() - 1;
+  while (static_cast<int>(starts.size()) < maxFields) {
+    while (at < end && IsSeparator(text[at])) ++at;
+    if (at >= end) break;
+    if (text[at] == '\'') {
+      const std::size_t close = text.find('\'', at + 1);
+      const std::size_t stop = close == std::string::npos || close >= end ? end : close;
+      starts.push_back(at + 1);
+      text[stop] = '\0';
+      at = stop + 1;
+    } else {
+      starts.push_back(at);
+      while (at < end && !IsSeparator(text[at])) ++at;
+      text[at] = '\0';
+      ++at;
+    }
+  }
+  fields.pointers.clear();
+  for (std::size_t start : starts) fields.pointers.push_back(text.data() + start);
+  fields.pointers.push_back(nullptr);
+  return static_cast<int>(starts.size());
+}
+
+void UpperCaseLine(char* text) {
+  for (; *text != '\0'; ++text)
+    if (*text >= 'a' && *text <= 'z') *text = static_cast<char>(*text - 'a' + 'A');
+}
+
+char* AptParameter(int k) {
+  const AptReaderState& r = aptReader;
+  if (k < 1 || k > r.parameterCount) return nullptr;
+  const int index = r.keywordIndex + k;
+  return index < r.fields.count() ? r.fields.pointers[index] : nullptr;
+}
+
+bool AptParameterNumber(int k, float& value) {
+  const char* field = AptParameter(k);
+  return field != nullptr && ReadAptNumber(field, value);
+}
+
+bool AptParameterIs(int k, const char* word) {
+  const char* field = AptParameter(k);
+  return field != nullptr && std::strcmp(field, word) == 0;
+}
+
+bool ReadAptNumber(const char* field, float& value) {
+  double number = 0.0;
+  value = 0.0f;
+  if (!ReadLeadingDecimal(field, number)) return false;
+  if (!(std::fabs(number) <= std::numeric_limits<float>::max())) return false;
+  value = static_cast<float>(number);
+  return true;
+}
+
+std::int32_t AptLeadingInteger(const char* field) {
+  std::int64_t value = 0;
+  for (; *field >= '0' && *field <= '9'; ++field) {
+    value = value * 10 + (*field - '0');
+    if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+  }
+  return static_cast<std::int32_t>(value);
+}

@@ -1,0 +1,30 @@
+// The fields of an APT CL statement and the reading of its parameters.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+struct AptFields;
+
+// Splits a statement into at most maxFields fields. Characters that are not
+// printable (a tab among them) count as blanks; a field is a quoted text
+// (an unterminated quote runs to the end) or a run of characters up to the
+// next blank, comma or slash. Result the number of fields.
+int SplitFields(std::string_view line, int maxFields, AptFields& fields);
+// Upper-cases the ASCII letters of a zero-terminated text in place.
+void UpperCaseLine(char* text);
+
+// The text of parameter k (1 is the field after the keyword) of the
+// current statement, or none past the parameter count.
+char* AptParameter(int k);
+// Parameter k is present and reads as a number.
+bool AptParameterNumber(int k, float& value);
+// Parameter k is present and equals the word.
+bool AptParameterIs(int k, const char* word);
+
+// A finite decimal number at the start of a field; what follows it is
+// ignored. False for anything else ("nan", "inf", hexadecimal numbers).
+bool ReadAptNumber(const char* field, float& value);
+// The value of a field's leading digits (0 when it has none), held at the
+// largest 32-bit integer.
+std::int32_t AptLeadingInteger(const char* field);
