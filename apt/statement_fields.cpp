@@ -1,5 +1,6 @@
 #include "apt/statement_fields.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -66,6 +67,15 @@ bool AptParameterNumber(int k, float& value) {
   return field != nullptr && ReadAptNumber(field, value);
 }
 
+bool AptParameterInteger(int k, std::int32_t& value) {
+  float number = 0.0f;
+  value = 0;
+  if (!AptParameterNumber(k, number)) return false;
+  const double limit = std::numeric_limits<std::int32_t>::max();
+  value = static_cast<std::int32_t>(std::clamp(std::trunc(static_cast<double>(number)), -limit, limit));
+  return true;
+}
+
 bool AptParameterIs(int k, const char* word) {
   const char* field = AptParameter(k);
   return field != nullptr && std::strcmp(field, word) == 0;
@@ -74,6 +84,9 @@ bool AptParameterIs(int k, const char* word) {
 bool ReadAptNumber(const char* field, float& value) {
   double number = 0.0;
   value = 0.0f;
+  // A hexadecimal number is not read as its leading zero.
+  const char* digits = field + (*field == '+' || *field == '-');
+  if (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) return false;
   if (!ReadLeadingDecimal(field, number)) return false;
   if (!(std::fabs(number) <= std::numeric_limits<float>::max())) return false;
   value = static_cast<float>(number);

@@ -19,6 +19,9 @@ void UpperCaseLine(char* text);
 char* AptParameter(int k);
 // Parameter k is present and reads as a number.
 bool AptParameterNumber(int k, float& value);
+// Parameter k is present and reads as a number, truncated to an integer
+// (held within the 32-bit range).
+bool AptParameterInteger(int k, std::int32_t& value);
 // Parameter k is present and equals the word.
 bool AptParameterIs(int k, const char* word);
 

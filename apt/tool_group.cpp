@@ -17,7 +17,8 @@ namespace {
 
 constexpr float kNoFluteLength = 1.0e30f;
 
-// Links a list of solids in front of the group's holder solids.
+}  // namespace
+
 void PrependHolderSolids(ClTool* tool, pslist* pieces) {
   if (pieces == nullptr) return;
   pslist* last = pieces;
@@ -41,8 +42,6 @@ std::int16_t LookUpHolder(ClTool* tool) {
   PrependHolderSolids(tool, pieces);
   return kAptBuildDone;
 }
-
-}  // namespace
 
 ClCutter* NewAptCutter(float D, float R, float E, float F, float A, float B, float H) {
   ClCutter* cutter = NcAllocZeroed<ClCutter>();

@@ -8,6 +8,7 @@
 
 struct ClCutter;
 struct ClTool;
+struct pslist;
 
 // Results of the toolpath builders.
 inline constexpr std::int16_t kAptBuildDone = 0;
@@ -21,6 +22,11 @@ ClCutter* NewAptCutter(float D, float R, float E, float F, float A, float B, flo
 ClTool* NewToolGroup(ClCutter* cutter, std::int32_t toolId);
 // Half the cutter diameter; a negative B widens the tool by H tan(-B).
 float CutterGroupRadius(const ClCutter& cutter);
+// Copies the holder name in force into the group and looks the holder up;
+// without one the tool has no holder and no flute length.
+std::int16_t LookUpHolder(ClTool* tool);
+// Links a list of solids in front of the group's holder solids.
+void PrependHolderSolids(ClTool* tool, pslist* pieces);
 // The holder in force and the tool solid of a milling cutter group.
 std::int16_t BuildMillingTool(ClTool* tool);
 // Appends the group at the tail of the toolpath and makes it current: it

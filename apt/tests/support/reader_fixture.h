@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "apt/process_line.h"
 #include "apt/reader_state.h"
 #include "apt/toolpath.h"
 #include "verify/free_toolpath.h"
@@ -15,16 +17,27 @@ class ReaderTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    aptReader = AptReaderState{};
-    ResetReaderState();
+    InitReaderTables();
   }
 
   void TearDown() override {
     NcSetAllocationBudget(-1);
-    FreeToolpath();
-    ResetCycleState(aptReader.cycle);
-    aptReader = AptReaderState{};
+    InitReaderTables();
     EngineTest::TearDown();
+  }
+
+  // One input line through the interpreter, as the file readers hand it.
+  std::int16_t Line(const std::string& text) {
+    ++aptReader.inputLine;
+    std::vector<char> buffer(text.begin(), text.end());
+    buffer.push_back('\0');
+    return NcProcessLine(buffer.data(), static_cast<int>(text.size()), buildSolids);
+  }
+  // Lines in order; the stop code of each.
+  std::vector<std::int16_t> Lines(const std::vector<std::string>& texts) {
+    std::vector<std::int16_t> codes;
+    for (const std::string& text : texts) codes.push_back(Line(text));
+    return codes;
   }
 
   static std::vector<ClTool*> Tools() {
@@ -38,6 +51,8 @@ class ReaderTest : public EngineTest {
     for (ClMotion* motion = tool->firstMotion; motion != nullptr; motion = motion->next) motions.push_back(motion);
     return motions;
   }
+
+  bool buildSolids = true;
 
   // Every motion of the toolpath in order.
   static std::vector<ClMotion*> AllMotions() {

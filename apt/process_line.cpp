@@ -1,0 +1,204 @@
+#include "apt/process_line.h"
+
+#include <charconv>
+#include <cstring>
+#include <string>
+
+#include "apt/apt_keywords.h"
+#include "apt/post_words.h"
+#include "apt/reader_state.h"
+#include "apt/statement_fields.h"
+#include "apt/statement_handlers.h"
+#include "apt/statement_result.h"
+#include "apt/stock_statements.h"
+#include "resources/string_table.h"
+#include "verify/free_toolpath.h"
+#include "verify/messages.h"
+#include "verify/verification_log.h"
+
+namespace {
+
+// A statement text this long or longer goes on its own line of the error
+// report.
+constexpr std::size_t kLongStatement = 60;
+
+bool IgnoredLine(const char* line) { return line[0] == '\0' || line[0] == '\n' || line[0] == '!'; }
+
+// "$$" begins a comment.
+void CutComment(std::string& text) {
+  const std::size_t dollar = text.find('$');
+  if (dollar != std::string::npos && dollar + 1 < text.size() && text[dollar + 1] == '$') text.erase(dollar);
+}
+
+void CutTrailingBlanks(std::string& text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' || text.back() == '\r'))
+    text.pop_back();
+}
+
+// A single "$" at the end continues the statement on the next line.
+bool HoldContinuedLine(std::string& text) {
+  const std::size_t size = text.size();
+  if (size == 0 || text[size - 1] != '$' || (size >= 2 && text[size - 2] == '$')) return false;
+  text.pop_back();
+  aptReader.continuedText = std::move(text);
+  aptReader.continued = true;
+  return true;
+}
+
+// Fields from the first one that begins with "!" are a comment.
+void DropCommentFields(AptFields& fields) {
+  for (int n = 0; n < fields.count(); ++n)
+    if (fields.pointers[n][0] == '!') {
+      fields.pointers.resize(n);
+      fields.pointers.push_back(nullptr);
+      return;
+    }
+}
+
+bool AllDigits(const char* text) {
+  if (*text == '\0') return false;
+  for (; *text != '\0'; ++text)
+    if (*text < '0' || *text > '9') return false;
+  return true;
+}
+
+// The record number leading the statement, else the input line number.
+std::int32_t StatementClId() {
+  const AptReaderState& r = aptReader;
+  if (r.keywordIndex == 0) return r.inputLine;
+  const char* first = r.fields.pointers[0];
+  std::int32_t value = 0;
+  const auto [end, error] = std::from_chars(first, first + std::strlen(first), value);
+  return error == std::errc() ? value : r.inputLine;
+}
+
+void LogStatementError(const std::string& message) {
+  WriteLogText(message);
+  const std::string& text = aptReader.statementText;
+  const char separator = text.size() < kLongStatement ? ' ' : '\n';
+  WriteLogText(FormatMessageText(IDS_APT_ERROR_LINE, aptReader.statementCount, separator, text.c_str()));
+}
+
+std::int16_t ReportResult(std::int16_t result, AptRecordCode code) {
+  switch (result) {
+    case kAptMadeMotion:
+      return kAptStopMotion;
+    case kAptAccepted:
+      return kAptStopAccepted;
+    case kAptTooFewParameters:
+      LogStatementError(FormatText(NcText(IDS_APT_TOO_FEW_PARAMETERS), AptRecordNames[code]));
+      break;
+    case kAptBadParameter:
+      LogStatementError(FormatText(NcText(IDS_APT_BAD_PARAMETER), AptRecordNames[code]));
+      break;
+    case kAptOutOfMemory:
+      LogStatementError("NcProcessLine: Out of memory");
+      break;
+    default:
+      LogStatementError(FormatText(NcText(IDS_APT_UNKNOWN_KEYWORD), aptReader.fields.pointers[aptReader.keywordIndex]));
+      break;
+  }
+  return code == kAptGoto ? kAptStopBadGoto : kAptStopRejected;
+}
+
+std::int16_t Dispatch(AptRecordCode code, bool buildSolids) {
+  AptReaderState& r = aptReader;
+  const std::int32_t clId = StatementClId();
+  switch (code) {
+    case kAptGoto:
+    case kAptCont:
+      return GotoStatement(clId);
+    case kAptFrom:
+      return FromStatement();
+    case kAptGohome:
+      return GohomeStatement(clId);
+    case kAptGodlta:
+      return GodltaStatement(clId);
+    case kAptTrans:
+      return TransStatement();
+    case kAptThread:
+      return ThreadStatement(clId);
+    case kAptCircle:
+    case kAptArcdat:
+      return HoldCircleStatement(code);
+    case kAptArcmov:
+      return ArcmovStatement(clId);
+    case kAptCall:
+      return CallStatement(clId);
+    case kAptCutter:
+      return CutterStatement();
+    case kAptLoadtl:
+      return LoadtlStatement();
+    case kAptTurret:
+    case kAptTmark:
+    case kAptStop:
+      MarkToolChange();
+      return kAptAccepted;
+    case kAptPprint:
+      return PprintStatement();
+    case kAptPartno:
+      return PartnoStatement();
+    case kAptRemark:
+      return kAptAccepted;
+    case kAptCycle:
+      return CycleStatement(r.keywordIndex, r.parameterCount);
+    case kAptSpoly:
+    case kAptHvert:
+    case kAptIvert:
+    case kAptSprof:
+    case kAptSpprof:
+    case kAptStvect:
+    case kAptEnvect:
+      return StockDefinitionStatement(code, buildSolids);
+    default:
+      return ProcessPostWord(code, r.keywordIndex == 1, r.parameterCount, buildSolids);
+  }
+}
+
+}  // namespace
+
+std::int16_t MotionStatementResult(std::int16_t built) {
+  switch (built) {
+    case 0:
+      return kAptMadeMotion;
+    case 1:
+      return kAptBadParameter;
+    default:
+      return kAptOutOfMemory;
+  }
+}
+
+std::int16_t NcProcessLine(char* line, int, bool buildSolids) {
+  AptReaderState& r = aptReader;
+  ++r.statementCount;
+  if (line == nullptr || IgnoredLine(line)) return kAptStopAccepted;
+
+  std::string text(line);
+  CutComment(text);
+  if (r.continued) {
+    text.insert(0, r.continuedText);
+    r.continuedText.clear();
+    r.continued = false;
+  }
+  CutTrailingBlanks(text);
+  if (HoldContinuedLine(text)) return kAptStopAccepted;
+
+  if (SplitFields(text, kAptMaxFields, r.fields) == 0) return kAptStopAccepted;
+  r.statementText = std::move(text);
+  DropCommentFields(r.fields);
+  const int count = r.fields.count();
+  if (count == 0) return kAptStopAccepted;
+  r.keywordIndex = count >= 2 && AllDigits(r.fields.pointers[0]) ? 1 : 0;
+  r.parameterCount = count - r.keywordIndex - 1;
+  char* keyword = r.fields.pointers[r.keywordIndex];
+  UpperCaseLine(keyword);
+  const AptRecordCode code = AptRecordCodeOf(keyword);
+  return ReportResult(Dispatch(code, buildSolids), code);
+}
+
+void InitReaderTables() {
+  FreeToolpath();
+  ResetCycleState(aptReader.cycle);
+  aptReader = AptReaderState{};
+  ResetReaderState();
+}

@@ -1,0 +1,262 @@
+#include <string>
+#include <vector>
+
+#include "apt/apt_keywords.h"
+#include "apt/statement_fields.h"
+#include "support/reader_fixture.h"
+
+namespace {
+
+using Codes = std::vector<std::int16_t>;
+using Texts = std::vector<std::string>;
+
+using ProcessLineTest = ReaderTest;
+
+TEST_F(ProcessLineTest, ClIdComesFromTheRecordNumberOrTheInputLine) {
+  EXPECT_EQ(Lines({"12 GOTO/1,2,3", "REMARK", "GOTO/1,2,3"}), (Codes{1, 2, 1}));
+  const auto motions = AllMotions();
+  ASSERT_EQ(motions.size(), 2u);
+  EXPECT_EQ(motions[0]->clId, 12);
+  EXPECT_EQ(motions[1]->clId, 3);
+}
+
+TEST_F(ProcessLineTest, SpellingsOfOneStatementGiveTheSameMotion) {
+  const Texts spellings = {"GOTO/1,2,3",     "goto / 1.0 , 2.0 , 3.0", "GoTo/1,2,3 ! comment", "GOTO/1,2,3 $$ note",
+                           "GOTO/1,2,$",     "3",                      "GOTO\t1 2\t3   ",       "'GOTO' 1 '2' 3"};
+  EXPECT_EQ(Lines(spellings), (Codes{1, 1, 1, 1, 2, 1, 1, 1}));
+  const auto motions = AllMotions();
+  ASSERT_EQ(motions.size(), 7u);
+  for (const ClMotion* motion : motions) {
+    EXPECT_FLOAT_EQ(motion->tip[0], 1.0f);
+    EXPECT_FLOAT_EQ(motion->tip[1], 2.0f);
+    EXPECT_FLOAT_EQ(motion->tip[2], 3.0f);
+  }
+}
+
+TEST_F(ProcessLineTest, IgnoredLinesAreCountedAsStatements) {
+  EXPECT_EQ(Lines({"", "! note", "\n", "   ", "$$ only a comment", "A$$", "FOO/1"}), (Codes{2, 2, 2, 2, 2, 3, 3}));
+  const auto log = LogLines();
+  ASSERT_EQ(log.size(), 4u);
+  EXPECT_EQ(log[1], "Error Line #6:   'A'");
+  EXPECT_EQ(log[3], "Error Line #7:   'FOO/1'");
+}
+
+TEST_F(ProcessLineTest, ADoubleDollarAtTheEndDoesNotContinue) {
+  EXPECT_EQ(Lines({"GOTO/1,2,3 $$", "GOTO/4,5,6"}), (Codes{1, 1}));
+  EXPECT_EQ(AllMotions().size(), 2u);
+}
+
+TEST_F(ProcessLineTest, RejectedStatementsAreLoggedWithTheirCodes) {
+  struct Case {
+    const char* line;
+    std::int16_t code;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"GOTO/1,2", 5, "Input file error: Invalid number of parameters  for 'GOTO' keyword"},
+      {"GOTO/1,x,3", 5, "Input file error: Bad parameter(s) for 'GOTO' keyword"},
+      {"CONT/1,2", 3, "Input file error: Invalid number of parameters  for 'CONT' keyword"},
+      {"FEDRAT/abc", 3, "Input file error: Bad parameter(s) for 'FEDRAT' keyword"},
+      {"FOO/1,2", 3, "Input file error: Unrecognized keyword 'FOO'"},
+      {"foo/1,2", 3, "Input file error: Unrecognized keyword 'FOO'"},
+      {"GOTO/nan,0,0", 5, "Input file error: Bad parameter(s) for 'GOTO' keyword"},
+      {"GOTO/inf,0,0", 5, "Input file error: Bad parameter(s) for 'GOTO' keyword"},
+      {"GOTO/0x10,0,0", 5, "Input file error: Bad parameter(s) for 'GOTO' keyword"},
+      {"GOTO/1e39,0,0", 5, "Input file error: Bad parameter(s) for 'GOTO' keyword"},
+  };
+  for (const Case& c : cases) {
+    const int statement = aptReader.statementCount + 1;
+    EXPECT_EQ(Line(c.line), c.code) << c.line;
+    const auto log = LogLines();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2], c.message);
+    EXPECT_EQ(log.back(), "Error Line #" + std::to_string(statement) + ":   '" + c.line + "'");
+  }
+  EXPECT_EQ(ncEngine.toolpath, nullptr);
+}
+
+TEST_F(ProcessLineTest, ALongStatementGoesOnItsOwnLineOfTheReport) {
+  const std::string line = "FOO/" + std::string(56, '1');
+  ASSERT_EQ(line.size(), 60u);
+  EXPECT_EQ(Line(line), 3);
+  const auto log = LogLines();
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ(log[1], "Error Line #1: ");
+  EXPECT_EQ(log[2], " '" + line + "'");
+}
+
+TEST_F(ProcessLineTest, FieldsEndInANullAndMissingParametersAreAbsent) {
+  EXPECT_EQ(Line("PPRINT/'an unterminated quote"), 2);
+  const AptFields& fields = aptReader.fields;
+  ASSERT_EQ(fields.count(), 2);
+  EXPECT_STREQ(fields.pointers[1], "an unterminated quote");
+  EXPECT_EQ(fields.pointers[2], nullptr);
+  EXPECT_EQ(AptParameter(2), nullptr);
+  EXPECT_EQ(AptParameter(0), nullptr);
+
+  AptFields many;
+  std::string text;
+  for (int n = 0; n < 600; ++n) text += "1,";
+  EXPECT_EQ(SplitFields(text, 500, many), 500);
+  EXPECT_EQ(many.pointers[500], nullptr);
+}
+
+TEST_F(ProcessLineTest, EveryKeywordOfTheTableHasItsCode) {
+  for (int code = 1; code < kAptRecordCount; ++code) EXPECT_EQ(AptRecordCodeOf(AptRecordNames[code]), code);
+  EXPECT_STREQ(AptRecordNames[kAptThread], "THREAD");
+  EXPECT_EQ(AptRecordCodeOf("GOTOX"), kAptNone);
+}
+
+TEST_F(ProcessLineTest, AContinuedStatementKeepsTheHeldCircle) {
+  EXPECT_EQ(Lines({"CIRCLE/0,0,0,0,0,1,1", "GOTO/1,$"}), (Codes{2, 2}));
+  EXPECT_EQ(aptReader.heldCircleText, "CIRCLE/0,0,0,0,0,1,1");
+  EXPECT_TRUE(aptReader.circlePending);
+  Line("0,0");
+  EXPECT_EQ(aptReader.heldCircleText, "CIRCLE/0,0,0,0,0,1,1");
+  EXPECT_FALSE(aptReader.circlePending);
+}
+
+TEST_F(ProcessLineTest, TrueCutterDefinitionHoldsUntilAToolChange) {
+  const Texts program = {"PPRINT/TRUEC,0.5,0,0,0,0,0,2",
+                         "CUTTER/1.0",
+                         "GOTO/0,0,0",
+                         "LOADTL/7",
+                         "CUTTER/0.25",
+                         "CUTTER/0.75",
+                         "PPRINT TRUE CUTTER,0.3,0,0,0,0,0,2",
+                         "CUTTER/2"};
+  EXPECT_EQ(Lines(program), (Codes{2, 2, 1, 2, 2, 2, 2, 2}));
+  const auto tools = Tools();
+  ASSERT_EQ(tools.size(), 4u);
+  EXPECT_FLOAT_EQ(tools[0]->cutter->D, 0.5f);
+  EXPECT_EQ(tools[0]->toolId, 7);
+  EXPECT_FLOAT_EQ(tools[1]->cutter->D, 0.25f);
+  EXPECT_EQ(tools[1]->toolId, 7);
+  EXPECT_FLOAT_EQ(tools[2]->cutter->D, 0.75f);
+  EXPECT_FLOAT_EQ(tools[3]->cutter->D, 0.3f);
+  for (int n = 0; n < 4; ++n) EXPECT_EQ(tools[n]->toolNumber, n);
+}
+
+TEST_F(ProcessLineTest, CutterValuesAreCompletedAndClamped) {
+  ncEngine.settings.toolHeight = 2.5f;
+  EXPECT_EQ(Lines({"CUTTER/0.5", "CUTTER/0.001,0.1,0,0,-5,0,500", "CUTTER/1,0.1,0,x,0,0,1", "CUTTER/1,2"}),
+            (Codes{2, 2, 2, 3}));
+  const auto tools = Tools();
+  ASSERT_EQ(tools.size(), 3u);
+  EXPECT_FLOAT_EQ(tools[0]->cutter->H, 2.5f);
+  EXPECT_FLOAT_EQ(tools[0]->cutter->R, 0.0f);
+  const ClCutter* clamped = tools[1]->cutter;
+  EXPECT_FLOAT_EQ(clamped->D, ncEngine.settings.toolMinDia);
+  EXPECT_FLOAT_EQ(clamped->A, 0.0f);
+  EXPECT_FLOAT_EQ(clamped->H, ncEngine.settings.toolMaxLength);
+  const ClCutter* stopped = tools[2]->cutter;
+  EXPECT_FLOAT_EQ(stopped->R, 0.1f);
+  EXPECT_FLOAT_EQ(stopped->F, 0.0f);
+  EXPECT_FLOAT_EQ(stopped->H, 2.5f);
+  EXPECT_EQ(LogLines()[0], "Input file error: Invalid number of parameters  for 'CUTTER' keyword");
+}
+
+TEST_F(ProcessLineTest, ACutterWithoutSolidAddsNoToolGroup) {
+  ncEngine.settings.toolMinDia = 0.0f;
+  EXPECT_EQ(Line("CUTTER/-1"), 3);
+  EXPECT_EQ(ncEngine.toolpath, nullptr);
+  EXPECT_EQ(LogLines()[0], "Input file error: Bad parameter(s) for 'CUTTER' keyword");
+}
+
+TEST_F(ProcessLineTest, ThreadMakesThreeMotionsAPass) {
+  EXPECT_EQ(Lines({"GOTO/1,0,0", "THREAD/0,0,-0.75,0.25,0.1", "THREAD/0,0,-0.8,0.25,0.1"}), (Codes{1, 1, 2}));
+  const auto motions = AllMotions();
+  ASSERT_EQ(motions.size(), 10u);
+  const float expected[9][3] = {{1.1f, 0, 0},     {1.1f, 0, -0.25f}, {1, 0, -0.25f}, {1.1f, 0, -0.25f}, {1.1f, 0, -0.5f},
+                                {1, 0, -0.5f},    {1.1f, 0, -0.5f},  {1.1f, 0, -0.75f}, {1, 0, -0.75f}};
+  for (int n = 0; n < 9; ++n)
+    for (int a = 0; a < 3; ++a) EXPECT_NEAR(motions[n + 1]->tip[a], expected[n][a], 1e-6) << n;
+}
+
+TEST_F(ProcessLineTest, ThreadRejectsAZeroPitchAndStartsAtTheOrigin) {
+  EXPECT_EQ(Lines({"THREAD/0,0,1,0,0.1", "THREAD/0,0,1", "THREAD/0,0,0.5,0.5,0.1"}), (Codes{3, 3, 1}));
+  const auto log = LogLines();
+  EXPECT_EQ(log[0], "Input file error: Bad parameter(s) for 'THREAD' keyword");
+  EXPECT_EQ(log[2], "Input file error: Invalid number of parameters  for 'THREAD' keyword");
+  const auto motions = AllMotions();
+  ASSERT_EQ(motions.size(), 3u);
+  EXPECT_FLOAT_EQ(motions[0]->tip[0], 0.1f);
+  EXPECT_FLOAT_EQ(motions[1]->tip[2], 0.5f);
+}
+
+TEST_F(ProcessLineTest, TranslationMovesProgrammedPointsUntilSwitchedOff) {
+  EXPECT_EQ(Lines({"TRANS/1,2,3", "GOTO/0,0,0", "GODLTA/1,0,0", "TRANS/0,0,0", "GOTO/0,0,0", "TRANS/1,2"}),
+            (Codes{2, 1, 1, 2, 1, 3}));
+  const auto motions = AllMotions();
+  ASSERT_EQ(motions.size(), 3u);
+  EXPECT_FLOAT_EQ(motions[0]->tip[2], 3.0f);
+  EXPECT_FLOAT_EQ(motions[1]->tip[0], 2.0f);  // a delta is not translated again
+  EXPECT_FLOAT_EQ(motions[2]->tip[0], 0.0f);
+  EXPECT_FALSE(aptReader.translationOn);
+}
+
+TEST_F(ProcessLineTest, FromAndGohome) {
+  EXPECT_EQ(Lines({"GOHOME", "FROM/1,2,3", "GOTO/5,5,5", "GOHOME"}), (Codes{2, 2, 1, 1}));
+  const auto motions = AllMotions();
+  ASSERT_EQ(motions.size(), 2u);
+  EXPECT_FLOAT_EQ(motions[1]->tip[1], 2.0f);
+  EXPECT_TRUE(aptReader.cutterDefined && aptReader.toolChangeSeen);
+}
+
+TEST_F(ProcessLineTest, XyTurningSwapsTheLatheCoordinates) {
+  EXPECT_EQ(Lines({"PPRINT/USE_XY_TURNING", "GOTO/1,2", "GOTO/3,4,0,1,0,0"}), (Codes{2, 1, 1}));
+  const auto motions = AllMotions();
+  ASSERT_EQ(motions.size(), 2u);
+  EXPECT_FLOAT_EQ(motions[0]->tip[0], 2.0f);
+  EXPECT_FLOAT_EQ(motions[0]->tip[2], 1.0f);
+  EXPECT_FLOAT_EQ(motions[1]->axis[0], 1.0f);
+}
+
+TEST_F(ProcessLineTest, ModalRapidLastsUntilAFeed) {
+  EXPECT_EQ(Lines({"RAPID/*", "GOTO/0,0,1", "GOTO/0,0,2", "FEDRAT/10", "GOTO/0,0,3", "RAPID", "GOTO/0,0,4", "GOTO/0,0,5"}),
+            (Codes{2, 1, 1, 2, 1, 2, 1, 1}));
+  std::vector<int> rapid;
+  for (const ClMotion* motion : AllMotions()) rapid.push_back(motion->attr->rapid);
+  EXPECT_EQ(rapid, (std::vector<int>{1, 1, 0, 1, 0}));
+}
+
+TEST_F(ProcessLineTest, PartnoTitleAndToolIds) {
+  aptReader.programPath = "/work/part.apt";
+  EXPECT_EQ(Lines({"5 partno bracket, left", "LOADTL/3", "TOOLNO/9", "CUTTER/0.5", "GOTO/0,0,0"}),
+            (Codes{2, 2, 2, 2, 1}));
+  EXPECT_EQ(aptReader.title, "5 PARTNO bracket, left --- /work/part.apt");
+  EXPECT_STREQ(AllMotions()[0]->attr->title, "5 PARTNO bracket, left --- /work/part.apt");
+  EXPECT_EQ(Tools()[0]->toolId, 9);
+}
+
+TEST_F(ProcessLineTest, PprintWordsSetTheirMarks) {
+  EXPECT_EQ(Lines({"PPRINT/COLOR,4", "PPRINT/WIP,part,one", "PPRINT/BREAK", "PPRINT/HOLDER,H1", "PPRINT/ANY TEXT",
+                   "PPRINT", "PPRINT/COLOR,12", "PPRINT/WIP", "PPRINT/FORM,a,b", "PPRINT/TRUE,X,1,0,0,0,0,0,1",
+                   "PPRINT/TRUEC,1,0,0,0,0,0"}),
+            (Codes{2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3}));
+  EXPECT_EQ(aptReader.color, 4);
+  EXPECT_EQ(aptReader.wipName, "part one");
+  EXPECT_TRUE(aptReader.wip && aptReader.breakMark && aptReader.attributeFlag);
+  EXPECT_EQ(aptReader.holderName, "H1");
+  EXPECT_EQ(host.Texts("status").back(), "Indicated COLOR 12 must be from 1 to 10");
+  EXPECT_EQ(LogLines().back(), "Error Line #11:   'PPRINT/TRUEC,1,0,0,0,0,0'");
+}
+
+TEST_F(ProcessLineTest, LoadtlWithoutAToolGroupDoesNothing) {
+  EXPECT_EQ(Lines({"LOADTL/4", "CUTTER/0.5", "LOADTL/6,1,x"}), (Codes{2, 2, 3}));
+  EXPECT_EQ(aptReader.pendingToolId, 6);
+  EXPECT_EQ(Tools()[0]->toolId, 6);
+}
+
+TEST_F(ProcessLineTest, OutOfMemoryIsLoggedAndLeavesNoMotion) {
+  Line("CUTTER/0.5");
+  NcSetAllocationBudget(0);
+  EXPECT_EQ(Line("GOTO/1,2,3"), 5);
+  NcSetAllocationBudget(-1);
+  EXPECT_EQ(AllMotions().size(), 0u);
+  const auto log = LogLines();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0], "NcProcessLine: Out of memory");
+}
+
+}  // namespace
