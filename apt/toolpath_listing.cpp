@@ -13,8 +13,7 @@ std::string ToolLine(const ClTool& tool) {
   std::string line = FormatText("tool %d id %d sides %d radius %g height %g", tool.toolNumber, tool.toolId,
                                 tool.sides, tool.radius, tool.height);
   if (const ClCutter* c = tool.cutter)
-    line += FormatText(" cutter %d D %g R %g E %g F %g A %g B %g H %g", c->kind, c->D, c->R, c->E, c->F, c->A,
-                       c->B, c->H);
+    line += FormatText(" cutter %d D %g R %g A %g B %g", c->kind, c->D, c->R, c->A, c->B);
   if (tool.turningInsert) line += " insert";
   if (tool.formName != nullptr) line += FormatText(" form '%s'", tool.formName);
   if (tool.holderName != nullptr) line += FormatText(" holder '%s'", tool.holderName);

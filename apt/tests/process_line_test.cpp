@@ -1,3 +1,4 @@
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -257,6 +258,33 @@ TEST_F(ProcessLineTest, OutOfMemoryIsLoggedAndLeavesNoMotion) {
   const auto log = LogLines();
   ASSERT_EQ(log.size(), 2u);
   EXPECT_EQ(log[0], "NcProcessLine: Out of memory");
+}
+
+}  // namespace
+
+namespace {
+
+// Damaged statements are read without a crash: every prefix of the sample
+// programs' lines, and lines with bytes flipped.
+TEST_F(ReaderTest, DamagedStatementsAreReadSafely) {
+  std::vector<std::string> lines;
+  for (const char* name : {"data/milling-program.apt", "data/stock-and-fixtures.apt",
+                           "data/rejected-statements.apt", "data/true-cutter-and-thread.apt"}) {
+    std::ifstream file(name);
+    for (std::string line; std::getline(file, line);) lines.push_back(line);
+  }
+  ASSERT_FALSE(lines.empty());
+  unsigned seed = 12345;
+  for (const std::string& line : lines) {
+    for (std::size_t n = 0; n <= line.size(); ++n) Line(line.substr(0, n));
+    std::string damaged = line;
+    for (char& c : damaged) {
+      seed = seed * 1103515245u + 12345u;
+      if ((seed >> 16) % 5 == 0) c = static_cast<char>(seed >> 24);
+    }
+    Line(damaged);
+  }
+  EXPECT_GT(aptReader.statementCount, static_cast<int>(lines.size()));
 }
 
 }  // namespace
