@@ -14,6 +14,7 @@
 #include "resources/string_table.h"
 #include "verify/free_toolpath.h"
 #include "verify/messages.h"
+#include "verify/solids_list.h"
 #include "verify/verification_log.h"
 
 namespace {
@@ -198,6 +199,7 @@ std::int16_t NcProcessLine(char* line, int, bool buildSolids) {
 
 void InitReaderTables() {
   FreeToolpath();
+  FreeSolidsList();
   ResetCycleState(aptReader.cycle);
   aptReader = AptReaderState{};
   ResetReaderState();

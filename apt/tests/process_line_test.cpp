@@ -64,6 +64,13 @@ TEST_F(ProcessLineTest, RejectedStatementsAreLoggedWithTheirCodes) {
       {"GOTO/inf,0,0", 5, "Input file error: Bad parameter(s) for 'GOTO' keyword"},
       {"GOTO/0x10,0,0", 5, "Input file error: Bad parameter(s) for 'GOTO' keyword"},
       {"GOTO/1e39,0,0", 5, "Input file error: Bad parameter(s) for 'GOTO' keyword"},
+      {"GODLTA/1,2", 3, "Input file error: Invalid number of parameters  for 'GODLTA' keyword"},
+      {"FROM/1,2", 3, "Input file error: Invalid number of parameters  for 'FROM' keyword"},
+      {"TRANS/a,b,c", 3, "Input file error: Bad parameter(s) for 'TRANS' keyword"},
+      {"ARCMOV/CLW,1,2", 3, "Input file error: Invalid number of parameters  for 'ARCMOV' keyword"},
+      {"CALL/FOO,1", 3, "Input file error: Bad parameter(s) for 'CALL' keyword"},
+      {"CALL/CIRMAC,1,2", 3, "Input file error: Invalid number of parameters  for 'CALL' keyword"},
+      {"CYCLE/SPIRAL", 3, "Input file error: Bad parameter(s) for 'CYCLE' keyword"},
   };
   for (const Case& c : cases) {
     const int statement = aptReader.statementCount + 1;
