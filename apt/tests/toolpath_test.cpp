@@ -178,3 +178,22 @@ TEST_F(ToolpathTest, HolderNameInForceGoesWithTheToolGroup) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ToolpathTest, RunTimeReadingTakesTheCutterAndTheTurningAxis) {
+  ncEngine.settings.RunTimeRead = 1;
+  ASSERT_EQ(AddMotion(0, 0, 0, 0, 0, 1, 1, 0), kAptBuildDone);
+  EXPECT_EQ(ncEngine.currentCutter, ncEngine.toolpath->cutter);
+
+  ClTool* lathe = NewToolGroup(nullptr, NextCutterToolId());
+  ASSERT_NE(lathe, nullptr);
+  lathe->turningInsert = 1;
+  AppendToolGroup(lathe);
+  ASSERT_EQ(AddMotion(1, 0, 0, 0, 0, 1, 2, 0), kAptBuildDone);
+  const ClMotion* motion = lathe->firstMotion;
+  EXPECT_EQ(motion->axis[1], 1.0f);
+  EXPECT_EQ(motion->axis[2], 0.0f);
+}
+
+}  // namespace
