@@ -46,23 +46,6 @@ bool HoldContinuedLine(std::string& text) {
   return true;
 }
 
-// Fields from the first one that begins with "!" are a comment.
-void DropCommentFields(AptFields& fields) {
-  for (int n = 0; n < fields.count(); ++n)
-    if (fields.pointers[n][0] == '!') {
-      fields.pointers.resize(n);
-      fields.pointers.push_back(nullptr);
-      return;
-    }
-}
-
-bool AllDigits(const char* text) {
-  if (*text == '\0') return false;
-  for (; *text != '\0'; ++text)
-    if (*text < '0' || *text > '9') return false;
-  return true;
-}
-
 // The record number leading the statement, else the input line number.
 std::int32_t StatementClId() {
   const AptReaderState& r = aptReader;
@@ -184,12 +167,9 @@ std::int16_t NcProcessLine(char* line, int, bool buildSolids) {
   CutTrailingBlanks(text);
   if (HoldContinuedLine(text)) return kAptStopAccepted;
 
-  if (SplitFields(text, kAptMaxFields, r.fields) == 0) return kAptStopAccepted;
-  r.statementText = std::move(text);
-  DropCommentFields(r.fields);
-  const int count = r.fields.count();
+  const int count = SplitStatement(text, r.fields, r.keywordIndex);
   if (count == 0) return kAptStopAccepted;
-  r.keywordIndex = count >= 2 && AllDigits(r.fields.pointers[0]) ? 1 : 0;
+  r.statementText = std::move(text);
   r.parameterCount = count - r.keywordIndex - 1;
   char* keyword = r.fields.pointers[r.keywordIndex];
   UpperCaseLine(keyword);

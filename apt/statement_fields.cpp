@@ -14,6 +14,22 @@ namespace {
 bool IsPrintable(unsigned char c) { return c >= 0x80 || (c >= 0x20 && c < 0x7F); }
 bool IsSeparator(char c) { return c == ' ' || c == ',' || c == '/'; }
 
+void DropCommentFields(AptFields& fields) {
+  for (int n = 0; n < fields.count(); ++n)
+    if (fields.pointers[n][0] == '!') {
+      fields.pointers.resize(n);
+      fields.pointers.push_back(nullptr);
+      return;
+    }
+}
+
+bool AllDigits(const char* text) {
+  if (*text == '\0') return false;
+  for (; *text != '\0'; ++text)
+    if (*text < '0' || *text > '9') return false;
+  return true;
+}
+
 }  // namespace
 
 int SplitFields(std::string_view line, int maxFields, AptFields& fields) {
@@ -48,6 +64,14 @@ int SplitFields(std::string_view line, int maxFields, AptFields& fields) {
   for (std::size_t start : starts) fields.pointers.push_back(text.data() + start);
   fields.pointers.push_back(nullptr);
   return static_cast<int>(starts.size());
+}
+
+int SplitStatement(std::string_view line, AptFields& fields, int& keywordIndex) {
+  SplitFields(line, kAptMaxFields, fields);
+  DropCommentFields(fields);
+  const int count = fields.count();
+  keywordIndex = count >= 2 && AllDigits(fields.pointers[0]) ? 1 : 0;
+  return count;
 }
 
 void UpperCaseLine(char* text) {

@@ -11,6 +11,12 @@ struct AptFields;
 // (an unterminated quote runs to the end) or a run of characters up to the
 // next blank, comma or slash. Result the number of fields.
 int SplitFields(std::string_view line, int maxFields, AptFields& fields);
+// Splits a statement as SplitFields does (at most kAptMaxFields fields),
+// drops the fields from the first one that begins with "!" (a comment) and
+// finds the keyword: the second field when the first is a record number
+// (digits only, with more fields after it), else the first. Result the
+// number of fields left.
+int SplitStatement(std::string_view line, AptFields& fields, int& keywordIndex);
 // Upper-cases the ASCII letters of a zero-terminated text in place.
 void UpperCaseLine(char* text);
 
