@@ -19,8 +19,24 @@
 #include "verify/dexblock.h"
 #include "verify/engine_state.h"
 #include "verify/primitive_solids.h"
+#include "verify/solid_builder.h"
 #include "verify/solids_list.h"
 #include "verify/view_images.h"
+
+// Mates the edge uses of a face list that run the same edge the other way.
+inline void PairMatesByPosition(SolidFace* faces) {
+  auto same = [](const SolidVertex* a, const SolidVertex* b) {
+    return std::memcmp(a->point, b->point, sizeof a->point) == 0;
+  };
+  for (SolidFace* f = faces; f != nullptr; f = f->next)
+    ForEachEdgeUse(f, [&](SolidEdgeUse* e) {
+      for (SolidFace* g = faces; g != nullptr && e->mate == nullptr; g = g->next)
+        if (g != f)
+          ForEachEdgeUse(g, [&](SolidEdgeUse* m) {
+            if (same(m->vertex, e->vertex) && same(m->next->vertex, e->previous->vertex)) e->mate = m;
+          });
+    });
+}
 
 // What a view's grid holds.
 struct GridMeasures {
@@ -113,6 +129,18 @@ class ViewTest : public EngineTest {
         m.maxSegmentsPerCell = std::max(m.maxSegmentsPerCell, count);
       }
     return m;
+  }
+
+  // The image transform of a view as simulation mode sets it: the view
+  // matrix scaled, then moved to the view's centre less its pan.
+  static void SetImageTransform(ViewGraphicsContext* view) {
+    float* m = view->imageTransform;
+    std::memcpy(m, view->viewMatrix, sizeof view->imageTransform);
+    for (int row = 0; row < 3; ++row)
+      for (int column = 0; column < 3; ++column) m[row * 4 + column] *= view->viewScale;
+    m[12] = view->gridWidth * 0.5f - view->panX;
+    m[13] = view->gridHeight * 0.5f - view->panY;
+    m[14] = 0.0f;
   }
 
   // The pixel code of a cell in a view's 8-bit image.

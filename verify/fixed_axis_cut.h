@@ -1,0 +1,31 @@
+// The cut of one straight motion with a fixed tool axis: each tool part is
+// turned into the solid it sweeps (its front faces moved to the end point,
+// its silhouette edges drawn out into side faces), handed to the sweep
+// rasteriser in every view, and put back exactly as it was.
+#pragma once
+
+struct ClMotion;
+struct ClTool;
+struct SolidFace;
+struct ViewGraphicsContext;
+
+// Cuts the motion from start to end in every view.
+void CutFixedAxisMotion(ClTool* tool, ClMotion* start, ClMotion* end);
+// The same with the small-move rule: per view, a motion of no whole pixel
+// changes nothing, one or two pixels stamp the tool at the end point, more
+// are swept.
+void CutFixedAxisMotionAlt(ClTool* tool, ClMotion* start, ClMotion* end);
+
+// Sweeps one tool part along the unit direction (dx, dy, dz) over the
+// length from the start record's tip, in every view (window none) or in
+// one view.
+void SweepToolSolid(double dx, double dy, double dz, double length, ClMotion* start,
+                    SolidFace* partSolid);
+void SweepToolSolidAlt(ViewGraphicsContext* window, double dx, double dy, double dz,
+                       double length, ClMotion* start, SolidFace* partSolid);
+
+// The motion's length in whole pixels in one view (rounded half up, the
+// largest of the three image axes).
+int MotionPixelLength(ViewGraphicsContext* window, ClMotion* end, ClMotion* start);
+// Cuts what the tool occupies at the end point in one view.
+void StampToolAtEnd(ViewGraphicsContext* window, ClTool* tool, ClMotion* end);
