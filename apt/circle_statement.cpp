@@ -1,8 +1,92 @@
 #include "apt/circle_statement.h"
 
-#include "apt/arc_motions.h"
+#include <cmath>
+#include <cstring>
 
-// Held arcs are not read yet: the move is rejected.
-std::int16_t ProcessCircle(const std::string&, float, float, float, float, float, float, std::int32_t) {
-  return kArcBadParameter;
+#include "apt/arc_motions.h"
+#include "apt/reader_state.h"
+#include "apt/statement_fields.h"
+#include "apt/toolpath.h"
+
+namespace {
+
+// The numbers of a circle record: centre, axis and radius.
+constexpr int kCircleValues = 7;
+// A record with more fields than this (record number and keyword
+// included) describes its arc the other way round.
+constexpr int kReversingFieldCount = 10;
+
+bool AllDigits(const char* text) {
+  if (*text == '\0') return false;
+  for (; *text != '\0'; ++text)
+    if (*text < '0' || *text > '9') return false;
+  return true;
+}
+
+// Fields from the first one that begins with "!" are a comment.
+int CountWithoutComment(const AptFields& fields) {
+  for (int n = 0; n < fields.count(); ++n)
+    if (fields.pointers[n][0] == '!') return n;
+  return fields.count();
+}
+
+struct CircleRecord {
+  float centre[3];
+  float axis[3];
+  float radius;
+  int fieldCount;
+};
+
+bool ReadCircleRecord(std::string_view heldText, CircleRecord& record) {
+  AptFields fields;
+  SplitFields(heldText, kAptMaxFields, fields);
+  const int count = CountWithoutComment(fields);
+  const int keywordIndex = count >= 2 && AllDigits(fields.pointers[0]) ? 1 : 0;
+  if (count <= keywordIndex) return false;
+  char* keyword = fields.pointers[keywordIndex];
+  UpperCaseLine(keyword);
+  if (std::strcmp(keyword, "CIRCLE") != 0 && std::strcmp(keyword, "ARCDAT") != 0) return false;
+  float values[kCircleValues];
+  for (int n = 0; n < kCircleValues; ++n) {
+    const int index = keywordIndex + 1 + n;
+    if (index >= count || !ReadAptNumber(fields.pointers[index], values[n])) return false;
+  }
+  record = {{values[0], values[1], values[2]}, {values[3], values[4], values[5]}, values[6], count};
+  return true;
+}
+
+void Reverse(float axis[3]) {
+  for (int n = 0; n < 3; ++n) axis[n] = -axis[n];
+}
+
+}  // namespace
+
+std::int16_t ProcessCircle(const std::string& heldText, float x, float y, float z, float i, float j, float k,
+                           std::int32_t clId) {
+  const AptReaderState& r = aptReader;
+  CircleRecord record;
+  if (!ReadCircleRecord(heldText, record) || r.lastMotion == nullptr) return kArcBadParameter;
+  float* centre = record.centre;
+  float* axis = record.axis;
+  if (r.useXyTurning) {
+    const float turned[3] = {centre[1], 0.0f, centre[0]};
+    const float turnedAxis[3] = {axis[0], axis[2], 0.0f};
+    for (int n = 0; n < 3; ++n) {
+      centre[n] = turned[n];
+      axis[n] = turnedAxis[n];
+    }
+  }
+  if (r.translationOn)
+    for (int n = 0; n < 3; ++n) centre[n] += r.translation[n];
+
+  const float end[3] = {x, y, z};
+  float radius = record.radius;
+  if (r.arcdatPending) {
+    if (centre[2] == 0.0f) centre[2] = end[2];
+    radius = std::sqrt((end[0] - centre[0]) * (end[0] - centre[0]) + (end[1] - centre[1]) * (end[1] - centre[1]) +
+                       (end[2] - centre[2]) * (end[2] - centre[2]));
+    if (r.arcDirection == 0) Reverse(axis);
+  }
+  if (record.fieldCount > kReversingFieldCount) Reverse(axis);
+  return AddArcMotions(r.lastMotion->tip, end, centre, axis, radius, clId, i, j, k);
 }

@@ -1,12 +1,8 @@
 #include "apt/field_number.h"
 
-#include <charconv>
-#include <cmath>
-#include <cstring>
+#include "apt/statement_fields.h"
 
 float FieldNumberOrZero(const char* text) {
-  if (*text == '+') ++text;
   float value = 0.0f;
-  const auto [end, error] = std::from_chars(text, text + std::strlen(text), value, std::chars_format::general);
-  return error == std::errc() && std::isfinite(value) ? value : 0.0f;
+  return ReadAptNumber(text, value) ? value : 0.0f;
 }

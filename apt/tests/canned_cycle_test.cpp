@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -25,23 +25,19 @@ struct Move {
 Move R(float z) { return {true, z}; }
 Move F(float z, int unit, float rate, float dwell = 0) { return {false, z, unit, rate, dwell}; }
 
+constexpr std::int16_t kAccepted = 2;  // stop codes of NcProcessLine
+constexpr std::int16_t kRejected = 3;
+constexpr std::int16_t kMadeMotion = 1;
+
 class CannedCycleTest : public ReaderTest {
  protected:
-  // Reads "CYCLE/<arguments>" with its fields split as the interpreter
-  // splits them.
-  std::int16_t Cycle(const std::string& arguments) {
-    AptFields& fields = aptReader.fields;
-    fields.text = "CYCLE/" + arguments;
-    fields.pointers.clear();
-    char* text = fields.text.data();
-    for (char* word = std::strtok(text, " ,/"); word != nullptr; word = std::strtok(nullptr, " ,/"))
-      fields.pointers.push_back(word);
-    fields.pointers.push_back(nullptr);
-    return ParseCycleStatement(0, fields.count() - 1);
-  }
+  std::int16_t Cycle(const std::string& arguments) { return Line("CYCLE/" + arguments); }
 
-  std::int16_t Hole(float x = 1, float y = 2, float z = 0, std::int32_t clId = 12) {
-    return ExpandCycle(x, y, z, 0, 0, 1, clId);
+  // A hole at the point, placed by a GOTO with record number 12.
+  std::int16_t Hole(float x = 1, float y = 2, float z = 0) {
+    char text[100];
+    std::snprintf(text, sizeof text, "12 GOTO/%g,%g,%g", x, y, z);
+    return Line(text);
   }
 
   // The motions made since the last call, checked against the moves.
@@ -112,26 +108,39 @@ TEST_F(CannedCycleTest, CyclesExpandIntoTheirMoves) {
   };
   for (const CycleCase& c : cases) {
     SCOPED_TRACE(c.statement);
-    ASSERT_EQ(Cycle(c.statement), kCycleAccepted);
+    ASSERT_EQ(Cycle(c.statement), kAccepted);
     EXPECT_EQ(aptReader.cycle.on, 1);
-    ASSERT_EQ(Hole(), kAptBuildDone);
+    ASSERT_EQ(Hole(), kMadeMotion);
     ExpectMoves(c.moves);
   }
 }
 
+TEST_F(CannedCycleTest, RapidBeforeAPointMakesOnePlainMove) {
+  ASSERT_EQ(Cycle("DRILL, 0.5, IPM, 10, 0.1"), kAccepted);
+  ASSERT_EQ(Line("RAPID"), kAccepted);
+  ASSERT_EQ(Hole(5, 5, 1), kMadeMotion);
+  const auto motions = AllMotions();
+  ASSERT_EQ(motions.size(), 1u);
+  EXPECT_EQ(motions[0]->attr->rapid, 1);
+  EXPECT_FLOAT_EQ(motions[0]->tip[2], 1);
+  ExpectMoves({R(1)}, 5, 5);
+  ASSERT_EQ(Hole(), kMadeMotion);
+  ExpectMoves({R(0.1f), F(-0.5f, kIpm, 10), R(0.1f)});
+}
+
 TEST_F(CannedCycleTest, RapidDistanceAboveTheClearanceRaisesItForLaterHoles) {
-  ASSERT_EQ(Cycle("DRILL, 0.5, IPM, 10, 0.1, RAPTO, 0.3"), kCycleAccepted);
-  ASSERT_EQ(Hole(), kAptBuildDone);
+  ASSERT_EQ(Cycle("DRILL, 0.5, IPM, 10, 0.1, RAPTO, 0.3"), kAccepted);
+  ASSERT_EQ(Hole(), kMadeMotion);
   ExpectMoves({R(0.3f), R(0), F(-0.5f, kIpm, 10), R(0.3f)});
   EXPECT_FLOAT_EQ(aptReader.cycle.clearance, 0.3f);
-  ASSERT_EQ(Hole(4, 5, 1), kAptBuildDone);
+  ASSERT_EQ(Hole(4, 5, 1), kMadeMotion);
   ExpectMoves({R(1.3f), R(1), F(0.5f, kIpm, 10), R(1.3f)}, 4, 5);
 }
 
 TEST_F(CannedCycleTest, FeedOfTheCycleStaysInForceAfterIt) {
   aptReader.modalRapid = true;
-  ASSERT_EQ(Cycle("DRILL, 0.5, IPM, 10, 0.1"), kCycleAccepted);
-  ASSERT_EQ(Hole(), kAptBuildDone);
+  ASSERT_EQ(Cycle("DRILL, 0.5, IPM, 10, 0.1"), kAccepted);
+  ASSERT_EQ(Hole(), kMadeMotion);
   EXPECT_EQ(aptReader.feedUnit, kIpm);
   EXPECT_FLOAT_EQ(aptReader.feedRate, 10);
   EXPECT_FALSE(aptReader.rapid);
@@ -140,22 +149,22 @@ TEST_F(CannedCycleTest, FeedOfTheCycleStaysInForceAfterIt) {
 
 TEST_F(CannedCycleTest, DwellInRevolutionsFollowsTheSpindleSpeed) {
   aptReader.spindleSpeed = 600;
-  ASSERT_EQ(Cycle("DRILL, 0.5, IPM, 10, 0.1, DWELL, REV, 30"), kCycleAccepted);
+  ASSERT_EQ(Cycle("DRILL, 0.5, IPM, 10, 0.1, DWELL, REV, 30"), kAccepted);
   EXPECT_FLOAT_EQ(aptReader.cycle.dwell, 3.0f);  // 30 revolutions at 600 rpm
   aptReader.spindleSpeed = 0;
-  ASSERT_EQ(Cycle("DRILL, 0.5, IPM, 10, 0.1, DWELL, REV, 30"), kCycleAccepted);
+  ASSERT_EQ(Cycle("DRILL, 0.5, IPM, 10, 0.1, DWELL, REV, 30"), kAccepted);
   EXPECT_FLOAT_EQ(aptReader.cycle.dwell, 0.0f);
 }
 
 TEST_F(CannedCycleTest, OffAndOnResumeTheSameCycle) {
-  ASSERT_EQ(Cycle("DRILL, 0.5, IPM, 10, 0.1"), kCycleAccepted);
-  ASSERT_EQ(Cycle("OFF"), kCycleAccepted);
+  ASSERT_EQ(Cycle("DRILL, 0.5, IPM, 10, 0.1"), kAccepted);
+  ASSERT_EQ(Cycle("OFF"), kAccepted);
   EXPECT_EQ(aptReader.cycle.on, 0);
-  ASSERT_EQ(Cycle("ON"), kCycleAccepted);
+  ASSERT_EQ(Cycle("ON"), kAccepted);
   EXPECT_EQ(aptReader.cycle.on, 1);
-  ASSERT_EQ(Hole(), kAptBuildDone);
+  ASSERT_EQ(Hole(), kMadeMotion);
   ExpectMoves({R(0.1f), F(-0.5f, kIpm, 10), R(0.1f)});
-  ASSERT_EQ(Cycle("NOMORE"), kCycleAccepted);
+  ASSERT_EQ(Cycle("NOMORE"), kAccepted);
   EXPECT_EQ(aptReader.cycle.on, 0);
   EXPECT_EQ(aptReader.cycle.type, kCycleDrill);
 }
@@ -178,51 +187,51 @@ TEST_F(CannedCycleTest, StatementsInErrorAreRejected) {
   for (const char* statement : statements) {
     SCOPED_TRACE(statement);
     ResetCycleState(aptReader.cycle);
-    EXPECT_EQ(Cycle(statement), kCycleInError);
+    EXPECT_EQ(Cycle(statement), kRejected);
   }
 }
 
 // A countersink angle that makes no cone leaves the cycle as it was.
 TEST_F(CannedCycleTest, CountersinkWithoutAnAngleDoesNotSwitchTheCycleOn) {
-  EXPECT_EQ(Cycle("CSINK, 0.5, 180, IPM, 5, 0.1"), kCycleInError);
+  EXPECT_EQ(Cycle("CSINK, 0.5, 180, IPM, 5, 0.1"), kRejected);
   EXPECT_EQ(aptReader.cycle.on, 0);
 }
 
 TEST_F(CannedCycleTest, TooFewArgumentsReplaceTheCycleButLeaveItOn) {
-  ASSERT_EQ(Cycle("DRILL, 0.5, IPM, 10, 0.1"), kCycleAccepted);
-  ASSERT_EQ(Cycle("CSINK, 0.5, 90"), kCycleInError);
+  ASSERT_EQ(Cycle("DRILL, 0.5, IPM, 10, 0.1"), kAccepted);
+  ASSERT_EQ(Cycle("CSINK, 0.5, 90"), kRejected);
   EXPECT_EQ(aptReader.cycle.on, 1);
   EXPECT_EQ(aptReader.cycle.type, kCycleCountersink);
   // The countersink has no angle: its hole goes down to the point only.
-  ASSERT_EQ(Hole(), kAptBuildDone);
+  ASSERT_EQ(Hole(), kMadeMotion);
   ExpectMoves({R(0), F(0, 1, 0), R(0)});
 }
 
 TEST_F(CannedCycleTest, DecrementStopsShrinkingPecksAtTheCycleEpsilon) {
   ncEngine.settings.CycleEpsilon = 0.125f;
-  ASSERT_EQ(Cycle("DEEP, 1, INCR, 0.5, IPM, 5, 0.1, DECR, 0.375"), kCycleAccepted);
-  ASSERT_EQ(Hole(), kAptBuildDone);
+  ASSERT_EQ(Cycle("DEEP, 1, INCR, 0.5, IPM, 5, 0.1, DECR, 0.375"), kAccepted);
+  ASSERT_EQ(Hole(), kMadeMotion);
   ExpectMoves({R(0.1f), F(-0.5f, kIpm, 5), R(0.1f), F(-0.625f, kIpm, 5), R(0.1f), F(-0.75f, kIpm, 5), R(0.1f),
                F(-0.875f, kIpm, 5), R(0.1f), F(-1, kIpm, 5), R(0.1f)});
 }
 
 TEST_F(CannedCycleTest, CycleEpsilonNotAboveZeroFallsBackToTheDefault) {
   ncEngine.settings.CycleEpsilon = 0;
-  ASSERT_EQ(Cycle("BRKCHP, 0.2, 0.4, IPM, 5, 0.1"), kCycleAccepted);
-  ASSERT_EQ(Hole(), kAptBuildDone);
+  ASSERT_EQ(Cycle("BRKCHP, 0.2, 0.4, IPM, 5, 0.1"), kAccepted);
+  ASSERT_EQ(Hole(), kMadeMotion);
   ExpectMoves({R(0.1f), F(-0.2f, kIpm, 5), R(-0.19f), F(-0.4f, kIpm, 5), R(0.1f)});
 }
 
 // At this depth a float cannot take one epsilon more: the pecking ends
 // instead of repeating the same peck for ever.
 TEST_F(CannedCycleTest, PeckingEndsWhenTheIncrementNoLongerMovesTheTool) {
-  ASSERT_EQ(Cycle("DEEP, 30000000, INCR, 25000000, IPM, 5, 0.1, DECR, 30000000"), kCycleAccepted);
-  ASSERT_EQ(Hole(), kAptBuildDone);
+  ASSERT_EQ(Cycle("DEEP, 30000000, INCR, 25000000, IPM, 5, 0.1, DECR, 30000000"), kAccepted);
+  ASSERT_EQ(Hole(), kMadeMotion);
   ExpectMoves({R(0.1f), F(-25000000, kIpm, 5), R(0.1f)});
 }
 
 TEST_F(CannedCycleTest, ZeroAxisKeepsEveryMotionAtThePoint) {
-  ASSERT_EQ(Cycle("DRILL, 0.5, IPM, 10, 0.1"), kCycleAccepted);
+  ASSERT_EQ(Cycle("DRILL, 0.5, IPM, 10, 0.1"), kAccepted);
   ASSERT_EQ(ExpandCycle(1, 2, 3, 0, 0, 0, 12), kAptBuildDone);
   const auto motions = AllMotions();
   ASSERT_EQ(motions.size(), 3u);
@@ -230,7 +239,7 @@ TEST_F(CannedCycleTest, ZeroAxisKeepsEveryMotionAtThePoint) {
 }
 
 TEST_F(CannedCycleTest, TiltedAxisDrillsAlongIt) {
-  ASSERT_EQ(Cycle("DRILL, 0.5, IPM, 10, 0.1"), kCycleAccepted);
+  ASSERT_EQ(Cycle("DRILL, 0.5, IPM, 10, 0.1"), kAccepted);
   ASSERT_EQ(ExpandCycle(0, 0, 0, 3, 0, 4, 12), kAptBuildDone);  // made unit: (0.6, 0, 0.8)
   const auto motions = AllMotions();
   ASSERT_EQ(motions.size(), 3u);
@@ -239,18 +248,19 @@ TEST_F(CannedCycleTest, TiltedAxisDrillsAlongIt) {
 }
 
 TEST_F(CannedCycleTest, FailedMotionEndsTheHole) {
-  ASSERT_EQ(AddMotion(0, 0, 0, 0, 0, 1, 1, 0), kAptBuildDone);
-  ASSERT_EQ(Cycle("DRILL, 0.5, IPM, 10, 0.1"), kCycleAccepted);
+  ASSERT_EQ(Line("GOTO/0,0,0"), kMadeMotion);
+  ASSERT_EQ(Cycle("DRILL, 0.5, IPM, 10, 0.1"), kAccepted);
   NcSetAllocationBudget(2);  // one motion with its attributes
-  EXPECT_EQ(Hole(), kAptBuildOutOfMemory);
+  EXPECT_EQ(ExpandCycle(1, 2, 0, 0, 0, 1, 12), kAptBuildOutOfMemory);
   NcSetAllocationBudget(-1);
   EXPECT_EQ(AllMotions().size(), 2u);
 }
 
 TEST_F(CannedCycleTest, OutOfMemoryForAPeckGroupKeepsTheGroupsMadeBefore) {
   NcSetAllocationBudget(2);  // the first group and its values
-  EXPECT_EQ(Cycle("DEEP, 0.3, IPM, 4, 0.6, IPM, 2"), kCycleOutOfMemory);
+  EXPECT_EQ(Cycle("DEEP, 0.3, IPM, 4, 0.6, IPM, 2"), kRejected);
   NcSetAllocationBudget(-1);
+  EXPECT_EQ(LogLines().end()[-2], "NcProcessLine: Out of memory");
   ASSERT_NE(aptReader.cycle.pecks, nullptr);
   EXPECT_EQ(aptReader.cycle.pecks->next, nullptr);
 }

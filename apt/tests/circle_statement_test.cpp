@@ -1,0 +1,139 @@
+#include "apt/circle_statement.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "apt/add_motion.h"
+#include "apt/arc_motions.h"
+#include "apt/tool_group.h"
+#include "support/reader_fixture.h"
+
+namespace {
+
+class ProcessCircleTest : public ReaderTest {
+ protected:
+  void SetUp() override {
+    ReaderTest::SetUp();
+    ncEngine.settings.CircInterpTolr = 0.001f;
+  }
+
+  void StartAt(float x, float y, float z) { ASSERT_EQ(AddMotion(x, y, z, 0, 0, 1, 1, 0), kAptBuildDone); }
+
+  // The arc's motions after the start.
+  static std::vector<ClMotion*> Arc() {
+    std::vector<ClMotion*> motions = AllMotions();
+    motions.erase(motions.begin());
+    return motions;
+  }
+
+  // Whether some chord point lies on the side of the plane through the
+  // centre where the given coordinate is negative.
+  static bool ReachesBelow(int coordinate, float centre = 0) {
+    for (const ClMotion* m : Arc())
+      if (m->tip[coordinate] < centre - 1e-3f) return true;
+    return false;
+  }
+};
+
+TEST_F(ProcessCircleTest, CircleRecordGivesTheArcToTheMovesEnd) {
+  const char* records[] = {"CIRCLE/0,0,0,0,0,1,1", "12 circle / 0, 0, 0, 0, 0, 1, 1",
+                           "CIRCLE/0,0,0,0,0,1,1,0,0", "CIRCLE/0,0,0,0,0,1,1 ! comment, words, do, not, count"};
+  for (const char* record : records) {
+    SCOPED_TRACE(record);
+    ResetReaderState();
+    StartAt(1, 0, 0);
+    ASSERT_EQ(ProcessCircle(record, 0, 1, 0, 0, 0, 1, 9), kAptBuildDone);
+    const auto arc = Arc();
+    ASSERT_EQ(arc.size(), 19u);
+    EXPECT_NEAR(arc.back()->tip[0], 0, 1e-6);
+    EXPECT_NEAR(arc.back()->tip[1], 1, 1e-6);
+    EXPECT_EQ(arc.back()->clId, 9);
+    EXPECT_FALSE(ReachesBelow(0));
+    EXPECT_FALSE(ReachesBelow(1));
+  }
+}
+
+TEST_F(ProcessCircleTest, RecordOfMoreThanTenFieldsTurnsTheOtherWay) {
+  StartAt(1, 0, 0);
+  ASSERT_EQ(ProcessCircle("CIRCLE/0,0,0,0,0,1,1,0,0,0", 0, 1, 0, 0, 0, 1, 9), kAptBuildDone);
+  EXPECT_TRUE(ReachesBelow(0));
+  EXPECT_TRUE(ReachesBelow(1));
+}
+
+TEST_F(ProcessCircleTest, ArcdatTakesItsRadiusFromTheEndAndItsDirectionFromArcmov) {
+  StartAt(1, 0, 2);
+  aptReader.arcdatPending = true;
+  aptReader.arcDirection = 0;  // clockwise
+  ASSERT_EQ(ProcessCircle("ARCDAT/0,0,0,0,0,1,5", 0, 1, 2, 0, 0, 1, 9), kAptBuildDone);
+  for (const ClMotion* m : Arc()) {
+    EXPECT_NEAR(std::hypot(m->tip[0], m->tip[1]), 1, 1e-6);
+    EXPECT_FLOAT_EQ(m->tip[2], 2);
+  }
+  EXPECT_TRUE(ReachesBelow(1));
+}
+
+TEST_F(ProcessCircleTest, TurningAndTranslationMoveTheCentre) {
+  aptReader.useXyTurning = true;
+  aptReader.translationOn = true;
+  aptReader.translation[0] = 10;
+  StartAt(10, 0, 1);
+  // Centre (0, 0) and axis (0, 0, 1) in the turning plane: centre (10, 0, 0)
+  // after the translation, axis +y.
+  ASSERT_EQ(ProcessCircle("CIRCLE/0,0,0,0,0,1,1", 11, 0, 0, 0, 0, 1, 9), kAptBuildDone);
+  const auto arc = Arc();
+  ASSERT_EQ(arc.size(), 19u);
+  for (const ClMotion* m : arc) {
+    EXPECT_NEAR(std::hypot(m->tip[0] - 10, m->tip[2]), 1, 1e-5);
+    EXPECT_FLOAT_EQ(m->tip[1], 0);
+  }
+  EXPECT_FALSE(ReachesBelow(0, 10));
+  EXPECT_FALSE(ReachesBelow(2));
+}
+
+TEST_F(ProcessCircleTest, RecordsThatAreNoCircleAreBadParameters) {
+  EXPECT_EQ(ProcessCircle("CIRCLE/0,0,0,0,0,1,1", 0, 1, 0, 0, 0, 1, 9), kArcBadParameter);  // no start
+  StartAt(1, 0, 0);
+  const char* records[] = {"GOTO/0,0,0,0,0,1,1", "CIRCLE/0,0,0,0,0,1", "CIRCLE/0,0,0,0,0,1,abc",
+                           "CIRCLE/0,0,0,0,0,1,nan", "CIRCLE/1,0,0,0,0,1,1", ""};
+  for (const char* record : records) EXPECT_EQ(ProcessCircle(record, 0, 1, 0, 0, 0, 1, 9), kArcBadParameter) << record;
+  EXPECT_EQ(AllMotions().size(), 1u);
+}
+
+TEST_F(ProcessCircleTest, CircleStatementHeldForTheNextGoto) {
+  EXPECT_EQ(Lines({"GOTO/1,0,0", "CIRCLE/0,0,0,0,0,1,1", "5 GOTO/0,1,0", "GOTO/0,2,0"}),
+            (std::vector<std::int16_t>{1, 2, 1, 1}));
+  const auto motions = AllMotions();
+  ASSERT_EQ(motions.size(), 21u);
+  EXPECT_EQ(motions[1]->clId, 5);
+  EXPECT_EQ(motions[19]->clId, 5);
+  EXPECT_NEAR(motions[19]->tip[1], 1, 1e-6);
+  // Only the first chord records the modal state.
+  EXPECT_NE(motions[1]->attr, nullptr);
+  EXPECT_EQ(motions[2]->attr, nullptr);
+  EXPECT_FLOAT_EQ(motions[20]->tip[1], 2);
+}
+
+TEST_F(ProcessCircleTest, ArcmovEndsTheArcdatArcInItsDirection) {
+  EXPECT_EQ(Lines({"GOTO/1,0,0", "ARCDAT/0,0,0,0,0,1,1", "ARCMOV/CLW,0,1,0"}), (std::vector<std::int16_t>{1, 2, 1}));
+  EXPECT_TRUE(ReachesBelow(1));
+  EXPECT_FALSE(aptReader.arcdatPending);
+}
+
+TEST_F(ProcessCircleTest, CircularMacroStatementMakesAHelix) {
+  // Start, side, end and centre every third parameter from the 13th.
+  std::string line = "CALL/CIRMAC";
+  const float points[4][3] = {{1, 0, 0}, {0, 1, 0}, {1, 0, 0.5f}, {0, 0, 0}};
+  for (int k = 2; k <= 46; ++k) {
+    const int index = k - 13;
+    const bool isPoint = index >= 0 && index % 3 == 0;
+    line += "," + std::to_string(isPoint ? points[index / 9][index / 3 % 3] : 0.0f);
+  }
+  ASSERT_EQ(Line(line), 1);
+  const auto motions = AllMotions();
+  ASSERT_GT(motions.size(), 10u);
+  EXPECT_NEAR(motions.back()->tip[2], 0.5, 1e-5);
+  for (const ClMotion* m : motions) EXPECT_NE(m->attr, nullptr);
+}
+
+}  // namespace
