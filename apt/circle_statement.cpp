@@ -16,20 +16,6 @@ constexpr int kCircleValues = 7;
 // included) describes its arc the other way round.
 constexpr int kReversingFieldCount = 10;
 
-bool AllDigits(const char* text) {
-  if (*text == '\0') return false;
-  for (; *text != '\0'; ++text)
-    if (*text < '0' || *text > '9') return false;
-  return true;
-}
-
-// Fields from the first one that begins with "!" are a comment.
-int CountWithoutComment(const AptFields& fields) {
-  for (int n = 0; n < fields.count(); ++n)
-    if (fields.pointers[n][0] == '!') return n;
-  return fields.count();
-}
-
 struct CircleRecord {
   float centre[3];
   float axis[3];
@@ -39,9 +25,8 @@ struct CircleRecord {
 
 bool ReadCircleRecord(std::string_view heldText, CircleRecord& record) {
   AptFields fields;
-  SplitFields(heldText, kAptMaxFields, fields);
-  const int count = CountWithoutComment(fields);
-  const int keywordIndex = count >= 2 && AllDigits(fields.pointers[0]) ? 1 : 0;
+  int keywordIndex = 0;
+  const int count = SplitStatement(heldText, fields, keywordIndex);
   if (count <= keywordIndex) return false;
   char* keyword = fields.pointers[keywordIndex];
   UpperCaseLine(keyword);
