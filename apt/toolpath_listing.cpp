@@ -1,5 +1,7 @@
 #include "apt/toolpath_listing.h"
 
+#include <cmath>
+
 #include "apt/toolpath.h"
 #include "verify/engine_state.h"
 #include "verify/messages.h"
@@ -7,7 +9,11 @@
 
 namespace {
 
-std::string Triple(const float v[3]) { return FormatText("(%g, %g, %g)", v[0], v[1], v[2]); }
+// Values below a millionth print as 0, so that rounding noise of the arc
+// builders does not show.
+double Shown(float value) { return std::fabs(value) < 1e-6f ? 0.0 : value; }
+
+std::string Triple(const float v[3]) { return FormatText("(%g, %g, %g)", Shown(v[0]), Shown(v[1]), Shown(v[2])); }
 
 std::string ToolLine(const ClTool& tool) {
   std::string line = FormatText("tool %d id %d sides %d radius %g height %g", tool.toolNumber, tool.toolId,
