@@ -168,3 +168,14 @@ TEST_F(DexelSegments, CodesFollowTheColourDepth) {
   EXPECT_TRUE(DexCodeInClass(0x3F, kDexClassStock));
   EXPECT_FALSE(DexCodeInClass(0xFFFF, kDexClassStock));
 }
+
+// A two-tone comparison code needs more than 8 bits; the split keeps it.
+TEST_F(DexelSegments, InsertNodeKeepsTheWholeCode) {
+  Fill({Stock(9, 1)});
+  Dexblock* copy = nullptr;
+  DexInsertNode(cell, 4, 0x0C5A, &copy);
+  ASSERT_NE(copy, nullptr);
+  cell->next = copy;
+  EXPECT_EQ(cell->farCode, 0x0C5A);
+  EXPECT_EQ(copy->nearCode, 0x0C5A);
+}

@@ -147,26 +147,32 @@ TEST_F(FixedAxisCut, SlotRemovesTheSweptVolume) {
   EXPECT_EQ(floor->nearCode >> CurrentColorMap.slotShift, 4);
 }
 
-// A rapid move straight up the tool axis is no rapid cut even where the
-// tool stands in material; a rapid plunge down the same line is.
-TEST_F(FixedAxisCut, RapidRetractAlongTheAxisIsNotARapidCut) {
+// The rapid word of the end record decides: a rapid move straight up the
+// tool axis is no rapid cut even where the tool stands in material, a
+// rapid plunge down the same line is, and a motion without a record is no
+// rapid move whatever the flag held before.
+TEST_F(FixedAxisCut, RapidCutsFollowTheEndRecord) {
   Build();
   ClMotionAttr rapid{};
   rapid.rapid = 1;
   const struct {
     const char* name;
-    float fromZ, toZ;
+    float x, fromZ, toZ;
+    ClMotionAttr* attr;
+    std::uint8_t flagBefore;
     int flagged;
-  } cases[] = {{"retract", 6, 30, 0}, {"plunge", 30, 4, 1}};
+  } cases[] = {{"retract", 20, 6, 30, &rapid, 0, 0},
+               {"plunge", 20, 30, 4, &rapid, 0, 1},
+               {"no record", 30, 30, 4, nullptr, 1, 0}};
   for (const auto& c : cases) {
     ncEngine.errRapidCut = 0;
-    ncEngine.currentRapid = 0;
+    ncEngine.currentRapid = c.flagBefore;
     const double before = Volume(top);
-    ClMotion start = At(20, 15, c.fromZ), end = At(20, 15, c.toZ, &rapid);
+    ClMotion start = At(c.x, 15, c.fromZ), end = At(c.x, 15, c.toZ, c.attr);
     CutFixedAxisMotion(&tool, &start, &end);
     EXPECT_LT(Volume(top), before - 1.0) << c.name;
     EXPECT_EQ(ncEngine.errRapidCut, c.flagged) << c.name;
-    EXPECT_EQ(ncEngine.currentRapid, 0) << c.name;
+    EXPECT_EQ(ncEngine.currentRapid, c.flagBefore) << c.name;
   }
 }
 
