@@ -416,6 +416,13 @@ bool ScanSolid(GridBuild& build, pslist* node) {
   return built;
 }
 
+// The cells and the per-row tables match the grid's size.
+bool GridSized(const ViewGraphicsContext* window) {
+  const std::size_t rows = static_cast<std::size_t>(window->gridHeight);
+  return window->cells.size() == static_cast<std::size_t>(window->gridWidth) * rows &&
+         window->rowFarDepth.size() >= rows && window->rowNearDepth.size() >= rows;
+}
+
 void ComputeSolidTransform(ViewGraphicsContext* window, float out[16]) {
   MakeCurrentWindow(window);
   PushMatrix();
@@ -450,9 +457,9 @@ bool BuildWindowDexelGrid(ViewGraphicsContext* window) {
   SetOrtho2(0.0f, static_cast<float>(window->gridWidth), 0.0f, static_cast<float>(window->gridHeight));
   FillImageWithBackground(window);
   NcSetEmptyRect(build.extent);
-  bool built = window->cells.size() ==
-               static_cast<std::size_t>(window->gridWidth) * static_cast<std::size_t>(window->gridHeight);
-  for (pslist* node = ncEngine.solids; node != nullptr && built; node = node->next)
+  bool built = true;
+  const bool sized = GridSized(window);  // a view without cells holds nothing
+  for (pslist* node = ncEngine.solids; sized && node != nullptr && built; node = node->next)
     if (node->solidType != kNcSolidDesign && node->solid != nullptr) built = ScanSolid(build, node);
   std::copy(build.extent, build.extent + 4, window->viewRect);
   if (!built) ReportMessage(NcText(IDS_OUT_OF_MEMORY));

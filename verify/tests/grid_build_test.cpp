@@ -76,7 +76,7 @@ TEST_F(GridBuild, TurnedViewsKeepTheBoxVolume) {
   for (auto& view : this->views) {
     const GridMeasures m = Measure(view.get());
     EXPECT_EQ(m.maxSegmentsPerCell, 1);
-    EXPECT_NEAR(m.volume, volume, 0.03 * volume);
+    EXPECT_NEAR(m.volume, volume, 0.001 * volume);
     EXPECT_TRUE(m.edgeEmpty);
   }
 }
