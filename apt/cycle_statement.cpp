@@ -6,8 +6,8 @@
 #include "apt/canned_cycle.h"
 #include "apt/cycle_state.h"
 #include "apt/feed_unit_code.h"
-#include "apt/field_number.h"
 #include "apt/reader_state.h"
+#include "apt/statement_arguments.h"
 #include "apt/toolpath.h"
 #include "verify/node_pools.h"
 
@@ -28,21 +28,11 @@ enum CycleKeyword : unsigned {
   kKeyTimes = 1u << 5,
 };
 
-// The arguments after the CYCLE keyword, numbered from 1. A position
-// beyond the last argument reads as an empty text.
-class CycleArguments {
+// The arguments after the CYCLE keyword.
+class CycleArguments : public StatementArguments {
  public:
-  CycleArguments(int keywordIndex, int count) : keywordIndex_(keywordIndex), count_(count) {}
+  using StatementArguments::StatementArguments;
 
-  int Count() const { return count_; }
-  const char* Text(int n) const {
-    const AptFields& fields = aptReader.fields;
-    const int index = keywordIndex_ + n;
-    if (n < 1 || n > count_ || index >= fields.count()) return "";
-    return fields.pointers[index];
-  }
-  bool Is(int n, const char* word) const { return std::strcmp(Text(n), word) == 0; }
-  float Number(int n) const { return FieldNumberOrZero(Text(n)); }
   std::int32_t FeedUnit(int n) const { return FeedUnitCode(Text(n)); }
   // An optional number is taken only when it is not 0; a 0 stays where it
   // is, to be read as a keyword.
@@ -53,10 +43,6 @@ class CycleArguments {
     ++p;
     return true;
   }
-
- private:
-  int keywordIndex_;
-  int count_;
 };
 
 std::int32_t CycleTypeOf(const char* word) {

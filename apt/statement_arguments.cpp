@@ -1,0 +1,20 @@
+#include "apt/statement_arguments.h"
+
+#include <cstring>
+
+#include "apt/reader_state.h"
+#include "apt/statement_fields.h"
+
+const char* StatementArguments::Text(int n) const {
+  const AptFields& fields = aptReader.fields;
+  const int index = keywordIndex_ + n;
+  if (n < 1 || n > count_ || index >= fields.count()) return "";
+  return fields.pointers[index];
+}
+
+bool StatementArguments::Is(int n, const char* word) const { return std::strcmp(Text(n), word) == 0; }
+
+float StatementArguments::Number(int n) const {
+  float value = 0.0f;
+  return ReadAptNumber(Text(n), value) ? value : 0.0f;
+}
