@@ -4,10 +4,6 @@
 #include "verify/node_pools.h"
 #include "verify/solids_list.h"
 
-namespace {
-
-// Releases the edge uses of a ring (or of a list ended by none) with their
-// vertices, walking once round from the first.
 void FreeEdgeUses(SolidEdgeUse* first) {
   SolidEdgeUse* use = first;
   while (use != nullptr) {
@@ -17,6 +13,8 @@ void FreeEdgeUses(SolidEdgeUse* first) {
     use = next == first ? nullptr : next;
   }
 }
+
+namespace {
 
 void FreePrimitive(pslist* node) {
   void* primitive = node->primitive;

@@ -3,8 +3,11 @@
 // return none and leave what was built to the caller to free.
 #pragma once
 
+#include <cstdint>
+
 struct SolidFace;
 struct SolidEdgeUse;
+struct pslist;
 
 // A new face with the given outward normal and no loop.
 SolidFace* NcNewFace(float nx, float ny, float nz);
@@ -26,6 +29,29 @@ void ForEachEdgeUse(SolidFace* face, Visit visit);
 // Number of edge uses in the face's loops.
 int CountEdgeUses(SolidFace* face);
 
+// Mates the edge uses of one edge shared by two faces. An edge use stands
+// for the edge from the previous use's vertex to its own; its mate is the
+// neighbouring face's use that lies at its own vertex and is followed by
+// the use at its previous vertex. `from` and `back` are the uses at the
+// start of the shared edge in each face (from -> from->next runs the edge
+// one way, back -> back->next the other way).
+void NcPairEdges(SolidEdgeUse* from, SolidEdgeUse* back);
+// Pairs every edge of a face list that two faces run in opposite
+// directions between the very same points. False when memory ran out.
+bool NcPairMatesByPosition(SolidFace* faces);
+
+// A chain of 2-D points (x, y) held as edge uses ended by none, each owning
+// a vertex; the vertex normal's y carries a value of the point's own (the
+// silhouette's normal height).
+struct NcPointChain {
+  SolidEdgeUse* first = nullptr;
+  SolidEdgeUse* last = nullptr;
+  // A new point at the end of the chain, or none when memory ran out.
+  SolidEdgeUse* Add(double x, double y, double ny = 0.0);
+  // Inserts a copy of `at` right after it; none when memory ran out.
+  SolidEdgeUse* InsertCopyAfter(SolidEdgeUse* at);
+};
+
 #include "verify/solids_list.h"
 
 template <class Visit>
@@ -39,3 +65,7 @@ void ForEachEdgeUse(SolidFace* face, Visit visit) {
     } while (use != nullptr && use != loop);
   }
 }
+
+// A tool-piece node with no solid yet: primitive type revolved, the given
+// solid type, not selected. None when memory ran out.
+pslist* NcNewToolNode(std::uint16_t solidType);

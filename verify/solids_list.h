@@ -92,3 +92,6 @@ void FreeSolid(pslist* node);
 void FreeSolidsList();
 // Releases a face list with its loops, edge uses and vertices.
 void FreeFaceList(SolidFace* faces);
+// Releases a ring of edge uses, or a chain ended by none, with their
+// vertices.
+void FreeEdgeUses(SolidEdgeUse* first);
