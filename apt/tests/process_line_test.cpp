@@ -159,7 +159,7 @@ TEST_F(ProcessLineTest, CutterValuesAreCompletedAndClamped) {
   EXPECT_FLOAT_EQ(clamped->H, ncEngine.settings.toolMaxLength);
   const ClCutter* stopped = tools[2]->cutter;
   EXPECT_FLOAT_EQ(stopped->R, 0.1f);
-  EXPECT_FLOAT_EQ(stopped->F, 0.0f);
+  EXPECT_FLOAT_EQ(stopped->F, 0.1f);  // completed by the tool solid
   EXPECT_FLOAT_EQ(stopped->H, 2.5f);
   EXPECT_EQ(LogLines()[0], "Input file error: Invalid number of parameters  for 'CUTTER' keyword");
 }
@@ -168,7 +168,11 @@ TEST_F(ProcessLineTest, ACutterWithoutSolidAddsNoToolGroup) {
   ncEngine.settings.toolMinDia = 0.0f;
   EXPECT_EQ(Line("CUTTER/-1"), 3);
   EXPECT_EQ(ncEngine.toolpath, nullptr);
-  EXPECT_EQ(LogLines()[0], "Input file error: Bad parameter(s) for 'CUTTER' keyword");
+  const std::vector<std::string> lines = LogLines();
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "Bad cutter parameter(s):");
+  EXPECT_EQ(lines[2], "  D must be greater than 0.0");
+  EXPECT_EQ(lines[3], "Input file error: Bad parameter(s) for 'CUTTER' keyword");
 }
 
 TEST_F(ProcessLineTest, ThreadMakesThreeMotionsAPass) {
