@@ -8,6 +8,7 @@
 #include "apt/toolpath.h"
 #include "support/view_fixture.h"
 #include "verify/dexel_grid.h"
+#include "verify/mill_tool_solid.h"
 #include "verify/solid_builder.h"
 
 namespace {
@@ -254,6 +255,28 @@ TEST_F(FixedAxisCut, ThousandSweepsInTheAirLeaveThePartAsBuilt) {
   EXPECT_EQ(snapshot(), built);
   EXPECT_EQ(Volume(top), before);
   EXPECT_EQ(ncEngine.errAboveFlute + ncEngine.errRapidCut, 0);
+}
+
+// The slot again with the milling tool as the cutter definition builds it:
+// a flat end mill of diameter 8.
+TEST_F(FixedAxisCut, SlotWithTheMillingToolSolid) {
+  FreeSolid(tool.toolSolid);
+  cutter.D = cutter.D2 = 8;
+  cutter.H = cutter.H2 = 20;
+  tool.toolSolid = NcCreateMillToolSolid(&cutter, 30.0, 24, nullptr, nullptr);
+  ASSERT_NE(tool.toolSolid, nullptr);
+  ViewGraphicsContext* iso = AddView(460, 460, kScale, 230, 230);
+  TurnView(iso, -30.0f, 60.0f);
+  Build();
+  const double before[2] = {Volume(top), Volume(iso)};
+  ClMotion start = At(10, 15, 6), end = At(30, 12, 6);
+  CutFixedAxisMotion(&tool, &start, &end);
+  const double r = 4.0, depth = 4.0, length = std::hypot(20.0, 3.0);
+  const double area = 24 / 2.0 * r * r * std::sin(2 * M_PI / 24);  // the 24-gon
+  const double expected = depth * (area + length * 2 * r);
+  const double oneLayer = (2 * length + 2 * M_PI * r) / kScale * depth;
+  EXPECT_NEAR(before[0] - Volume(top), expected, oneLayer);
+  EXPECT_NEAR(before[1] - Volume(iso), expected, oneLayer);
 }
 
 }  // namespace
