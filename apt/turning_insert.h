@@ -4,6 +4,8 @@
 #include <cstdint>
 
 // PPRINT/TURN,kind,values... in the reader's fields: a new tool group with
-// the insert, its solid and its holder. Result 0, kInsertBadParameter,
-// kInsertOutOfMemory. A rejected statement adds no tool group.
+// the insert, its solid and the holder in force. Result kInsertDone,
+// kInsertBadParameter or kInsertOutOfMemory. An insert that cannot be made
+// adds no tool group; a holder that cannot be made leaves the insert's
+// group in place and gives kInsertBadParameter.
 std::int16_t DefineTurningInsert(bool recordNumberPresent, int parameterCount);
