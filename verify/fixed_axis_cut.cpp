@@ -1,5 +1,6 @@
 #include "verify/fixed_axis_cut.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 

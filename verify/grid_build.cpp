@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "app/color_map.h"
-#include "app/drawing_primitives.h"
 #include "app/graphics_context.h"
 #include "app/matrix_stack.h"
 #include "app/pixel_transfer.h"
