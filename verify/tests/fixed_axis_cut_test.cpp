@@ -267,6 +267,7 @@ TEST_F(FixedAxisCut, SlotWithTheMillingToolSolid) {
   ASSERT_NE(tool.toolSolid, nullptr);
   ViewGraphicsContext* iso = AddView(460, 460, kScale, 230, 230);
   TurnView(iso, -30.0f, 60.0f);
+  iso->flippedView = 1;  // turned half round about the image's y axis
   Build();
   const double before[2] = {Volume(top), Volume(iso)};
   ClMotion start = At(10, 15, 6), end = At(30, 12, 6);
