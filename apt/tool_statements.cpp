@@ -89,7 +89,7 @@ std::int16_t FormToolStatement(const char* name) {
   float length = 0.0f;
   float values[2] = {0.0f, 0.0f};
   LoadCutterProfile(name, tool->fluteLength, &tool->toolSolid, &splitPiece, &length, values,
-                    ncEngine.settings.FormToolTolr);
+                    ncEngine.settings.FormToolTolr, &tool->profile->first);
   tool->radius = values[0];
   tool->height = values[1];
   if (tool->toolSolid == nullptr) {

@@ -69,6 +69,14 @@ void FreeSolid(pslist* node) {
   NcFree(node);
 }
 
+void FreeSolidChain(pslist* node) {
+  while (node != nullptr) {
+    pslist* next = node->next;
+    FreeSolid(node);
+    node = next;
+  }
+}
+
 void FreeSolidsList() {
   while (pslist* node = ncEngine.solids) {
     ncEngine.solids = node->next;

@@ -17,19 +17,11 @@ void FreeMotions(ClMotion* motion) {
   }
 }
 
-void FreeSolidChain(pslist* node) {
-  while (node != nullptr) {
-    pslist* next = node->next;
-    FreeSolid(node);
-    node = next;
-  }
-}
-
 }  // namespace
 
 void FreeToolGroup(ClTool* tool) {
   FreeMotions(tool->firstMotion);
-  if (tool->toolSolid != nullptr) FreeSolid(tool->toolSolid);
+  FreeSolidChain(tool->toolSolid);  // a form tool has one piece a loop
   FreeSolidChain(tool->holderSolids);
   FreeProfileNodes(tool->profile);
   FreeProfileNodes(tool->holderProfile);

@@ -151,11 +151,7 @@ bool MakeRevolvedSolid(const ProfileNode* profiles, double lower, double upper, 
     failed = true;
   }
   if (failed) {
-    while (first != nullptr) {
-      pslist* next = first->next;
-      FreeSolid(first);
-      first = next;
-    }
+    FreeSolidChain(first);
     return false;
   }
   *out = first;

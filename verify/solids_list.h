@@ -88,6 +88,8 @@ struct SolidFace {
 void NcAppendSolid(pslist* node);
 // Releases one node with its solid and primitive.
 void FreeSolid(pslist* node);
+// Releases a chain of nodes linked by next, such as a tool's pieces.
+void FreeSolidChain(pslist* node);
 // Releases every node of the solids list and empties it.
 void FreeSolidsList();
 // Releases a face list with its loops, edge uses and vertices.

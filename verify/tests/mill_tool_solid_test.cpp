@@ -203,7 +203,6 @@ TEST_F(MillToolSolid, PointedAndTaperedCutters) {
     const double tip = std::tan(a) * c.d / 2;  // the side begins this high
     const double top = (c.h - tip) * std::tan(b) + c.d / 2;
     std::vector<std::pair<double, double>> silhouette{{top, c.h}, {c.d / 2, tip}, {0, 0}};
-    const SolidMeasures m = Measure(node->solid);
     EXPECT_NEAR(EnclosedVolume(node->solid), RevolvedVolume(silhouette, 12), 1e-4);
     EXPECT_EQ(FlatFaceAt(node->solid, -1.0f) != nullptr, c.a == 0);
     ExpectMatedAndOriented(node->solid, node);
