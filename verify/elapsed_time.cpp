@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "apt/toolpath.h"
 #include "verify/engine_state.h"
 #include "verify/messages.h"
 
@@ -19,4 +20,5 @@ std::string HoursMinutesSeconds(double seconds) {
 void FormatElapsedTime(bool withTotal) {
   ncEngine.elapsedTimeText = HoursMinutesSeconds(ncEngine.simulatedTime);
   if (withTotal) ncEngine.totalTimeText = HoursMinutesSeconds(ncEngine.machiningTime);
+  if (ncEngine.currentMotion != nullptr) ncEngine.clIdText = FormatText("%d", ncEngine.currentMotion->clId);
 }

@@ -2,5 +2,6 @@
 #pragma once
 
 // Fills ncEngine.elapsedTimeText from simulatedTime, with withTotal also
-// totalTimeText from machiningTime, each as "%2d:%.2d:%.2d".
+// totalTimeText from machiningTime, each as "%2d:%.2d:%.2d"; with a
+// current motion clIdText from its CL ID.
 void FormatElapsedTime(bool withTotal);

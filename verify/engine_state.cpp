@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "app/color_map.h"
+#include "app/text_font.h"
 #include "verify/host_services.h"
 #include "verify/node_pools.h"
 #include "verify/verification_log.h"
@@ -145,6 +147,17 @@ void ApplyLoadedSettings() {
   ncEngine.multiAxis = s.Multax != 0;
   ncEngine.unitsCommand = s.InchUnits ? kNcUnitsInchCommand : kNcUnitsMetricCommand;
 }
+
+void EngineInit() {
+  LogSessionTimeStamp();
+  BuildColorMaps();
+  ResetDisplayColors();
+  CreateTextFont();
+  InitEngineTables();
+  SetCutColorIndex(1);
+}
+
+void EngineShutdown() { DeleteTextFont(); }
 
 void InitEngineTables() {
   ResetNodePools();

@@ -270,6 +270,11 @@ void InitEngineGlobals();
 void ApplyLoadedSettings();
 // Every default of the settings table.
 void SetDefaultSettings();
+// The start-up chain once the settings are known: time stamp, colour maps,
+// text font, tables, cut colour 1.
+void EngineInit();
+// Releases what the engine holds for drawing at application exit.
+void EngineShutdown();
 // Run-control defaults and the engine's tables (called by EngineInit).
 void InitEngineTables();
 // Converts every length setting after InchUnits changed.

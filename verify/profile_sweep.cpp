@@ -1,5 +1,6 @@
 #include "verify/profile_sweep.h"
 
+#include "app/drawing_primitives.h"
 #include "resources/string_table.h"
 #include "verify/engine_state.h"
 #include "verify/host_services.h"
@@ -82,6 +83,17 @@ void FreeProfilePoints() {
   }
   ncEngine.profileLast = nullptr;
   ncEngine.profileCount = 1;
+}
+
+void DrawProfilePoints() {
+  for (NcProfilePoint* point = ncEngine.profileHead; point != nullptr; point = point->next) {
+    if (point->next == nullptr) {
+      Point3(point->x, point->y, 0.0f);
+    } else {
+      Move2(point->x, point->y);
+      Draw2(point->next->x, point->next->y);
+    }
+  }
 }
 
 bool NcCreateProfileSweep(double startX, double startY, double startZ, double endX, double endY,

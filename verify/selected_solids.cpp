@@ -1,6 +1,7 @@
 #include "verify/selected_solids.h"
 
 #include "app/matrix_stack.h"
+#include "apt/toolpath.h"
 #include "verify/angle_tenths.h"
 #include "verify/engine_state.h"
 #include "verify/pick_selection.h"
@@ -45,6 +46,60 @@ void TurnSolid(SolidFace* solid, const float m[16]) {
   }
 }
 
+// The table turn recorded with a motion, or none.
+const ClMotionAttr* TableTurn(const ClMotion* motion) {
+  const ClMotionAttr* attr = motion->attr;
+  return attr != nullptr && attr->rotaryStep != 0.0f ? attr : nullptr;
+}
+
+template <class Visit>
+void ForEachMotion(Visit visit) {
+  for (ClTool* tool = ncEngine.toolpath; tool != nullptr; tool = tool->next)
+    for (ClMotion* motion = tool->firstMotion; motion != nullptr; motion = motion->next)
+      visit(motion);
+}
+
+// Each motion moves by the entered offset expressed in the table frame
+// accumulated up to it.
+void TranslateToolpath(const float offset[3]) {
+  float table[16];
+  CopyMatrix(kIdentity, table);
+  float step[3] = {offset[0], offset[1], offset[2]};
+  ForEachMotion([&](ClMotion* motion) {
+    if (const ClMotionAttr* turn = TableTurn(motion)) {
+      RotateMatrixAxis(table, NcTenthsOfDegree(turn->rotaryStep), turn->rotaryAxis);
+      for (int i = 0; i < 3; ++i) step[i] = offset[i];
+      Turn(table, step);
+    }
+    for (int i = 0; i < 3; ++i) motion->tip[i] += step[i];
+  });
+}
+
+int AxisIndex(char axis) { return axis == 'x' ? 0 : axis == 'y' ? 1 : axis == 'z' ? 2 : -1; }
+
+// Each motion turns by the entered rotation seen from the table frame in
+// force at it: the accumulated table turn is undone, the rotation applied
+// and the table turn made again.
+void RotateToolpath(const float rotation[16], std::int16_t tenths, char axis) {
+  float m[16];
+  CopyMatrix(rotation, m);
+  double accumulated[3] = {0, 0, 0};  // tenths of a degree about x, y, z
+  ForEachMotion([&](ClMotion* motion) {
+    const ClMotionAttr* turn = TableTurn(motion);
+    const int index = turn != nullptr ? AxisIndex(turn->rotaryAxis) : -1;
+    if (index >= 0) {
+      accumulated[index] += turn->rotaryStep * 10.0;
+      const std::int16_t table = NcWholeTenths(accumulated[index]);
+      CopyMatrix(kIdentity, m);
+      RotateMatrixAxis(m, table, turn->rotaryAxis);
+      RotateMatrixAxis(m, tenths, axis);
+      RotateMatrixAxis(m, static_cast<std::int16_t>(-table), turn->rotaryAxis);
+    }
+    Turn(m, motion->tip);
+    Turn(m, motion->axis);
+  });
+}
+
 }  // namespace
 
 void SetSelectedSolidsType(std::uint16_t type) {
@@ -70,13 +125,16 @@ void DeleteSelectedSolids() {
 void TranslateSelectedSolids(float dx, float dy, float dz) {
   const float offset[3] = {dx, dy, dz};
   ForEachSelectedSolid([&offset](SolidFace* solid) { MoveSolid(solid, offset); });
+  if (ncEngine.toolpathSelected) TranslateToolpath(offset);
   RedrawAllWindows();
 }
 
 void RotateSelectedSolids(float angle, char axis, bool redraw) {
+  const std::int16_t tenths = NcTenthsOfDegree(angle);
   float m[16];
   CopyMatrix(kIdentity, m);
-  RotateMatrixAxis(m, NcTenthsOfDegree(angle), axis);
+  RotateMatrixAxis(m, tenths, axis);
   ForEachSelectedSolid([&m](SolidFace* solid) { TurnSolid(solid, m); });
+  if (ncEngine.toolpathSelected) RotateToolpath(m, tenths, axis);
   if (redraw) RedrawAllWindows();
 }

@@ -13,6 +13,7 @@
 #include "verify/node_pools.h"
 #include "verify/solid_builder.h"
 #include "verify/solids_list.h"
+#include "verify/view_drawing.h"
 
 namespace {
 
@@ -74,7 +75,9 @@ class StlReader {
     const bool finished = IsBinary(count) ? ReadBinary(count) : ReadAscii();
     FinishFace();
     DropEmptyNodes();
-    if (finished) ShowStatusText(FormatMessageText(IDS_STL_POLYGONS_READ, polygons_, path_.c_str()));
+    if (!finished) return;
+    ShowStatusText(FormatMessageText(IDS_STL_POLYGONS_READ, polygons_, path_.c_str()));
+    if (ncEngine.engineMode == kNcModeSetup) RedrawAllWindows();
   }
 
  private:

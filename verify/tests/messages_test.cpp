@@ -78,8 +78,14 @@ TEST_F(Messages, ElapsedAndTotalTimes) {
   FormatElapsedTime(false);
   EXPECT_EQ(ncEngine.elapsedTimeText, " 1:02:05");
   EXPECT_EQ(ncEngine.totalTimeText, "");
+  EXPECT_EQ(ncEngine.clIdText, "");  // no current motion
   FormatElapsedTime(true);
   EXPECT_EQ(ncEngine.totalTimeText, "10:00:59");
+  ClMotion* motion = AppendTestMotion(0, 0, 0);
+  motion->clId = 417;
+  ncEngine.currentMotion = motion;
+  FormatElapsedTime(false);
+  EXPECT_EQ(ncEngine.clIdText, "417");
 }
 
 TEST_F(Messages, MatrixRowsGoToTheLog) {

@@ -95,3 +95,49 @@ TEST_F(SelectedSolids, RotateTurnsByWholeTenthsOfADegree) {
       found = true;
   EXPECT_TRUE(found);
 }
+
+namespace {
+
+struct Point {
+  float x, y, z;
+};
+
+void ExpectPoint(const float* actual, Point expected, const char* what) {
+  EXPECT_NEAR(actual[0], expected.x, 1e-5f) << what;
+  EXPECT_NEAR(actual[1], expected.y, 1e-5f) << what;
+  EXPECT_NEAR(actual[2], expected.z, 1e-5f) << what;
+}
+
+}  // namespace
+
+TEST_F(SelectedSolids, TranslatedToolpathFollowsTheTableTurns) {
+  ClMotion* before = AppendTestMotion(0, 0, 0);
+  ClMotion* turned = AppendTestMotion(0, 0, 0, 90, 'z');
+  ClMotion* after = AppendTestMotion(0, 0, 0);
+  ClMotion* twice = AppendTestMotion(0, 0, 0, 90, 'z');
+  TranslateSelectedSolids(1, 0, 0);  // toolpath not selected: nothing moves
+  ExpectPoint(before->tip, {0, 0, 0}, "unselected");
+
+  ncEngine.toolpathSelected = 1;
+  TranslateSelectedSolids(1, 0, 0);
+  ExpectPoint(before->tip, {1, 0, 0}, "before the table turn");
+  ExpectPoint(turned->tip, {0, 1, 0}, "at the table turn");
+  ExpectPoint(after->tip, {0, 1, 0}, "after the table turn");
+  ExpectPoint(twice->tip, {-1, 0, 0}, "after two table turns");
+}
+
+TEST_F(SelectedSolids, RotatedToolpathTurnsInTheTableFrame) {
+  ClMotion* plain = AppendTestMotion(1, 0, 0);
+  ClMotion* tilted = AppendTestMotion(1, 0, 0, 90, 'y');
+  ncEngine.toolpathSelected = 1;
+  RotateSelectedSolids(90, 'z', false);
+  // Before any table turn the entered rotation alone.
+  ExpectPoint(plain->tip, {0, 1, 0}, "plain tip");
+  ExpectPoint(plain->axis, {0, 0, 1}, "plain axis");
+  // With the table turned 90 degrees about y the turn acts about the
+  // table's own z, which is the world x: the tip on it stays, the axis
+  // turns from z to -y.
+  ExpectPoint(tilted->tip, {1, 0, 0}, "tilted tip");
+  ExpectPoint(tilted->axis, {0, -1, 0}, "tilted axis");
+  EXPECT_NEAR(Length(tilted->axis), 1.0f, 1e-6f);
+}

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "apt/toolpath.h"
 #include "verify/engine_state.h"
+#include "verify/free_toolpath.h"
 #include "verify/host_services.h"
 #include "verify/node_pools.h"
 #include "verify/profile_sweep.h"
@@ -92,6 +94,30 @@ class EngineTest : public ::testing::Test {
     return last;
   }
 
+  // Appends a motion with axis (0, 0, 1) to the last tool group of the
+  // toolpath (made on first use). A non-zero table step or a rapid move
+  // gives the motion a record of its modal state.
+  static ClMotion* AppendTestMotion(float x, float y, float z, float tableStep = 0,
+                                    char tableAxis = 'z', bool rapid = false) {
+    ClTool** toolLink = &ncEngine.toolpath;
+    while (*toolLink != nullptr && (*toolLink)->next != nullptr) toolLink = &(*toolLink)->next;
+    if (*toolLink == nullptr) *toolLink = NcAllocZeroed<ClTool>();
+    ClMotion** link = &(*toolLink)->firstMotion;
+    while (*link != nullptr) link = &(*link)->next;
+    ClMotion* motion = NcAllocZeroed<ClMotion>();
+    const float tip[3] = {x, y, z};
+    for (int i = 0; i < 3; ++i) motion->tip[i] = motion->tipCopy[i] = tip[i];
+    motion->axis[2] = motion->axisCopy[2] = 1.0f;
+    if (tableStep != 0 || rapid) {
+      motion->attr = NcAllocZeroed<ClMotionAttr>();
+      motion->attr->rotaryStep = tableStep;
+      motion->attr->rotaryAxis = tableAxis;
+      motion->attr->rapid = rapid;
+    }
+    *link = motion;
+    return motion;
+  }
+
   RecordingHost host;
   std::string logPath;
 
@@ -99,6 +125,7 @@ class EngineTest : public ::testing::Test {
   static void ResetEngine() {
     NcSetAllocationBudget(-1);
     FreeSolidsList();
+    FreeToolpath();
     FreeProfilePoints();
     CloseLogFile();
     ResetNodePools();
