@@ -1,8 +1,10 @@
 #include <cstring>
 
+#include "app/graphics_context.h"
 #include "verify/engine_state.h"
 #include "verify/node_pools.h"
 #include "verify/solids_list.h"
+#include "verify/view_images.h"
 
 void FreeEdgeUses(SolidEdgeUse* first) {
   SolidEdgeUse* use = first;
@@ -81,5 +83,13 @@ void FreeSolidsList() {
   while (pslist* node = ncEngine.solids) {
     ncEngine.solids = node->next;
     FreeSolid(node);
+  }
+}
+
+void ClearSolidsAndWindow() {
+  FreeSolidsList();
+  while (ViewGraphicsContext* window = ncEngine.viewList) {
+    MakeCurrentWindow(window);
+    DestroyWindowContext(window);
   }
 }

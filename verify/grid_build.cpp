@@ -458,8 +458,13 @@ bool BuildWindowDexelGrid(ViewGraphicsContext* window) {
   NcSetEmptyRect(build.extent);
   bool built = true;
   const bool sized = GridSized(window);  // a view without cells holds nothing
-  for (pslist* node = ncEngine.solids; sized && node != nullptr && built; node = node->next)
-    if (node->solidType != kNcSolidDesign && node->solid != nullptr) built = ScanSolid(build, node);
+  // All stock first, then the fixtures around it, whatever the list order:
+  // a fixture span only fills the depths the stock leaves free.
+  for (bool stockPass : {true, false})
+    for (pslist* node = ncEngine.solids; sized && node != nullptr && built; node = node->next)
+      if ((node->solidType == kNcSolidStock) == stockPass && node->solidType != kNcSolidDesign &&
+          node->solid != nullptr)
+        built = ScanSolid(build, node);
   std::copy(build.extent, build.extent + 4, window->viewRect);
   if (!built) ReportMessage(NcText(IDS_OUT_OF_MEMORY));
   if (build.deferred && !ncEngine.zoomPass)

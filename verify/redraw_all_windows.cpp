@@ -1,5 +1,9 @@
+#include "app/graphics_context.h"
+#include "verify/engine_state.h"
 #include "verify/view_drawing.h"
+#include "verify/view_images.h"
 
-// The windows draw themselves through the view operations; with none of
-// those in the build there is nothing to redraw.
-void RedrawAllWindows() {}
+void RedrawAllWindows() {
+  for (ViewGraphicsContext* window = ncEngine.viewList; window != nullptr; window = window->next)
+    SetupWindowDC(window, false);
+}

@@ -92,6 +92,8 @@ void FreeSolid(pslist* node);
 void FreeSolidChain(pslist* node);
 // Releases every node of the solids list and empties it.
 void FreeSolidsList();
+// Releases the solids list, then destroys every window of the window list.
+void ClearSolidsAndWindow();
 // Releases a face list with its loops, edge uses and vertices.
 void FreeFaceList(SolidFace* faces);
 // Releases a ring of edge uses, or a chain ended by none, with their

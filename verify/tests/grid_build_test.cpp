@@ -107,6 +107,25 @@ TEST_F(GridBuild, SolidsMeetInCells) {
   EXPECT_EQ(Cell(view, 2, 2), nullptr);
 }
 
+// A fixture listed before the stock is still built around it.
+TEST_F(GridBuild, StockIsBuiltBeforeFixturesInAnyListOrder) {
+  ViewGraphicsContext* view = AddView(30, 30, 1.0f, 0.0f, 0.0f);
+  AddBox(kNcSolidFixture, 5, 5, 6, 15, 15, 9);
+  AddBox(kNcSolidStock, 5, 5, 0, 15, 15, 6);
+  ASSERT_TRUE(BuildDexelGrids());
+
+  const Dexblock* fixture = Cell(view, 10, 8);
+  ASSERT_NE(fixture, nullptr);
+  EXPECT_TRUE(DexIsFixture(*fixture));
+  EXPECT_FLOAT_EQ(fixture->farDepth, 6.0f);
+  const Dexblock* stock = fixture->next;
+  ASSERT_NE(stock, nullptr);
+  EXPECT_FALSE(DexIsFixture(*stock));
+  EXPECT_TRUE(DexCodeInClass(stock->nearCode, kDexClassStock));
+  EXPECT_FLOAT_EQ(stock->nearDepth, 6.0f);
+  EXPECT_FLOAT_EQ(stock->farDepth, 0.0f);
+}
+
 // Solids that reach past the grid, or lie far off it at any zoom, fill
 // only the grid's own cells and leave row 0 and column 0 empty.
 TEST_F(GridBuild, SolidsBeyondTheGridAreClipped) {
