@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "app/text_font.h"
 #include "support/engine_fixture.h"
 
 using EngineState = EngineTest;
@@ -72,4 +73,19 @@ TEST_F(EngineState, LoadedSettingsAreTakenOver) {
   EXPECT_EQ(ncEngine.unitsCommand, kNcUnitsMetricCommand);
   EXPECT_EQ(ncEngine.bboxOffsetInUse, 2.0f);
   EXPECT_EQ(ncEngine.appTitle, "Kolbrane Test");
+}
+
+TEST_F(EngineState, StartUpChainStampsTheLogAndSelectsCutColourOne) {
+  ncEngine.engineMode = 0;
+  ncEngine.cutColorIndex = 0;
+  EngineInit();
+  EXPECT_EQ(ncEngine.engineMode, kNcModeSetup);
+  EXPECT_EQ(ncEngine.cutColorIndex, 1);
+  EXPECT_TRUE(TextFontReady());
+  CloseLogFile();
+  const std::vector<std::string> lines = LogLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rfind("Kolbrane Test ", 0), 0u);
+  EngineShutdown();
+  EXPECT_FALSE(TextFontReady());
 }
