@@ -5,6 +5,7 @@
 
 #include "app/pixel_transfer.h"
 #include "verify/engine_state.h"
+#include "verify/host_services.h"
 
 ColorMap CurrentColorMap;
 
@@ -164,4 +165,5 @@ void SetCutColorIndex(int number) {
   if (number < 1 || number > kCutColors) return;
   ncEngine.cutColorIndex = number;
   CurrentColorMap.cutColorSlot = CurrentColorMap.cutColorSlots[number];
+  SelectCutColorEntry(number);
 }

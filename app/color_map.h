@@ -87,5 +87,5 @@ unsigned NearestColorIndex(std::uint32_t color);
 unsigned FixedColorIndex(int fixedColor);
 
 // Makes cut colour number 1 to 10 the engine's current cut colour (slots
-// 4 to 13); other numbers change nothing.
+// 4 to 13) and shows it in the main frame; other numbers change nothing.
 void SetCutColorIndex(int number);

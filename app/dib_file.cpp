@@ -12,6 +12,7 @@ namespace {
 constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::uint32_t kInfoHeaderSize = 40;
 constexpr std::uint16_t kBitmapType = 0x4D42;  // "BM"
+constexpr std::size_t kEightBitColors = 256;
 // Files larger than this are not read as bitmaps.
 constexpr std::uintmax_t kMaxFileSize = std::uintmax_t{1} << 30;
 
@@ -118,13 +119,14 @@ NcDibHandle BitmapToDIB(const NcImage& image, std::span<const std::uint32_t> pal
   dib->height = image.Height();
   dib->bitCount = static_cast<std::uint16_t>(image.BitsPerPixel());
   if (dib->bitCount == 8) {
-    const std::size_t colors = std::min<std::size_t>(palette.size(), 256);
+    // A full table of 256 entries (colours used 0); entries past the
+    // palette are black.
+    const std::size_t colors = std::min<std::size_t>(palette.size(), kEightBitColors);
     for (std::size_t i = 0; i < colors; ++i) {
       const std::uint32_t c = palette[i];
       dib->colorTable.push_back(((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF));
     }
-    dib->colorTable.resize(colors == 0 ? 256 : colors, 0);
-    dib->colorsUsed = static_cast<std::uint32_t>(dib->colorTable.size());
+    dib->colorTable.resize(kEightBitColors, 0);
   }
   dib->imageSize = static_cast<std::uint32_t>(image.ImageSize());
   dib->pixels.assign(image.Bits(), image.Bits() + image.ImageSize());
@@ -132,7 +134,7 @@ NcDibHandle BitmapToDIB(const NcImage& image, std::span<const std::uint32_t> pal
 }
 
 int SaveDIB(const NcDib* dib, const std::string& path) {
-  if (dib == nullptr) return kDibInvalidHandle;
+  if (dib == nullptr || dib->width <= 0 || dib->height <= 0) return kDibInvalidHandle;
   const bool packed = dib->compression == 1 || dib->compression == 2;
   if (dib->pixels.size() < (packed ? dib->imageSize : ImageBytes(*dib))) return kDibInvalidHandle;
   return WriteWholeFile(path, FileBytes(*dib)) ? 0 : kDibOpenError;

@@ -51,13 +51,14 @@ int PaletteSize(const NcDib& dib);
 // The colour table as 0x00BBGGRR colour values; empty without a table.
 std::vector<std::uint32_t> CreateDIBPalette(const NcDib* dib);
 
-// A bitmap of an image: 8 bits per pixel with the palette (0x00BBGGRR
-// values, at most 256) as colour table, or 24 bits without one.
+// A bitmap of an image: 8 bits per pixel with a colour table of 256
+// entries that begins with the palette (0x00BBGGRR values), or 24 bits
+// without one.
 NcDibHandle BitmapToDIB(const NcImage& image, std::span<const std::uint32_t> palette);
 
-// Writes a ".bmp" file; 0 on success, kDibInvalidHandle without a bitmap,
-// kDibOpenError when the file cannot be written. The old file stays whole
-// when a write fails.
+// Writes a ".bmp" file; 0 on success, kDibInvalidHandle without a whole
+// bitmap, kDibOpenError when the file cannot be written. The old file
+// stays whole when a write fails.
 int SaveDIB(const NcDib* dib, const std::string& path);
 // Reads a ".bmp" file; null when the file is missing (with the message of
 // kDibFileNotFound) or is not a bitmap this reader takes.

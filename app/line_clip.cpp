@@ -29,6 +29,8 @@ int Meet(int edge, int old, int oldOther, int far, int farOther) {
 }  // namespace
 
 bool ClipLine(int& x0, int& y0, int& x1, int& y1, int width, int height) {
+  // An empty viewport holds no pixel to draw.
+  if (width <= 0 || height <= 0) return false;
   if (Far(x0) || Far(y0) || Far(x1) || Far(y1)) return false;
   for (;;) {
     unsigned code0 = OutcodeOf(x0, y0, width, height);

@@ -138,26 +138,36 @@ std::string FallbackText(Fallback fallback) {
   return "";
 }
 
+// The text after leading blanks and one sign; negative tells the sign.
+// A second sign leaves no number.
+std::string_view UnsignedPart(std::string_view text, bool& negative) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  negative = !text.empty() && text.front() == '-';
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) return {};
+  return text;
+}
+
 // The leading decimal integer of a text (after blanks), or 0.
 long long LeadingInteger(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  long long value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error == std::errc::result_out_of_range) return text.front() == '-' ? INT32_MIN : INT32_MAX;
-  return error == std::errc{} ? value : 0;
+  bool negative = false;
+  text = UnsignedPart(text, negative);
+  unsigned long long magnitude = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+  if (error == std::errc::result_out_of_range || magnitude > INT32_MAX) return negative ? INT32_MIN : INT32_MAX;
+  if (error != std::errc{}) return 0;
+  return negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
 }
 
 // The leading finite decimal number of a text (after blanks), or 0.0;
 // "nan", "inf" and hexadecimal numbers count as no number.
 float LeadingReal(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  const std::size_t digits = text.find_first_not_of("+-.0123456789eE");
-  text = text.substr(0, digits);
+  bool negative = false;
+  text = UnsignedPart(text, negative);
+  text = text.substr(0, text.find_first_not_of(".0123456789eE+-"));
   double value = 0.0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-  const float single = static_cast<float>(value);
+  const float single = static_cast<float>(negative ? -value : value);
   return error == std::errc{} && std::isfinite(single) ? single : 0.0f;
 }
 

@@ -1,6 +1,8 @@
 #include "verify/engine_state.h"
 
+#include <cstdlib>
 #include <ctime>
+#include <filesystem>
 
 #include "app/color_map.h"
 #include "app/text_font.h"
@@ -32,6 +34,23 @@ constexpr std::uint32_t kColorSlots[kNcColorSlotCount] = {
     NcRgb(255, 0, 0),     NcRgb(255, 0, 255),   NcRgb(255, 255, 255), NcRgb(255, 255, 255),
     NcRgb(127, 127, 127), NcRgb(0, 0, 0),       NcRgb(255, 0, 0),     NcRgb(0, 0, 255),
     NcRgb(255, 255, 255)};
+
+// The editor the user's environment names: $VISUAL, else $EDITOR, else
+// the desktop's opener.
+std::string DefaultEditor() {
+  for (const char* name : {"VISUAL", "EDITOR"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return "xdg-open";
+}
+
+// A directory below the one that is current when the defaults are set.
+std::string StartDirectoryEntry(const char* leaf) {
+  std::error_code error;
+  const std::filesystem::path start = std::filesystem::current_path(error);
+  return error ? std::string(leaf) : (start / leaf).string();
+}
 
 void SetDefaultColors() {
   for (int i = 0; i < kNcCutColorCount; ++i) ncEngine.cutColors[i] = kCutColors[i];
@@ -125,9 +144,9 @@ void SetDefaultSettings() {
   s.GrooveWidth = 0.5f;
   s.GrooveHeight = 5.0f;
   s.InterruptResponseTime = 2.0f;
-  s.Editor = "notepad";
-  s.GantroveDir = "\\gv";
-  s.PelmoraDir = "\\pl";
+  s.Editor = DefaultEditor();
+  s.GantroveDir = StartDirectoryEntry("gv");
+  s.PelmoraDir = StartDirectoryEntry("pl");
   ncEngine.unitsCommand = kNcUnitsInchCommand;
 }
 

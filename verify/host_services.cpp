@@ -35,4 +35,8 @@ void DebugMessage(std::string_view) {}
 
 void SetWaitCursor(bool on) { currentHost->SetWaitCursor(on); }
 
+void SelectCutColorEntry(int number) {
+  if (!ncEngine.zoomPass) currentHost->SelectCutColorEntry(number);
+}
+
 std::string GetAppTitle() { return currentHost->AppTitle(); }

@@ -29,6 +29,8 @@ class NcHostServices {
   virtual void WriteFrameBitmaps(std::string_view) {}
   // Shows or hides the wait cursor.
   virtual void SetWaitCursor(bool) {}
+  // Selects cut colour number 1 to 10 in the main frame's colour box.
+  virtual void SelectCutColorEntry(int) {}
   virtual std::string AppTitle() { return "Kolbrane"; }
 };
 
@@ -48,4 +50,7 @@ void WriteFrameBitmaps(std::string_view text);
 // Diagnostic output that shows nothing.
 void DebugMessage(std::string_view text);
 void SetWaitCursor(bool on);
+// Shows the current cut colour in the main frame, except while the zoom
+// views are recomputed.
+void SelectCutColorEntry(int number);
 std::string GetAppTitle();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/graphics_fixture.h"
+#include "verify/host_services.h"
 
 namespace {
 
@@ -86,8 +87,16 @@ TEST_F(ColorMapTest, NearestIndexFindsExactAndCloseColours) {
   EXPECT_EQ(CurrentColorMap.Entry(NearestColorIndex(Rgb(0, 0, 250))), Rgb(0, 0, 255));
 }
 
+class ColourBoxHost : public NcHostServices {
+ public:
+  std::vector<int> selected;
+  void SelectCutColorEntry(int number) override { selected.push_back(number); }
+};
+
 TEST_F(ColorMapTest, CutColourNumbersSelectSlotsFourToThirteen) {
   Build(false);
+  ColourBoxHost host;
+  SetNcHost(&host);
   ncEngine.cutColorIndex = 1;
   for (int ignored : {0, 11, -1}) {
     SetCutColorIndex(ignored);
@@ -97,8 +106,12 @@ TEST_F(ColorMapTest, CutColourNumbersSelectSlotsFourToThirteen) {
   SetCutColorIndex(3);
   EXPECT_EQ(ncEngine.cutColorIndex, 3);
   EXPECT_EQ(CurrentColorMap.cutColorSlot, 6);
+  ncEngine.zoomPass = 1;  // recomputing the zoom views leaves the colour box alone
   SetCutColorIndex(10);
+  ncEngine.zoomPass = 0;
   EXPECT_EQ(CurrentColorMap.cutColorSlot, 13);
+  SetNcHost(nullptr);
+  EXPECT_EQ(host.selected, std::vector<int>{3});
 }
 
 TEST_F(ColorMapTest, BuildersTakeTheEnginesColours) {

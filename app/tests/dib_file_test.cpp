@@ -62,7 +62,8 @@ TEST(DibFile, WritesSizesAndOffsetsOfAKnownImage) {
   for (const Case& c : cases) {
     const NcImage image(c.width, c.height, 8);
     EXPECT_EQ(image.Stride(), c.stride);
-    ASSERT_EQ(SaveDIB(BitmapToDIB(image, Ramp(256)).get(), dir.File("known.bmp")), 0);
+    // The 234 colours of an 8-bit colour map still give a full table.
+    ASSERT_EQ(SaveDIB(BitmapToDIB(image, Ramp(234)).get(), dir.File("known.bmp")), 0);
     const std::string bytes = dir.Read("known.bmp");
     ASSERT_EQ(bytes.size(), c.fileSize);
     EXPECT_EQ(bytes.substr(0, 2), "BM");
@@ -70,7 +71,7 @@ TEST(DibFile, WritesSizesAndOffsetsOfAKnownImage) {
     EXPECT_EQ(Field32(bytes, 10), c.offset);
     EXPECT_EQ(Field32(bytes, 14), 40u);
     EXPECT_EQ(Field32(bytes, 34), c.stride * c.height);
-    EXPECT_EQ(Field32(bytes, 46), 256u);
+    EXPECT_EQ(Field32(bytes, 46), 0u);  // colours used: all 256
   }
 }
 
@@ -87,9 +88,11 @@ TEST(DibFile, WriteReadRoundTripKeepsPixelsAndColours) {
     EXPECT_EQ(DIBHeight(*read), 5);
     EXPECT_EQ(read->bitCount, bits);
     EXPECT_EQ(read->pixels, std::vector<std::uint8_t>(image.Bits(), image.Bits() + image.ImageSize()));
-    EXPECT_EQ(CreateDIBPalette(read.get()), palette);
-    EXPECT_EQ(DIBNumColors(*read), bits == 8 ? 234 : 0);
-    EXPECT_EQ(PaletteSize(*read), bits == 8 ? 936 : 0);
+    std::vector<std::uint32_t> table = palette;
+    if (bits == 8) table.resize(256, 0);
+    EXPECT_EQ(CreateDIBPalette(read.get()), table);
+    EXPECT_EQ(DIBNumColors(*read), bits == 8 ? 256 : 0);
+    EXPECT_EQ(PaletteSize(*read), bits == 8 ? 1024 : 0);
   }
 }
 

@@ -51,7 +51,7 @@ TEST(FrameImages, EachViewTakesTheNextFreeNumber) {
   NcDibHandle dib = LoadDIB(dir.File("job1004.bmp"));
   ASSERT_NE(dib, nullptr);
   EXPECT_EQ(dib->width, 5);
-  EXPECT_EQ(dib->colorsUsed, 234u);  // the entries of the current colour map
+  EXPECT_EQ(DIBNumColors(*dib), 256);  // the current colour map, then black
   EXPECT_EQ(CreateDIBPalette(dib.get())[0x4F], Rgb(255, 255, 0));
   dib = LoadDIB(dir.File("job1005e.bmp"));
   ASSERT_NE(dib, nullptr);

@@ -33,4 +33,11 @@ TEST(ClipLine, ClipsToTheViewport) {
   }
 }
 
+TEST(ClipLine, EmptyViewportDrawsNothing) {
+  for (auto [width, height] : {std::pair{0, 100}, std::pair{100, 0}, std::pair{-4, 10}}) {
+    int x0 = 0, y0 = 0, x1 = 5, y1 = 5;
+    EXPECT_FALSE(ClipLine(x0, y0, x1, y1, width, height)) << width << " x " << height;
+  }
+}
+
 }  // namespace

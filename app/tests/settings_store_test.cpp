@@ -54,7 +54,8 @@ TEST_F(SettingsStoreTest, MissingProfileGivesDefaultsAndFallbacks) {
   EXPECT_EQ(s.InchUnits, 1);
   EXPECT_EQ(s.TurnRevSides, 72);
   EXPECT_FLOAT_EQ(s.TurnToolTolr, 0.002f);
-  EXPECT_EQ(s.Editor, "notepad");
+  EXPECT_EQ(s.GantroveDir, cwd + "/gv");
+  EXPECT_EQ(s.PelmoraDir, cwd + "/pl");
   EXPECT_FLOAT_EQ(s.InterruptResponseTime, 2.0f);
   EXPECT_FALSE(std::filesystem::exists(dir.File("kolbrane.ini")));
 }
@@ -64,6 +65,7 @@ TEST_F(SettingsStoreTest, StoredTextsAreConvertedByKind) {
       "[KolbraneResources]\nBeep=5\nInchUnits=\nOptmzSmallMove=0\nTurnRevSides= 12abc\n"
       "CornerAxesLength=70000\nSelectRadius=-4\nCircInterpTolr=0.5\nGammaTolr=nan\nFitFraction=abc\n"
       "CompTolr=1e400\nBboxOffset=2,75\nCycleEpsilon=+.25e1\nMultax=0\nUseLastDir=3\nMachineType=x\n"
+      "MarkerRadius=+-5\nOriginAxesLength=--2\nHolderThick=-0.75\nWindowRotateSize=-12\n"
       "Editor=vim -p\nLogFile=\nAptExtensions=apt\n"
       "[KolbraneToolDefaults]\ntoolDia=0.25\ntoolMaxFeed=-7\nHolderFile=/lib/h.lib\n");
   ReadSystemDefaults();
@@ -83,6 +85,10 @@ TEST_F(SettingsStoreTest, StoredTextsAreConvertedByKind) {
   EXPECT_EQ(s.Multax, 0);
   EXPECT_EQ(shellSettings.UseLastDir, 1);
   EXPECT_EQ(s.MachineType, 0);
+  EXPECT_EQ(s.MarkerRadius, 0);
+  EXPECT_EQ(s.OriginAxesLength, 0.0f);
+  EXPECT_FLOAT_EQ(s.HolderThick, -0.75f);
+  EXPECT_EQ(s.WindowRotateSize, -12);
   EXPECT_EQ(s.Editor, "vim -p");
   EXPECT_EQ(s.LogFile, cwd + "/kolbrane.out");
   EXPECT_EQ(s.AptExtensions, "apt");
@@ -128,13 +134,14 @@ TEST_F(SettingsStoreTest, WritesEveryKeyInOrderWithSixDecimals) {
   EXPECT_EQ(KeysOf("KolbraneToolDefaults").back(), "CutterFile");
   NcIniFile profile;
   profile.Load(dir.File("kolbrane.ini"));
+  const std::string gantrove = cwd + "/gv";
   struct Case {
     const char *section, *key, *text;
   } cases[] = {{"KolbraneResources", "TurnToolTolr", "0.002000"}, {"KolbraneResources", "ColorMode", "1"},
                {"KolbraneResources", "Beep", "0"},               {"KolbraneResources", "LastOpenDir", cwd.c_str()},
                {"KolbraneResources", "CornerAxesLength", "37"}, {"KolbraneToolDefaults", "toolMaxFeed", "100000.000000"},
                {"KolbraneToolDefaults", "DiamondNoseRad", "0.031250"}, {"KolbraneToolDefaults", "DefTurnForm", "TurnFormTool_2"},
-               {"KolbraneResources", "GantroveDir", "\\gv"},    {"Settings", "WindowPos", "1,2"}};
+               {"KolbraneResources", "GantroveDir", gantrove.c_str()},    {"Settings", "WindowPos", "1,2"}};
   for (const Case& c : cases) EXPECT_EQ(profile.GetString(c.section, c.key), c.text) << c.key;
 }
 
@@ -161,6 +168,26 @@ TEST_F(SettingsStoreTest, WrittenSettingsReadBackUnchanged) {
   EXPECT_EQ(shellSettings.UseLastDir, 1);
   EXPECT_EQ(s.LogFile, written.LogFile);
   EXPECT_FLOAT_EQ(s.toolMaxFeed, written.toolMaxFeed);
+}
+
+TEST_F(SettingsStoreTest, EditorDefaultsToTheUsersEditor) {
+  struct Case {
+    const char *visual, *editor, *chosen;
+  } cases[] = {{"emacs", "vi", "emacs"}, {"", "vi", "vi"}, {nullptr, nullptr, "xdg-open"}};
+  const std::string visual = std::getenv("VISUAL") ? std::getenv("VISUAL") : "";
+  const std::string editor = std::getenv("EDITOR") ? std::getenv("EDITOR") : "";
+  for (const Case& c : cases) {
+    for (auto [name, value] : {std::pair{"VISUAL", c.visual}, std::pair{"EDITOR", c.editor}})
+      value ? setenv(name, value, 1) : unsetenv(name);
+    InitEngineGlobals();
+    ReadSystemDefaults();
+    EXPECT_EQ(ncEngine.settings.Editor, c.chosen);
+  }
+  WriteProfile("[KolbraneResources]\nEditor=kate\n");
+  ReadSystemDefaults();
+  EXPECT_EQ(ncEngine.settings.Editor, "kate");
+  visual.empty() ? unsetenv("VISUAL") : setenv("VISUAL", visual.c_str(), 1);
+  editor.empty() ? unsetenv("EDITOR") : setenv("EDITOR", editor.c_str(), 1);
 }
 
 TEST(SettingsSections, Names) {

@@ -5,9 +5,24 @@
 #include <set>
 
 TEST(StringTable, LoadsTextById) {
-  char buffer[256];
-  LoadStringToBuffer(buffer, sizeof buffer, IDS_EXTENSION_NOT_SUPPORTED);
-  EXPECT_STREQ(buffer, "Files with extension '%1' are not supported for this function.");
+  struct Case {
+    unsigned id;
+    const char* text;
+  } cases[] = {
+      {33555, "Files with extension '%1' are not supported for this function."},
+      {33622, "%s (image file:  %s)"},
+      {33632, "Graphics View: Iso[4]"},
+      {33566, "Please use 'wip' extension in creating WIP file.\nWIP creation cancelled."},
+      {46801, "The graphics mode has been changed.\n Please exit and restart Kolbrane to activate the new "
+              "graphics mode."},
+      {33511, "No space left on device"},
+      {33765, "Linear"},
+  };
+  for (const Case& c : cases) {
+    char buffer[256];
+    LoadStringToBuffer(buffer, sizeof buffer, c.id);
+    EXPECT_STREQ(buffer, c.text) << c.id;
+  }
   EXPECT_EQ(IDS_EXTENSION_NOT_SUPPORTED, 33555u);
 }
 
