@@ -9,6 +9,7 @@
 
 struct ClMotion;
 struct ClTool;
+struct ViewGraphicsContext;
 
 class NcHostServices {
  public:
@@ -32,6 +33,16 @@ class NcHostServices {
   // Selects cut colour number 1 to 10 in the main frame's colour box.
   virtual void SelectCutColorEntry(int) {}
   virtual std::string AppTitle() { return "Kolbrane"; }
+  // The view window's position in the main frame's client area.
+  virtual void ViewWindowPosition(const ViewGraphicsContext*, int& left, int& top) {
+    left = top = 0;
+  }
+  // Opens a verification view window of a client size at a position and
+  // gives its context, not yet on the window list; none when it failed.
+  virtual ViewGraphicsContext* OpenVerificationView(int, int, int, int) { return nullptr; }
+  // Closes a view's window and releases its context, which the engine has
+  // already unlinked and emptied.
+  virtual void CloseVerificationView(ViewGraphicsContext*) {}
 };
 
 // The host in use; never null.

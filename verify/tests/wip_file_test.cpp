@@ -1,0 +1,426 @@
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "support/view_fixture.h"
+#include "verify/node_pools.h"
+#include "verify/wip_file.h"
+
+namespace {
+
+// A host that opens views as the shell would: off-screen contexts owned by
+// the host, at the position asked for.
+class ViewOpeningHost : public RecordingHost {
+ public:
+  struct Opened {
+    std::unique_ptr<ViewGraphicsContext> view;
+    int left, top;
+  };
+  std::vector<Opened> opened;
+  int closed = 0;
+
+  void ViewWindowPosition(const ViewGraphicsContext*, int& left, int& top) override {
+    left = 30;
+    top = 40;
+  }
+  ViewGraphicsContext* OpenVerificationView(int left, int top, int, int) override {
+    opened.push_back({std::make_unique<ViewGraphicsContext>(), left, top});
+    return opened.back().view.get();
+  }
+  void CloseVerificationView(ViewGraphicsContext*) override { ++closed; }
+};
+
+using Bytes = std::vector<std::uint8_t>;
+
+// One segment as the file keeps it.
+struct SegmentValues {
+  std::uint16_t nearCode, farCode;
+  float nearDepth, farDepth;
+  std::uint32_t nearMotion, farMotion;
+  bool operator==(const SegmentValues&) const = default;
+};
+
+using CellChains = std::vector<std::vector<SegmentValues>>;
+
+class WipFileTest : public ViewTest {
+ protected:
+  void SetUp() override {
+    ViewTest::SetUp();
+    SetNcHost(&viewHost);
+    ncWip = NcWipState{};
+    ncWip.toolpathPath = "/jobs/part.apt";
+    wipPath = ::testing::TempDir() + "kolbrane-wip-" + std::to_string(getpid()) + ".wip";
+    std::remove(wipPath.c_str());
+    ncEngine.currentWipName = wipPath;
+  }
+
+  void TearDown() override {
+    for (auto& opened : viewHost.opened) DestroyWindowContext(opened.view.get());
+    std::remove(wipPath.c_str());
+    std::remove((wipPath + ".tmp").c_str());
+    ncWip = NcWipState{};
+    ViewTest::TearDown();
+  }
+
+  static void AddSegment(ViewGraphicsContext* view, int column, int row, const SegmentValues& s) {
+    Dexblock* segment = nc_adex();
+    *segment = Dexblock{nullptr, s.nearCode, s.farCode, s.nearDepth, s.farDepth,
+                        (s.nearMotion << kDexTagMotionShift) | kDexTagBuilt,
+                        s.farMotion << kDexTagMotionShift};
+    Dexblock** link = &view->cells[static_cast<std::size_t>(row) * view->gridWidth + column];
+    while (*link != nullptr) link = &(*link)->next;
+    *link = segment;
+  }
+
+  // A 10 x 8 view whose material rectangle is columns 2..7, rows 1..5, with
+  // cells of none, one and two segments; a box, a cylinder and a profile
+  // in the solids list.
+  ViewGraphicsContext* MakeState() {
+    ViewGraphicsContext* view = AddView(10, 8, 2.0f, 1.0f, -1.0f);
+    TurnView(view, 30.0f, 20.0f);
+    for (int i = 0; i < 16; ++i) view->secondMatrix[i] = static_cast<float>(i) * 0.5f;
+    view->savedPanX = 3.5f;
+    view->savedPanY = -2.25f;
+    view->viewWords[0] = 0xA1B2C3D4u;
+    view->viewWords[1] = 7;
+    view->flippedView = 1;
+    const std::int16_t rect[4] = {2, 7, 1, 5};
+    std::copy(rect, rect + 4, view->viewRect);
+    for (int row = 1; row <= 5; ++row)
+      for (int column = 2; column <= 7; ++column) {
+        const int n = (row + column) % 3;
+        for (int k = 0; k < n; ++k) {
+          const float top = 10.0f - 4.0f * k + 0.125f * column;
+          AddSegment(view, column, row,
+                     {static_cast<std::uint16_t>(16 * 4 + column), static_cast<std::uint16_t>(16 * 5 + row),
+                      top, top - 1.5f - 0.25f * row, static_cast<std::uint32_t>(row * 100 + column),
+                      static_cast<std::uint32_t>(0xFFFFFF - k)});
+        }
+      }
+    ncEngine.currentSolidType = kNcSolidStock;
+    EngineTest::AddBox(0, 0, 0, 4, 3, 2);
+    const float cylinder[7] = {1, 1, 0, 1, 1, 5, 3};
+    std::copy(cylinder, cylinder + 7, ncEngine.cylinderValues);
+    ncEngine.currentSolidType = kNcSolidFixture;
+    NcCreateCylinder();
+    for (auto [x, y] : {std::pair{0.0f, 0.0f}, {5.0f, 0.0f}, {5.0f, 2.0f}, {0.0f, 3.5f}})
+      NcAppendProfilePoint(x, y);
+    NcCreateProfileSweep(0, 0, -1, 0, 0, 1, kNcSolidDesign);
+    return view;
+  }
+
+  static CellChains Chains(const ViewGraphicsContext* view) {
+    CellChains chains;
+    for (const Dexblock* cell : view->cells) {
+      std::vector<SegmentValues> chain;
+      for (const Dexblock* s = cell; s != nullptr; s = s->next) {
+        EXPECT_EQ(s->nearTag & kDexTagFlagMask, kDexTagBuilt);
+        EXPECT_EQ(s->farTag & kDexTagFlagMask, 0u);
+        chain.push_back({s->nearCode, s->farCode, s->nearDepth, s->farDepth, DexTagMotion(s->nearTag),
+                         DexTagMotion(s->farTag)});
+      }
+      chains.push_back(chain);
+    }
+    return chains;
+  }
+
+  // Node types and primitive values of the solids list.
+  static std::vector<std::vector<float>> Solids() {
+    std::vector<std::vector<float>> solids;
+    for (const pslist* node = ncEngine.solids; node != nullptr; node = node->next) {
+      std::vector<float> values{static_cast<float>(node->solidType), static_cast<float>(node->primitiveType),
+                                node->solid != nullptr ? 1.0f : 0.0f};
+      if (node->primitiveType == kNcPrimBox) {
+        const auto* box = static_cast<const BoxPrimitive*>(node->primitive);
+        values.insert(values.end(), box->first, box->first + 6);
+      } else if (node->primitiveType == kNcPrimCylinder) {
+        const auto* cylinder = static_cast<const CylinderPrimitive*>(node->primitive);
+        values.insert(values.end(), cylinder->first, cylinder->first + 7);
+      } else if (node->primitiveType == kNcPrimProfile) {
+        const auto* profile = static_cast<const ProfilePrimitive*>(node->primitive);
+        values.insert(values.end(), profile->start, profile->start + 3);
+        values.insert(values.end(), profile->end, profile->end + 3);
+        const SolidEdgeUse* e = profile->ring;
+        do {
+          values.push_back(e->vertex->point[0]);
+          values.push_back(e->vertex->point[1]);
+          e = e->next;
+        } while (e != profile->ring);
+      }
+      solids.push_back(values);
+    }
+    return solids;
+  }
+
+  Bytes FileBytes() const {
+    std::ifstream file(wipPath, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(file), {});
+  }
+  void PutFile(const Bytes& bytes) const {
+    std::ofstream file(wipPath, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+
+  static std::string Field(const Bytes& bytes, std::size_t at, std::size_t size) {
+    return std::string(reinterpret_cast<const char*>(bytes.data() + at), size);
+  }
+  static int U16(const Bytes& bytes, std::size_t at) { return bytes[at] | bytes[at + 1] << 8; }
+  static void PutU16(Bytes& bytes, std::size_t at, int value) {
+    bytes[at] = static_cast<std::uint8_t>(value);
+    bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
+  }
+  // Offset of the first viewport record.
+  static std::size_t ViewportAt(const Bytes& bytes) { return 148 + U16(bytes, 72); }
+
+  // Reads the file and expects it refused with the message, the views and
+  // solids untouched.
+  void ExpectRefused(const std::string& message) {
+    const ViewGraphicsContext* views = ncEngine.viewList;
+    const pslist* solids = ncEngine.solids;
+    const CellChains chains = Chains(ncEngine.viewList);
+    std::string buffer;
+    EXPECT_EQ(ReadWipFile(wipPath, &buffer), -1);
+    EXPECT_EQ(buffer, message);
+    EXPECT_EQ(ncEngine.viewList, views);
+    EXPECT_EQ(ncEngine.viewList->next, nullptr);
+    EXPECT_EQ(ncEngine.solids, solids);
+    EXPECT_EQ(Chains(ncEngine.viewList), chains);
+    EXPECT_TRUE(viewHost.opened.empty());
+  }
+
+  ViewOpeningHost viewHost;
+  std::string wipPath;
+};
+
+TEST_F(WipFileTest, FirstWriteHeaderAndHistoryGrowingByOneEntryPerWrite) {
+  MakeState();
+  ASSERT_TRUE(WriteWipFile());
+  const Bytes bytes = FileBytes();
+  ASSERT_GE(bytes.size(), 148u);
+  EXPECT_EQ(Field(bytes, 0, 40), std::string("@(#)  WIP Version 1") + std::string(21, '\0'));
+  EXPECT_EQ(Field(bytes, 40, 8), "Written ");
+  const std::string history = "@(#) WIP ; /jobs/part.apt";
+  EXPECT_EQ(U16(bytes, 72), static_cast<int>(history.size() + 1));
+  EXPECT_EQ(Field(bytes, 74, 32), std::string("ColorMode 8") + std::string(21, '\0'));
+  EXPECT_EQ(Field(bytes, 106, 32), std::string("CompressionMode RGB") + std::string(13, '\0'));
+  EXPECT_EQ(U16(bytes, 138), 1);
+  EXPECT_EQ(U16(bytes, 140), CurrentColorMap.entryCount);
+  EXPECT_EQ(U16(bytes, 142), 0);
+  EXPECT_EQ(U16(bytes, 144) | U16(bytes, 146) << 16, 3);
+  EXPECT_EQ(Field(bytes, 148, history.size() + 1), history + '\0');
+  const std::size_t viewport = ViewportAt(bytes);
+  EXPECT_EQ(U16(bytes, viewport), 30);
+  EXPECT_EQ(U16(bytes, viewport + 2), 10);
+  EXPECT_EQ(U16(bytes, viewport + 4), 8);
+  EXPECT_EQ(U16(bytes, viewport + 6), 40);
+  EXPECT_EQ(U16(bytes, viewport + 176), 6);  // rectangle width, height, first column, row
+  EXPECT_EQ(U16(bytes, viewport + 178), 5);
+  EXPECT_EQ(U16(bytes, viewport + 180), 2);
+  EXPECT_EQ(U16(bytes, viewport + 182), 1);
+  EXPECT_EQ(ncWip.history, history);
+
+  ncWip.toolpathPath = "/jobs/second.apt";
+  ASSERT_TRUE(WriteWipFile());
+  EXPECT_EQ(ncWip.history, history + " ; /jobs/second.apt");
+  EXPECT_EQ(Field(FileBytes(), 148, ncWip.history.size() + 1), ncWip.history + '\0');
+}
+
+TEST_F(WipFileTest, HistoryDropsItsOldestEntriesAtTheCap) {
+  MakeState();
+  std::string history = "@(#) WIP";
+  for (int i = 0; history.size() < kWipHistoryCap - 10; ++i) history += " ; /old/" + std::to_string(i);
+  ncWip.history = history;
+  ASSERT_TRUE(WriteWipFile());
+  EXPECT_LT(ncWip.history.size() + 1, kWipHistoryCap + 0);
+  EXPECT_EQ(ncWip.history.rfind("@(#) WIP ; /old/", 0), 0u);
+  EXPECT_EQ(ncWip.history.find(" ; /old/0 "), std::string::npos);
+  EXPECT_TRUE(ncWip.history.ends_with(" ; /jobs/part.apt"));
+  EXPECT_EQ(U16(FileBytes(), 72), static_cast<int>(ncWip.history.size() + 1));
+}
+
+TEST_F(WipFileTest, WriteThenReadGivesTheSameViewChainsAndSolids) {
+  ViewGraphicsContext* view = MakeState();
+  ViewGraphicsContext* second = AddView(4, 3, 1.0f, 0.0f, 0.0f);
+  const std::int16_t whole[4] = {0, 3, 0, 2};
+  std::copy(whole, whole + 4, second->viewRect);
+  AddSegment(second, 3, 2, {70, 71, 2.0f, -2.0f, 5, 6});
+  const CellChains chains = Chains(view);
+  const CellChains secondChains = Chains(second);
+  const auto solids = Solids();
+  ASSERT_TRUE(WriteWipFile());
+  std::string message;
+  ASSERT_EQ(ReadWipFile(wipPath, &message), 0) << message;
+
+  EXPECT_EQ(viewHost.closed, 2);
+  ASSERT_EQ(viewHost.opened.size(), 2u);
+  EXPECT_EQ(viewHost.opened[0].left, 30);
+  EXPECT_EQ(viewHost.opened[0].top, 40);
+  ViewGraphicsContext* read = ncEngine.viewList;
+  ASSERT_EQ(read, viewHost.opened[0].view.get());
+  ASSERT_EQ(read->next, viewHost.opened[1].view.get());
+  EXPECT_EQ(read->next->next, nullptr);
+  EXPECT_EQ(Chains(read->next), secondChains);
+  EXPECT_EQ(read->gridWidth, 10);
+  EXPECT_EQ(read->gridHeight, 8);
+  EXPECT_EQ(Chains(read), chains);
+  EXPECT_EQ(std::vector<std::int16_t>(read->viewRect, read->viewRect + 4),
+            (std::vector<std::int16_t>{2, 7, 1, 5}));
+  EXPECT_EQ(0, std::memcmp(read->viewMatrix, view->viewMatrix, sizeof view->viewMatrix));
+  EXPECT_EQ(0, std::memcmp(read->secondMatrix, view->secondMatrix, sizeof view->secondMatrix));
+  EXPECT_EQ(read->panX, view->panX);
+  EXPECT_EQ(read->panY, view->panY);
+  EXPECT_EQ(read->savedPanX, 3.5f);
+  EXPECT_EQ(read->savedPanY, -2.25f);
+  EXPECT_EQ(read->viewScale, 2.0f);
+  EXPECT_EQ(read->viewWords[0], 0xA1B2C3D4u);
+  EXPECT_EQ(read->viewWords[1], 7u);
+  EXPECT_EQ(read->flippedView, 1);
+  EXPECT_FLOAT_EQ(read->drawingMatrix[12], 5.0f - view->panX);
+  EXPECT_FLOAT_EQ(read->drawingMatrix[13], 4.0f - view->panY);
+  EXPECT_FLOAT_EQ(read->drawingMatrix[0], view->viewMatrix[0] * 2.0f);
+  EXPECT_FLOAT_EQ(read->rowNearDepth[1], 10.0f + 0.125f * 7);  // greatest near of row 1
+  EXPECT_EQ(read->rowNearDepth[0], -1e7f);
+  EXPECT_EQ(Solids(), solids);
+  EXPECT_TRUE(ncWip.holdsState);
+  EXPECT_EQ(ncWip.history, "@(#) WIP ; /jobs/part.apt");
+  EXPECT_EQ(viewHost.Texts("message"), std::vector<std::string>{wipPath});
+  EXPECT_EQ(viewHost.Texts("status").back(), "Done reading WIP file '" + wipPath + "'");
+}
+
+TEST_F(WipFileTest, FileOfTheOtherColourModeIsRefusedNamingItsMode) {
+  MakeState();
+  ASSERT_TRUE(WriteWipFile());
+  ncEngine.colorModeInUse = 1;
+  ExpectRefused("Error: This WIP file was recorded in 8 bit mode. Please switch to 8 bit mode for processing.");
+  EXPECT_TRUE(LogLines().back().find("recorded in 8 bit mode") != std::string::npos);
+}
+
+TEST_F(WipFileTest, UnwritableStateLeavesThePreviousFileIntact) {
+  ViewGraphicsContext* view = MakeState();
+  ASSERT_TRUE(WriteWipFile());
+  const Bytes previous = FileBytes();
+  const std::string history = ncWip.history;
+
+  view->viewRect[1] = 1;  // maximum column below the minimum: an empty view
+  EXPECT_FALSE(WriteWipFile());
+  EXPECT_EQ(LogLines().back(), "WIP ERROR: empty graphics view");
+  view->viewRect[1] = 7;
+
+  auto* stl = NcAllocZeroed<pslist>();
+  stl->primitiveType = kNcPrimStl;
+  stl->primitive = nc_malloc(6);
+  std::memcpy(stl->primitive, "a.stl", 6);
+  NcAppendSolid(stl);
+  EXPECT_FALSE(WriteWipFile());
+  EXPECT_EQ(LogLines().back(), "WIP ERROR: Invalid primitive type");
+
+  EXPECT_EQ(FileBytes(), previous);
+  EXPECT_EQ(ncWip.history, history);
+  EXPECT_FALSE(std::ifstream(wipPath + ".tmp").good());
+}
+
+TEST_F(WipFileTest, RectanglePastTheWindowEdgeIsMovedInsideWithThePan) {
+  ViewGraphicsContext* view = MakeState();
+  const float panX = view->panX, panY = view->panY;
+  ASSERT_NE(Cell(view, 3, 1), nullptr);
+  const std::uint16_t code = Cell(view, 3, 1)->nearCode;
+  ASSERT_TRUE(WriteWipFile());
+  Bytes bytes = FileBytes();
+  const std::size_t viewport = ViewportAt(bytes);
+  PutU16(bytes, viewport + 180, 7);  // columns 7..12 of a 10-column window
+  PutU16(bytes, viewport + 182, 4);  // rows 4..8 of 8
+  PutFile(bytes);
+  std::string message;
+  ASSERT_EQ(ReadWipFile(wipPath, &message), 0) << message;
+  ViewGraphicsContext* read = ncEngine.viewList;
+  EXPECT_EQ(std::vector<std::int16_t>(read->viewRect, read->viewRect + 4),
+            (std::vector<std::int16_t>{4, 9, 3, 7}));
+  EXPECT_EQ(read->panX, panX + 3);
+  EXPECT_EQ(read->panY, panY + 1);
+  ASSERT_NE(Cell(read, 5, 3), nullptr);  // the stored cell of column 3, row 1
+  EXPECT_EQ(Cell(read, 5, 3)->nearCode, code);
+  EXPECT_EQ(Cell(read, 4, 3), nullptr);
+}
+
+// Files that are bad in one field, each refused as corrupted.
+TEST_F(WipFileTest, BadFieldsAreRefusedAsCorrupted) {
+  MakeState();
+  ASSERT_TRUE(WriteWipFile());
+  const Bytes valid = FileBytes();
+  const std::size_t viewport = ViewportAt(valid);
+  const std::size_t counts = viewport + 184;
+  const std::size_t segments = counts + 2 * 6 * 5;
+  // Cell (2, 1) holds 0 segments, (3, 1) one: the first record is its.
+  struct Case {
+    const char* name;
+    std::size_t at;
+    int value;
+  };
+  const Case cases[] = {
+      {"window width 0", viewport + 2, 0},
+      {"window wider than the grid", viewport + 2, 1301},
+      {"rectangle wider than the window", viewport + 176, 11},
+      {"negative count", counts, 0xFFFF},
+      {"count past the file's end", counts, 30000},
+      {"near code outside the colour map", segments, 9999},
+      {"far code outside the colour map", segments + 2, 9999},
+      {"near depth below far depth", segments + 6, 0xC100},  // near -8.0
+      {"solid count past the file's end", 146, 0x7FFF},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes bytes = valid;
+    PutU16(bytes, c.at, c.value);
+    PutFile(bytes);
+    ExpectRefused("The WIP file is apparently corrupted");
+  }
+}
+
+TEST_F(WipFileTest, UnknownPrimitiveTypeIsLoggedAndRefused) {
+  MakeState();
+  ASSERT_TRUE(WriteWipFile());
+  Bytes bytes = FileBytes();
+  const std::size_t box = bytes.size() - (4 + 28 + 4 * 8) - (4 + 28) - (4 + 24);
+  ASSERT_EQ(U16(bytes, box + 2), kNcPrimBox);
+  PutU16(bytes, box + 2, 9);
+  PutFile(bytes);
+  ExpectRefused("Error: Unable to read solid information from WIP file.");
+  const auto log = LogLines();
+  EXPECT_NE(std::find(log.begin(), log.end(), "Error: WIP unknown solid primitive: 9"), log.end());
+}
+
+// Every prefix of a valid file, and the file with any byte flipped, is
+// either read or refused without a trace in the engine's state.
+TEST_F(WipFileTest, TruncatedAndFlippedFilesAreRefusedCleanly) {
+  MakeState();
+  ASSERT_TRUE(WriteWipFile());
+  const Bytes valid = FileBytes();
+  for (std::size_t size = 0; size < valid.size(); ++size) {
+    SCOPED_TRACE("prefix of " + std::to_string(size));
+    PutFile(Bytes(valid.begin(), valid.begin() + static_cast<std::ptrdiff_t>(size)));
+    const ViewGraphicsContext* views = ncEngine.viewList;
+    const pslist* solids = ncEngine.solids;
+    ASSERT_EQ(ReadWipFile(wipPath, nullptr), -1);
+    ASSERT_EQ(ncEngine.viewList, views);
+    ASSERT_EQ(ncEngine.solids, solids);
+  }
+  for (std::size_t at = 0; at < valid.size(); ++at)
+    for (std::uint8_t mask : {0x01, 0x80, 0xFF}) {
+      SCOPED_TRACE("byte " + std::to_string(at) + " ^ " + std::to_string(mask));
+      Bytes bytes = valid;
+      bytes[at] ^= mask;
+      PutFile(bytes);
+      const ViewGraphicsContext* views = ncEngine.viewList;
+      const pslist* solids = ncEngine.solids;
+      if (ReadWipFile(wipPath, nullptr) != 0) {
+        ASSERT_EQ(ncEngine.viewList, views);
+        ASSERT_EQ(ncEngine.solids, solids);
+      } else {
+        ASSERT_NE(ncEngine.viewList, nullptr);
+      }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+// Work-in-progress files: every verification view's dexel grid with the
+// view it was built in, and the primitives of the solids list, saved so
+// that a later run can reopen the views as they were and go on cutting.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// What the engine keeps between WIP writes and reads.
+struct NcWipState {
+  // The history text of the state in hand: "@(#) WIP", then " ; " and a
+  // toolpath path for each write, oldest first.
+  std::string history;
+  bool holdsState = false;  // the views came from a WIP file
+  std::string toolpathPath;  // the toolpath file the next write records
+};
+
+extern NcWipState ncWip;
+
+// The history (terminating zero included) stays below this many bytes; the
+// oldest entries are dropped to make room.
+inline constexpr std::size_t kWipHistoryCap = 32000;
+
+// Writes every view and the solids list to ncEngine.currentWipName. The file
+// is written beside the target and renamed over it only when complete, so a
+// failed write leaves the previous file as it was.
+bool WriteWipFile();
+
+// Reads a WIP file: the views of the window list and the solids list are
+// replaced by the file's. 0 on success; -1 on failure, with the message also
+// in *message (when given). A file that fails any check changes nothing.
+int ReadWipFile(const std::string& path, std::string* message);
