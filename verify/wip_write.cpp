@@ -223,7 +223,7 @@ bool ReplaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes
   const bool closed = std::fclose(file) == 0;
   if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
     std::remove(temporary.c_str());
-    ReportMessage(NcText(IDS_WIP_WRITE_FAILED));
+    ReportMessage(NcText(IDS_WIP_FILE_WRITE_FAILED));
     return false;
   }
   return true;
