@@ -13,6 +13,7 @@
 #include "verify/dexel_segments.h"
 #include "verify/host_services.h"
 #include "verify/messages.h"
+#include "verify/stock_shading.h"
 
 namespace {
 
@@ -31,8 +32,10 @@ int NcPixelBytes() { return CurrentColorMap.trueColor ? 3 : 1; }
 void NcShadeCellRow(const ViewGraphicsContext* window, int row, int c0, int c1,
                     std::uint8_t* pixels) {
   const int bytes = NcPixelBytes();
+  const NcShadeOptions options = NcViewShadeOptions(window);
   Dexblock* const* cells = window->cells.data() + static_cast<std::size_t>(row) * window->gridWidth;
-  for (int c = c0; c <= c1; ++c, pixels += bytes) StorePixelColor(pixels, NcVisibleCellCode(cells[c]), 0);
+  for (int c = c0; c <= c1; ++c, pixels += bytes)
+    StorePixelColor(pixels, ComputeCellColor(window, cells[c], row, c, options), 0);
 }
 
 bool NcShadeCellRect(ViewGraphicsContext* window, int c0, int c1, int r0, int r1) {

@@ -14,8 +14,9 @@ std::uint16_t NcVisibleCellCode(const Dexblock* cell);
 // Bytes of one pixel of the view images: 3 in true colour, else 1.
 int NcPixelBytes();
 
-// Stores the visible codes of columns c0..c1 of a row as pixels from
-// `pixels` on (column c0 at its start).
+// Stores the codes of columns c0..c1 of a row, shaded as the window's
+// display options want them, as pixels from `pixels` on (column c0 at its
+// start).
 void NcShadeCellRow(const ViewGraphicsContext* window, int row, int c0, int c1,
                     std::uint8_t* pixels);
 // Re-shades the cells c0..c1 x r0..r1 (clipped to the grid) into the
