@@ -13,6 +13,7 @@
 #include "verify/engine_state.h"
 #include "verify/host_services.h"
 #include "verify/node_pools.h"
+#include "verify/turned_views.h"
 
 namespace {
 
@@ -91,6 +92,10 @@ void DestroyWindowContext(ViewGraphicsContext* window) {
 void DrawStockImage(ViewGraphicsContext* window, bool, bool, bool, int left, int right, int top,
                     int bottom) {
   if (window == nullptr || !HasGrid(window)) return;
+  if ((window->viewFlags & (kViewTiltedX | kViewTiltedY)) != 0) {
+    if (NcDrawTurnedView(window)) BlitWindow(window);
+    return;
+  }
   const int width = window->gridWidth, height = window->gridHeight;
   int c0 = 0, c1 = width - 1, r0 = 0, r1 = height - 1;
   if (right != 0) {
