@@ -259,6 +259,21 @@ struct NcEngineState {
   // The CL range dialog's low and high CL IDs (-1 when unset).
   std::int32_t clRangeLow;
   std::int32_t clRangeHigh;
+
+  // The program file as SplitToolpathFileName took it apart: its directory
+  // (with the trailing "/"), base name and extension (without the "."), and
+  // the WIP and playback file names made from the base name.
+  std::string programDirectory;
+  std::string programBaseName;
+  std::string programExtension;
+  std::string programWipName;
+  std::string programPlaybackName;
+  std::int32_t programLineCount;  // lines of the last toolpath file read
+
+  // The toolpath input of a run: the open input (the INC translator's file
+  // while an INC program is read during the run) and its path.
+  std::FILE* inputFile;
+  std::string inputName;
 };
 
 extern NcEngineState ncEngine;

@@ -1,0 +1,37 @@
+// What the toolpath readers share: the tally of one read, the handing of a
+// line to the interpreter, and the end of a read.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+struct ToolpathReadTally {
+  int failedLines = 0;
+  bool anyAccepted = false;  // a statement was accepted or made a motion
+};
+
+// Hands one line (without its line end) to NcProcessLine and counts the
+// outcome.
+void ProcessToolpathLine(std::string& line, bool buildSolids, ToolpathReadTally& tally);
+
+// Where the failed-lines summary goes: the status line after a beep, or a
+// full report that the log keeps as well.
+enum class ReadSummaryRoute { kStatusLine, kReport };
+
+// The end of a read that reached the end of its file: tells about failed
+// lines or a file without statements, asks for the WIP file the program
+// wants at the end of the run, and marks coinciding motions. True when a
+// statement was accepted and no line failed.
+bool FinishToolpathRead(const std::string& path, const ToolpathReadTally& tally,
+                        ReadSummaryRoute route);
+
+// Reads the lines of an open file into the tally; false when it had to stop
+// before the end of the file (after telling why).
+using ToolpathLineReader = bool (*)(std::FILE* file, const std::string& path, bool buildSolids,
+                                    ToolpathReadTally& tally);
+
+// One whole-file read of an open file: splits its name, numbers its lines
+// from 1, reads them, tells about a read error or finishes the read, closes
+// the file and keeps its line count.
+bool ReadOpenedToolpath(std::FILE* file, const std::string& path, bool buildSolids,
+                        ToolpathLineReader readLines, ReadSummaryRoute route);

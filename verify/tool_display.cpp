@@ -1,0 +1,6 @@
+#include "verify/tool_display.h"
+
+// The windows draw no tool yet.
+void DrawToolInWindow(ViewGraphicsContext*) {}
+
+void DrawCutter(ClMotion*, ViewGraphicsContext*) {}
