@@ -132,6 +132,7 @@ TEST_F(ToolpathLoadingTest, AControlByteStopsTheReadAsBinaryData) {
             "The file '" + path + "' is not Kolbrane Test data. It contains binary (non-text) data");
   EXPECT_EQ(AllMotions().size(), 1u);  // what was read before stays
   EXPECT_EQ(ncEngine.programLineCount, 2);
+  EXPECT_EQ(host.Count("wait:on"), host.Count("wait:off"));
 }
 
 TEST_F(ToolpathLoadingTest, AnOverLongLineFailsWholeWithItsOwnLogEntry) {
