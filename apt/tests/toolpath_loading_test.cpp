@@ -159,6 +159,13 @@ TEST_F(ToolpathLoadingTest, AMissingFileIsReported) {
   EXPECT_EQ(host.Count("wait:on"), host.Count("wait:off"));
 }
 
+TEST_F(ToolpathLoadingTest, AReadErrorIsReported) {
+  // A directory opens for reading but fails at the first read.
+  const std::string path = IncFileWriter::ScratchDirectory().string();
+  EXPECT_FALSE(ReadClTextFile(path, true));
+  EXPECT_EQ(host.Texts("status").back(), "Internal error while reading '" + path + "'");
+}
+
 TEST_F(ToolpathLoadingTest, SetupModeLoadReplacesToolpathAndStock) {
   AddBox(0, 0, 0, 1, 1, 1);
   ASSERT_TRUE(ReadClTextFile(SaveText("old.apt", "GOTO/9,9,9\n"), true));
