@@ -74,6 +74,20 @@ void FillAttributes(ClMotionAttr* attr) {
   r.attributeFlag = r.modalRapid;
 }
 
+// The modal feed state in force for the motion being made, whether or not
+// the motion records it.
+ClMotionAttr ModalFeedState() {
+  const AptReaderState& r = aptReader;
+  ClMotionAttr feed{};
+  feed.rapid = r.rapid;
+  feed.feedUnit = r.feedUnit;
+  feed.feedRate = r.feedRate;
+  feed.spindleSeen = r.spindleSeen;
+  feed.spindleState = r.spindleState;
+  feed.spindleSpeed = r.spindleSpeed;
+  return feed;
+}
+
 void FillMotion(ClMotion* motion, const float tip[3], const float axis[3], std::int32_t clId, float dwell) {
   for (int n = 0; n < 3; ++n) {
     motion->tip[n] = motion->tipCopy[n] = tip[n];
@@ -131,10 +145,11 @@ std::int16_t AddMotion(float x, float y, float z, float i, float j, float k, std
     axis[2] = 0.0f;
   }
   FillMotion(motion, tip, axis, clId, dwell);
+  ClMotionAttr feed = ModalFeedState();
   if (motion->attr != nullptr) FillAttributes(motion->attr);
 
   ClMotion* previous = r.lastMotion;
-  MotionTime(r.currentTool, previous, motion, motion->attr);
+  MotionTime(r.currentTool, previous, motion, &feed);
   if (ncEngine.settings.RunTimeRead && TestMoveUnchanged(previous, motion)) ncEngine.multiAxis = 1;
   LinkMotion(motion);
   return kAptBuildDone;

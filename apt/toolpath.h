@@ -91,6 +91,7 @@ struct ClMotion {
   std::uint8_t active;
   std::uint8_t samePoint;
   std::uint8_t sameAxis;
+  std::uint8_t inTurningPlane;  // moved from the XY plane by AlignTurningSetup
   std::uint16_t pickRect[4];
 };
 
@@ -113,4 +114,5 @@ struct ClTool {
   std::uint8_t turningInsert;
   std::int32_t toolId;
   std::int32_t active;
+  std::int32_t colorIndex;  // the cut colour index the run gave the group
 };

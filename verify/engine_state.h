@@ -114,6 +114,12 @@ inline constexpr std::uint16_t kNcSolidFixture = 4;
 inline constexpr std::uint16_t kNcSolidHolder = 6;
 inline constexpr std::uint16_t kNcSolidCutting = 7;
 
+// Whether a turning program drawn in the XY plane is moved into the
+// engine's turning plane: decided once per program.
+inline constexpr std::int32_t kNcTurningUndecided = 0;
+inline constexpr std::int32_t kNcTurningAsWritten = 1;
+inline constexpr std::int32_t kNcTurningFromXy = 2;
+
 // Cut-error kinds; index 0 stands for no error.
 inline constexpr int kNcCutErrorKinds = 5;
 
@@ -184,6 +190,7 @@ struct NcEngineState {
   std::uint8_t roundToolImage;
   std::uint8_t currentRapid;  // the motion being cut is a rapid move
   std::uint8_t recordSweepRect;  // the rasteriser keeps each sweep's rectangle
+  std::uint8_t secondRamp;       // the tool is drawn in the rapid colour ramp
   std::int16_t errFixtureCut;
   std::int16_t errRapidCut;
   std::int16_t errHolderHit;
@@ -274,6 +281,10 @@ struct NcEngineState {
   // while an INC program is read during the run) and its path.
   std::FILE* inputFile;
   std::string inputName;
+  std::int32_t turningSetup;      // kNcTurning* decision of the program's turning set-up
+  std::int32_t inputKind;        // kNcInput* of the program being run
+  std::uint8_t loadingProgram;   // a newly chosen program is being opened
+  std::int32_t lineCount;        // lines given to the interpreter since the input was reset
 };
 
 extern NcEngineState ncEngine;

@@ -71,4 +71,5 @@ void FreeToolpath() {
     tool = next;
   }
   ncEngine.toolpath = nullptr;
+  ncEngine.turningSetup = kNcTurningUndecided;
 }

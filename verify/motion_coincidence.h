@@ -7,5 +7,6 @@ struct ClMotion;
 // true when the move changes the tool axis and needs multi-axis cutting.
 bool TestMoveUnchanged(ClMotion* start, ClMotion* end);
 // After a toolpath is read: marks every motion that stays at its start's
-// point or axis. False without toolpath or window.
+// point or axis, and switches multi-axis cutting on when a motion turns
+// the tool axis. False without toolpath.
 bool CheckToolpathCoincidence();

@@ -4,3 +4,7 @@
 void WritePlaybackFile() {}
 
 void FreePlaybackBuffers() {}
+
+void WritePlaybackStep(bool) {}
+
+void WritePlaybackError(std::string_view) {}

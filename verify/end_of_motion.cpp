@@ -1,0 +1,101 @@
+#include "app/graphics_context.h"
+#include "apt/toolpath.h"
+#include "resources/string_table.h"
+#include "verify/engine_state.h"
+#include "verify/free_toolpath.h"
+#include "verify/host_services.h"
+#include "verify/messages.h"
+#include "verify/motion_display.h"
+#include "verify/node_pools.h"
+#include "verify/run_control.h"
+#include "verify/view_images.h"
+#include "verify/wip_file.h"
+
+namespace {
+
+// Run-time reading: a record already cut goes back to the pools. It is
+// always the first record of its group.
+void ReleaseRecord(ClTool* tool, ClMotion* record) {
+  if (tool->firstMotion == record) tool->firstMotion = record->next;
+  if (record->attr != nullptr) {
+    if (ncEngine.currentPostRecord == record->attr) ncEngine.currentPostRecord = nullptr;
+    NcFree(record->attr);
+  }
+  NcFree(record);
+}
+
+// Run-time reading: a finished tool group leaves the head of the toolpath.
+// The reader's tool counter is left alone, so that later groups are
+// numbered as a whole-file read numbers them.
+void ReleaseToolGroup(ClTool* tool) {
+  if (ncEngine.toolpath == tool) ncEngine.toolpath = tool->next;
+  tool->next = nullptr;
+  FreeToolGroup(tool);
+}
+
+void NextTool(ClTool* finished) {
+  NcEngineState& e = ncEngine;
+  ClTool* tool = finished->next;
+  e.currentMotion = tool->firstMotion;
+  e.currentCutter = tool->cutter;
+  e.currentTool = tool;
+  ShowMotionRecord(e.currentMotion, tool);
+  if (e.runTimeRead) ReleaseToolGroup(finished);
+  if (e.writeImageAtToolChange) WriteFrameBitmaps("");
+  if (e.zoomPass) e.cutColorIndex = tool->colorIndex;
+  if (e.changeColorWithTool) NextToolColor(true);
+  if (!e.zoomPass) tool->colorIndex = e.cutColorIndex - 1;
+}
+
+void EndProgram() {
+  NcEngineState& e = ncEngine;
+  if (e.displayUpdates)
+    for (ViewGraphicsContext* w = e.viewList; w != nullptr; w = w->next) {
+      MakeCurrentWindow(w);
+      BlitWindow(w);
+    }
+  if (e.runTimeRead) return;
+  if (e.writeWipAtEnd) {
+    const std::string kept = e.currentWipName;
+    e.currentWipName = e.wipAtEndName;
+    WriteWipFile();
+    e.currentWipName = kept;
+  }
+  e.currentTool = nullptr;
+  StopSimulationRun();
+  ReportMessage(NcText(IDS_RUN_END_OF_FILE));
+}
+
+void LeaveLastRecord(ClTool* tool, ClMotion* left) {
+  NcEngineState& e = ncEngine;
+  if (e.runTimeRead) e.moreBuffered = 0;
+  if (tool != nullptr && tool->next != nullptr) {
+    if (e.runTimeRead && left != nullptr) ReleaseRecord(tool, left);
+    NextTool(tool);
+  } else {
+    EndProgram();
+  }
+}
+
+}  // namespace
+
+void EndOfMotion(bool) {
+  NcEngineState& e = ncEngine;
+  ClTool* tool = e.currentTool;
+  ClMotion* left = e.currentMotion;
+  if (left != nullptr && left->next != nullptr) {
+    e.currentMotion = left->next;
+    if (e.zoomPass && tool != nullptr) e.cutColorIndex = tool->colorIndex;
+    if (e.runTimeRead) {
+      ReleaseRecord(tool, left);
+      e.moreBuffered = e.currentMotion->next != nullptr;
+    }
+  } else {
+    LeaveLastRecord(tool, left);
+  }
+  const bool lastOfTool = e.currentMotion != nullptr && e.currentMotion->next == nullptr;
+  if (e.runTarget == kNcGotoNextClPoint || (e.runTarget == kNcGotoNextTool && lastOfTool)) {
+    ShowMotionRecord(e.currentMotion, e.currentTool);
+    StopSimulationRun();
+  }
+}

@@ -1,0 +1,75 @@
+// Simulation run control: the engine's modes, and the walk of the toolpath
+// motion by motion. A driver calls StartSimulationRun, then SimulateMotion
+// until it returns true or the driver's stop flag is set, pumping messages
+// in between; with run-time reading or external input it calls
+// ReadNextMotion first whenever no split motion is pending and
+// moreBuffered is clear.
+#pragma once
+
+#include <cstdint>
+
+struct ClMotion;
+
+// "Go to" targets (gotoTarget, runTarget). The playback commands use 6 to
+// 9 for the same four; NcSimMode maps them back.
+inline constexpr std::int32_t kNcGotoEnd = 1;
+inline constexpr std::int32_t kNcGotoNextTool = 2;
+inline constexpr std::int32_t kNcGotoNextClPoint = 3;
+inline constexpr std::int32_t kNcGotoNextError = 5;
+
+// Run states (runState).
+inline constexpr std::int32_t kNcRunOrdinary = 1;
+inline constexpr std::int32_t kNcRunBatchPrepared = 2;
+inline constexpr std::int32_t kNcRunBatch = 3;
+
+// Cut-error kinds, in report order.
+inline constexpr int kNcErrorFixtureCut = 1;
+inline constexpr int kNcErrorRapidCut = 2;
+inline constexpr int kNcErrorHolderHit = 3;
+inline constexpr int kNcErrorAboveFlute = 4;
+
+// Motion kinds SimulateMotion hands to the cutters.
+inline constexpr int kNcMotionTurning = 2;
+inline constexpr int kNcMotionFixedAxis = 3;
+inline constexpr int kNcMotionMultiAxis = 5;
+
+// Back to setup mode: stops the run and frees every view's grid.
+void ResetSimulation();
+// Enters simulation mode: builds every view's grid from the solids and
+// stands at the first motion.
+void NcSimMode();
+// Begins, or resumes at the current motion, a run.
+void StartSimulationRun();
+// Does at most one motion; true when nothing is left to simulate.
+bool SimulateMotion();
+// Ends a run; the position is kept so that a later start resumes.
+void StopSimulationRun();
+// Moves to the next record, crossing to the next tool group and ending the
+// program where needed; drawTool asks for the shown tool to move.
+void EndOfMotion(bool drawTool);
+// The work after one motion was cut: images, error reports, time, stops.
+void ProcessMotionInWindows();
+// With the toolpath used up during a batch run, starts the next entry.
+void ContinueBatchRun();
+
+// Follows the error flags over the sub-steps of a split motion: a kind
+// seen in two or more sub-steps is reported once, when its run ends.
+void TrackCutErrors(ClMotion* motion, ClMotion* next);
+// Reports one kind of cut error over a CL ID range.
+void ReportCutError(std::int32_t firstClId, std::int32_t lastClId, int kind);
+// The error flag of a kind (1 to 4).
+std::int16_t& CutErrorFlag(int kind);
+
+// Turns the table (degrees about 'x', 'y' or 'z'): every view turns and
+// its grid's depths shift with it.
+void RotateTable(float angle, char axisLetter);
+
+void LogSimulationStart();
+void LogSimulationEnd();
+
+// The next of the ten cut colours; at the wrap to colour 1 the old cuts
+// are recoloured first when redrawAtWrap and the option ask for it.
+void NextToolColor(bool redrawAtWrap);
+// Chooses the tool's colour ramp for the record that ends the next motion:
+// the second (rapid) ramp for a rapid or over-fast move, else the first.
+void SetToolDisplayColor(const ClMotion* record);
