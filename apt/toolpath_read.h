@@ -35,3 +35,10 @@ using ToolpathLineReader = bool (*)(std::FILE* file, const std::string& path, bo
 // the file and keeps its line count.
 bool ReadOpenedToolpath(std::FILE* file, const std::string& path, bool buildSolids,
                         ToolpathLineReader readLines, ReadSummaryRoute route);
+
+// Reads one line without its line end ("\n" or "\r\n"). Characters beyond
+// kToolpathMaxLine are passed over and whole is cleared. False at the end
+// of the file when nothing was read.
+bool ReadToolpathTextLine(std::FILE* file, std::string& line, bool& whole);
+// Printable characters, tabs and bytes from 0x80 up (Latin-1 or UTF-8 text).
+bool IsToolpathTextLine(const std::string& line);

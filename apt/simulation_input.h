@@ -1,0 +1,31 @@
+// The toolpath input of a simulation run: the whole file read when the
+// program is opened, or, with run-time reading, the file read a motion
+// ahead of the cut, or the lines a machine-simulation run hands over. Every
+// line goes through NcProcessLine.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Input kinds (ncEngine.inputKind).
+inline constexpr std::int32_t kNcInputMachine = 0;  // lines from the machine simulation
+inline constexpr std::int32_t kNcInputClText = 1;   // an APT CL text file
+inline constexpr std::int32_t kNcInputInc = 2;      // a Vozidud INC file, translated
+
+// Reads a program for simulation: the whole file, or with run-time reading
+// up to its first motion; in setup mode, while a program is being opened,
+// the solids are built from its statements. True on success.
+bool ReadToolpathForSimulation(const std::string& path, std::int32_t kind);
+// Run-time reading of an APT CL text file: opens it and reads up to the
+// first motion. True when a motion was read or the file ended.
+bool OpenClTextInput(const std::string& path, bool rebuild);
+// Reads lines until one completes a motion. 0 when the input is used up
+// (the run then ends) or could not be read, else 1.
+int ReadNextMotion();
+// Opens the input of the program again; true on success.
+bool OpenSimulationInput();
+void CloseSimulationInput();
+// The machine simulation has set up the stock and starts handing lines over.
+void FinishToolpathLoad();
+// Empties the toolpath and the reader and clears the run's state.
+void ResetToolpathInput();

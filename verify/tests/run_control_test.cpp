@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "apt/toolpath.h"
+#include "support/run_fixture.h"
+#include "verify/dexblock.h"
+#include "verify/engine_state.h"
+#include "verify/run_control.h"
+
+namespace {
+
+// A 40 x 30 x 10 stock, a fixture block beside it at x 42 to 50, and a
+// flat tool of diameter 8 that starts well above both.
+const std::vector<std::string> kSetup = {"BOX/20,15,5,40,30,10", "FBOX/46,15,5,8,30,10",
+                                         "CUTTER/8,0,0,0,0,0,30", "1 GOTO/20,15,40"};
+
+std::vector<std::string> WithSetup(std::vector<std::string> lines) {
+  lines.insert(lines.begin(), kSetup.begin(), kSetup.end());
+  return lines;
+}
+
+struct ErrorCase {
+  const char* caption;
+  std::vector<std::string> moves;
+  std::vector<std::string> errors;
+};
+
+class RunControl : public RunTest {
+ protected:
+  void LoadAndEnter(const std::vector<std::string>& moves) {
+    Load(WithSetup(moves));
+    UseStandardTool();
+    NcSimMode();
+  }
+
+  static std::vector<std::int32_t> ClIds(const ClTool* tool) {
+    std::vector<std::int32_t> ids;
+    for (const ClMotion* m = tool->firstMotion; m != nullptr; m = m->next) ids.push_back(m->clId);
+    return ids;
+  }
+};
+
+// Each kind of error is reported once per motion, by the CL IDs of the
+// motion's two records, in the order fixture, rapid, holder, flute. The
+// flutes end 5 above the tip; the holder (radius 10) starts at 20.
+const ErrorCase kErrorCases[] = {
+    {"feed plunge within the flutes", {"2 GOTO/20,15,8", "3 GOTO/30,15,8"}, {}},
+    {"rapid plunge", {"RAPID", "2 GOTO/20,15,8"}, {"Error: Rapid material cut from CLID 1 to 2"}},
+    {"rapid retract along the axis", {"2 GOTO/20,15,8", "RAPID", "3 GOTO/20,15,40"}, {}},
+    {"fixture", {"2 GOTO/46,15,40", "3 GOTO/46,15,8"}, {"Error: Fixture material cut from CLID 2 to 3"}},
+    {"rapid into the fixture",
+     {"2 GOTO/46,15,40", "RAPID", "3 GOTO/46,15,8"},
+     {"Error: Fixture material cut from CLID 2 to 3", "Error: Rapid material cut from CLID 2 to 3"}},
+    {"deeper than the flutes",
+     {"2 GOTO/-10,15,3", "3 GOTO/10,15,3"},
+     {"Error: Cut above flute length from CLID 2 to 3"}},
+    {"holder",
+     {"2 GOTO/-20,15,-12", "3 GOTO/10,15,-12"},
+     {"Error: Holder collision from CLID 2 to 3", "Error: Cut above flute length from CLID 2 to 3"}},
+};
+
+class CutErrorReports : public RunControl, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(CutErrorReports, AreByClIdInKindOrder) {
+  LoadAndEnter(GetParam().moves);
+  Run();
+  EXPECT_EQ(LogLinesStarting("Error:"), GetParam().errors);
+  EXPECT_EQ(LogLinesStarting("End of simulation file"), std::vector<std::string>{"End of simulation file "});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CutErrorReports, ::testing::ValuesIn(kErrorCases),
+                         [](const auto& info) {
+                           std::string name = info.param.caption;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
+
+TEST_F(RunControl, RunToTheEndCutsEveryMotionAndFinishes) {
+  LoadAndEnter({"2 GOTO/20,15,8", "3 GOTO/30,15,8", "4 GOTO/30,15,40"});
+  const double before = Measure(top).volume;
+  Run();
+  EXPECT_LT(Measure(top).volume, before);
+  EXPECT_FALSE(ncEngine.running);
+  EXPECT_TRUE(ncEngine.runFinished);
+  EXPECT_EQ(ncEngine.currentTool, nullptr);
+  EXPECT_EQ(LogLinesStarting("Simulation start time:").size(), 1u);
+  EXPECT_EQ(LogLinesStarting("Simulation end time:").size(), 1u);
+  // A further start finds nothing to do.
+  StartSimulationRun();
+  EXPECT_TRUE(SimulateMotion());
+}
+
+TEST_F(RunControl, NextClPointStopsAfterEveryMotion) {
+  LoadAndEnter({"2 GOTO/20,15,8", "3 GOTO/30,15,8", "4 GOTO/30,15,40"});
+  std::vector<std::int32_t> stops;
+  while (ncEngine.currentTool != nullptr && stops.size() < 10) {
+    Run(kNcGotoNextClPoint);
+    EXPECT_FALSE(ncEngine.running);
+    stops.push_back(ncEngine.currentTool != nullptr ? ncEngine.currentMotion->clId : -1);
+  }
+  EXPECT_EQ(stops, (std::vector<std::int32_t>{2, 3, 4, -1}));
+}
+
+TEST_F(RunControl, NextToolStopsAtTheLastRecordOfTheTool) {
+  LoadAndEnter({"2 GOTO/20,15,8", "3 GOTO/30,15,8", "LOADTL/2", "CUTTER/4", "4 GOTO/10,10,40",
+                "5 GOTO/10,10,8"});
+  ClTool* first = ncEngine.toolpath;
+  Run(kNcGotoNextTool);
+  EXPECT_FALSE(ncEngine.running);
+  EXPECT_EQ(ncEngine.currentTool, first);
+  EXPECT_EQ(ncEngine.currentMotion->clId, 3);
+  Run(kNcGotoNextTool);
+  EXPECT_EQ(ncEngine.currentTool, first->next);
+  EXPECT_EQ(ncEngine.currentMotion->clId, 5);
+}
+
+TEST_F(RunControl, NextErrorStopsAfterTheMotionThatRaisedOne) {
+  LoadAndEnter({"2 GOTO/20,15,12", "RAPID", "3 GOTO/20,15,8", "4 GOTO/30,15,8", "RAPID",
+                "5 GOTO/30,15,6"});
+  Run(kNcGotoNextError);
+  EXPECT_FALSE(ncEngine.running);
+  EXPECT_EQ(ncEngine.currentMotion->clId, 3);
+  EXPECT_EQ(LogLinesStarting("Error:"), std::vector<std::string>{"Error: Rapid material cut from CLID 2 to 3"});
+  Run(kNcGotoNextError);
+  EXPECT_EQ(ncEngine.currentMotion->clId, 5);
+  EXPECT_EQ(LogLinesStarting("Error:").size(), 2u);
+}
+
+TEST_F(RunControl, AnAxisChangeWithMultiAxisOffIsSkippedWithAWarning) {
+  LoadAndEnter({"2 GOTO/20,15,12", "3 GOTO/20,15,12,0,1,0", "4 GOTO/30,15,12,0,1,0", "5 GOTO/30,15,40"});
+  EXPECT_TRUE(ncEngine.multiAxis);  // the read saw the axis change
+  ncEngine.multiAxis = 0;
+  ncEngine.settings.Beep = 1;
+  Run();
+  const std::vector<std::string> status = host.Texts("status");
+  EXPECT_EQ(std::count(status.begin(), status.end(), "Skipping to new tool orientation at CL ID 3"), 1);
+  EXPECT_EQ(std::count(status.begin(), status.end(), "Skipping to new tool orientation at CL ID 5"), 1);
+  EXPECT_GE(host.Count("beep"), 2);
+  EXPECT_TRUE(ncEngine.runFinished);
+}
+
+TEST_F(RunControl, AnEmptyToolpathEndsTheRunAtOnce) {
+  Load({"BOX/20,15,5,40,30,10"});
+  NcSimMode();
+  EXPECT_EQ(ncEngine.currentTool, nullptr);
+  StartSimulationRun();
+  EXPECT_TRUE(SimulateMotion());
+  EXPECT_FALSE(ncEngine.running);
+  EXPECT_TRUE(ncEngine.runFinished);
+}
+
+// An error seen in one sub-step of a split motion is not reported; seen in
+// two or more it is reported once, when the run of sub-steps ends.
+TEST_F(RunControl, SplitMotionErrorsAreReportedOncePerRun) {
+  ClMotion start{}, end{};
+  start.clId = 7;
+  end.clId = 8;
+  const std::vector<std::vector<int>> subSteps = {{kNcErrorRapidCut}, {}, {kNcErrorHolderHit},
+                                                  {kNcErrorHolderHit}, {kNcErrorHolderHit}, {}, {}};
+  for (const std::vector<int>& raised : subSteps) {
+    for (int kind : raised) CutErrorFlag(kind) = 1;
+    TrackCutErrors(&start, &end);
+  }
+  EXPECT_EQ(LogLinesStarting("Error:"), std::vector<std::string>{"Error: Holder collision from CLID 7 to 8"});
+  for (int kind = kNcErrorFixtureCut; kind <= kNcErrorAboveFlute; ++kind) {
+    EXPECT_EQ(CutErrorFlag(kind), 0);
+    EXPECT_EQ(ncEngine.errRunCount[kind], 0);
+  }
+}
+
+TEST_F(RunControl, TheCutColourWrapsFromTenToOne) {
+  LoadAndEnter({"2 GOTO/20,15,8", "LOADTL/2", "CUTTER/4", "3 GOTO/10,10,40"});
+  ncEngine.changeColorWithTool = 1;
+  ncEngine.cutColorIndex = 10;
+  Run();
+  EXPECT_EQ(ncEngine.cutColorIndex, 1);
+  for (int n = 0; n < 4; ++n) NextToolColor(false);
+  EXPECT_EQ(ncEngine.cutColorIndex, 5);
+}
+
+// At the wrap the old cuts may take the colour then current, so the ten
+// colours can be used again.
+TEST_F(RunControl, TheWrapRecoloursOldCutsWhenAsked) {
+  LoadAndEnter({"2 GOTO/20,15,8"});
+  SetCutColorIndex(3);
+  Run();
+  auto slots = [&] {
+    std::vector<int> found;
+    for (Dexblock* cell : top->cells)
+      for (Dexblock* s = cell; s != nullptr; s = s->next) {
+        const int slot = s->nearCode >> CurrentColorMap.slotShift;
+        if (slot >= 4 && slot <= 13 && std::find(found.begin(), found.end(), slot) == found.end())
+          found.push_back(slot);
+      }
+    return found;
+  };
+  EXPECT_EQ(slots(), std::vector<int>{CurrentColorMap.cutColorSlots[3]});
+  SetCutColorIndex(10);
+  ncEngine.redrawOnColorWrap = 1;
+  NextToolColor(true);
+  EXPECT_EQ(slots(), std::vector<int>{CurrentColorMap.cutColorSlots[10]});
+  EXPECT_EQ(ncEngine.cutColorIndex, 1);
+}
+
+TEST_F(RunControl, ABatchRunGoesToTheEndAndOnlyItsStopEndsIt) {
+  LoadAndEnter({"2 GOTO/20,15,8", "3 GOTO/30,15,8"});
+  ncEngine.runState = kNcRunBatchPrepared;
+  ncEngine.gotoTarget = kNcGotoNextClPoint;
+  StartSimulationRun();
+  EXPECT_EQ(ncEngine.runState, kNcRunBatch);
+  EXPECT_EQ(ncEngine.runTarget, kNcGotoEnd);
+  StopSimulationRun();
+  EXPECT_TRUE(ncEngine.running);
+  // Without a further batch entry the batch ends with the program.
+  int calls = 0;
+  while (!SimulateMotion() && ncEngine.running && ++calls < 100) {
+  }
+  EXPECT_EQ(ncEngine.runState, kNcRunOrdinary);
+  EXPECT_FALSE(ncEngine.running);
+}
+
+// The rapid colour ramp for rapid and over-fast moves; feed moves keep the
+// normal one.
+TEST_F(RunControl, TheToolTakesTheRapidRampForRapidAndOverFastMoves) {
+  struct Case {
+    std::uint16_t rapid;
+    float feed;
+    std::uint8_t secondRamp;
+  };
+  ncEngine.settings.toolMaxFeed = 1000.0f;
+  for (const Case& c : {Case{0, 20.0f, 0}, Case{1, 20.0f, 1}, Case{0, 1000.0f, 0}, Case{0, 1001.0f, 1},
+                        Case{0, 0.0f, 0}}) {
+    ClMotionAttr attr{};
+    attr.rapid = c.rapid;
+    attr.feedRate = c.feed;
+    ClMotion record{};
+    record.attr = &attr;
+    SetToolDisplayColor(&record);
+    EXPECT_EQ(ncEngine.secondRamp, c.secondRamp) << c.rapid << " " << c.feed;
+  }
+  SetToolDisplayColor(nullptr);
+  EXPECT_EQ(ncEngine.secondRamp, 0);
+}
+
+// A table rotation between two motions turns the views before the next
+// motion is cut: a slot cut along x after a quarter turn about z runs
+// along y in the image.
+TEST_F(RunControl, ATableRotationTurnsTheViewsBeforeTheNextMotion) {
+  LoadAndEnter({"2 GOTO/20,15,8", "ROTABL/ATANGL,90,CAXIS", "3 GOTO/20,15,8", "4 GOTO/20,5,8"});
+  Run();
+  EXPECT_FLOAT_EQ(ncEngine.tableAngleZ, 90.0f);
+  EXPECT_EQ(ncEngine.tableAxis, 'z');
+  EXPECT_NEAR(top->imageTransform[0], 0.0f, 1e-5f);
+  EXPECT_NEAR(std::fabs(top->imageTransform[1]), kScale, 1e-5f);
+}
+
+}  // namespace
