@@ -9,6 +9,7 @@
 #include "verify/dexblock.h"
 #include "verify/engine_state.h"
 #include "verify/run_control.h"
+#include "verify/turning_setup.h"
 
 namespace {
 
@@ -256,6 +257,92 @@ TEST_F(RunControl, ATableRotationTurnsTheViewsBeforeTheNextMotion) {
   EXPECT_EQ(ncEngine.tableAxis, 'z');
   EXPECT_NEAR(top->imageTransform[0], 0.0f, 1e-5f);
   EXPECT_NEAR(std::fabs(top->imageTransform[1]), kScale, 1e-5f);
+}
+
+}  // namespace
+
+namespace {
+
+class Coincidence : public RunTest {};
+
+// A table rotation on the end record turns the end point about the
+// record's own axis letter before it is compared; a motion that turns the
+// tool axis switches multi-axis cutting on, a rotation does not.
+TEST_F(Coincidence, MarksUseTheRecordsRotationAxis) {
+  Load({"CUTTER/8", "1 GOTO/10,0,5", "ROTABL/ATANGL,90,CAXIS", "2 GOTO/0,-10,5", "3 GOTO/0,-10,5",
+        "4 GOTO/0,-10,5,0,1,0", "5 GOTO/0,-10,9,0,1,0"});
+  std::vector<std::pair<int, int>> marks;
+  for (const ClMotion* m = ncEngine.toolpath->firstMotion; m != nullptr; m = m->next)
+    marks.emplace_back(m->samePoint, m->sameAxis);
+  EXPECT_EQ(marks, (std::vector<std::pair<int, int>>{{1, 1}, {1, 1}, {1, 0}, {0, 1}, {0, 0}}));
+  EXPECT_TRUE(ncEngine.multiAxis);
+
+  InitReaderTables();
+  Load({"CUTTER/8", "1 GOTO/10,0,5", "ROTABL/ATANGL,90,AAXIS", "2 GOTO/10,0,5,0,1,0"});
+  EXPECT_FALSE(ncEngine.multiAxis);
+}
+
+// The move-by-move check of run-time reading marks the start record the
+// same way and tells when the move needs multi-axis cutting.
+TEST_F(Coincidence, TestMoveUnchangedMarksOneMove) {
+  ClMotion start{}, end{};
+  start.axis[2] = end.axis[2] = 1.0f;
+  start.tip[0] = end.tip[0] = 3.0f;
+  end.samePoint = end.sameAxis = 1;
+  EXPECT_FALSE(TestMoveUnchanged(&start, &end));
+  EXPECT_TRUE(start.samePoint && start.sameAxis);
+  EXPECT_FALSE(end.samePoint || end.sameAxis);
+  end.axis[2] = 0.0f;
+  end.axis[0] = 1.0f;
+  EXPECT_TRUE(TestMoveUnchanged(&start, &end));
+  EXPECT_FALSE(start.sameAxis);
+  EXPECT_FALSE(TestMoveUnchanged(nullptr, &end));
+}
+
+// A turning program drawn in the XY plane is moved into the turning plane
+// (x, y) -> (y, 0, x) with the stock; the decision is taken once, so a
+// second pass over records read later moves only those.
+TEST_F(Coincidence, ATurningSetUpInTheXyPlaneIsAlignedOnce) {
+  AddBox(kNcSolidStock, 0, 0, 0, 1, 2, 3);
+  auto* tool = static_cast<ClTool*>(std::calloc(1, sizeof(ClTool)));
+  tool->turningInsert = 1;
+  ncEngine.toolpath = tool;
+  auto motion = [](float x, float y, float z) {
+    auto* m = static_cast<ClMotion*>(std::calloc(1, sizeof(ClMotion)));
+    m->tip[0] = x, m->tip[1] = y, m->tip[2] = z;
+    m->axis[2] = 1.0f;
+    return m;
+  };
+  tool->firstMotion = motion(1, 2, 0);
+  AlignTurningSetup();
+  const ClMotion* first = tool->firstMotion;
+  EXPECT_EQ((std::vector<float>{first->tip[0], first->tip[1], first->tip[2]}), (std::vector<float>{2, 0, 1}));
+  EXPECT_EQ((std::vector<float>{first->axis[0], first->axis[1], first->axis[2]}), (std::vector<float>{0, 1, 0}));
+  tool->firstMotion->next = motion(5, 6, 0);
+  AlignTurningSetup();
+  const ClMotion* second = first->next;
+  EXPECT_EQ((std::vector<float>{first->tip[0], first->tip[1], first->tip[2]}), (std::vector<float>{2, 0, 1}));
+  EXPECT_EQ((std::vector<float>{second->tip[0], second->tip[1], second->tip[2]}), (std::vector<float>{6, 0, 5}));
+  // The stock was cycled (x, y, z) -> (y, z, x) once: its extent is 2 x 3 x 1.
+  float max[3] = {-1e9f, -1e9f, -1e9f};
+  for (SolidFace* f = ncEngine.solids->solid; f != nullptr; f = f->next)
+    ForEachEdgeUse(f, [&](SolidEdgeUse* use) {
+      for (int i = 0; i < 3; ++i) max[i] = std::max(max[i], use->vertex->point[i]);
+    });
+  EXPECT_EQ((std::vector<float>{max[0], max[1], max[2]}), (std::vector<float>{2, 3, 1}));
+}
+
+// A turning program whose y values are all zero stays as it is.
+TEST_F(Coincidence, ATurningProgramOnTheAxisIsLeftAsItIs) {
+  auto* tool = static_cast<ClTool*>(std::calloc(1, sizeof(ClTool)));
+  tool->turningInsert = 1;
+  ncEngine.toolpath = tool;
+  tool->firstMotion = static_cast<ClMotion*>(std::calloc(1, sizeof(ClMotion)));
+  tool->firstMotion->tip[0] = 4.0f;
+  tool->firstMotion->tip[2] = 7.0f;
+  AlignTurningSetup();
+  EXPECT_EQ(tool->firstMotion->tip[0], 4.0f);
+  EXPECT_EQ(tool->firstMotion->tip[2], 7.0f);
 }
 
 }  // namespace
