@@ -1,0 +1,75 @@
+// Commands by numeric id: the menu layout that names them, and the state
+// an update handler gives a command's menu entry and tool-bar button.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// One entry of a menu: a command (id not 0), a popup (items not empty) or
+// a separator (neither). "&" marks the mnemonic letter.
+struct MenuItem {
+  int id = 0;
+  std::string text;
+  std::vector<MenuItem> items;
+};
+
+// What an update handler decides for its command. Enabled starts true for
+// a command with a handler; the check state is applied only when set.
+class CommandUi {
+ public:
+  CommandUi(int id, bool enabled) : id_(id), enabled_(enabled) {}
+
+  int Id() const { return id_; }
+  void Enable(bool on = true) { enabled_ = on; }
+  // 0 unchecked, 1 checked.
+  void SetCheck(int check = 1) {
+    check_ = check;
+    checkSet_ = true;
+  }
+  // A radio mark: shown as the check of the entry.
+  void SetRadio(bool on = true) { SetCheck(on ? 1 : 0); }
+
+  bool Enabled() const { return enabled_; }
+  bool CheckSet() const { return checkSet_; }
+  int Check() const { return check_; }
+
+ private:
+  int id_;
+  bool enabled_;
+  bool checkSet_ = false;
+  int check_ = 0;
+};
+
+using CommandHandler = std::function<void()>;
+using CommandUpdateHandler = std::function<void(CommandUi&)>;
+
+// The state a command shows after its last update.
+struct CommandState {
+  bool present = false;
+  bool enabled = false;
+  bool checked = false;
+};
+
+// A message map: command ids to their handlers and update handlers.
+class CommandMap {
+ public:
+  void Add(int id, CommandHandler handler, CommandUpdateHandler update = {});
+  void AddUpdate(int id, CommandUpdateHandler update);
+
+  // Runs a command's handler; false when it has none.
+  bool Execute(int id) const;
+  // The update of one command: enabled when it has a handler or an update
+  // handler that enables it.
+  CommandUi Update(int id) const;
+
+ private:
+  struct Route {
+    int id;
+    CommandHandler handler;
+    CommandUpdateHandler update;
+  };
+  Route* Find(int id);
+  const Route* Find(int id) const;
+  std::vector<Route> routes_;
+};

@@ -1,0 +1,114 @@
+// The main frame of a multiple-document program: one top-level window with
+// a menu bar, commands routed by id through a command map, one-shot timers,
+// a status bar and an area of document child frames. The system's main
+// frame derives from it and overrides the message handlers.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/command_ui.h"
+#include "platform/platform_message.h"
+
+class QMainWindow;
+class QMdiArea;
+class StatusPanes;
+class PlatformChildFrame;
+
+enum class ShowCommand { kHide = 0, kNormal = 1, kMinimized = 2, kMaximized = 3 };
+
+// The size message's kinds.
+enum class SizeKind { kRestored = 0, kMinimized = 1, kMaximized = 2 };
+
+// Where a window is and how it shows, without the record's length field:
+// flags (2: restore to maximised), show command, minimised and maximised
+// positions, and the rectangle of the normal (restored) window.
+struct WindowPlacement {
+  unsigned flags = 0;
+  unsigned showCmd = 1;
+  int minX = -1;
+  int minY = -1;
+  int maxX = -1;
+  int maxY = -1;
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
+class PlatformMdiFrame {
+ public:
+  PlatformMdiFrame();
+  virtual ~PlatformMdiFrame();
+  PlatformMdiFrame(const PlatformMdiFrame&) = delete;
+  PlatformMdiFrame& operator=(const PlatformMdiFrame&) = delete;
+
+  // Makes the (hidden) window with its menu bar, then runs OnCreate; false
+  // when OnCreate answers -1.
+  bool CreateFrame(std::string_view title, const std::vector<MenuItem>& menu);
+  virtual int OnCreate() { return 0; }
+
+  // Message handlers.
+  // A close request (the window's close box, File > Exit). The base
+  // destroys the window, which ends the message loop.
+  virtual void OnClose();
+  virtual void OnSize(SizeKind kind, int cx, int cy);
+  virtual void OnKeyDown(int keyCode);
+  virtual void OnTimer(unsigned id);
+  // Sees key and button messages first (through the application); true
+  // consumes the message.
+  virtual bool PreTranslateMessage(const PlatformMessage& message);
+
+  void SendCloseRequest();
+  void DestroyWindow();
+  bool IsWindow() const;
+
+  void ShowWindow(ShowCommand command);
+  bool IsVisible() const;
+  bool IsIconic() const;
+  bool IsZoomed() const;
+  // Restores a minimised window, raises it and gives it the focus.
+  void BringToTop();
+  void SetTitle(std::string_view title);
+  std::string Title() const;
+  int WindowWidth() const;
+  int WindowHeight() const;
+  // The area of the child frames.
+  int ClientWidth() const;
+  int ClientHeight() const;
+  void Resize(int width, int height);
+  WindowPlacement GetWindowPlacement() const;
+  void SetWindowPlacement(const WindowPlacement& placement);
+
+  // Commands.
+  CommandMap& Commands();
+  // Runs a command's handler as a menu choice would; false when none.
+  bool ExecuteCommand(int id);
+  // Runs the update handlers of every command in the menus.
+  void UpdateCommandUi();
+  CommandState GetCommandState(int id) const;
+  std::string MenuItemText(int id) const;
+  void SetMenuItemText(int id, std::string_view text);
+
+  // One-shot timers: OnTimer(id) once after the interval unless killed.
+  void SetOneShotTimer(unsigned id, int milliseconds);
+  void KillTimer(unsigned id);
+
+  StatusPanes& StatusBar();
+
+  // Child frames.
+  void TileVertically();
+  std::vector<PlatformChildFrame*> ChildFrames() const;
+  PlatformChildFrame* ActiveChildFrame() const;
+  // Dispatches the messages already posted to the frame's windows.
+  void DrainWindowMessages();
+
+  QMainWindow& Window() const;
+  QMdiArea& MdiArea() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};

@@ -1,0 +1,76 @@
+#include "platform/status_panes.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QPointer>
+#include <QStatusBar>
+
+struct StatusPanes::Impl {
+  QPointer<QStatusBar> bar;
+  std::vector<QLabel*> labels;
+  std::vector<int> widths;
+  std::vector<bool> stretches;
+
+  QLabel* Label(int index) const {
+    if (bar.isNull() || index < 0 || index >= static_cast<int>(labels.size())) return nullptr;
+    return labels[static_cast<std::size_t>(index)];
+  }
+};
+
+StatusPanes::StatusPanes() : impl_(std::make_unique<Impl>()) {}
+StatusPanes::~StatusPanes() = default;
+
+void StatusPanes::Create(QMainWindow& window, const std::vector<StatusPane>& panes) {
+  impl_->bar = window.statusBar();
+  impl_->labels.clear();
+  for (std::size_t i = 0; i < panes.size(); ++i) {
+    auto* label = new QLabel(QString::fromStdString(panes[i].text));
+    label->setFrameShape(i == 0 ? QFrame::NoFrame : QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    if (i == 0)
+      impl_->bar->addWidget(label, 1);
+    else
+      impl_->bar->addPermanentWidget(label);
+    impl_->labels.push_back(label);
+  }
+  impl_->widths.assign(panes.size(), 0);
+  impl_->stretches.assign(panes.size(), false);
+}
+
+bool StatusPanes::Exists() const { return !impl_->bar.isNull(); }
+
+int StatusPanes::PaneCount() const { return Exists() ? static_cast<int>(impl_->labels.size()) : 0; }
+
+void StatusPanes::SetPaneText(int index, std::string_view text, bool repaintNow) {
+  QLabel* label = impl_->Label(index);
+  if (label == nullptr) return;
+  label->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  if (repaintNow) label->repaint();
+}
+
+std::string StatusPanes::PaneText(int index) const {
+  QLabel* label = impl_->Label(index);
+  return label == nullptr ? std::string() : label->text().toStdString();
+}
+
+void StatusPanes::SetPaneWidth(int index, int width, bool stretch) {
+  QLabel* label = impl_->Label(index);
+  if (label == nullptr) return;
+  const auto slot = static_cast<std::size_t>(index);
+  impl_->widths[slot] = width;
+  impl_->stretches[slot] = stretch;
+  if (stretch) {
+    label->setMinimumWidth(0);
+    label->setMaximumWidth(QWIDGETSIZE_MAX);
+  } else {
+    label->setFixedWidth(width);
+  }
+}
+
+int StatusPanes::PaneWidth(int index) const {
+  return impl_->Label(index) == nullptr ? 0 : impl_->widths[static_cast<std::size_t>(index)];
+}
+
+bool StatusPanes::PaneStretches(int index) const {
+  return impl_->Label(index) != nullptr && impl_->stretches[static_cast<std::size_t>(index)];
+}
