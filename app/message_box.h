@@ -5,13 +5,23 @@
 
 #include <string_view>
 
+// Buttons in the low four bits, the icon in the next four.
 enum NcMessageBoxStyle : unsigned {
   kMbOk = 0x00,
+  kMbOkCancel = 0x01,
+  kMbYesNoCancel = 0x03,
+  kMbYesNo = 0x04,
   kMbIconStop = 0x10,
+  kMbIconQuestion = 0x20,
+  kMbIconExclamation = 0x30,
+  kMbIconInformation = 0x40,
 };
 
 enum NcMessageBoxAnswer : int {
   kIdOk = 1,
+  kIdCancel = 2,
+  kIdYes = 6,
+  kIdNo = 7,
 };
 
 class NcMessageBoxHandler {

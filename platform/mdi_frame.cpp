@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLayout>
+#include <QScreen>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -12,24 +14,8 @@
 #include "platform/application.h"
 #include "platform/doc_template.h"
 #include "platform/frame_window.h"
+#include "platform/mdi_frame_impl.h"
 #include "platform/status_panes.h"
-
-struct PlatformMdiFrame::Impl {
-  std::unique_ptr<FrameWindow> window;
-  QMdiArea* mdiArea = nullptr;
-  CommandMap commands;
-  std::map<int, QAction*> actions;
-  std::map<unsigned, QTimer*> timers;
-  StatusPanes statusPanes;
-
-  void ApplyUpdate(int id, QAction& action) const {
-    const CommandUi ui = commands.Update(id);
-    action.setEnabled(ui.Enabled());
-    if (!ui.CheckSet()) return;
-    action.setCheckable(true);
-    action.setChecked(ui.Check() != 0);
-  }
-};
 
 namespace {
 
@@ -68,6 +54,12 @@ bool PlatformMdiFrame::CreateFrame(std::string_view title, const std::vector<Men
   impl_->window = std::make_unique<FrameWindow>(*this);
   impl_->mdiArea = new QMdiArea;
   impl_->window->setCentralWidget(impl_->mdiArea);
+  // The default placement: three quarters of the screen.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect room = screen->availableGeometry();
+    impl_->window->setGeometry(room.x() + room.width() / 8, room.y() + room.height() / 8, room.width() * 3 / 4,
+                               room.height() * 3 / 4);
+  }
   SetTitle(title);
   for (const MenuItem& popup : menu) {
     QMenu* bar = impl_->window->menuBar()->addMenu(QString::fromStdString(popup.text));
@@ -149,6 +141,11 @@ int PlatformMdiFrame::ClientWidth() const { return impl_->mdiArea->width(); }
 int PlatformMdiFrame::ClientHeight() const { return impl_->mdiArea->height(); }
 
 void PlatformMdiFrame::Resize(int width, int height) { impl_->window->resize(width, height); }
+
+void PlatformMdiFrame::RecalcLayout() {
+  impl_->window->ensurePolished();
+  if (QLayout* layout = impl_->window->layout()) layout->activate();
+}
 
 WindowPlacement PlatformMdiFrame::GetWindowPlacement() const {
   WindowPlacement placement;

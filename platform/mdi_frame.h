@@ -79,6 +79,9 @@ class PlatformMdiFrame {
   int ClientWidth() const;
   int ClientHeight() const;
   void Resize(int width, int height);
+  // Lays out the bars, the status bar and the child area now, also while
+  // the window is hidden.
+  void RecalcLayout();
   WindowPlacement GetWindowPlacement() const;
   void SetWindowPlacement(const WindowPlacement& placement);
 
@@ -97,6 +100,31 @@ class PlatformMdiFrame {
   void KillTimer(unsigned id);
 
   StatusPanes& StatusBar();
+
+  // Control bars (tool bars) by id. A new bar is docked at the top; a
+  // combo box on a bar runs the command of its own id when the user
+  // changes its selection.
+  bool CreateControlBar(int id, std::string_view title);
+  void AddBarComboBox(int barId, int comboId, int width);
+  void SetComboItems(int comboId, const std::vector<std::string>& items);
+  // Selects an item without running the combo box's command; -1 clears
+  // the selection.
+  void SelectComboItem(int comboId, int index);
+  int ComboSelection(int comboId) const;
+  int ComboCount(int comboId) const;
+  bool HasControlBar(int id) const;
+  void ShowControlBar(int id, bool show);
+  bool IsControlBarVisible(int id) const;
+  // Docks a bar at the top, on a row of its own below the bars there.
+  void DockControlBarOnNewRow(int id);
+  // Floats a bar with its top-left corner at a screen point.
+  void FloatControlBar(int id, int x, int y);
+  // Whether a message's target window belongs to a control bar or the
+  // status bar (a combo box on a bar does not count).
+  bool IsControlBarTarget(const PlatformMessage& message) const;
+  // A popup menu at a point of a message's target window; its commands
+  // run through the command map.
+  void TrackPopupMenu(const std::vector<MenuItem>& items, const PlatformMessage& at);
 
   // Child frames.
   void TileVertically();

@@ -39,6 +39,12 @@ void StatusPanes::Create(QMainWindow& window, const std::vector<StatusPane>& pan
 
 bool StatusPanes::Exists() const { return !impl_->bar.isNull(); }
 
+void StatusPanes::Show(bool show) {
+  if (Exists()) impl_->bar->setVisible(show);
+}
+
+bool StatusPanes::IsVisible() const { return Exists() && !impl_->bar->isHidden(); }
+
 int StatusPanes::PaneCount() const { return Exists() ? static_cast<int>(impl_->labels.size()) : 0; }
 
 void StatusPanes::SetPaneText(int index, std::string_view text, bool repaintNow) {

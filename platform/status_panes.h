@@ -23,6 +23,8 @@ class StatusPanes {
   // Makes the status bar of a frame window with its panes.
   void Create(QMainWindow& window, const std::vector<StatusPane>& panes);
   bool Exists() const;
+  void Show(bool show);
+  bool IsVisible() const;
   int PaneCount() const;
 
   // Sets a pane's text; with repaintNow the pane is painted before the call

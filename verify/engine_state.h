@@ -285,6 +285,10 @@ struct NcEngineState {
   std::int32_t inputKind;        // kNcInput* of the program being run
   std::uint8_t loadingProgram;   // a newly chosen program is being opened
   std::int32_t lineCount;        // lines given to the interpreter since the input was reset
+  // The NC program being opened or verified.
+  std::string programPath;
+  // A playback run has been started and has not finished.
+  std::uint8_t playbackActive;
 };
 
 extern NcEngineState ncEngine;

@@ -44,6 +44,8 @@ void StartSimulationRun();
 bool SimulateMotion();
 // Ends a run; the position is kept so that a later start resumes.
 void StopSimulationRun();
+// Escape: clears the continue flag that interruptible loops test.
+void InterruptProcessing();
 // Moves to the next record, crossing to the next tool group and ending the
 // program where needed; drawTool asks for the shown tool to move.
 void EndOfMotion(bool drawTool);

@@ -1,0 +1,17 @@
+// The program's command line: "kolbrane [file] [-RUN] [-NOBARS]".
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct CommandLineSwitches {
+  std::string fileName;  // empty when no file is named
+  bool runRequest = false;  // "-RUN": simulate the file once it is read
+  bool noBars = false;  // "-NOBARS": no control panel and no tool bars
+};
+
+// The switches are whole arguments, matched exactly and allowed anywhere;
+// the arguments before the first switch, joined by blanks and trimmed, are
+// the file name. Arguments after a switch that are not switches are
+// ignored.
+CommandLineSwitches ParseCommandLineSwitches(const std::vector<std::string>& arguments);

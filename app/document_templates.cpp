@@ -1,0 +1,32 @@
+#include "app/document_templates.h"
+
+#include "app/document_views.h"
+#include "app/verification_document.h"
+
+namespace {
+
+template <typename Document, typename View>
+std::unique_ptr<PlatformDocTemplate> MakeTemplate(int resourceId, const char* documentString) {
+  return std::make_unique<PlatformDocTemplate>(
+      resourceId, documentString, [] { return std::make_unique<Document>(); },
+      [] { return std::make_unique<View>(); });
+}
+
+}  // namespace
+
+// The playback, machine, movie, log and zoom documents and views get their
+// own classes with their features; until then they are plain ones.
+std::vector<std::unique_ptr<PlatformDocTemplate>> MakeDocumentTemplates() {
+  std::vector<std::unique_ptr<PlatformDocTemplate>> templates;
+  templates.push_back(MakeTemplate<KolbraneDoc, KolbraneView>(110, "\nNcProgram\nNcPrograml\n"));
+  templates.push_back(MakeTemplate<PlatformDocument, PlatformView>(
+      111, "\nPlayback\nPlayback\nPlayback Files (*.pla)\n.PLA\nPlayback.Document\nPlayback Document"));
+  templates.push_back(MakeTemplate<KolbraneDoc, NcControlPanelView>(112, "\nControl Panel\nControl Panel\n"));
+  templates.push_back(MakeTemplate<PlatformDocument, PlatformView>(
+      114, "\nMachine\nMachine\nMachine Files (*.mdl)\n.MDL\nMachine.Document\nMachine Document"));
+  templates.push_back(MakeTemplate<PlatformDocument, PlatformView>(163, ""));
+  templates.push_back(MakeTemplate<PlatformDocument, PlatformView>(
+      202, "\nLog\nLog\nLog Files (*.out)\n.OUT\nLog.Document\nLog Document"));
+  templates.push_back(MakeTemplate<KolbraneDoc, PlatformView>(203, "\nZoom View\nZoom View\n"));
+  return templates;
+}

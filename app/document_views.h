@@ -1,0 +1,9 @@
+// The view classes of the verification document. The verification view
+// shows the part; the control panel shows the run's state beside it.
+#pragma once
+
+#include "platform/doc_template.h"
+
+class KolbraneView : public PlatformView {};
+
+class NcControlPanelView : public PlatformView {};

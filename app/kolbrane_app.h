@@ -1,0 +1,61 @@
+// The application object: decides whether this copy may start, has the
+// engine and the settings initialised, registers the document templates,
+// makes the main frame, opens the file named on the command line and tears
+// everything down in order at exit.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/document_templates.h"
+#include "platform/application.h"
+
+class NcHostServices;
+class SingleInstance;
+
+class KolbraneApp : public PlatformApplication {
+ public:
+  explicit KolbraneApp(std::vector<std::string> arguments);
+  ~KolbraneApp() override;
+
+  bool InitInstance() override;
+  int ExitInstance() override;
+
+  // File > Open, the command line and a handed-over command line open
+  // files here; with the open check set the file is checked first. Null
+  // when nothing was opened.
+  PlatformDocument* OpenDocumentFile(const std::string& path);
+  // Whether the file may be opened; the engine's program path then holds it.
+  bool OpenInputFile(const std::string& path);
+  // Brings a running copy to the front and hands it the command line;
+  // true when one did.
+  bool ActivateRunningInstance();
+  void ParseCommandLineSwitches();
+  // Only the program's own English texts exist; nothing to choose.
+  void SelectLanguageResourceDll() {}
+
+  PlatformDocTemplate* Template(DocumentTemplateIndex index) const;
+  bool RunRequested() const { return runRequest_ != 0; }
+  bool NoBars() const { return noBars_ != 0; }
+  const std::string& CommandLineFile() const { return commandLineFile_; }
+
+ private:
+  void OpenCommandLineFile();
+  void ReceiveHandedOverCommandLine(const std::vector<std::string>& arguments);
+  void InstallHostServices();
+
+  std::int32_t openCheck_ = 1;
+  std::int32_t runRequest_ = 0;
+  std::int32_t noBars_ = 0;
+  std::int32_t simulationSession_ = 0;
+  std::string commandLineFile_;
+  std::vector<std::unique_ptr<PlatformDocTemplate>> templates_;
+  std::unique_ptr<NcHostServices> hostServices_;
+  std::unique_ptr<SingleInstance> instance_;
+  std::unique_ptr<class NcMainFrame> mainFrame_;
+};
+
+// The application object, or null.
+KolbraneApp* KolbraneApplication();

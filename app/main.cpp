@@ -1,0 +1,28 @@
+// kolbrane [file] [-RUN] [-NOBARS]
+#include <string>
+#include <vector>
+
+#include "app/kolbrane_app.h"
+#include "app/message_box.h"
+#include "platform/message_box.h"
+
+namespace {
+
+class ScreenMessageBoxes : public NcMessageBoxHandler {
+ public:
+  int Show(std::string_view text, std::string_view caption, unsigned style) override {
+    return ShowPlatformMessageBox(text, caption, style);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  KolbraneApp application(std::move(arguments));
+  ScreenMessageBoxes messageBoxes;
+  SetMessageBoxHandler(&messageBoxes);
+  const int exitCode = application.Run();
+  SetMessageBoxHandler(nullptr);
+  return exitCode;
+}

@@ -1,0 +1,213 @@
+#include "app/main_frame.h"
+
+#include <string>
+
+#include "app/app_profile.h"
+#include "app/document_views.h"
+#include "app/frame_services.h"
+#include "app/goto_targets.h"
+#include "app/kolbrane_app.h"
+#include "app/main_frame_menu.h"
+#include "app/message_box.h"
+#include "app/settings_store.h"
+#include "app/status_pane_texts.h"
+#include "app/verification_document.h"
+#include "app/window_placement_text.h"
+#include "platform/status_panes.h"
+#include "resources/string_table.h"
+#include "verify/engine_state.h"
+#include "verify/host_services.h"
+#include "verify/run_control.h"
+
+namespace {
+
+constexpr int kVersionLowest = 300;
+constexpr int kVersionHighest = 10000;
+constexpr int kVersionDefault = 301;
+constexpr int kGoToComboWidth = 150;
+
+std::string Text(unsigned id) { return std::string(LookupString(id)); }
+
+}  // namespace
+
+NcMainFrame* MainFrame() {
+  PlatformApplication* application = PlatformApplication::Current();
+  return application == nullptr ? nullptr : dynamic_cast<NcMainFrame*>(application->MainWindow());
+}
+
+NcMainFrame::NcMainFrame() : progressFormat_(Text(IDS_PERCENT_COMPLETE)) {
+  ncEngine.engineMode = kNcModeSetup;
+  ncEngine.changeColorWithTool = 1;
+  ncEngine.turbo = 0;
+  RouteCommands();
+}
+
+NcMainFrame::~NcMainFrame() {
+  PlatformApplication* application = PlatformApplication::Current();
+  if (application != nullptr && application->MainWindow() == this) application->SetMainWindow(nullptr);
+}
+
+int NcMainFrame::OnCreate() {
+  WindowPlacement placement;
+  if (RestoreWindowPlacement(placement)) SetWindowPlacement(placement);
+  toolTipsOn_ = GetProfileInt("General", "ToolTips", 1) != 0;
+  if (!CreateBars()) return -1;
+  OnResetToolbars();
+  CheckVersionNumber();
+  const KolbraneApp* application = KolbraneApplication();
+  if (application != nullptr && application->NoBars()) {
+    for (int bar : {kSetupBarId, kSimulationBarId, kCameraBarId}) ShowControlBar(bar, false);
+  }
+  return 0;
+}
+
+bool NcMainFrame::CreateBars() {
+  // The bars' buttons and the colour box come with the tool bars; the
+  // Simulation bar's "Go to" list belongs to the run control.
+  if (!CreateControlBar(kSetupBarId, Text(IDS_SETUP_BAR_TITLE))) return false;
+  if (!CreateControlBar(kSimulationBarId, Text(IDS_SIMULATION_BAR_TITLE))) return false;
+  AddBarComboBox(kSimulationBarId, kGoToComboBox, kGoToComboWidth);
+  FillGoToList(false);
+  StatusBar().Create(Window(), {{0, ""},
+                                {IDS_INDICATOR_CLID, Text(IDS_INDICATOR_CLID)},
+                                {IDS_INDICATOR_PROGRESS, Text(IDS_INDICATOR_PROGRESS)},
+                                {IDS_INDICATOR_TIME, Text(IDS_INDICATOR_TIME)}});
+  if (!StatusBar().Exists()) return false;
+  SizeStatusPanes();
+  return CreateControlBar(kCameraBarId, Text(IDS_CAMERA_BAR_TITLE));
+}
+
+void NcMainFrame::SizeStatusPanes() {
+  const auto widths = StatusPaneWidths(WindowWidth());
+  for (int pane = 0; pane < static_cast<int>(widths.size()); ++pane)
+    StatusBar().SetPaneWidth(pane, widths[static_cast<std::size_t>(pane)], pane == 0);
+}
+
+void NcMainFrame::CheckVersionNumber() {
+  std::string resources;
+  std::string toolDefaults;
+  GetSettingsSections(resources, toolDefaults);
+  std::int32_t& version = ncEngine.settings.VersionNumber;
+  const bool present = !GetProfileString(resources, "VersionNumber").empty();
+  if (present) version = GetProfileInt(resources, "VersionNumber", 0);
+  if (present && version >= kVersionLowest && version <= kVersionHighest) return;
+  version = kVersionDefault;
+  WriteProfileInt(resources, "VersionNumber", kVersionDefault);
+}
+
+bool NcMainFrame::RestoreWindowPlacement(WindowPlacement& placement) {
+  return ParseWindowPlacement(GetProfileString("Settings", "WindowPos"), placement);
+}
+
+void NcMainFrame::SaveWindowPlacement(const WindowPlacement& placement) {
+  WriteProfileString("Settings", "WindowPos", FormatWindowPlacement(placement));
+}
+
+void NcMainFrame::OnResetToolbars() {
+  DockControlBarOnNewRow(kSetupBarId);
+  DockControlBarOnNewRow(kSimulationBarId);
+  const WindowPlacement placement = GetWindowPlacement();
+  FloatControlBar(kCameraBarId, placement.left, placement.top + WindowHeight() / 2);
+}
+
+void NcMainFrame::OnClose() {
+  if (ncEngine.running) {
+    ShowMessageBox(Text(IDS_STOP_BEFORE_EXIT), GetAppTitle(), kMbOk | kMbIconStop);
+    return;
+  }
+  if (ShowMessageBox(Text(IDS_EXIT_CONFIRM), GetAppTitle(), kMbYesNo | kMbIconQuestion) != kIdYes) return;
+  closing_ = 1;
+  StopSimulationIfRunning(*this);
+  WriteProfileInt("General", "ToolTips", toolTipsOn_ ? 1 : 0);
+  DrainWindowMessages();
+  if (!IsIconic()) {
+    WindowPlacement placement = GetWindowPlacement();
+    placement.flags = IsZoomed() ? 2 : 0;
+    SaveWindowPlacement(placement);
+  }
+  WriteSystemDefaults(pendingGraphicsMode_);
+  PlatformMdiFrame::OnClose();
+}
+
+void NcMainFrame::OnSize(SizeKind kind, int cx, int cy) {
+  PlatformMdiFrame::OnSize(kind, cx, cy);
+  if (kind == SizeKind::kMinimized && ncEngine.running) {
+    turboBeforeMinimise_ = ncEngine.turbo;
+    ncEngine.turbo = 1;
+  } else if (kind == SizeKind::kRestored && turboBeforeMinimise_ >= 0) {
+    // Only the restore after a minimise gives Turbo back.
+    if (ncEngine.running && turboBeforeMinimise_ == 0) OnSimulateTurbo();
+    turboBeforeMinimise_ = -1;
+  }
+  if (StatusBar().Exists()) SizeStatusPanes();
+}
+
+void NcMainFrame::OnKeyDown(int keyCode) {
+  if (keyCode == kVkEscape) InterruptProcessing();
+}
+
+void NcMainFrame::OnTimer(unsigned id) {
+  if (runTimerId_ == 0 || id != runTimerId_) return;
+  KillTimer(id);
+  SetupAndStart();
+}
+
+bool NcMainFrame::PreTranslateMessage(const PlatformMessage& message) {
+  if (message.kind == PlatformMessageKind::kRButtonDown && IsControlBarTarget(message))
+    TrackPopupMenu(ControlBarPopupMenu(), message);
+  return false;
+}
+
+void NcMainFrame::LayoutStartupWindows() {
+  if (currentDocument_ == nullptr) return;
+  int panelWidth = 0;
+  for (PlatformView* view : currentDocument_->Views())
+    if (dynamic_cast<NcControlPanelView*>(view) != nullptr && view->Frame() != nullptr)
+      panelWidth = view->Frame()->WindowWidth();
+  for (PlatformView* view : currentDocument_->Views()) {
+    if (dynamic_cast<KolbraneView*>(view) == nullptr || view->Frame() == nullptr) continue;
+    PlatformChildFrame& frame = *view->Frame();
+    frame.SetWindowRect(panelWidth, 0, ClientWidth() - panelWidth, frame.WindowHeight());
+  }
+}
+
+void NcMainFrame::ActivateVerifyView() {
+  if (currentDocument_ == nullptr) return;
+  for (PlatformView* view : currentDocument_->Views())
+    if (dynamic_cast<KolbraneView*>(view) != nullptr && view->Frame() != nullptr) view->Frame()->Activate();
+}
+
+void NcMainFrame::SetDocumentTitle(std::string_view title) {
+  if (currentDocument_ != nullptr && !title.empty()) currentDocument_->SetTitle(std::string(title));
+}
+
+void NcMainFrame::OnControlPanel() {
+  KolbraneApp* application = KolbraneApplication();
+  if (currentDocument_ == nullptr || application == nullptr) {
+    ShowMessageBox(Text(IDS_COMMAND_FAILED), GetAppTitle(), kMbOk | kMbIconExclamation);
+    return;
+  }
+  for (PlatformView* view : currentDocument_->Views()) {
+    if (dynamic_cast<NcControlPanelView*>(view) != nullptr && view->Frame() != nullptr) {
+      view->Frame()->Activate();
+      return;
+    }
+  }
+  PlatformDocTemplate* panels = application->Template(kControlPanelTemplate);
+  if (PlatformChildFrame* frame = panels->CreateNewFrame(*currentDocument_)) panels->InitialUpdateFrame(*frame, true);
+}
+
+void NcMainFrame::RouteBarCommands() {
+  CommandMap& commands = Commands();
+  for (const int bar : {kSetupBarId, kSimulationBarId, kCameraBarId}) {
+    commands.Add(bar, [this, bar] { ShowControlBar(bar, !IsControlBarVisible(bar)); },
+                 [this, bar](CommandUi& ui) { ui.SetCheck(IsControlBarVisible(bar) ? 1 : 0); });
+  }
+  commands.Add(kCmdResetToolbars, [this] { OnResetToolbars(); });
+  commands.Add(kCmdToolbars, [this] {
+    for (int bar : {kCameraBarId, kSimulationBarId, kSetupBarId})
+      if (!IsControlBarVisible(bar)) ShowControlBar(bar, true);
+  }, [](CommandUi& ui) { ui.Enable(ncEngine.engineMode == kNcModeSetup); });
+  commands.Add(kCmdStatusBar, [this] { StatusBar().Show(!StatusBar().IsVisible()); },
+               [this](CommandUi& ui) { ui.SetCheck(StatusBar().IsVisible() ? 1 : 0); });
+}

@@ -1,0 +1,96 @@
+// The main frame: the one top-level window. It holds the status bar and
+// the tool bars, the stop flag of long runs and the display mode to return
+// to after playback; it restores and saves its placement, refuses to close
+// during a simulation, and runs the simulation's start, stop, Turbo and
+// "Go to" commands.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/mdi_frame.h"
+
+class KolbraneDoc;
+struct ClMotion;
+struct ClTool;
+
+// Ids of the frame's bars, status panes and commands.
+inline constexpr int kStatusBarId = 59393;
+inline constexpr int kSetupBarId = 59399;
+inline constexpr int kSimulationBarId = 59398;
+inline constexpr int kCameraBarId = 32940;
+inline constexpr unsigned kRunTimerId = 30;
+inline constexpr int kRunTimerDelayMs = 100;
+
+class NcMainFrame : public PlatformMdiFrame {
+ public:
+  NcMainFrame();
+  ~NcMainFrame() override;
+
+  int OnCreate() override;
+  void OnClose() override;
+  void OnSize(SizeKind kind, int cx, int cy) override;
+  void OnKeyDown(int keyCode) override;
+  void OnTimer(unsigned id) override;
+  bool PreTranslateMessage(const PlatformMessage& message) override;
+
+  // The "WindowPos" record of the profile.
+  bool RestoreWindowPlacement(WindowPlacement& placement);
+  void SaveWindowPlacement(const WindowPlacement& placement);
+  void OnResetToolbars();
+  // Start-up: the verification views to the right of the control panel.
+  void LayoutStartupWindows();
+  void ActivateVerifyView();
+  void SetDocumentTitle(std::string_view title);
+
+  // Run control.
+  void OnSimulateStart();
+  void OnSimulateStop();
+  void OnSimulateTurbo();
+  void OnSetupOrSimulate(int command);
+  void SetupAndStart();
+  void StartSimulationTimer();
+  void UpdateStatusPanes(const ClMotion* motion, const ClTool* tool);
+  void SetSavedMode(std::int32_t mode) { savedMode_ = mode; }
+  std::int32_t SavedMode() const { return savedMode_; }
+  // A verification view or a playback view got the focus.
+  void OnVerifyViewActivated();
+  void OnPlayViewActivated();
+  void OnGoTo(int command);
+  void FillGoToList(bool playback);
+  void OnControlPanel();
+
+  KolbraneDoc* CurrentDocument() const { return currentDocument_; }
+  void SetCurrentDocument(KolbraneDoc* document) { currentDocument_ = document; }
+  std::int32_t StopFlag() const { return stopFlag_; }
+  bool ToolTipsOn() const { return toolTipsOn_ != 0; }
+  bool Closing() const { return closing_ != 0; }
+
+ private:
+  bool CreateBars();
+  void SizeStatusPanes();
+  void CheckVersionNumber();
+  void RouteCommands();
+  void RouteBarCommands();
+  void RouteGoToCommands();
+  void PumpMessagesDuringRun();
+
+  std::int32_t toolTipsOn_ = 1;
+  std::int32_t closing_ = 0;
+  KolbraneDoc* currentDocument_ = nullptr;
+  std::int32_t stopFlag_ = 0;
+  std::int32_t savedMode_ = 1;
+  std::int32_t pendingGraphicsMode_ = 0;
+  unsigned runTimerId_ = 0;
+  std::string progressFormat_;
+  // The Turbo state when the frame was minimised during a run; -1 when it
+  // was not.
+  int turboBeforeMinimise_ = -1;
+  // A run or playback loop is in progress inside the Start command.
+  bool inRunLoop_ = false;
+};
+
+// The application's main frame, or null before it exists and after it is
+// gone.
+NcMainFrame* MainFrame();

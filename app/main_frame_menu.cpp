@@ -1,0 +1,142 @@
+#include "app/main_frame_menu.h"
+
+namespace {
+
+MenuItem Separator() { return {}; }
+
+MenuItem FileMenu() {
+  return {0,
+          "&File",
+          {{kCmdFileOpen, "&Open...", {}},
+           Separator(),
+           {32774, "&Read WIP file...", {}},
+           {32785, "&Write WIP file...", {}},
+           {32863, "Read &playback file...", {}},
+           {32874, "Write pla&yback file...", {}},
+           Separator(),
+           {kCmdPageSetup, "Page set&up...", {}},
+           Separator(),
+           {kCmdExit, "E&xit", {}}}};
+}
+
+MenuItem ModelMenu() {
+  return {0,
+          "&Model",
+          {{0, "&Stock...", {{32875, "&Box...", {}}, {32876, "&Cylinder...", {}}, {32877, "S&LA solid...", {}}}},
+           {0, "&Fixture...", {{32878, "&Box...", {}}, {32879, "&Cylinder...", {}}, {32880, "S&LA solid...", {}}}},
+           {32861, "Design &part...", {}},
+           Separator(),
+           {32881, "&Translate...", {}},
+           {32882, "&Rotate...", {}},
+           {32884, "S&cale..", {}},
+           {32883, "&Delete", {}},
+           {0, "Set t&ype", {{32797, "&Stock", {}}, {32798, "&Fixture", {}}, {32799, "&Part", {}}}}}};
+}
+
+MenuItem ViewMenu() {
+  return {0,
+          "&View",
+          {{32894, "&New View", {}},
+           {0, "&Machine Type", {{32900, "&Vertical ", {}}, {32901, "&Horizontal", {}}}},
+           {32908, "Monoc&hrome", {}},
+           Separator(),
+           {32955, "View &Input File", {}},
+           {32950, "&View Error Log", {}}}};
+}
+
+MenuItem ToolMenu() {
+  return {0,
+          "&Tool",
+          {{0,
+            "&Color",
+            {{32850, "&Yellow", {}},
+             {32851, "&Orange", {}},
+             {32852, "&Violet", {}},
+             {32853, "&Green", {}},
+             {32854, "G&ray", {}},
+             {32855, "&Blue", {}},
+             {32856, "&Cyan", {}},
+             {32857, "&Magenta", {}},
+             {32858, "&Tan", {}},
+             {32859, "&Lime", {}}}},
+           {32860, "Change color with &tool change", {}},
+           {0, "&Display mode", {{32775, "&Wire frame", {}}, {32776, "&Solid", {}}, {32777, "&Continuous display", {}}}},
+           Separator(),
+           {32906, "&Edit Tool list...", {}},
+           {32885, "De&faults...", {}}}};
+}
+
+MenuItem SimulateMenu() {
+  return {0,
+          "&Simulate",
+          {{kCmdSetupMode, "&Setup ", {}},
+           {kCmdSimulateMode, "Si&mulate", {}},
+           {kCmdTurbo, "&Turbo", {}},
+           Separator(),
+           {32787, "&CL range...", {}},
+           {32789, "&Use all CL", {}},
+           Separator(),
+           {kCmdStart, "St&art", {}},
+           {kCmdStop, "Sto&p", {}},
+           {0,
+            "&Go to",
+            {{32865, "Next CL &point", {}}, {32866, "Next &tool", {}}, {32867, "Next e&rror", {}}, {32868, "&End", {}}}}}};
+}
+
+MenuItem InspectMenu() { return {0, "&Inspect", {{32836, "&Measure...", {}}}}; }
+
+MenuItem OptionsMenu() {
+  return {0,
+          "&Options",
+          {{32790, "&Multi-Axis", {}},
+           {32791, "Write image at t&ool change", {}},
+           {32792, "Write image at e&rror", {}},
+           {32793, "&Enhance when writing image", {}},
+           Separator(),
+           {kCmdToolbars, "&Toolbars", {}},
+           {kCmdResetToolbars, "Reset tool&bars", {}},
+           {kCmdStatusBar, "&Status Bar", {}},
+           {kCmdControlPanel, "&Control Panel", {}},
+           Separator(),
+           {32898, "System &defaults...", {}},
+           {0, "&Units", {{32913, "&Inch", {}}, {32914, "&Metric", {}}}}}};
+}
+
+MenuItem MachineMenu() {
+  return {0,
+          "M&achine",
+          {{32917, "&Load...", {}},
+           {32918, "&Collision options...", {}},
+           {32920, "&Jog panel...", {}},
+           {32924, "&Load tools...", {}},
+           {32925, "&Update setup", {}},
+           {32930, "&Set origin...", {}},
+           {32919, "Error &report...", {}}}};
+}
+
+MenuItem WindowMenu() { return {0, "&Window", {{kCmdTileVertical, "Tile &Vertical", {}}}}; }
+
+MenuItem HelpMenu() {
+  return {0,
+          "&Help",
+          {{57666, "&Index", {}},
+           {57668, "&Using Help", {}},
+           {32916, "&Troubleshooting", {}},
+           {32897, "&Memory status...", {}},
+           Separator(),
+           {kCmdAbout, "&About", {}}}};
+}
+
+}  // namespace
+
+std::vector<MenuItem> MainFrameMenu() {
+  return {FileMenu(),    ModelMenu(),   ViewMenu(),   ToolMenu(),  SimulateMenu(),
+          InspectMenu(), OptionsMenu(), MachineMenu(), WindowMenu(), HelpMenu()};
+}
+
+std::vector<MenuItem> ControlBarPopupMenu() {
+  return {{kCmdSetupBar, "&SetupBar", {}},
+          {kCmdSimulationBar, "Si&mulateBar", {}},
+          {kCmdCameraBar, "&CameraBar", {}},
+          {kCmdResetToolbars, "&Reset all", {}}};
+}

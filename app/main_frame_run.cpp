@@ -1,0 +1,174 @@
+// The main frame's run control: Start, Stop, Turbo, the mode change, the
+// "Go to" targets, the status panes of a run and the mode switch between
+// simulation and playback views.
+#include <chrono>
+#include <iterator>
+
+#include "apt/toolpath.h"
+#include "app/document_views.h"
+#include "app/goto_targets.h"
+#include "app/main_frame.h"
+#include "app/simulation_loop.h"
+#include "app/status_pane_texts.h"
+#include "app/verification_document.h"
+#include "platform/application.h"
+#include "platform/status_panes.h"
+#include "resources/string_table.h"
+#include "verify/engine_state.h"
+#include "verify/run_control.h"
+
+namespace {
+
+constexpr int kClIdPane = 1;
+constexpr int kProgressPane = 2;
+constexpr int kTimePane = 3;
+constexpr int kProgressComplete = 100;
+
+bool InSetup() { return ncEngine.engineMode == kNcModeSetup; }
+bool InPlayback() { return ncEngine.engineMode == kNcModePlayback; }
+bool InSimulation() { return !InSetup() && !InPlayback(); }
+
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+void NcMainFrame::PumpMessagesDuringRun() {
+  if (PlatformApplication* application = PlatformApplication::Current()) application->PumpMessages();
+}
+
+void NcMainFrame::OnSimulateStart() {
+  stopFlag_ = 0;
+  inRunLoop_ = true;
+  const auto pump = [this] { PumpMessagesDuringRun(); };
+  if (InPlayback())
+    RunPlaybackLoop(stopFlag_, pump);
+  else
+    RunSimulationLoop(stopFlag_, RunLoopServices{pump, SteadySeconds});
+  inRunLoop_ = false;
+}
+
+void NcMainFrame::OnSimulateStop() {
+  stopFlag_ = 1;
+  if (ncEngine.runState == 3) ncEngine.runState = 2;
+  // A playback halts at the stop flag; a simulation ends its run now.
+  if (!InPlayback()) StopSimulationRun();
+}
+
+void NcMainFrame::OnSimulateTurbo() {
+  ncEngine.turbo = !ncEngine.turbo;
+  if (ncEngine.turbo) {
+    ncEngine.solidTool = 0;
+    ncEngine.continuousTool = 0;
+    UpdateCommandUi();
+  }
+}
+
+void NcMainFrame::OnSetupOrSimulate(int command) {
+  if (command == kCmdSetupMode && !InSetup())
+    ResetSimulation();
+  else if (command == kCmdSimulateMode && InSetup())
+    NcSimMode();
+}
+
+void NcMainFrame::SetupAndStart() {
+  OnSetupOrSimulate(kCmdSimulateMode);
+  OnSimulateStart();
+}
+
+void NcMainFrame::StartSimulationTimer() {
+  runTimerId_ = kRunTimerId;
+  SetOneShotTimer(kRunTimerId, kRunTimerDelayMs);
+}
+
+void NcMainFrame::UpdateStatusPanes(const ClMotion* motion, const ClTool*) {
+  // The control panel shows the run instead of the panes while it can be
+  // seen, unless Turbo is on.
+  bool panelShown = false;
+  if (currentDocument_ != nullptr)
+    for (PlatformView* view : currentDocument_->Views())
+      if (dynamic_cast<NcControlPanelView*>(view) != nullptr && view->Frame() != nullptr && !view->Frame()->IsIconic())
+        panelShown = true;
+  if (ncEngine.runFinished) {
+    StatusBar().SetPaneText(kProgressPane, ProgressPaneText(progressFormat_, kProgressComplete), true);
+    return;
+  }
+  if (panelShown && !ncEngine.turbo) return;
+  StatusBar().SetPaneText(kClIdPane, ClIdPaneText(motion != nullptr, motion != nullptr ? motion->clId : 0), true);
+  StatusBar().SetPaneText(kProgressPane,
+                          ProgressPaneText(progressFormat_, ncEngine.simulatedTime, ncEngine.machiningTime,
+                                           ncEngine.settings.RunTimeRead != 0),
+                          true);
+  StatusBar().SetPaneText(kTimePane, TimePaneText(ncEngine.simulatedTime), true);
+}
+
+void NcMainFrame::OnVerifyViewActivated() {
+  if (ncEngine.engineMode == savedMode_ || !InPlayback()) return;
+  ncEngine.engineMode = static_cast<std::int16_t>(savedMode_);
+  FillGoToList(false);
+}
+
+void NcMainFrame::OnPlayViewActivated() {
+  if (InPlayback()) return;
+  savedMode_ = ncEngine.engineMode;
+  ncEngine.engineMode = kNcModePlayback;
+  FillGoToList(true);
+}
+
+void NcMainFrame::FillGoToList(bool playback) {
+  const int count = GoToEntryCount(playback);
+  std::vector<std::string> texts;
+  for (int i = 0; i < count; ++i) texts.emplace_back(LookupString(static_cast<unsigned>(kGoToEntries[i].command)));
+  SetComboItems(kGoToComboBox, texts);
+  SelectComboItem(kGoToComboBox, GoToIndexOfTarget(ncEngine.gotoTarget, count));
+}
+
+void NcMainFrame::OnGoTo(int command) {
+  const int index = command - kGoToFirstCommand;
+  if (index < 0 || index >= static_cast<int>(std::size(kGoToEntries))) return;
+  SelectComboItem(kGoToComboBox, index);
+  ncEngine.gotoTarget = kGoToEntries[index].target;
+}
+
+void NcMainFrame::RouteGoToCommands() {
+  for (const GoToEntry& entry : kGoToEntries) {
+    const int command = entry.command;
+    Commands().Add(command, [this, command] { OnGoTo(command); },
+                   [this, command](CommandUi& ui) {
+                     ui.SetRadio(ComboSelection(kGoToComboBox) == command - kGoToFirstCommand);
+                   });
+  }
+  Commands().Add(kGoToComboBox, [this] {
+    const int index = ComboSelection(kGoToComboBox);
+    if (index >= 0) OnGoTo(kGoToFirstCommand + index);
+  });
+}
+
+void NcMainFrame::RouteCommands() {
+  CommandMap& commands = Commands();
+  commands.Add(kCmdExit, [this] { SendCloseRequest(); });
+  commands.Add(kCmdStart, [this] { OnSimulateStart(); },
+               [this](CommandUi& ui) { ui.Enable(!InSetup() && !inRunLoop_ && !ncEngine.running); });
+  commands.Add(kCmdStop, [this] { OnSimulateStop(); },
+               [this](CommandUi& ui) { ui.Enable(inRunLoop_ || ncEngine.running); });
+  commands.Add(kCmdTurbo, [this] { OnSimulateTurbo(); }, [](CommandUi& ui) {
+    ui.Enable(InSimulation());
+    if (InSimulation()) ui.SetCheck(ncEngine.turbo ? 1 : 0);
+  });
+  for (const int command : {static_cast<int>(kCmdSetupMode), static_cast<int>(kCmdSimulateMode)}) {
+    commands.Add(command, [this, command] { OnSetupOrSimulate(command); }, [this, command](CommandUi& ui) {
+      ui.Enable(!inRunLoop_ && !ncEngine.running && !InPlayback());
+      ui.SetRadio(command == kCmdSetupMode ? InSetup() : InSimulation());
+    });
+  }
+  commands.Add(kCmdControlPanel, [this] { OnControlPanel(); }, [this](CommandUi& ui) {
+    bool shown = false;
+    if (currentDocument_ != nullptr)
+      for (PlatformView* view : currentDocument_->Views()) shown = shown || dynamic_cast<NcControlPanelView*>(view);
+    ui.SetCheck(shown ? 1 : 0);
+  });
+  commands.Add(kCmdTileVertical, [this] { TileVertically(); });
+  RouteGoToCommands();
+  RouteBarCommands();
+}

@@ -1,0 +1,22 @@
+#include "app/shell_host_services.h"
+
+#include "app/main_frame.h"
+#include "platform/desktop_services.h"
+#include "platform/status_panes.h"
+
+void ShellHostServices::SetStatusText(std::string_view text) {
+  if (NcMainFrame* frame = MainFrame()) frame->StatusBar().SetPaneText(0, text, true);
+}
+
+void ShellHostServices::UpdateStatusBar(const ClMotion* motion, const ClTool* tool) {
+  if (NcMainFrame* frame = MainFrame()) frame->UpdateStatusPanes(motion, tool);
+}
+
+void ShellHostServices::Beep() { PlatformBeep(); }
+
+void ShellHostServices::SetWaitCursor(bool on) {
+  if (on)
+    BeginWaitCursor();
+  else
+    EndWaitCursor();
+}

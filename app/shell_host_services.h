@@ -1,0 +1,14 @@
+// The shell's side of the engine's host services: the main frame's status
+// panes, the beep, the wait cursor and the application's title.
+#pragma once
+
+#include "verify/host_services.h"
+
+class ShellHostServices : public NcHostServices {
+ public:
+  void SetStatusText(std::string_view text) override;
+  void UpdateStatusBar(const ClMotion* motion, const ClTool* tool) override;
+  void Beep() override;
+  void SetWaitCursor(bool on) override;
+  std::string AppTitle() override { return "Kolbrane"; }
+};

@@ -1,0 +1,45 @@
+#include "app/simulation_loop.h"
+
+#include <cmath>
+
+#include "verify/engine_state.h"
+#include "verify/playback_run.h"
+#include "verify/run_control.h"
+
+namespace {
+
+constexpr float kDefaultInterruptResponseTime = 2.0f;
+constexpr float kLongestInterruptResponseTime = 60.0f;
+
+float InterruptResponseTime() {
+  float& seconds = ncEngine.settings.InterruptResponseTime;
+  if (!(seconds > 0.0f) || seconds > kLongestInterruptResponseTime) seconds = kDefaultInterruptResponseTime;
+  return seconds;
+}
+
+}  // namespace
+
+void RunSimulationLoop(const std::int32_t& stopFlag, const RunLoopServices& services) {
+  const float interval = InterruptResponseTime();
+  StartSimulationRun();
+  double lastPump = services.clockSeconds();
+  while (stopFlag == 0) {
+    if (SimulateMotion()) break;
+    const double now = services.clockSeconds();
+    if (std::floor(now - lastPump) > interval) {
+      services.pump();
+      lastPump = now;
+    }
+  }
+}
+
+void RunPlaybackLoop(std::int32_t& stopFlag, const std::function<void()>& pump) {
+  if (!ncEngine.playbackActive) {
+    StartPlaybackRun();
+    stopFlag = 0;
+  }
+  while (stopFlag == 0) {
+    pump();
+    if (PlaybackStep()) break;
+  }
+}

@@ -1,0 +1,34 @@
+// The inside of the main frame, shared by the files that implement it.
+#pragma once
+
+#include <map>
+
+#include <QAction>
+#include <QComboBox>
+#include <QMdiArea>
+#include <QTimer>
+#include <QToolBar>
+
+#include "platform/frame_window.h"
+#include "platform/mdi_frame.h"
+#include "platform/status_panes.h"
+
+struct PlatformMdiFrame::Impl {
+  std::unique_ptr<FrameWindow> window;
+  QMdiArea* mdiArea = nullptr;
+  CommandMap commands;
+  std::map<int, QAction*> actions;
+  std::map<unsigned, QTimer*> timers;
+  StatusPanes statusPanes;
+  std::map<int, QToolBar*> bars;
+  std::map<int, QComboBox*> comboBoxes;
+
+  void ApplyUpdate(int id, QAction& action) const {
+    const CommandUi ui = commands.Update(id);
+    action.setEnabled(ui.Enabled());
+    if (!ui.CheckSet()) return;
+    action.setCheckable(true);
+    action.setChecked(ui.Check() != 0);
+  }
+};
+

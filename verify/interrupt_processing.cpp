@@ -1,0 +1,4 @@
+#include "verify/engine_state.h"
+#include "verify/run_control.h"
+
+void InterruptProcessing() { ncEngine.continueFlag = 0; }
