@@ -73,6 +73,8 @@ bool KolbraneApp::InitInstance() {
   if (!StartSimulatorSession()) return false;
   simulationSession_ = 1;
   templates_ = MakeDocumentTemplates();
+  // Read before the frame is made: it hides its bars for "-NOBARS".
+  ParseCommandLineSwitches();
 
   mainFrame_ = std::make_unique<NcMainFrame>();
   SetMainWindow(mainFrame_.get());
@@ -80,7 +82,7 @@ bool KolbraneApp::InitInstance() {
   mainFrame_->RecalcLayout();
 
   Template(kVerifyTemplate)->OpenDocumentFile("");
-  if (!Arguments().empty()) OpenCommandLineFile();
+  OpenCommandLineFile();
   SetAboutMenuText(*mainFrame_);
   mainFrame_->TileVertically();
   if (!NoBars()) {
@@ -104,7 +106,6 @@ void KolbraneApp::ParseCommandLineSwitches() {
 }
 
 void KolbraneApp::OpenCommandLineFile() {
-  ParseCommandLineSwitches();
   if (commandLineFile_.empty()) return;
   // The run starts once the named file has been read.
   if (OpenDocumentFile(commandLineFile_) != nullptr && RunRequested()) mainFrame_->StartSimulationTimer();

@@ -8,6 +8,7 @@
 #include "app/document_views.h"
 #include "app/goto_targets.h"
 #include "app/main_frame.h"
+#include "app/main_frame_menu.h"
 #include "app/simulation_loop.h"
 #include "app/status_pane_texts.h"
 #include "app/verification_document.h"
@@ -45,7 +46,7 @@ void NcMainFrame::OnSimulateStart() {
   if (InPlayback())
     RunPlaybackLoop(stopFlag_, pump);
   else
-    RunSimulationLoop(stopFlag_, RunLoopServices{pump, SteadySeconds});
+    RunSimulationLoop(stopFlag_, RunLoopServices{pump, SteadySeconds, SimulateMotion});
   inRunLoop_ = false;
 }
 

@@ -24,7 +24,7 @@ void RunSimulationLoop(const std::int32_t& stopFlag, const RunLoopServices& serv
   StartSimulationRun();
   double lastPump = services.clockSeconds();
   while (stopFlag == 0) {
-    if (SimulateMotion()) break;
+    if (services.simulateMotion()) break;
     const double now = services.clockSeconds();
     if (std::floor(now - lastPump) > interval) {
       services.pump();

@@ -103,6 +103,7 @@ struct PlatformApplication::Impl {
   std::unique_ptr<PlatformEventHook> hook;
   PlatformMdiFrame* mainWindow = nullptr;
   bool inIdle = false;
+  PlatformApplication* previous = nullptr;  // current before this one
 };
 
 PlatformApplication::PlatformApplication(std::vector<std::string> arguments) : impl_(std::make_unique<Impl>()) {
@@ -127,13 +128,14 @@ PlatformApplication::PlatformApplication(std::vector<std::string> arguments) : i
                      }
                      impl_->inIdle = false;
                    });
+  impl_->previous = currentApplication;
   currentApplication = this;
 }
 
 PlatformApplication::~PlatformApplication() {
   qApp->removeEventFilter(impl_->hook.get());
   impl_->hook.reset();
-  if (currentApplication == this) currentApplication = nullptr;
+  if (currentApplication == this) currentApplication = impl_->previous;
 }
 
 PlatformApplication* PlatformApplication::Current() { return currentApplication; }

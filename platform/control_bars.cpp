@@ -76,6 +76,7 @@ void PlatformMdiFrame::FloatControlBar(int id, int x, int y) {
   toolBar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
   toolBar->move(x, y);
   toolBar->adjustSize();
+  toolBar->show();
 }
 
 bool PlatformMdiFrame::IsControlBarTarget(const PlatformMessage& message) const {

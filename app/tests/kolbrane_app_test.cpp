@@ -1,0 +1,139 @@
+#include "app/kolbrane_app.h"
+
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#include "app/document_views.h"
+#include "app/main_frame_menu.h"
+#include "app/tests/support/shell_fixture.h"
+#include "app/verification_document.h"
+#include "platform/status_panes.h"
+
+namespace {
+
+using KolbraneAppTest = ShellTest;
+
+int FramesOf(const KolbraneDoc& document, bool controlPanel) {
+  int count = 0;
+  for (PlatformView* view : document.Views())
+    count += controlPanel ? dynamic_cast<NcControlPanelView*>(view) != nullptr
+                          : dynamic_cast<KolbraneView*>(view) != nullptr;
+  return count;
+}
+
+TEST_F(KolbraneAppTest, StartUpShowsTheFrameWithTheVerificationViewBesideTheControlPanel) {
+  ASSERT_TRUE(Start());
+
+  NcMainFrame& frame = Frame();
+  EXPECT_TRUE(frame.IsVisible());
+  EXPECT_EQ(frame.Title(), "Kolbrane V3.0.4");
+  ASSERT_NE(frame.CurrentDocument(), nullptr);
+  EXPECT_EQ(frame.CurrentDocument()->Title(), "NcProgram1");
+  EXPECT_EQ(FramesOf(*frame.CurrentDocument(), false), 1);
+  EXPECT_EQ(FramesOf(*frame.CurrentDocument(), true), 1);
+  PlatformChildFrame* verification = nullptr;
+  PlatformChildFrame* panel = nullptr;
+  for (PlatformView* view : frame.CurrentDocument()->Views())
+    (dynamic_cast<KolbraneView*>(view) != nullptr ? verification : panel) = view->Frame();
+  EXPECT_EQ(verification->X(), panel->WindowWidth());
+  EXPECT_EQ(verification->WindowWidth(), frame.ClientWidth() - panel->WindowWidth());
+
+  EXPECT_EQ(frame.MenuItemText(kCmdAbout), "&About Kolbrane...");
+  EXPECT_EQ(ncEngine.engineMode, kNcModeSetup);
+  EXPECT_EQ(ncEngine.multiAxis, 1);
+  EXPECT_EQ(ncEngine.appTitle, "Kolbrane");
+  EXPECT_TRUE(frame.IsControlBarVisible(kSimulationBarId));
+  EXPECT_NE(Profile().find("VersionNumber=301"), std::string::npos);
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(application->ExitInstance(), 0);
+}
+
+TEST_F(KolbraneAppTest, NoBarsStartsWithoutControlPanelAndBars) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  EXPECT_EQ(FramesOf(*Frame().CurrentDocument(), true), 0);
+  for (int bar : {kSetupBarId, kSimulationBarId, kCameraBarId}) EXPECT_FALSE(Frame().IsControlBarVisible(bar)) << bar;
+}
+
+TEST_F(KolbraneAppTest, ACommandLineFileOpensIntoTheOneVerificationDocument) {
+  ASSERT_TRUE(Start({"  part.APT ", "-NOBARS"}));
+  KolbraneDoc* document = Frame().CurrentDocument();
+  EXPECT_EQ(document->PathName(), "part.APT");
+  EXPECT_EQ(document->Title(), "part.APT");
+  EXPECT_EQ(ncEngine.programPath, "part.APT");
+  EXPECT_EQ(application->Template(kVerifyTemplate)->Documents().size(), 1u);
+  EXPECT_FALSE(application->RunRequested());
+}
+
+TEST_F(KolbraneAppTest, UnsupportedOrTooShortFileNamesAreRefusedWithTheExtension) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"part.txt", "Files with extension 'txt' are not supported for this function."},
+      {"cl", "Files with extension 'cl' are not supported for this function."},
+  };
+  for (const auto& [file, message] : cases) {
+    boxes.shown.clear();
+    ASSERT_TRUE(Start({file}));
+    ASSERT_EQ(boxes.shown.size(), 1u) << file;
+    EXPECT_EQ(boxes.shown[0].text, message);
+    EXPECT_EQ(boxes.shown[0].style, kMbOk | kMbIconExclamation);
+    EXPECT_EQ(Frame().CurrentDocument()->Title(), "NcProgram1");
+    application.reset();
+  }
+}
+
+TEST_F(KolbraneAppTest, OpeningOutsideSetupAsksToChangeMode) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  const std::string question =
+      "Do you wish to change to Setup/Wireframe mode for the new NC program ?\n Select Yes to continue. Select No to "
+      "remain in Simulation mode.";
+
+  ncEngine.engineMode = kNcModeSimulation;
+  boxes.answers = {kIdCancel};
+  EXPECT_EQ(application->OpenDocumentFile("a.apt"), nullptr);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, question);
+  EXPECT_EQ(boxes.shown[0].style, kMbYesNoCancel | kMbIconQuestion);
+  EXPECT_EQ(ncEngine.engineMode, kNcModeSimulation);
+
+  boxes.answers = {kIdNo};
+  EXPECT_NE(application->OpenDocumentFile("b.apt"), nullptr);
+  EXPECT_EQ(ncEngine.engineMode, kNcModeSimulation);
+
+  Frame().SetSavedMode(kNcModeSimulation);
+  boxes.answers = {kIdYes};
+  EXPECT_NE(application->OpenDocumentFile("c.apt"), nullptr);
+  EXPECT_EQ(ncEngine.engineMode, kNcModeSetup);
+  EXPECT_EQ(Frame().SavedMode(), kNcModeSetup);
+  EXPECT_EQ(boxes.shown.size(), 3u);
+}
+
+TEST_F(KolbraneAppTest, RunRequestEntersSimulationAndStartsOnceTheFileIsOpen) {
+  ASSERT_TRUE(Start({"part.apt", "-RUN"}));
+  EXPECT_TRUE(application->RunRequested());
+  EXPECT_EQ(ncEngine.engineMode, kNcModeSetup);
+  ASSERT_TRUE(ProcessEventsUntil([] { return ncEngine.runFinished != 0; }));
+  EXPECT_NE(ncEngine.engineMode, kNcModeSetup);
+}
+
+TEST_F(KolbraneAppTest, ASecondStartHandsItsFileToTheFirst) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  {
+    KolbraneApp second({"second.cl"});
+    EXPECT_FALSE(second.InitInstance());
+  }
+  EXPECT_EQ(PlatformApplication::Current(), application.get());
+  ASSERT_TRUE(ProcessEventsUntil([&] { return Frame().CurrentDocument()->PathName() == "second.cl"; }));
+  EXPECT_EQ(application->Template(kVerifyTemplate)->Documents().size(), 1u);
+}
+
+TEST_F(KolbraneAppTest, NumbersStayInTheCLocale) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+  char text[16];
+  std::snprintf(text, sizeof text, "%.1f", 2.5);
+  EXPECT_STREQ(text, "2.5");
+}
+
+}  // namespace

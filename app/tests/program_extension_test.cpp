@@ -1,0 +1,62 @@
+#include "app/program_extension.h"
+
+#include <gtest/gtest.h>
+
+#include "app/placeholder_text.h"
+#include "verify/engine_state.h"
+
+namespace {
+
+struct ExtensionCase {
+  const char* path;
+  bool ruleMet;
+  const char* extension;
+  bool accepted;
+};
+
+class ProgramExtensionTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ncEngine.settings.AptExtensions = "apt,cl,acl";
+    ncEngine.settings.GcodeExtensions = "nc";
+  }
+};
+
+TEST_F(ProgramExtensionTest, TheExtensionRuleAndTheSubstringTest) {
+  const ExtensionCase cases[] = {
+      {"part.cl", true, "cl", true},
+      {"part.APT", true, "apt", true},
+      {"part.apt  ", true, "apt", true},
+      {"part.inc", true, "inc", true},
+      {"part.job", true, "job", true},
+      {"part.ap", true, "ap", true},  // found inside "apt"
+      {"part.txt", true, "txt", false},
+      {"part.gcode", true, "ode", false},
+      {".cl", true, "cl", true},
+      {"cl", false, "cl", false},  // too short for the rule
+      {" a ", false, "a", false},
+      {"", false, "", false},
+  };
+  for (const ExtensionCase& c : cases) {
+    std::string extension;
+    const bool ruleMet = ProgramFileExtension(c.path, extension);
+    EXPECT_EQ(ruleMet, c.ruleMet) << c.path;
+    EXPECT_EQ(extension, c.extension) << c.path;
+    EXPECT_EQ(ruleMet && IsAcceptedExtension(extension), c.accepted) << c.path;
+  }
+}
+
+TEST_F(ProgramExtensionTest, TheAcceptedListJoinsTheSettings) {
+  EXPECT_EQ(BuildAcceptedExtensionList(), "apt,cl,acl,nc,job,inc");
+  ncEngine.settings.GcodeExtensions = "nc,tap";
+  EXPECT_TRUE(IsAcceptedExtension("tap"));
+}
+
+TEST(PlaceholderTextTest, EveryPercentOneIsFilled) {
+  EXPECT_EQ(FillPlaceholder("Files with extension '%1' are not supported for this function.", "txt"),
+            "Files with extension 'txt' are not supported for this function.");
+  EXPECT_EQ(FillPlaceholder("%1 and %1", "x"), "x and x");
+  EXPECT_EQ(FillPlaceholder("none %2", "x"), "none %2");
+}
+
+}  // namespace

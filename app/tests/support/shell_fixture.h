@@ -1,0 +1,73 @@
+// A started application on the offscreen display: its own profile and
+// working directory, scripted message-box answers, and the engine state
+// back at its start.
+#pragma once
+
+#include <cstdlib>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/kolbrane_app.h"
+#include "app/main_frame.h"
+#include "app/message_box.h"
+#include "platform/tests/support/qt_test_application.h"
+#include "app/tests/support/temp_directory.h"
+#include "verify/engine_state.h"
+
+struct ShownMessageBox {
+  std::string text;
+  unsigned style;
+};
+
+// Records every box and answers from a script (OK, or Yes for a question,
+// when the script is empty).
+class ScriptedMessageBoxes : public NcMessageBoxHandler {
+ public:
+  std::vector<ShownMessageBox> shown;
+  std::deque<int> answers;
+
+  int Show(std::string_view text, std::string_view, unsigned style) override {
+    shown.push_back({std::string(text), style});
+    if (!answers.empty()) {
+      const int answer = answers.front();
+      answers.pop_front();
+      return answer;
+    }
+    return (style & 0x0f) == kMbYesNo || (style & 0x0f) == kMbYesNoCancel ? kIdYes : kIdOk;
+  }
+};
+
+class ShellTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureQtApplication();
+    setenv("KOLBRANE_PROFILE", directory.File("kolbrane.ini").c_str(), 1);
+    SetMessageBoxHandler(&boxes);
+    ncEngine.running = 0;
+    ncEngine.playbackActive = 0;
+    ncEngine.runFinished = 0;
+    ncEngine.turbo = 0;
+    ncEngine.gotoTarget = 1;
+  }
+  void TearDown() override {
+    application.reset();
+    SetMessageBoxHandler(nullptr);
+    unsetenv("KOLBRANE_PROFILE");
+  }
+
+  // Starts the application with a command line; false when it refused.
+  bool Start(std::vector<std::string> arguments = {}) {
+    application = std::make_unique<KolbraneApp>(std::move(arguments));
+    return application->InitInstance();
+  }
+  NcMainFrame& Frame() { return *MainFrame(); }
+  std::string Profile() { return directory.Read("kolbrane.ini"); }
+
+  TempDirectory directory{true};
+  ScriptedMessageBoxes boxes;
+  std::unique_ptr<KolbraneApp> application;
+};
