@@ -1,1 +1,290 @@
+#include "app/main_frame.h"
+
+#include <QKeyEvent>
+#include <QMainWindow>
 #include <gtest/gtest.h>
+
+#include "app/goto_targets.h"
+#include "app/main_frame_menu.h"
+#include "app/status_pane_texts.h"
+#include "app/tests/support/shell_fixture.h"
+#include "app/window_placement_text.h"
+#include "apt/toolpath.h"
+#include "platform/status_panes.h"
+#include "verify/host_services.h"
+
+namespace {
+
+using MainFrameTest = ShellTest;
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST_F(MainFrameTest, CloseIsRefusedDuringASimulation) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  ncEngine.running = 1;
+  Frame().SendCloseRequest();
+  ncEngine.running = 0;
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, "Please stop simulation before exiting Kolbrane.");
+  EXPECT_EQ(boxes.shown[0].style, kMbOk | kMbIconStop);
+  EXPECT_TRUE(Frame().IsWindow());
+  EXPECT_FALSE(Has(Profile(), "WindowPos"));
+}
+
+TEST_F(MainFrameTest, ClosingAsksAndOnlyYesWritesTheSettings) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  boxes.answers = {kIdNo};
+  Frame().SendCloseRequest();
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, "Do you really want to exit Kolbrane ?");
+  EXPECT_EQ(boxes.shown[0].style, kMbYesNo | kMbIconQuestion);
+  EXPECT_TRUE(Frame().IsWindow());
+  EXPECT_FALSE(Has(Profile(), "WindowPos"));
+  EXPECT_FALSE(Has(Profile(), "ToolTips"));
+
+  Frame().SendCloseRequest();
+  EXPECT_FALSE(Frame().IsWindow());
+  EXPECT_TRUE(Frame().Closing());
+  EXPECT_TRUE(Has(Profile(), "WindowPos=0,1,"));
+  EXPECT_TRUE(Has(Profile(), "ToolTips=1"));
+  EXPECT_TRUE(Has(Profile(), "InterruptResponseTime="));
+}
+
+TEST_F(MainFrameTest, ClosingStopsARunningPlayback) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  ncEngine.playbackActive = 1;
+  Frame().SendCloseRequest();
+  EXPECT_EQ(Frame().StopFlag(), 1);
+}
+
+TEST_F(MainFrameTest, APlacementOfTenFieldsIsRestoredAndOthersAreIgnored) {
+  WriteProfileForPlacement("0,1,-1,-1,-1,-1,10,20,810,620");
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  EXPECT_EQ(Frame().Window().width(), 800);
+  EXPECT_EQ(Frame().Window().height(), 600);
+  application.reset();
+
+  for (const char* bad : {"0,1,-1,-1,-1,-1,10,20,810", "0,1,-1,-1,-1,-1,10,20,810,6x0", "0,1,-1,-1,-1,-1,10,20,810,620,7"}) {
+    WindowPlacement placement;
+    placement.right = 5;
+    EXPECT_FALSE(ParseWindowPlacement(bad, placement)) << bad;
+    EXPECT_EQ(placement.right, 5) << bad;
+  }
+  WindowPlacement placement;
+  ASSERT_TRUE(ParseWindowPlacement("2,3,-1,-1,-1,-1,10,20,810,620", placement));
+  EXPECT_EQ(FormatWindowPlacement(placement), "2,3,-1,-1,-1,-1,10,20,810,620");
+}
+
+TEST_F(MainFrameTest, ClosingMaximisedStoresRestoreToMaximised) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  Frame().ShowWindow(ShowCommand::kMaximized);
+  Frame().SendCloseRequest();
+  EXPECT_TRUE(Has(Profile(), "WindowPos=2,"));
+}
+
+TEST_F(MainFrameTest, ClosingMinimisedKeepsThePreviousPlacement) {
+  WriteProfileForPlacement("0,1,-1,-1,-1,-1,10,20,810,620");
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  Frame().ShowWindow(ShowCommand::kMinimized);
+  Frame().SendCloseRequest();
+  EXPECT_TRUE(Has(Profile(), "WindowPos=0,1,-1,-1,-1,-1,10,20,810,620"));
+}
+
+TEST_F(MainFrameTest, AVersionNumberOutOfRangeBecomes301) {
+  const std::pair<const char*, int> cases[] = {{"300", 300}, {"10000", 10000}, {"299", 301}, {"10001", 301}};
+  for (const auto& [stored, kept] : cases) {
+    directory.Write("kolbrane.ini", ToBytes(std::string("[KolbraneResources]\nVersionNumber=") + stored + "\n"));
+    ASSERT_TRUE(Start({"-NOBARS"}));
+    EXPECT_EQ(ncEngine.settings.VersionNumber, kept) << stored;
+    EXPECT_TRUE(Has(Profile(), "VersionNumber=" + std::to_string(kept))) << stored;
+    application.reset();
+  }
+}
+
+TEST_F(MainFrameTest, StatusPanesShowTheRunWhenNoControlPanelIsSeen) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  ClMotion motion{};
+  motion.clId = 42;
+  ncEngine.simulatedTime = 3725.9;
+  ncEngine.machiningTime = 3725.9 * 4;
+  ncEngine.settings.RunTimeRead = 0;
+  UpdateStatusBar(&motion, nullptr);
+  StatusPanes& panes = Frame().StatusBar();
+  EXPECT_EQ(panes.PaneText(1), "#42");
+  EXPECT_EQ(panes.PaneText(2), " 25% complete");
+  EXPECT_EQ(panes.PaneText(3), "01:02:05");
+
+  UpdateStatusBar(nullptr, nullptr);
+  EXPECT_EQ(panes.PaneText(1), "");
+
+  SetStatusText("Reading 'part.apt'...");
+  EXPECT_EQ(panes.PaneText(0), "Reading 'part.apt'...");
+}
+
+TEST_F(MainFrameTest, AVisibleControlPanelTakesTheRunUnlessTurboIsOn) {
+  ASSERT_TRUE(Start());
+  ClMotion motion{};
+  motion.clId = 7;
+  StatusPanes& panes = Frame().StatusBar();
+  UpdateStatusBar(&motion, nullptr);
+  EXPECT_EQ(panes.PaneText(1), "CLID");
+
+  ncEngine.turbo = 1;
+  UpdateStatusBar(&motion, nullptr);
+  EXPECT_EQ(panes.PaneText(1), "#7");
+
+  ncEngine.turbo = 0;
+  ncEngine.runFinished = 1;
+  UpdateStatusBar(nullptr, nullptr);
+  EXPECT_EQ(panes.PaneText(2), "100% complete");
+  EXPECT_EQ(panes.PaneText(1), "#7");
+}
+
+TEST_F(MainFrameTest, PaneWidthsFollowTheFrameAtEverySize) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  for (const auto& [width, height] : {std::pair{640, 480}, {1600, 1200}, {2400, 1400}}) {
+    Frame().Resize(width, height);
+    const auto expected = StatusPaneWidths(Frame().WindowWidth());
+    for (int pane = 0; pane < 4; ++pane)
+      EXPECT_EQ(Frame().StatusBar().PaneWidth(pane), expected[static_cast<std::size_t>(pane)]) << width;
+  }
+}
+
+TEST_F(MainFrameTest, CommandUpdatesFollowTheModeAndTheRun) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  NcMainFrame& frame = Frame();
+  struct Expect {
+    int command;
+    bool enabled;
+    bool checked;
+  };
+  const auto check = [&](const char* when, std::initializer_list<Expect> expects) {
+    frame.UpdateCommandUi();
+    for (const Expect& e : expects) {
+      EXPECT_EQ(frame.GetCommandState(e.command).enabled, e.enabled) << when << " " << e.command;
+      EXPECT_EQ(frame.GetCommandState(e.command).checked, e.checked) << when << " " << e.command;
+    }
+  };
+  check("setup", {{kCmdStart, false, false},
+                  {kCmdStop, false, false},
+                  {kCmdTurbo, false, false},
+                  {kCmdSetupMode, true, true},
+                  {kCmdSimulateMode, true, false},
+                  {kCmdExit, true, false},
+                  {kCmdToolbars, true, false},
+                  {32785, false, false},
+                  {kCmdFileOpen, false, false}});
+
+  frame.ExecuteCommand(kCmdSimulateMode);
+  ncEngine.solidTool = 1;
+  check("simulation", {{kCmdStart, true, false},
+                       {kCmdTurbo, true, false},
+                       {kCmdSimulateMode, true, true},
+                       {kCmdToolbars, false, false}});
+
+  frame.ExecuteCommand(kCmdTurbo);
+  EXPECT_EQ(ncEngine.solidTool, 0);
+  ncEngine.running = 1;
+  check("running", {{kCmdStart, false, false},
+                    {kCmdStop, true, false},
+                    {kCmdTurbo, true, true},
+                    {kCmdSetupMode, false, false}});
+  ncEngine.running = 0;
+
+  ncEngine.engineMode = kNcModePlayback;
+  check("playback", {{kCmdTurbo, false, true}, {kCmdStart, true, false}});
+}
+
+TEST_F(MainFrameTest, StopSetsTheFlagAndEndsTheRun) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  ncEngine.engineMode = kNcModeSimulation;
+  ncEngine.running = 1;
+  ncEngine.runState = 3;
+  Frame().ExecuteCommand(kCmdStop);
+  EXPECT_EQ(Frame().StopFlag(), 1);
+  EXPECT_EQ(ncEngine.running, 0);
+  EXPECT_EQ(ncEngine.runState, 2);
+
+  Frame().ExecuteCommand(kCmdStart);
+  EXPECT_EQ(Frame().StopFlag(), 0);
+}
+
+TEST_F(MainFrameTest, EscapeClearsTheContinueFlag) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  ncEngine.continueFlag = 1;
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(&Frame().Window(), &escape);
+  EXPECT_EQ(ncEngine.continueFlag, 0);
+}
+
+TEST_F(MainFrameTest, TurboDuringAMinimisedRunComesBackOnRestore) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  ncEngine.engineMode = kNcModeSimulation;
+  ncEngine.running = 1;
+  for (const int turboBefore : {0, 1}) {
+    ncEngine.turbo = static_cast<std::uint8_t>(turboBefore);
+    Frame().ShowWindow(ShowCommand::kMinimized);
+    EXPECT_EQ(ncEngine.turbo, 1);
+    Frame().ShowWindow(ShowCommand::kNormal);
+    Frame().Window().showNormal();
+    EXPECT_EQ(ncEngine.turbo, turboBefore);
+  }
+  // Resizing without a minimise leaves Turbo alone.
+  ncEngine.turbo = 0;
+  Frame().Resize(900, 700);
+  EXPECT_EQ(ncEngine.turbo, 0);
+  ncEngine.running = 0;
+}
+
+TEST_F(MainFrameTest, GoToCommandsSetTheTargetAndMarkTheListSelection) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  NcMainFrame& frame = Frame();
+  EXPECT_EQ(frame.ComboCount(kGoToComboBox), 4);
+  EXPECT_EQ(frame.ComboSelection(kGoToComboBox), 3);  // End
+
+  frame.ExecuteCommand(32867);
+  EXPECT_EQ(ncEngine.gotoTarget, 5);
+  EXPECT_EQ(frame.ComboSelection(kGoToComboBox), 2);
+  frame.UpdateCommandUi();
+  for (int command = 32865; command <= 32868; ++command)
+    EXPECT_EQ(frame.GetCommandState(command).checked, command == 32867) << command;
+
+  frame.SelectComboItem(kGoToComboBox, 1);
+  frame.ExecuteCommand(kGoToComboBox);
+  EXPECT_EQ(ncEngine.gotoTarget, 2);
+}
+
+TEST_F(MainFrameTest, PlaybackViewsSwitchToPlaybackModeAndBack) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  NcMainFrame& frame = Frame();
+  ncEngine.engineMode = kNcModeMultiAxis;
+  ncEngine.gotoTarget = 8;
+
+  frame.OnPlayViewActivated();
+  EXPECT_EQ(ncEngine.engineMode, kNcModePlayback);
+  EXPECT_EQ(frame.SavedMode(), kNcModeMultiAxis);
+  EXPECT_EQ(frame.ComboCount(kGoToComboBox), 8);
+  EXPECT_EQ(frame.ComboSelection(kGoToComboBox), 4);
+  frame.OnPlayViewActivated();
+  EXPECT_EQ(frame.SavedMode(), kNcModeMultiAxis);
+
+  frame.OnVerifyViewActivated();
+  EXPECT_EQ(ncEngine.engineMode, kNcModeMultiAxis);
+  EXPECT_EQ(frame.ComboCount(kGoToComboBox), 4);
+  EXPECT_EQ(frame.ComboSelection(kGoToComboBox), -1);
+}
+
+TEST_F(MainFrameTest, TheControlPanelCommandOpensOneAndBringsItBack) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  NcMainFrame& frame = Frame();
+  frame.UpdateCommandUi();
+  EXPECT_FALSE(frame.GetCommandState(kCmdControlPanel).checked);
+  frame.ExecuteCommand(kCmdControlPanel);
+  frame.ExecuteCommand(kCmdControlPanel);
+  EXPECT_EQ(frame.ChildFrames().size(), 2u);
+  frame.UpdateCommandUi();
+  EXPECT_TRUE(frame.GetCommandState(kCmdControlPanel).checked);
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+}  // namespace

@@ -66,6 +66,10 @@ class ShellTest : public testing::Test {
   }
   NcMainFrame& Frame() { return *MainFrame(); }
   std::string Profile() { return directory.Read("kolbrane.ini"); }
+  static std::vector<std::uint8_t> ToBytes(const std::string& text) { return {text.begin(), text.end()}; }
+  void WriteProfileForPlacement(const std::string& record) {
+    directory.Write("kolbrane.ini", ToBytes("[Settings]\nWindowPos=" + record + "\n"));
+  }
 
   TempDirectory directory{true};
   ScriptedMessageBoxes boxes;
