@@ -6,4 +6,9 @@
 
 class KolbraneView : public PlatformView {};
 
-class NcControlPanelView : public PlatformView {};
+class NcControlPanelView : public PlatformView {
+ protected:
+  // The panel's controls come with its form; until then an empty form of
+  // the panel's size.
+  QWidget* MakeWidget() override;
+};

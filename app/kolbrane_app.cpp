@@ -79,17 +79,18 @@ bool KolbraneApp::InitInstance() {
   mainFrame_ = std::make_unique<NcMainFrame>();
   SetMainWindow(mainFrame_.get());
   if (!mainFrame_->CreateFrame(kFrameTitle, MainFrameMenu())) return false;
-  mainFrame_->RecalcLayout();
 
   Template(kVerifyTemplate)->OpenDocumentFile("");
   OpenCommandLineFile();
   SetAboutMenuText(*mainFrame_);
+  // Shown before the child windows are laid out, so that the child area
+  // has its size; nothing is painted before the message loop runs.
+  mainFrame_->ShowWindow(ShowCommand::kNormal);
   mainFrame_->TileVertically();
   if (!NoBars()) {
     mainFrame_->OnControlPanel();
     mainFrame_->LayoutStartupWindows();
   }
-  mainFrame_->ShowWindow(ShowCommand::kNormal);
   return true;
 }
 

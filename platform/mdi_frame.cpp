@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QLayout>
 #include <QScreen>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -141,11 +140,6 @@ int PlatformMdiFrame::ClientWidth() const { return impl_->mdiArea->width(); }
 int PlatformMdiFrame::ClientHeight() const { return impl_->mdiArea->height(); }
 
 void PlatformMdiFrame::Resize(int width, int height) { impl_->window->resize(width, height); }
-
-void PlatformMdiFrame::RecalcLayout() {
-  impl_->window->ensurePolished();
-  if (QLayout* layout = impl_->window->layout()) layout->activate();
-}
 
 WindowPlacement PlatformMdiFrame::GetWindowPlacement() const {
   WindowPlacement placement;

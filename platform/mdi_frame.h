@@ -79,9 +79,6 @@ class PlatformMdiFrame {
   int ClientWidth() const;
   int ClientHeight() const;
   void Resize(int width, int height);
-  // Lays out the bars, the status bar and the child area now, also while
-  // the window is hidden.
-  void RecalcLayout();
   WindowPlacement GetWindowPlacement() const;
   void SetWindowPlacement(const WindowPlacement& placement);
 

@@ -12,7 +12,9 @@ inline void EnsureQtApplication() {
   static int argc = 1;
   static char name[] = "kolbrane_tests";
   static char* argv[] = {name, nullptr};
-  static QApplication application(argc, argv);
+  // Never destroyed: Qt's own globals may be gone by the time statics are.
+  static QApplication* application = new QApplication(argc, argv);
+  (void)application;
 }
 
 // Processes events until done() holds or the time is up; answers done().
