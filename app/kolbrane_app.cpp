@@ -83,6 +83,7 @@ bool KolbraneApp::InitInstance() {
   Template(kVerifyTemplate)->OpenDocumentFile("");
   OpenCommandLineFile();
   SetAboutMenuText(*mainFrame_);
+  mainFrame_->DragAcceptFiles(true);
   // Shown before the child windows are laid out, so that the child area
   // has its size; nothing is painted before the message loop runs.
   mainFrame_->ShowWindow(ShowCommand::kNormal);

@@ -158,6 +158,13 @@ bool NcMainFrame::PreTranslateMessage(const PlatformMessage& message) {
   return false;
 }
 
+void NcMainFrame::OnDropFiles(const std::vector<std::string>& paths) {
+  KolbraneApp* application = KolbraneApplication();
+  if (application == nullptr) return;
+  BringToTop();
+  for (const std::string& path : paths) application->OpenDocumentFile(path);
+}
+
 void NcMainFrame::LayoutStartupWindows() {
   if (currentDocument_ == nullptr) return;
   int panelWidth = 0;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/mdi_frame.h"
 
@@ -34,6 +35,8 @@ class NcMainFrame : public PlatformMdiFrame {
   void OnKeyDown(int keyCode) override;
   void OnTimer(unsigned id) override;
   bool PreTranslateMessage(const PlatformMessage& message) override;
+  // Each dropped file opens as a command-line file would.
+  void OnDropFiles(const std::vector<std::string>& paths) override;
 
   // The "WindowPos" record of the profile.
   bool RestoreWindowPlacement(WindowPlacement& placement);
@@ -74,7 +77,6 @@ class NcMainFrame : public PlatformMdiFrame {
   void RouteCommands();
   void RouteBarCommands();
   void RouteGoToCommands();
-  void PumpMessagesDuringRun();
 
   std::int32_t toolTipsOn_ = 1;
   std::int32_t closing_ = 0;

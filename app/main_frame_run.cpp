@@ -9,10 +9,10 @@
 #include "app/goto_targets.h"
 #include "app/main_frame.h"
 #include "app/main_frame_menu.h"
+#include "app/message_pump.h"
 #include "app/simulation_loop.h"
 #include "app/status_pane_texts.h"
 #include "app/verification_document.h"
-#include "platform/application.h"
 #include "platform/status_panes.h"
 #include "resources/string_table.h"
 #include "verify/engine_state.h"
@@ -35,14 +35,10 @@ double SteadySeconds() {
 
 }  // namespace
 
-void NcMainFrame::PumpMessagesDuringRun() {
-  if (PlatformApplication* application = PlatformApplication::Current()) application->PumpMessages();
-}
-
 void NcMainFrame::OnSimulateStart() {
   stopFlag_ = 0;
   inRunLoop_ = true;
-  const auto pump = [this] { PumpMessagesDuringRun(); };
+  const auto pump = [] { PumpMessages(); };
   if (InPlayback())
     RunPlaybackLoop(stopFlag_, pump);
   else

@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QUrl>
 
 #include "platform/doc_template.h"
 #include "platform/mdi_frame.h"
@@ -48,6 +50,19 @@ void FrameWindow::changeEvent(QEvent* event) {
 void FrameWindow::keyPressEvent(QKeyEvent* event) {
   owner_.OnKeyDown(VirtualKeyCode(*event));
   QMainWindow::keyPressEvent(event);
+}
+
+void FrameWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void FrameWindow::dropEvent(QDropEvent* event) {
+  std::vector<std::string> paths;
+  for (const QUrl& url : event->mimeData()->urls())
+    if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
+  if (paths.empty()) return;
+  event->acceptProposedAction();
+  owner_.OnDropFiles(paths);
 }
 
 ChildFrameWindow::ChildFrameWindow() { setAttribute(Qt::WA_DeleteOnClose); }

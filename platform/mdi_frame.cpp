@@ -80,6 +80,9 @@ void PlatformMdiFrame::OnSize(SizeKind, int, int) {}
 void PlatformMdiFrame::OnKeyDown(int) {}
 void PlatformMdiFrame::OnTimer(unsigned) {}
 bool PlatformMdiFrame::PreTranslateMessage(const PlatformMessage&) { return false; }
+void PlatformMdiFrame::OnDropFiles(const std::vector<std::string>&) {}
+
+void PlatformMdiFrame::DragAcceptFiles(bool accept) { impl_->window->setAcceptDrops(accept); }
 
 void PlatformMdiFrame::SendCloseRequest() {
   if (IsWindow()) OnClose();

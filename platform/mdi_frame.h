@@ -60,6 +60,9 @@ class PlatformMdiFrame {
   // Sees key and button messages first (through the application); true
   // consumes the message.
   virtual bool PreTranslateMessage(const PlatformMessage& message);
+  // Files dropped on the frame once it accepts them; the base does nothing.
+  virtual void OnDropFiles(const std::vector<std::string>& paths);
+  void DragAcceptFiles(bool accept);
 
   void SendCloseRequest();
   void DestroyWindow();

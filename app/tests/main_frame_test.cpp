@@ -8,6 +8,7 @@
 #include "app/main_frame_menu.h"
 #include "app/status_pane_texts.h"
 #include "app/tests/support/shell_fixture.h"
+#include "app/verification_document.h"
 #include "app/window_placement_text.h"
 #include "apt/toolpath.h"
 #include "platform/status_panes.h"
@@ -285,6 +286,18 @@ TEST_F(MainFrameTest, TheControlPanelCommandOpensOneAndBringsItBack) {
   frame.UpdateCommandUi();
   EXPECT_TRUE(frame.GetCommandState(kCmdControlPanel).checked);
   EXPECT_TRUE(boxes.shown.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, ADroppedFileOpensLikeACommandLineFile) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  Frame().OnDropFiles({directory.File("dropped.cl"), directory.File("notes.txt")});
+  EXPECT_EQ(Frame().CurrentDocument()->PathName(), directory.File("dropped.cl"));
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, "Files with extension 'txt' are not supported for this function.");
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+#include "platform/file_dialog.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QStringList>
+
+namespace {
+
+FileDialogHandler scriptedHandler;
+
+// "Name (*.a)|*.a|Other (*.b)|*.b||" becomes the name entries, whose
+// patterns are in brackets already.
+QStringList NameFilters(const std::string& filter) {
+  QStringList names;
+  const QStringList parts = QString::fromStdString(filter).split('|');
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    const QString name = parts[i].trimmed();
+    if (name.isEmpty()) continue;
+    names.push_back(name.contains('(') ? name : name + " (" + parts[i + 1].trimmed() + ")");
+  }
+  return names;
+}
+
+}  // namespace
+
+void SetFileDialogHandler(FileDialogHandler handler) { scriptedHandler = std::move(handler); }
+
+FileDialogAnswer RunFileDialog(const FileDialogRequest& request) {
+  if (scriptedHandler) return scriptedHandler(request);
+  QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title),
+                     QString::fromStdString(request.initialDirectory));
+  dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(request.save || !request.fileMustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+  if (!request.overwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  const QStringList filters = NameFilters(request.filter);
+  dialog.setNameFilters(filters);
+  if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
+    dialog.selectNameFilter(filters[request.filterIndex - 1]);
+  if (!request.fileName.empty() && request.fileName.find('*') == std::string::npos)
+    dialog.selectFile(QString::fromStdString(request.fileName));
+  FileDialogAnswer answer;
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return answer;
+  answer.ok = true;
+  answer.path = dialog.selectedFiles().front().toStdString();
+  answer.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+  return answer;
+}

@@ -1,0 +1,31 @@
+// Open and save file dialogs. A test installs a handler that answers in
+// place of the dialog.
+#pragma once
+
+#include <functional>
+#include <string>
+
+struct FileDialogRequest {
+  bool save = false;  // a save dialog, else an open dialog
+  std::string title;
+  // Filter pairs "Name (*.ext)|*.ext|...", as the system writes them.
+  std::string filter;
+  std::string defaultExtension;  // without the dot
+  std::string fileName;  // initial name, may be a mask such as "*.wip"
+  std::string initialDirectory;  // empty: the current directory
+  int filterIndex = 1;  // 1-based
+  bool overwritePrompt = false;
+  bool fileMustExist = false;
+};
+
+struct FileDialogAnswer {
+  bool ok = false;
+  std::string path;  // full path of the chosen file
+  int filterIndex = 1;
+};
+
+using FileDialogHandler = std::function<FileDialogAnswer(const FileDialogRequest&)>;
+
+// Installs a handler in place of the dialogs; an empty one restores them.
+void SetFileDialogHandler(FileDialogHandler handler);
+FileDialogAnswer RunFileDialog(const FileDialogRequest& request);
