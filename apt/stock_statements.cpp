@@ -7,6 +7,7 @@
 #include "apt/statement_result.h"
 #include "verify/engine_state.h"
 #include "verify/node_pools.h"
+#include "verify/solid_builder.h"
 #include "verify/solids_list.h"
 
 namespace {
@@ -118,33 +119,12 @@ std::int16_t StockProfile() {
 
 // An edge use that owns a new vertex at the point with the normal.
 SolidEdgeUse* NewEdgeUse(const float point[3], const float normal[3]) {
-  SolidEdgeUse* use = NcAllocZeroed<SolidEdgeUse>();
-  SolidVertex* vertex = NcAllocZeroed<SolidVertex>();
-  if (use == nullptr || vertex == nullptr) {
-    if (use != nullptr) NcFree(use);
-    if (vertex != nullptr) NcFree(vertex);
-    return nullptr;
-  }
+  SolidVertex vertex{};
   for (int n = 0; n < 3; ++n) {
-    vertex->point[n] = point[n];
-    vertex->normal[n] = normal[n];
+    vertex.point[n] = point[n];
+    vertex.normal[n] = normal[n];
   }
-  use->vertex = vertex;
-  use->next = use->previous = use;
-  return use;
-}
-
-// Puts the edge use into the ring after the ring's last one.
-void AppendToRing(SolidEdgeUse*& first, SolidEdgeUse* use) {
-  if (first == nullptr) {
-    first = use;
-    return;
-  }
-  SolidEdgeUse* last = first->previous;
-  use->previous = last;
-  use->next = first;
-  last->next = use;
-  first->previous = use;
+  return NcNewEdgeUse(vertex);
 }
 
 // SPPROF/a,b: the next point of the current profile.
@@ -157,7 +137,7 @@ std::int16_t ProfilePoint() {
   const float normal[3] = {0.0f, 0.0f, 0.0f};
   SolidEdgeUse* use = NewEdgeUse(point, normal);
   if (use == nullptr) return kAptOutOfMemory;
-  AppendToRing(aptReader.currentRing->ring, use);
+  NcAppendToRing(aptReader.currentRing->ring, use);
   return kAptAccepted;
 }
 
@@ -221,7 +201,7 @@ std::int16_t StockVertex(bool newLoop) {
       r.currentFace->loop = use;
     r.loopFirst = use;
   } else {
-    AppendToRing(r.loopFirst, use);
+    NcAppendToRing(r.loopFirst, use);
   }
   r.loopLast = use;
   return kAptAccepted;

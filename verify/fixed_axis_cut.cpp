@@ -10,6 +10,7 @@
 #include "verify/engine_state.h"
 #include "verify/grid_coords.h"
 #include "verify/node_pools.h"
+#include "verify/solid_builder.h"
 #include "verify/solids_list.h"
 #include "verify/sweep_rasterizer.h"
 #include "verify/view_images.h"
@@ -144,30 +145,6 @@ void CornerNormals(const float moved[3], const float unmoved[3], const float sid
   for (int i = 0; i < 3; ++i) movedOut[i] = unmovedOut[i] = n[i];
 }
 
-SolidEdgeUse* AppendCorner(SolidFace* face, const SolidVertex* source) {
-  SolidEdgeUse* use = NcAllocZeroed<SolidEdgeUse>();
-  SolidVertex* vertex = NcAllocZeroed<SolidVertex>();
-  if (use == nullptr || vertex == nullptr) {
-    if (use != nullptr) NcFree(use);
-    if (vertex != nullptr) NcFree(vertex);
-    return nullptr;
-  }
-  *vertex = *source;
-  use->vertex = vertex;
-  use->face = face;
-  SolidEdgeUse* first = face->loop;
-  if (first == nullptr) {
-    use->next = use->previous = use;
-    face->loop = use;
-  } else {
-    use->previous = first->previous;
-    use->next = first;
-    first->previous->next = use;
-    first->previous = use;
-  }
-  return use;
-}
-
 // The side face drawn out of the silhouette edge e (moved) and its mate m
 // (unmoved): corners M1, M2, U2, U1. None when memory ran out.
 SolidFace* BuildSideFace(SolidEdgeUse* e, SolidEdgeUse* m, const float dl[3]) {
@@ -178,7 +155,7 @@ SolidFace* BuildSideFace(SolidEdgeUse* e, SolidEdgeUse* m, const float dl[3]) {
   const SolidVertex* sources[4] = {e->vertex, e->previous->vertex, m->next->vertex, m->vertex};
   SolidEdgeUse* corners[4];
   for (int i = 0; i < 4; ++i)
-    if ((corners[i] = AppendCorner(face, sources[i])) == nullptr) {
+    if ((corners[i] = NcAppendVertexCopy(face, *sources[i])) == nullptr) {
       FreeSideFace(face);
       return nullptr;
     }

@@ -113,12 +113,12 @@ class FlatEntry {
       const std::vector<std::string>& t = file_.tokens;
       if (t[0] == "Name" || t.size() < 2) break;
       double v[3];
-      if (t[0] == "Arc" && Numbers(t, 3, v)) {
+      if (t[0] == "Arc" && NcLibraryNumbersAfterKeyword(t, 3, v)) {
         if (!started_) return Fail(IDS_LIBRARY_LOOP_ARC_FIRST, loopNumber_, KindWord(), name_, Path());
         if (arcPending_) return Fail(IDS_LIBRARY_LOOP_ARC_NOT_FOLLOWED, loopNumber_, KindWord(), name_, Path());
         arcPending_ = true;
         arcCentre_ = Moved(v[0], v[1]);
-      } else if (t[0] == "Point" && Numbers(t, 2, v)) {
+      } else if (t[0] == "Point" && NcLibraryNumbersAfterKeyword(t, 2, v)) {
         if (!AddPoint(Moved(v[0], v[1]))) return false;
       } else {
         return Fail(IDS_LIBRARY_INSUFFICIENT_DATA, file_.lineNumber, name_, Path());
@@ -152,13 +152,6 @@ class FlatEntry {
   const char* KindWord() const { return isCutter_ ? "Tool" : "Holder"; }
   const char* Path() const { return file_.path.c_str(); }
   Point2 Moved(double x, double y) const { return isCutter_ ? Point2{x, y} : Point2{x + a_, y + b_}; }
-
-  static bool Numbers(const std::vector<std::string>& t, std::size_t count, double* values) {
-    if (t.size() < count + 1) return false;
-    for (std::size_t i = 0; i < count; ++i)
-      if (!NcLibraryNumber(t[i + 1], values[i])) return false;
-    return true;
-  }
 
   template <class... Args>
   bool Fail(unsigned id, Args... args) {

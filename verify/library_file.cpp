@@ -79,3 +79,11 @@ bool NcFindLibraryEntry(NcLibraryFile& file, const std::string& fileName, const 
 }
 
 bool NcLibraryNumber(const std::string& token, double& value) { return ReadLeadingDecimal(token.c_str(), value); }
+
+bool NcLibraryNumbersAfterKeyword(const std::vector<std::string>& tokens, std::size_t count,
+                                  double* values) {
+  if (tokens.size() < count + 1) return false;
+  for (std::size_t i = 0; i < count; ++i)
+    if (!NcLibraryNumber(tokens[i + 1], values[i])) return false;
+  return true;
+}

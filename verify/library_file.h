@@ -37,5 +37,10 @@ bool NcReadLibraryLine(NcLibraryFile& file);
 // True when the token is a decimal number; its value goes to value.
 bool NcLibraryNumber(const std::string& token, double& value);
 
+// True when the count tokens after the keyword (tokens[0]) are all
+// numbers; their values go to values.
+bool NcLibraryNumbersAfterKeyword(const std::vector<std::string>& tokens, std::size_t count,
+                                  double* values);
+
 // True when the file could not be read to its end.
 bool NcLibraryFileFailed(const NcLibraryFile& file);

@@ -17,33 +17,48 @@ SolidFace* NcNewFace(float nx, float ny, float nz) {
   return face;
 }
 
-SolidEdgeUse* NcAppendVertex(SolidFace* face, float x, float y, float z, float nx, float ny,
-                             float nz) {
+SolidEdgeUse* NcNewEdgeUse(const SolidVertex& vertex) {
   SolidEdgeUse* use = NcAllocZeroed<SolidEdgeUse>();
-  SolidVertex* vertex = NcAllocZeroed<SolidVertex>();
-  if (use == nullptr || vertex == nullptr) {
+  SolidVertex* owned = NcAllocZeroed<SolidVertex>();
+  if (use == nullptr || owned == nullptr) {
     if (use != nullptr) NcFree(use);
-    if (vertex != nullptr) NcFree(vertex);
+    if (owned != nullptr) NcFree(owned);
     return nullptr;
   }
+  *owned = vertex;
+  use->vertex = owned;
+  use->next = use->previous = use;
+  return use;
+}
+
+void NcAppendToRing(SolidEdgeUse*& first, SolidEdgeUse* use) {
+  if (first == nullptr) {
+    first = use;
+    return;
+  }
+  SolidEdgeUse* last = first->previous;
+  use->previous = last;
+  use->next = first;
+  last->next = use;
+  first->previous = use;
+}
+
+SolidEdgeUse* NcAppendVertex(SolidFace* face, float x, float y, float z, float nx, float ny,
+                             float nz) {
+  SolidVertex vertex{};
   const float values[6] = {x, y, z, nx, ny, nz};
   for (int i = 0; i < 3; ++i) {
-    vertex->point[i] = values[i];
-    vertex->normal[i] = values[3 + i];
+    vertex.point[i] = values[i];
+    vertex.normal[i] = values[3 + i];
   }
-  use->vertex = vertex;
+  return NcAppendVertexCopy(face, vertex);
+}
+
+SolidEdgeUse* NcAppendVertexCopy(SolidFace* face, const SolidVertex& vertex) {
+  SolidEdgeUse* use = NcNewEdgeUse(vertex);
+  if (use == nullptr) return nullptr;
   use->face = face;
-  SolidEdgeUse* first = face->loop;
-  if (first == nullptr) {
-    use->next = use->previous = use;
-    face->loop = use;
-  } else {
-    SolidEdgeUse* last = first->previous;
-    last->next = use;
-    use->previous = last;
-    use->next = first;
-    first->previous = use;
-  }
+  NcAppendToRing(face->loop, use);
   return use;
 }
 

@@ -7,13 +7,21 @@
 
 struct SolidFace;
 struct SolidEdgeUse;
+struct SolidVertex;
 struct pslist;
 
 // A new face with the given outward normal and no loop.
 SolidFace* NcNewFace(float nx, float ny, float nz);
+// A new edge use, a ring of one, owning a copy of the vertex.
+SolidEdgeUse* NcNewEdgeUse(const SolidVertex& vertex);
+// Puts the edge use into the ring after the ring's last one; an empty ring
+// (first is none) starts with it.
+void NcAppendToRing(SolidEdgeUse*& first, SolidEdgeUse* use);
 // Appends a vertex at the end of the face's first loop (a closed ring).
 SolidEdgeUse* NcAppendVertex(SolidFace* face, float x, float y, float z, float nx, float ny,
                              float nz);
+// The same for a copy of a whole vertex, image point and normal included.
+SolidEdgeUse* NcAppendVertexCopy(SolidFace* face, const SolidVertex& vertex);
 // A face list built in order: each new face is linked behind the last.
 struct NcFaceChain {
   SolidFace* first = nullptr;

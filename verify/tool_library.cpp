@@ -59,7 +59,7 @@ class RevolvedEntry {
       const std::vector<std::string>& t = file_.tokens;
       if (t[0] == "Name") break;
       double values[3];
-      if (t[0] == "Arc" && NumbersAfter(t, 3, values)) {
+      if (t[0] == "Arc" && NcLibraryNumbersAfterKeyword(t, 3, values)) {
         if (!started) return Fail(IDS_LIBRARY_ARC_FIRST, KindWord(), request_.name, file_.path.c_str());
         if (arcPending) return Fail(IDS_LIBRARY_ARC_NOT_FOLLOWED, KindWord(), request_.name, file_.path.c_str());
         arcPending = true;
@@ -67,7 +67,7 @@ class RevolvedEntry {
         arcRadius = values[2];
         continue;
       }
-      if (t[0] != "Point" || !NumbersAfter(t, 2, values)) return Fail(IDS_LIBRARY_PROFILE_FORMAT, request_.name);
+      if (t[0] != "Point" || !NcLibraryNumbersAfterKeyword(t, 2, values)) return Fail(IDS_LIBRARY_PROFILE_FORMAT, request_.name);
       const Point2 p{values[0], values[1] + request_.raise};
       if (!started) {
         if (p.x != 0) return Fail(IDS_LIBRARY_PROFILE_OFF_CENTRE, request_.name);
@@ -97,13 +97,6 @@ class RevolvedEntry {
 
  private:
   const char* KindWord() const { return request_.isCutter ? "Tool" : "Holder"; }
-
-  bool NumbersAfter(const std::vector<std::string>& t, std::size_t count, double* values) const {
-    if (t.size() < count + 1) return false;
-    for (std::size_t i = 0; i < count; ++i)
-      if (!NcLibraryNumber(t[i + 1], values[i])) return false;
-    return true;
-  }
 
   template <class... Args>
   bool Fail(unsigned id, Args... args) {
