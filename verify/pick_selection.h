@@ -1,6 +1,34 @@
-// Selection of solids picked in the graphics windows.
+// Selection in the graphics windows by a small pick box round a click or a
+// dragged rectangle: solids whose projected edges cross the box, and the
+// cutter motions the simulation uses. Mouse positions are window pixels
+// with rows from the top; phases are kNcMouseDown, Move and Up
+// (rubber_band.h).
 #pragma once
 
+struct SolidFace;
+struct ViewGraphicsContext;
+
 // Redraws the selected solids in every window: mode 1 highlighted, 2 in the
-// colours of their solid types and then deselected, 3 erased.
+// colours of their solid types and then deselected, 3 erased, any other in
+// the current pen.
 void HighlightSelection(int mode);
+
+// Down stores the click; up selects the first solid of the solids list
+// whose edges cross the pick box round the click, or else notes whether a
+// motion lies under it.
+void PickSolids(ViewGraphicsContext* window, int x, int y, int phase);
+// Whether an edge of the solid, projected in the current pick projection,
+// meets the pick box.
+bool SolidCrossesPickBox(const SolidFace* solid);
+// Whether a motion segment of the toolpath meets the pick box.
+bool PickMotions();
+// Whether the pixel segment meets the pick box.
+bool ClipSegmentToBox(int x0, int y0, int x1, int y1);
+// The rubber band of the CL range command: the motions whose segments meet
+// the dragged rectangle become the active ones.
+void RubberBandSelect(ViewGraphicsContext* window, int x, int y, int phase);
+
+// Whether the last solid pick found a motion instead of a solid.
+bool MotionPicked();
+// Sets the pick box (inclusive pixel bounds, rows from the bottom).
+void SetPickBox(int xMin, int xMax, int yMin, int yMax);

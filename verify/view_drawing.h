@@ -1,5 +1,22 @@
-// Drawing of the graphics windows.
+// Drawing of the graphics windows: the wire frame of setup mode (solid
+// outlines, toolpath lines, axes) and the redraw of every window.
 #pragma once
+
+struct SolidFace;
+struct ViewGraphicsContext;
 
 // Redraws every window of the window list in its current mode.
 void RedrawAllWindows();
+// Setup mode: the background, the toolpath (unless `fast`), the outline of
+// every solid (design parts left out when `fast`), the profile being
+// entered and the axes, then the copy to the screen.
+void DrawSetupView(ViewGraphicsContext* window, bool fast);
+// Every face loop of a solid as a closed polyline in the current pen.
+void DrawSolidOutline(const SolidFace* faces);
+// The toolpath in the current window through its current matrix: a line to
+// each record, turned by the table rotations on the way.
+void DrawToolpathLines();
+// The origin axes (in setup mode) and the corner axes of a window.
+void DrawAxes(ViewGraphicsContext* window);
+// Whether a window is on the view list or the playback window list.
+bool IsGraphicsWindow(const ViewGraphicsContext* window);

@@ -13,7 +13,9 @@
 #include "verify/engine_state.h"
 #include "verify/host_services.h"
 #include "verify/node_pools.h"
+#include "verify/tool_display.h"
 #include "verify/turned_views.h"
+#include "verify/view_drawing.h"
 
 namespace {
 
@@ -29,6 +31,14 @@ bool HasGrid(const ViewGraphicsContext* window) {
          window->cells.size() == static_cast<std::size_t>(window->gridWidth) * window->gridHeight;
 }
 
+// The tool image is drawn over the plain display only.
+bool ShowsToolImage(const ViewGraphicsContext* window) {
+  const std::int16_t mode = ncEngine.engineMode;
+  return window->toolShown && !CurrentColorMap.twoTone &&
+         (window->viewFlags & (kViewTiltedX | kViewTiltedY | kViewLightMoved)) == 0 && mode != 3 &&
+         mode != 5 && mode != 7;
+}
+
 }  // namespace
 
 void FreeDexelGridCells(ViewGraphicsContext* window) {
@@ -39,7 +49,7 @@ void FreeDexelGridCells(ViewGraphicsContext* window) {
     }
 }
 
-void SetupWindowDC(ViewGraphicsContext* window, bool) {
+void SetupWindowDC(ViewGraphicsContext* window, bool fast) {
   if (window == nullptr || window->window == nullptr) {
     DebugMessage("Geometry window is NULL");
     return;
@@ -68,8 +78,13 @@ void SetupWindowDC(ViewGraphicsContext* window, bool) {
     window->dirtyRect[2] = 0;
     window->dirtyRect[3] = static_cast<std::int16_t>(height - 1);
   }
-  if (ncEngine.engineMode != kNcModeSetup && ncEngine.engineMode != kNcModePlayback)
+  if (ncEngine.engineMode == kNcModeSetup) {
+    SetWaitCursor(true);
+    DrawSetupView(window, fast);
+    SetWaitCursor(false);
+  } else if (ncEngine.engineMode != kNcModePlayback) {
     DrawStockImage(window, false, false, window->toolShown != 0, 0, 0, 0, 0);
+  }
   window->newWindow = 0;
 }
 
@@ -89,7 +104,7 @@ void DestroyWindowContext(ViewGraphicsContext* window) {
   if (CurrentGraphicsContext == window) CurrentGraphicsContext = nullptr;
 }
 
-void DrawStockImage(ViewGraphicsContext* window, bool, bool, bool, int left, int right, int top,
+void DrawStockImage(ViewGraphicsContext* window, bool, bool, bool full, int left, int right, int top,
                     int bottom) {
   if (window == nullptr || !HasGrid(window)) return;
   if ((window->viewFlags & (kViewTiltedX | kViewTiltedY)) != 0) {
@@ -104,7 +119,10 @@ void DrawStockImage(ViewGraphicsContext* window, bool, bool, bool, int left, int
     r0 = ClampStart(std::min(top, bottom), height);
     r1 = ClampEnd(std::max(top, bottom), height, height - 1);
   }
-  if (NcShadeCellRect(window, c0, c1, r0, r1)) BlitWindow(window);
+  if (!NcShadeCellRect(window, c0, c1, r0, r1)) return;
+  if (window->axesShown) DrawAxes(window);
+  if (full && ShowsToolImage(window)) DrawToolInWindow(window);
+  BlitWindow(window);
 }
 
 void BlitWindow(ViewGraphicsContext* window) {
