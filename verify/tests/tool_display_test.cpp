@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/pixel_image.h"
+#include "support/run_fixture.h"
+#include "verify/engine_state.h"
+#include "verify/tool_display.h"
+#include "verify/view_images.h"
+
+namespace {
+
+class ToolDisplay : public RunTest {
+ protected:
+  void SetUp() override {
+    RunTest::SetUp();
+    BuildColorMaps();
+    Load({"BOX/20,15,5,40,30,10", "CUTTER/8,0,0,0,0,0,30", "1 GOTO/30,30,12", "2 GOTO/40,30,12"});
+    UseStandardTool();
+    top->axesShown = 0;
+    NcSimMode();
+  }
+
+  std::vector<std::uint8_t> Image() const {
+    return {top->bitmap->Bits(), top->bitmap->Bits() + top->bitmap->ImageSize()};
+  }
+};
+
+TEST_F(ToolDisplay, TheWireFrameIsDrawnOnlyWhereTheToolIsShownAndErasedFromTheGrid) {
+  DrawStockImage(top, false, false, false, 0, 0, 0, 0);
+  const std::vector<std::uint8_t> plain = Image();
+  DrawCutter(ncEngine.currentMotion, nullptr);
+  EXPECT_EQ(Image(), plain) << "the tool is not shown";
+  top->toolShown = 1;
+  DrawCutter(ncEngine.currentMotion, nullptr);
+  const std::vector<std::uint8_t> framed = Image();
+  EXPECT_NE(framed, plain);
+  // The tip (30, 30) is at pixel (140, 140); the frame's edge of radius 4
+  // passes 16 pixels to either side.
+  EXPECT_NE(Pixel(top, 156, 140), Pixel(top, 20, 20));
+  DrawCutterInWindow(ncEngine.currentMotion, nullptr);
+  EXPECT_EQ(Image(), plain);
+}
+
+TEST_F(ToolDisplay, AFullRenderDrawsTheToolImageWhenShown) {
+  DrawStockImage(top, false, false, true, 0, 0, 0, 0);
+  const std::vector<std::uint8_t> plain = Image();
+  top->toolShown = 1;
+  DrawStockImage(top, false, false, true, 0, 0, 0, 0);
+  EXPECT_NE(Image(), plain);
+  EXPECT_EQ(top->lastToolTip[0], 30.0);
+  // A zoomed window shows no tool image.
+  top->viewFlags = kViewZoomed;
+  DrawStockImage(top, false, false, true, 0, 0, 0, 0);
+  EXPECT_EQ(Image(), plain);
+}
+
+}  // namespace
