@@ -7,6 +7,13 @@ namespace {
 NcHostServices silentHost;
 NcHostServices* currentHost = &silentHost;
 
+struct WaitCursorState {
+  bool shown = false;
+  bool reapplyMarked = false;
+};
+
+WaitCursorState waitCursor;
+
 }  // namespace
 
 NcHostServices& NcHost() { return *currentHost; }
@@ -33,7 +40,22 @@ void WriteFrameBitmaps(std::string_view text) { currentHost->WriteFrameBitmaps(t
 
 void DebugMessage(std::string_view) {}
 
-void SetWaitCursor(bool on) { currentHost->SetWaitCursor(on); }
+void SetWaitCursor(int code) {
+  if (code == 0 || code == 1) {
+    waitCursor.shown = code == 1;
+    currentHost->SetWaitCursor(waitCursor.shown);
+  } else if (code == kNcWaitCursorMarkReapply) {
+    waitCursor.reapplyMarked = true;
+  } else if (code == kNcWaitCursorReapply && waitCursor.reapplyMarked) {
+    waitCursor.reapplyMarked = false;
+    currentHost->SetWaitCursor(waitCursor.shown);
+  }
+}
+
+void WaitCursorScope(bool begin) {
+  if (begin) SetWaitCursor(kNcWaitCursorMarkReapply);
+  SetWaitCursor(kNcWaitCursorReapply);
+}
 
 void SelectCutColorEntry(int number) {
   if (!ncEngine.zoomPass) currentHost->SelectCutColorEntry(number);

@@ -60,7 +60,14 @@ void AppendMessageLine(std::string_view text);
 void WriteFrameBitmaps(std::string_view text);
 // Diagnostic output that shows nothing.
 void DebugMessage(std::string_view text);
-void SetWaitCursor(bool on);
+// The wait cursor: 1 shows it, 0 brings back the cursor it replaced; the
+// last of these is remembered. -1 marks a re-apply, and -2 applies the
+// remembered state again when one is marked.
+inline constexpr int kNcWaitCursorMarkReapply = -1;
+inline constexpr int kNcWaitCursorReapply = -2;
+void SetWaitCursor(int code);
+// With `begin` marks a re-apply; then re-applies when marked.
+void WaitCursorScope(bool begin);
 // Shows the current cut colour in the main frame, except while the zoom
 // views are recomputed.
 void SelectCutColorEntry(int number);

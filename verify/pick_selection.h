@@ -15,7 +15,7 @@ void HighlightSelection(int mode);
 
 // Down stores the click; up selects the first solid of the solids list
 // whose edges cross the pick box round the click, or else notes whether a
-// motion lies under it.
+// motion lies under it (the toolpath then counts as selected).
 void PickSolids(ViewGraphicsContext* window, int x, int y, int phase);
 // Whether an edge of the solid, projected in the current pick projection,
 // meets the pick box.
@@ -25,10 +25,10 @@ bool PickMotions();
 // Whether the pixel segment meets the pick box.
 bool ClipSegmentToBox(int x0, int y0, int x1, int y1);
 // The rubber band of the CL range command: the motions whose segments meet
-// the dragged rectangle become the active ones.
+// the dragged rectangle become the active ones; when none does, all stay
+// active.
 void RubberBandSelect(ViewGraphicsContext* window, int x, int y, int phase);
 
-// Whether the last solid pick found a motion instead of a solid.
-bool MotionPicked();
-// Sets the pick box (inclusive pixel bounds, rows from the bottom).
-void SetPickBox(int xMin, int xMax, int yMin, int yMax);
+// Sets the pick box (inclusive pixel bounds, rows from the bottom) and the
+// view whose projection the picks use.
+void SetPickBox(ViewGraphicsContext* window, int xMin, int xMax, int yMin, int yMax);
