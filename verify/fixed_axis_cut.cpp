@@ -9,6 +9,7 @@
 #include "verify/axis_frame.h"
 #include "verify/engine_state.h"
 #include "verify/grid_coords.h"
+#include "verify/image_transform.h"
 #include "verify/node_pools.h"
 #include "verify/solid_builder.h"
 #include "verify/solids_list.h"
@@ -217,22 +218,16 @@ bool BuildSweptPart(const ClMotion* start, const MotionStep& step, SolidFace* so
   return built;
 }
 
-void ImagePoint(const float m[16], const float p[3], bool withTranslation, double out[3]) {
-  for (int i = 0; i < 3; ++i)
-    out[i] = m[i] * p[0] + m[4 + i] * p[1] + m[8 + i] * p[2] + (withTranslation ? m[12 + i] : 0.0f);
-}
-
 // Rasterises a swept part in one view from the start record's pose.
 bool SweepPartInWindow(ViewGraphicsContext* window, const SweptPart& part, const ClMotion* start,
                        const MotionStep& step) {
   const std::uint8_t toolDrawn = window->toolDrawn;
   window->toolDrawn = 0;
   MakeCurrentWindow(window);
-  const float* m = window->imageTransform;
   double position[3], axis[3], direction[3];
-  ImagePoint(m, start->tip, true, position);
-  ImagePoint(m, start->axis, false, axis);
-  ImagePoint(m, step.d, false, direction);
+  NcImagePoint(window, start->tip, true, position);
+  NcImagePoint(window, start->axis, false, axis);
+  NcImagePoint(window, step.d, false, direction);
   float localAxis[3], imageDirection[3];
   for (int i = 0; i < 3; ++i) {
     window->cachedToolPosition[i] = static_cast<float>(position[i]);
@@ -323,13 +318,12 @@ void CutFixedAxisMotionAlt(ClTool* tool, ClMotion* start, ClMotion* end) {
 }
 
 int MotionPixelLength(ViewGraphicsContext* window, ClMotion* end, ClMotion* start) {
-  const float* m = window->imageTransform;
   double from[3], to[3];
   if (ncEngine.newMotion)
-    ImagePoint(m, start->tip, true, from);
+    NcImagePoint(window, start->tip, true, from);
   else
     for (int i = 0; i < 3; ++i) from[i] = window->cachedToolPosition[i];
-  ImagePoint(m, end->tip, true, to);
+  NcImagePoint(window, end->tip, true, to);
   int pixels = 0;
   for (int i = 0; i < 3; ++i) {
     const float difference = std::fabs(static_cast<float>(to[i]) - static_cast<float>(from[i]));
@@ -342,10 +336,9 @@ void StampToolAtEnd(ViewGraphicsContext* window, ClTool* tool, ClMotion* end) {
   const std::uint8_t toolDrawn = window->toolDrawn;
   window->toolDrawn = 0;
   MakeCurrentWindow(window);
-  const float* m = window->imageTransform;
   double position[3], axis[3];
-  ImagePoint(m, end->tip, true, position);
-  ImagePoint(m, end->axis, false, axis);
+  NcImagePoint(window, end->tip, true, position);
+  NcImagePoint(window, end->axis, false, axis);
   const double length = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
   for (int i = 0; i < 3; ++i) {
     window->cachedToolPosition[i] = static_cast<float>(position[i]);

@@ -15,3 +15,9 @@ void SetImageTransform(ViewGraphicsContext* window) {
   m[13] = window->gridHeight * 0.5f - window->panY;
   m[15] = 1.0f;
 }
+
+void NcImagePoint(const ViewGraphicsContext* window, const float p[3], bool withTranslation, double out[3]) {
+  const float* m = window->imageTransform;
+  for (int i = 0; i < 3; ++i)
+    out[i] = m[i] * p[0] + m[4 + i] * p[1] + m[8 + i] * p[2] + (withTranslation ? m[12 + i] : 0.0f);
+}

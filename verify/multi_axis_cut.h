@@ -1,11 +1,22 @@
 // The cut of a motion whose tool axis changes between its two records.
+// A plain ball-end cutter is cut at once through the envelope it sweeps;
+// any other tool is stamped at interpolated poses, one sub-step per call,
+// as many as the motion's largest movement in pixels in any view needs.
 #pragma once
 
 struct ClMotion;
 struct ClTool;
+struct pslist;
 
 // Cuts the whole motion, or leaves in subSteps the number of sub-steps
-// that SweepMotionAllWindows sweeps one call at a time.
+// that SweepMotionAllWindows sweeps one call at a time. With no view the
+// motion is finished at once.
 void CutMultiAxisMotion(ClTool* tool, ClMotion* start, ClMotion* end);
-// Sweeps the next sub-step in every view; decrements subSteps first.
+// Sweeps the next sub-step in every view; decrements subSteps first. The
+// last sub-step also stamps the end pose unless the next motion goes on
+// cutting with a turning axis (its first sub-step stamps it then).
 void SweepMotionAllWindows();
+// The ball-end path: stamps the tool at the start pose, rasterises the
+// envelope, stamps the tool at the end pose. False when no envelope could
+// be built (nothing cut).
+bool SweepMultiAxisMotion(ClTool* tool, ClMotion* start, ClMotion* end, pslist* owner);

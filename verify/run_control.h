@@ -9,6 +9,7 @@
 #include <cstdint>
 
 struct ClMotion;
+struct ClTool;
 
 // "Go to" targets (gotoTarget, runTarget). The playback commands use 6 to
 // 9 for the same four; NcSimMode maps them back.
@@ -53,6 +54,10 @@ void EndOfMotion(bool drawTool);
 void ProcessMotionInWindows();
 // With the toolpath used up during a batch run, starts the next entry.
 void ContinueBatchRun();
+
+// Whether the motion that starts at the record is a cut of the tool with
+// a turning axis (run control hands it to CutMultiAxisMotion).
+bool ContinuesMultiAxisCut(const ClTool* tool, const ClMotion* record);
 
 // Follows the error flags over the sub-steps of a split motion: a kind
 // seen in two or more sub-steps is reported once, when its run ends.

@@ -157,6 +157,7 @@ void CutCurrentMotion() {
   ClMotion* end = start->next;
   ApplyPostWords(tool, start, end);
   e.toolImagePass = e.continuousTool;
+  e.currentRapid = end->attr != nullptr && end->attr->rapid != 0;
   const int kind = MotionKind(tool, start);
   e.roundToolImage = RoundToolImage(kind);
   ShowMotionRecord(start, tool);
@@ -166,6 +167,11 @@ void CutCurrentMotion() {
 }
 
 }  // namespace
+
+bool ContinuesMultiAxisCut(const ClTool* tool, const ClMotion* record) {
+  return tool != nullptr && record != nullptr && IsCuttable(record, record->next) &&
+         MotionKind(tool, record) == kNcMotionMultiAxis;
+}
 
 bool SimulateMotion() {
   NcEngineState& e = ncEngine;

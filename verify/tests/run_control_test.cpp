@@ -263,6 +263,16 @@ TEST_F(RunControl, ATableRotationTurnsTheViewsBeforeTheNextMotion) {
 
 namespace {
 
+// A motion that turns the tool axis has nothing to sweep without a view:
+// it is finished at once and the run reaches the end.
+TEST_F(RunControl, AMultiAxisProgramWithoutViewsRunsToTheEnd) {
+  LoadAndEnter({"2 GOTO/20,15,12", "3 GOTO/25,15,12,0.3,0,1", "4 GOTO/30,15,12,0,0,1"});
+  ASSERT_TRUE(ncEngine.multiAxis);
+  ncEngine.viewList = nullptr;
+  EXPECT_LT(Run(), 20);
+  EXPECT_TRUE(ncEngine.runFinished);
+}
+
 class Coincidence : public RunTest {};
 
 // A table rotation on the end record turns the end point about the
