@@ -4,6 +4,7 @@
 #include <chrono>
 #include <iterator>
 
+#include "apt/simulation_input.h"
 #include "apt/toolpath.h"
 #include "app/document_views.h"
 #include "app/goto_targets.h"
@@ -42,7 +43,7 @@ void NcMainFrame::OnSimulateStart() {
   if (InPlayback())
     RunPlaybackLoop(stopFlag_, pump);
   else
-    RunSimulationLoop(stopFlag_, RunLoopServices{pump, SteadySeconds, SimulateMotion});
+    RunSimulationLoop(stopFlag_, RunLoopServices{pump, SteadySeconds, SimulateNextMotion});
   inRunLoop_ = false;
 }
 

@@ -122,3 +122,9 @@ int ReadNextMotion() {
   if (aptReader.lastMotion != nullptr && aptReader.lastMotion != standing) AlignTurningSetup();
   return 1;
 }
+
+bool SimulateNextMotion() {
+  const NcEngineState& e = ncEngine;
+  if (e.runTimeRead && e.subSteps <= 0 && !e.moreBuffered && ReadNextMotion() == 0) return true;
+  return SimulateMotion() || !e.running;
+}

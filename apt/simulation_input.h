@@ -22,6 +22,10 @@ bool OpenClTextInput(const std::string& path, bool rebuild);
 // Reads lines until one completes a motion. 0 when the input is used up
 // (the run then ends) or could not be read, else 1.
 int ReadNextMotion();
+// One step of a run as the run loops take it: with run-time reading the
+// next motion is read first whenever the cut has caught up with the input.
+// True when the run has ended.
+bool SimulateNextMotion();
 // Opens the input of the program again; true on success.
 bool OpenSimulationInput();
 void CloseSimulationInput();

@@ -151,16 +151,12 @@ void AddStockFromOptions(const Options& o) {
   for (ViewGraphicsContext* w = ncEngine.viewList; w != nullptr; w = w->next) SolidsBoundingBox(w);
 }
 
-// Runs as the shell's run loop does; with run-time reading the next motion
-// is read whenever the cut has caught up with the input.
+// Runs as the shell's run loop does, without pumping.
 void RunToTheEnd() {
   ncEngine.turbo = 1;
   ncEngine.gotoTarget = kNcGotoEnd;
   StartSimulationRun();
-  for (;;) {
-    if (ncEngine.runTimeRead && ncEngine.subSteps <= 0 && !ncEngine.moreBuffered && ReadNextMotion() == 0)
-      break;
-    if (SimulateMotion() || !ncEngine.running) break;
+  while (!SimulateNextMotion()) {
   }
   StopSimulationRun();
 }

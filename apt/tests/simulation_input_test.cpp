@@ -84,10 +84,7 @@ class ToolpathInput : public RunTest {
     ASSERT_TRUE(ReadToolpathForSimulation(path, kNcInputClText));
     NcSimMode();
     StartSimulationRun();
-    for (int calls = 0; calls < 10000; ++calls) {
-      if (ncEngine.runTimeRead && ncEngine.subSteps <= 0 && !ncEngine.moreBuffered && ReadNextMotion() == 0)
-        break;
-      if (SimulateMotion() || !ncEngine.running) break;
+    for (int calls = 0; calls < 10000 && !SimulateNextMotion(); ++calls) {
     }
   }
 
