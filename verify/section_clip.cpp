@@ -6,6 +6,7 @@
 #include "verify/dexel_segments.h"
 
 NcImageSection ncImageSection;
+NcSectionPlane ncSectionPlane;
 
 std::uint16_t NcSectionFaceCode() { return DexCode(0, kFixedColorSlot); }
 

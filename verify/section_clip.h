@@ -16,6 +16,13 @@ struct NcImageSection {
 // The plane of the sectioned render in progress.
 extern NcImageSection ncImageSection;
 
+// The section plane as set for the views, in model coordinates.
+struct NcSectionPlane {
+  float point[3] = {0, 0, 0};
+  float normal[3] = {0, 0, 1};
+};
+extern NcSectionPlane ncSectionPlane;
+
 // Sets the image-space plane through a point with a normal.
 void NcSetImageSection(const float normal[3], const float point[3]);
 

@@ -1,0 +1,15 @@
+#include "apt/toolpath.h"
+#include "verify/engine_state.h"
+#include "verify/picking.h"
+
+const ClMotion* FindClMotionById(int number, const ClTool** tool) {
+  *tool = nullptr;
+  if (number == 0) return nullptr;
+  for (const ClTool* group = ncEngine.toolpath; group != nullptr; group = group->next)
+    for (const ClMotion* motion = group->firstMotion; motion != nullptr; motion = motion->next)
+      if (motion->number == number) {
+        *tool = group;
+        return motion;
+      }
+  return nullptr;
+}
