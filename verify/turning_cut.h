@@ -1,7 +1,17 @@
-// The cut of a turning motion: the insert swept through the revolved stock.
+// The cut of a turning motion: the stock turns about the world Z axis, and
+// each flat profile of the tool (the insert's, then the holder's) sweeps an
+// outline in the XZ plane that, revolved about the axis, is the volume it
+// removes.
 #pragma once
 
 struct ClMotion;
 struct ClTool;
+struct ProfileSegment;
 
+// Cuts the motion from start to end with the insert and, unless the holder
+// is hidden, the holder. A rapid move that the insert's nose leads cuts
+// without the rapid-cut error.
 void CutTurningMotion(ClTool* tool, ClMotion* start, ClMotion* end);
+// Cuts one profile moved by (dx, dz) from the start record, as the cutting
+// part or as the holder.
+void CutTurningProfile(double dx, double dz, const ClMotion* start, const ProfileSegment* profile, bool cutting);

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# The bundled example run headless: the log names the one rapid cut by CL ID
-# and ends the program; each view's image is written; reading the program
-# during the run cuts the same grids as reading it first.
+# A bundled example run headless: the log holds exactly the expected error
+# lines (none when the third argument is empty) and ends the program; each
+# view's image is written; reading the program during the run cuts the
+# same grids as reading it first.
 set -euo pipefail
-harness=$1 example=$2
+harness=$1 example=$2 expected=${3:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 "$harness" --out whole "$example" > whole.txt
 "$harness" --run-time --out runtime "$example" > runtime.txt
-errors=$(grep '^Error:' whole.out)
-[ "$errors" = "Error: Rapid material cut from CLID 21 to 24" ] || { echo "errors: $errors"; exit 1; }
+errors=$(grep '^Error:' whole.out || true)
+[ "$errors" = "$expected" ] || { echo "errors: $errors"; exit 1; }
 grep -qx 'End of simulation file ' whole.out
 [ -s whole-top.bmp ] && [ -s whole-iso.bmp ]
 diff <(grep '^grid checksum' whole.txt) <(grep '^grid checksum' runtime.txt)
