@@ -1,15 +1,22 @@
 #include "app/document_templates.h"
 
+#include "app/child_frames.h"
 #include "app/document_views.h"
+#include "app/nc_doc_template.h"
 #include "app/verification_document.h"
 
 namespace {
 
-template <typename Document, typename View>
+template <typename Frame>
+std::unique_ptr<PlatformChildFrame> MakeFrame(ChildFrameWindow& window, std::unique_ptr<PlatformView> view) {
+  return std::make_unique<Frame>(window, std::move(view));
+}
+
+template <typename Document, typename View, typename Frame = NcChildFrame>
 std::unique_ptr<PlatformDocTemplate> MakeTemplate(int resourceId, const char* documentString) {
-  return std::make_unique<PlatformDocTemplate>(
+  return std::make_unique<NcDocTemplate>(
       resourceId, documentString, [] { return std::make_unique<Document>(); },
-      [] { return std::make_unique<View>(); });
+      [] { return std::make_unique<View>(); }, MakeFrame<Frame>);
 }
 
 }  // namespace
@@ -21,7 +28,8 @@ std::vector<std::unique_ptr<PlatformDocTemplate>> MakeDocumentTemplates() {
   templates.push_back(MakeTemplate<KolbraneDoc, KolbraneView>(110, "\nNcProgram\nNcPrograml\n"));
   templates.push_back(MakeTemplate<PlatformDocument, PlatformView>(
       111, "\nPlayback\nPlayback\nPlayback Files (*.pla)\n.PLA\nPlayback.Document\nPlayback Document"));
-  templates.push_back(MakeTemplate<KolbraneDoc, NcControlPanelView>(112, "\nControl Panel\nControl Panel\n"));
+  templates.push_back(
+      MakeTemplate<KolbraneDoc, NcControlPanelView, NcControlPanelFrame>(112, "\nControl Panel\nControl Panel\n"));
   templates.push_back(MakeTemplate<PlatformDocument, PlatformView>(
       114, "\nMachine\nMachine\nMachine Files (*.mdl)\n.MDL\nMachine.Document\nMachine Document"));
   templates.push_back(MakeTemplate<PlatformDocument, PlatformView>(163, ""));

@@ -2,11 +2,13 @@
 // shows the part; the control panel shows the run's state beside it.
 #pragma once
 
+#include "app/verification_view.h"
 #include "platform/doc_template.h"
 
-class KolbraneView : public PlatformView {};
-
 class NcControlPanelView : public PlatformView {
+ public:
+  void OnInitialUpdate() override;
+
  protected:
   // The panel's controls come with its form; until then an empty form of
   // the panel's size.

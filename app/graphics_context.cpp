@@ -28,8 +28,9 @@ void InitViewContext(ViewGraphicsContext* context, NcScreenWindow* window, int v
   if (window == nullptr) return;
   context->frameWidth = window->FrameWidth();
   context->frameHeight = window->FrameHeight();
-  context->bitmapWidth = window->ClientWidth();
-  context->bitmapHeight = window->ClientHeight();
+  // A window larger than the grid shows its image at the grid's size.
+  context->bitmapWidth = std::min(window->ClientWidth(), kMaxGridColumns);
+  context->bitmapHeight = std::min(window->ClientHeight(), kMaxGridRows);
   context->maxTrackWidth = window->DisplayWidth();
   context->maxTrackHeight = window->DisplayHeight();
 }

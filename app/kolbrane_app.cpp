@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <clocale>
 #include <cstdio>
 #include <functional>
@@ -11,11 +12,14 @@
 #include "app/main_frame.h"
 #include "app/main_frame_menu.h"
 #include "app/message_box.h"
+#include "app/open_file_filter.h"
 #include "app/placeholder_text.h"
 #include "app/program_extension.h"
 #include "app/settings_store.h"
 #include "app/shell_host_services.h"
 #include "app/simulator_session.h"
+#include "apt/process_line.h"
+#include "platform/file_dialog.h"
 #include "platform/single_instance.h"
 #include "resources/string_table.h"
 #include "verify/engine_state.h"
@@ -70,6 +74,7 @@ bool KolbraneApp::InitInstance() {
   ApplyLoadedSettings();
   ncEngine.multiAxis = 1;
   EngineInit();
+  InitReaderTables();
   if (!StartSimulatorSession()) return false;
   simulationSession_ = 1;
   templates_ = MakeDocumentTemplates();
@@ -77,6 +82,7 @@ bool KolbraneApp::InitInstance() {
   ParseCommandLineSwitches();
 
   mainFrame_ = std::make_unique<NcMainFrame>();
+  mainFrame_->Commands().Add(kCmdFileOpen, [this] { OnFileOpen(); });
   SetMainWindow(mainFrame_.get());
   if (!mainFrame_->CreateFrame(kFrameTitle, MainFrameMenu())) return false;
 
@@ -109,8 +115,8 @@ void KolbraneApp::ParseCommandLineSwitches() {
 
 void KolbraneApp::OpenCommandLineFile() {
   if (commandLineFile_.empty()) return;
-  // The run starts once the named file has been read.
-  if (OpenDocumentFile(commandLineFile_) != nullptr && RunRequested()) mainFrame_->StartSimulationTimer();
+  // With "-RUN" the document starts the run once the file has been read.
+  OpenDocumentFile(commandLineFile_);
   mainFrame_->ActivateVerifyView();
 }
 
@@ -125,32 +131,103 @@ PlatformDocTemplate* KolbraneApp::Template(DocumentTemplateIndex index) const {
   return index < static_cast<int>(templates_.size()) ? templates_[static_cast<std::size_t>(index)].get() : nullptr;
 }
 
+bool KolbraneApp::TakeRunRequest() {
+  if (!RunRequested() || runArmed_) return false;
+  runArmed_ = true;
+  return true;
+}
+
 PlatformDocument* KolbraneApp::OpenDocumentFile(const std::string& path) {
   if (openCheck_ && !OpenInputFile(path)) return nullptr;
   PlatformDocTemplate* programs = Template(kVerifyTemplate);
-  if (programs == nullptr) return nullptr;
-  // The one verification document takes each new program.
-  const std::vector<PlatformDocument*> documents = programs->Documents();
-  if (documents.empty()) return programs->OpenDocumentFile(path);
-  PlatformDocument* document = documents.front();
-  if (!document->OnOpenDocument(path)) return nullptr;
-  document->SetPathName(path);
+  return programs == nullptr ? nullptr : programs->OpenDocumentFile(path);
+}
+
+bool KolbraneApp::ConfirmSetupModeForNewProgram() {
+  if (ncEngine.engineMode == kNcModeSetup) return true;
+  const int answer =
+      ShowMessageBox(LookupString(IDS_CHANGE_TO_SETUP_MODE), GetAppTitle(), kMbYesNoCancel | kMbIconQuestion);
+  if (answer == kIdCancel) return false;
+  if (answer == kIdYes) {
+    if (mainFrame_) mainFrame_->SetSavedMode(kNcModeSetup);
+    ResetSimulation();
+  }
+  return true;
+}
+
+void KolbraneApp::OnFileOpen() {
+  if (!ConfirmSetupModeForNewProgram()) return;
+  std::string path;
+  std::string extension;
+  if (RunOpenProgramDialog(path, extension)) {
+    if (!IsAcceptedExtension(extension)) {
+      ShowMessageBox(FillPlaceholder(LookupString(IDS_EXTENSION_NOT_SUPPORTED), extension), GetAppTitle(),
+                     kMbOk | kMbIconExclamation);
+    } else {
+      ncEngine.programPath = path;
+      OpenDocumentFile(path);
+    }
+  }
+  openCheck_ = 1;
+}
+
+namespace {
+
+// The directory the first open dialog starts in.
+std::string OpenDialogStartDirectory() {
+  const SystemDefaults& settings = ncEngine.settings;
+  if (shellSettings.UseLastDir) return settings.LastOpenDir;
+  return settings.DefaultDir;
+}
+
+// The text after the file name's last dot, blanks trimmed, lower case.
+std::string ChosenExtension(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
-  document->SetTitle(slash == std::string::npos ? path : path.substr(slash + 1));
-  return document;
+  const std::size_t dot = path.find_last_of('.');
+  std::string extension = dot == std::string::npos || (slash != std::string::npos && dot < slash)
+                              ? std::string()
+                              : path.substr(dot + 1);
+  const std::size_t first = extension.find_first_not_of(' ');
+  const std::size_t last = extension.find_last_not_of(' ');
+  extension = first == std::string::npos ? std::string() : extension.substr(first, last - first + 1);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension;
+}
+
+// Later dialogs start where this one was left; a directory that cannot be
+// entered leaves the current one.
+void EnterDirectoryOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return;
+  const int entered = chdir(path.substr(0, slash == 0 ? 1 : slash).c_str());
+  (void)entered;
+}
+
+}  // namespace
+
+bool KolbraneApp::RunOpenProgramDialog(std::string& path, std::string& extension) {
+  ncEngine.runTimeRead = ncEngine.settings.RunTimeRead;
+  openCheck_ = 0;
+  FileDialogRequest request;
+  request.title = LookupString(IDS_OPEN_PROGRAM_FILE);
+  request.filter = BuildOpenFileFilter();
+  request.defaultExtension = "cl";
+  request.filterIndex = filterIndex_;
+  request.fileMustExist = true;
+  if (initialDirectory_) request.initialDirectory = OpenDialogStartDirectory();
+  initialDirectory_ = 0;
+  const FileDialogAnswer answer = RunFileDialog(request);
+  if (!answer.ok) return false;
+  filterIndex_ = answer.filterIndex;
+  path = answer.path;
+  extension = ChosenExtension(path);
+  EnterDirectoryOf(path);
+  return true;
 }
 
 bool KolbraneApp::OpenInputFile(const std::string& path) {
   ncEngine.runTimeRead = ncEngine.settings.RunTimeRead;
-  if (ncEngine.engineMode != kNcModeSetup) {
-    const int answer = ShowMessageBox(LookupString(IDS_CHANGE_TO_SETUP_MODE), GetAppTitle(),
-                                      kMbYesNoCancel | kMbIconQuestion);
-    if (answer == kIdCancel) return false;
-    if (answer == kIdYes) {
-      if (mainFrame_) mainFrame_->SetSavedMode(kNcModeSetup);
-      ResetSimulation();
-    }
-  }
+  if (!ConfirmSetupModeForNewProgram()) return false;
   std::string extension;
   if (!ProgramFileExtension(path, extension) || !IsAcceptedExtension(extension)) {
     ShowMessageBox(FillPlaceholder(LookupString(IDS_EXTENSION_NOT_SUPPORTED), extension), GetAppTitle(),

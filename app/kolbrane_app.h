@@ -29,6 +29,12 @@ class KolbraneApp : public PlatformApplication {
   PlatformDocument* OpenDocumentFile(const std::string& path);
   // Whether the file may be opened; the engine's program path then holds it.
   bool OpenInputFile(const std::string& path);
+  // File > Open: the mode question, the open dialog, the extension test,
+  // then the open without checking again.
+  void OnFileOpen();
+  // The open dialog; true with the chosen path and its lower-case
+  // extension when the user chose a file.
+  bool RunOpenProgramDialog(std::string& path, std::string& extension);
   // Brings a running copy to the front and hands it the command line;
   // true when one did.
   bool ActivateRunningInstance();
@@ -38,6 +44,8 @@ class KolbraneApp : public PlatformApplication {
 
   PlatformDocTemplate* Template(DocumentTemplateIndex index) const;
   bool RunRequested() const { return runRequest_ != 0; }
+  // True once, for the first open after a "-RUN" start.
+  bool TakeRunRequest();
   bool NoBars() const { return noBars_ != 0; }
   const std::string& CommandLineFile() const { return commandLineFile_; }
 
@@ -45,8 +53,14 @@ class KolbraneApp : public PlatformApplication {
   void OpenCommandLineFile();
   void ReceiveHandedOverCommandLine(const std::vector<std::string>& arguments);
   void InstallHostServices();
+  // Outside setup mode: Yes returns to setup, No stays, Cancel (false)
+  // ends the open.
+  bool ConfirmSetupModeForNewProgram();
 
+  std::int32_t initialDirectory_ = 1;
   std::int32_t openCheck_ = 1;
+  std::int32_t filterIndex_ = 1;
+  bool runArmed_ = false;
   std::int32_t runRequest_ = 0;
   std::int32_t noBars_ = 0;
   std::int32_t simulationSession_ = 0;

@@ -13,6 +13,7 @@ MenuItem FileMenu() {
            {32785, "&Write WIP file...", {}},
            {32863, "Read &playback file...", {}},
            {32874, "Write pla&yback file...", {}},
+           {32839, "Write &Image file...", {}},
            Separator(),
            {kCmdPageSetup, "Page set&up...", {}},
            Separator(),
@@ -36,7 +37,35 @@ MenuItem ModelMenu() {
 MenuItem ViewMenu() {
   return {0,
           "&View",
-          {{32894, "&New View", {}},
+          {{32835, "&Orient", {}},
+           {32834, "&Select", {}},
+           {32848, "&Zoom", {}},
+           {32814, "C&enter", {}},
+           {32813, "&Fit", {}},
+           {0,
+            "Standard &views",
+            {{32824, "&Front", {}},
+             {32825, "&Back", {}},
+             {32826, "&Left", {}},
+             {32827, "&Right", {}},
+             {32828, "&Top", {}},
+             {32829, "B&ottom", {}},
+             {32830, "Isometric - &1", {}},
+             {32831, "Isometric - &2", {}},
+             {32832, "Isometric - &3", {}},
+             {32833, "Isometric - &4", {}}}},
+           {32821, "&Reset", {}},
+           Separator(),
+           {32904, "Flip so&lid", {}},
+           {32823, "S&hadow", {}},
+           {32849, "Tr&anslucent", {}},
+           {32817, "En&hance", {}},
+           {32815, "Show a&xes", {}},
+           {32902, "Show tool a&xes", {}},
+           {32810, "Rotate so&lid", {}},
+           {32843, "Move light sour&ce", {}},
+           Separator(),
+           {32894, "&New View", {}},
            {0, "&Machine Type", {{32900, "&Vertical ", {}}, {32901, "&Horizontal", {}}}},
            {32908, "Monoc&hrome", {}},
            Separator(),
@@ -47,7 +76,8 @@ MenuItem ViewMenu() {
 MenuItem ToolMenu() {
   return {0,
           "&Tool",
-          {{0,
+          {{32816, "&Show", {}},
+           {0,
             "&Color",
             {{32850, "&Yellow", {}},
              {32851, "&Orange", {}},
@@ -83,7 +113,15 @@ MenuItem SimulateMenu() {
             {{32865, "Next CL &point", {}}, {32866, "Next &tool", {}}, {32867, "Next e&rror", {}}, {32868, "&End", {}}}}}};
 }
 
-MenuItem InspectMenu() { return {0, "&Inspect", {{32836, "&Measure...", {}}}}; }
+MenuItem InspectMenu() {
+  return {0,
+          "&Inspect",
+          {{32836, "&Measure...", {}},
+           {32819, "&Compare with design...", {}},
+           {32822, "Remove c&hips", {}},
+           {32911, "Remove &fixtures", {}},
+           {32818, "&Section...", {}}}};
+}
 
 MenuItem OptionsMenu() {
   return {0,

@@ -37,3 +37,12 @@ std::string BuildAcceptedExtensionList() {
 bool IsAcceptedExtension(std::string_view extension) {
   return !extension.empty() && BuildAcceptedExtensionList().find(extension) != std::string::npos;
 }
+
+InputRoad ClassifyInputExtension(std::string_view extension) {
+  if (extension.empty()) return InputRoad::kNone;
+  const SystemDefaults& settings = ncEngine.settings;
+  if (settings.AptExtensions.find(extension) != std::string::npos) return InputRoad::kAptCl;
+  if ((settings.GcodeExtensions + ",job").find(extension) != std::string::npos) return InputRoad::kGcodeOrJob;
+  if (std::string_view("inc").find(extension) != std::string_view::npos) return InputRoad::kInc;
+  return InputRoad::kNone;
+}

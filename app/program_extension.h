@@ -18,3 +18,9 @@ std::string BuildAcceptedExtensionList();
 // Whether the list holds the extension as a substring; an empty extension
 // is never accepted.
 bool IsAcceptedExtension(std::string_view extension);
+
+// The road a program file takes by its extension, tested in this order:
+// the AptExtensions setting, the GcodeExtensions setting with ",job"
+// appended, and "inc".
+enum class InputRoad { kAptCl, kGcodeOrJob, kInc, kNone };
+InputRoad ClassifyInputExtension(std::string_view extension);

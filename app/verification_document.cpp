@@ -1,6 +1,18 @@
 #include "app/verification_document.h"
 
+#include <fstream>
+
+#include "app/document_views.h"
+#include "app/kolbrane_app.h"
 #include "app/main_frame.h"
+#include "app/message_box.h"
+#include "app/placeholder_text.h"
+#include "app/program_extension.h"
+#include "apt/simulation_input.h"
+#include "apt/toolpath_loading.h"
+#include "resources/string_table.h"
+#include "verify/engine_state.h"
+#include "verify/host_services.h"
 
 KolbraneDoc::KolbraneDoc() {
   if (NcMainFrame* frame = MainFrame()) frame->SetCurrentDocument(this);
@@ -9,4 +21,82 @@ KolbraneDoc::KolbraneDoc() {
 KolbraneDoc::~KolbraneDoc() {
   NcMainFrame* frame = MainFrame();
   if (frame != nullptr && frame->CurrentDocument() == this) frame->SetCurrentDocument(nullptr);
+}
+
+bool KolbraneDoc::OnOpenDocument(const std::string& path) {
+  if (!std::ifstream(path, std::ios::binary).is_open()) {
+    ShowMessageBox(LookupString(IDS_FAILED_TO_OPEN_DOCUMENT), GetAppTitle(), kMbOk | kMbIconExclamation);
+    return false;
+  }
+  CloseSimulationInput();
+  if (!OpenInput(path)) return false;
+  RunAfterOpenIfRequested();
+  return true;
+}
+
+bool KolbraneDoc::OpenInput(const std::string& path) {
+  std::string extension;
+  ProgramFileExtension(path, extension);
+  switch (ClassifyInputExtension(extension)) {
+    case InputRoad::kAptCl:
+      inputKind_ = kInputAptCl;
+      return ReadToolpathFile(path, kNcInputClText);
+    case InputRoad::kInc:
+      inputKind_ = kInputInc;
+      return ReadToolpathFile(path, kNcInputInc);
+    case InputRoad::kGcodeOrJob:
+      // The emulator's road comes with the emulator; until then the file
+      // is refused with a word why.
+      inputKind_ = kInputNone;
+      ShowMessageBox(FillPlaceholder(LookupString(IDS_GCODE_NOT_AVAILABLE), path), GetAppTitle(),
+                     kMbOk | kMbIconStop);
+      return false;
+    case InputRoad::kNone:
+      break;
+  }
+  return false;
+}
+
+bool KolbraneDoc::ReadToolpathFile(const std::string& path, std::int32_t kind) {
+  ncEngine.programPath = path;
+  if (!ncEngine.runTimeRead) return LoadToolpath(path, kind == kNcInputInc ? kToolpathIncFile : kToolpathAptText);
+  ncEngine.loadingProgram = 1;
+  const bool read = ReadToolpathForSimulation(path, kind);
+  ncEngine.loadingProgram = 0;
+  return read;
+}
+
+bool KolbraneDoc::CanCloseFrame(PlatformChildFrame& frame) {
+  PlatformView* view = frame.ActiveView();
+  if (view == nullptr || dynamic_cast<NcControlPanelView*>(view) != nullptr) return true;
+  return CountVerifyViews() > 1;
+}
+
+int KolbraneDoc::CountVerifyViews() const {
+  int count = 0;
+  for (PlatformView* view : Views()) count += dynamic_cast<KolbraneView*>(view) != nullptr;
+  return count;
+}
+
+NcControlPanelView* KolbraneDoc::FindControlPanelView() const {
+  for (PlatformView* view : Views())
+    if (auto* panel = dynamic_cast<NcControlPanelView*>(view)) return panel;
+  return nullptr;
+}
+
+void KolbraneDoc::UpdateAllVerifyViews() {
+  for (PlatformView* view : Views())
+    if (auto* verify = dynamic_cast<KolbraneView*>(view)) verify->ResetToOrient();
+}
+
+void KolbraneDoc::ResetStandardViews() {
+  for (PlatformView* view : Views())
+    if (auto* verify = dynamic_cast<KolbraneView*>(view)) verify->ApplyStandardView(verify->StandardViewCommand());
+}
+
+void RunAfterOpenIfRequested() {
+  KolbraneApp* application = KolbraneApplication();
+  NcMainFrame* frame = MainFrame();
+  if (application == nullptr || frame == nullptr || !application->TakeRunRequest()) return;
+  frame->StartSimulationTimer();
 }

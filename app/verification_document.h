@@ -1,12 +1,50 @@
 // The verification document: the one NC program being verified, shown by
-// the verification views, the control panel and the zoom view. It tells
-// the main frame while it exists.
+// the verification views, the control panel and the zoom view. Every
+// program the user opens is opened into it; the toolpath, solids and
+// images belong to the engine. It tells the main frame while it exists.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "platform/doc_template.h"
+
+class KolbraneView;
+class NcControlPanelView;
+
+// What the last open made of the file.
+inline constexpr std::int32_t kInputGcodeOrJob = 0;
+inline constexpr std::int32_t kInputAptCl = 1;
+inline constexpr std::int32_t kInputInc = 2;
+inline constexpr std::int32_t kInputNone = 4;
 
 class KolbraneDoc : public PlatformDocument {
  public:
   KolbraneDoc();
   ~KolbraneDoc() override;
+
+  bool OnOpenDocument(const std::string& path) override;
+  // The frame of the last verification view stays; any other may close.
+  bool CanCloseFrame(PlatformChildFrame& frame) override;
+
+  // Opens the program by its extension; false when it was not opened.
+  bool OpenInput(const std::string& path);
+  std::int32_t InputKind() const { return inputKind_; }
+
+  int CountVerifyViews() const;
+  bool HasControlPanelView() const { return FindControlPanelView() != nullptr; }
+  NcControlPanelView* FindControlPanelView() const;
+  // Returns the verification views to orient mode.
+  void UpdateAllVerifyViews();
+  // Every verification view applies its standard view again.
+  void ResetStandardViews();
+
+ private:
+  bool ReadToolpathFile(const std::string& path, std::int32_t kind);
+
+  std::int32_t inputKind_ = kInputNone;
 };
+
+// With "-RUN" on the command line, the first successful open arms the
+// main frame's start timer; the run then starts once.
+void RunAfterOpenIfRequested();

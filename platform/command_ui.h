@@ -57,6 +57,8 @@ class CommandMap {
   void Add(int id, CommandHandler handler, CommandUpdateHandler update = {});
   void AddUpdate(int id, CommandUpdateHandler update);
 
+  // Whether the map holds the command, with a handler or an update handler.
+  bool Has(int id) const { return Find(id) != nullptr; }
   // Runs a command's handler; false when it has none.
   bool Execute(int id) const;
   // The update of one command: enabled when it has a handler or an update

@@ -98,6 +98,7 @@ bool PlatformMdiFrame::IsControlBarTarget(const PlatformMessage& message) const 
 void PlatformMdiFrame::TrackPopupMenu(const std::vector<MenuItem>& items, const PlatformMessage& at) {
   auto* menu = new QMenu(impl_->window.get());
   menu->setAttribute(Qt::WA_DeleteOnClose);
+  impl_->viewCommands = ActiveViewCommands();
   for (const MenuItem& item : items) {
     if (item.id == 0) {
       menu->addSeparator();

@@ -8,12 +8,20 @@
 #include "platform/application.h"
 #include "platform/frame_window.h"
 #include "platform/mdi_frame.h"
+#include "platform/view_widget.h"
 
 PlatformView::~PlatformView() {
   if (document_ != nullptr) document_->RemoveView(*this);
 }
 
-QWidget* PlatformView::MakeWidget() { return new QWidget; }
+QWidget* PlatformView::MakeWidget() { return new PlatformViewWidget(*this); }
+
+int PlatformView::ClientWidth() const { return widget_ == nullptr ? 0 : widget_->width(); }
+int PlatformView::ClientHeight() const { return widget_ == nullptr ? 0 : widget_->height(); }
+
+void PlatformView::Invalidate() {
+  if (widget_ != nullptr) widget_->update();
+}
 
 PlatformDocument::~PlatformDocument() {
   for (PlatformView* view : views_) view->document_ = nullptr;
@@ -24,7 +32,7 @@ bool PlatformDocument::OnOpenDocument(const std::string&) { return true; }
 void PlatformDocument::SetTitle(std::string title) {
   title_ = std::move(title);
   for (PlatformView* view : views_)
-    if (view->Frame() != nullptr) view->Frame()->SetTitle(title_);
+    if (view->Frame() != nullptr && view->Frame()->WindowStyle().addToTitle) view->Frame()->SetTitle(title_);
 }
 
 void PlatformDocument::SetPathName(std::string path) { pathName_ = std::move(path); }
@@ -47,6 +55,16 @@ PlatformChildFrame::PlatformChildFrame(ChildFrameWindow& window, std::unique_ptr
   window_.setWidget(view_->widget_);
 }
 
+void PlatformChildFrame::ApplyWindowStyle() {
+  const Style style = WindowStyle();
+  Qt::WindowFlags flags = Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+  if (style.maximizeBox) flags |= Qt::WindowMaximizeButtonHint;
+  window_.setWindowFlags(flags);
+  if (!style.sizingBorder) window_.setOption(QMdiSubWindow::RubberBandResize, false);
+  window_.SetFixedSizeFrame(!style.sizingBorder);
+}
+
 PlatformChildFrame::~PlatformChildFrame() {
   // The view's window belongs to the frame window, which is going.
   view_->widget_ = nullptr;
@@ -62,6 +80,8 @@ void PlatformChildFrame::Show() { window_.show(); }
 
 void PlatformChildFrame::Close() { window_.close(); }
 
+void PlatformChildFrame::Destroy() { window_.DestroyFrame(); }
+
 bool PlatformChildFrame::IsIconic() const { return window_.isMinimized(); }
 
 int PlatformChildFrame::X() const { return window_.x(); }
@@ -70,7 +90,23 @@ int PlatformChildFrame::WindowWidth() const { return window_.width(); }
 int PlatformChildFrame::WindowHeight() const { return window_.height(); }
 
 void PlatformChildFrame::SetWindowRect(int x, int y, int width, int height) {
+  UpdateSizeLimits();
   window_.setGeometry(x, y, width, height);
+}
+
+void PlatformChildFrame::UpdateSizeLimits() {
+  if (!WindowStyle().sizingBorder) return;
+  FrameSizeLimits limits;
+  OnGetMinMaxInfo(limits);
+  constexpr int kNoLimit = QWIDGETSIZE_MAX;
+  window_.setMinimumSize(limits.minWidth, limits.minHeight);
+  window_.setMaximumSize(limits.maxWidth > 0 ? limits.maxWidth : kNoLimit,
+                         limits.maxHeight > 0 ? limits.maxHeight : kNoLimit);
+}
+
+bool PlatformChildFrame::CanClose() {
+  PlatformDocument* document = view_->Document();
+  return document == nullptr || document->CanCloseFrame(*this);
 }
 
 void PlatformChildFrame::SetTitle(const std::string& title) { window_.setWindowTitle(QString::fromStdString(title)); }
@@ -85,11 +121,12 @@ void PlatformChildFrame::OnWindowClosed() {
 }
 
 PlatformDocTemplate::PlatformDocTemplate(int resourceId, std::string documentString, DocumentFactory makeDocument,
-                                         ViewFactory makeView)
+                                         ViewFactory makeView, FrameFactory makeFrame)
     : resourceId_(resourceId),
       documentString_(std::move(documentString)),
       makeDocument_(std::move(makeDocument)),
-      makeView_(std::move(makeView)) {}
+      makeView_(std::move(makeView)),
+      makeFrame_(std::move(makeFrame)) {}
 
 PlatformDocTemplate::~PlatformDocTemplate() = default;
 
@@ -104,21 +141,34 @@ std::string PlatformDocTemplate::DocString(int index) const {
   return documentString_.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
-PlatformDocument* PlatformDocTemplate::OpenDocumentFile(const std::string& path, bool makeVisible) {
+PlatformDocument* PlatformDocTemplate::CreateNewDocument() {
   std::unique_ptr<PlatformDocument> document = makeDocument_();
   if (!document) return nullptr;
   document->template_ = this;
-  if (path.empty()) {
-    if (!document->OnNewDocument()) return nullptr;
-    document->SetTitle(DocString(1) + std::to_string(++untitledCount_));
-  } else {
-    if (!document->OnOpenDocument(path)) return nullptr;
-    document->SetPathName(path);
-    const std::size_t slash = path.find_last_of('/');
-    document->SetTitle(slash == std::string::npos ? path : path.substr(slash + 1));
-  }
-  PlatformDocument* opened = document.get();
   documents_.push_back(std::move(document));
+  AddDocument(*documents_.back());
+  return documents_.back().get();
+}
+
+void PlatformDocTemplate::SetDefaultTitle(PlatformDocument& document) {
+  document.SetTitle(DocString(1) + std::to_string(++untitledCount_));
+}
+
+PlatformDocument* PlatformDocTemplate::OpenDocumentFile(const std::string& path, bool makeVisible) {
+  PlatformDocument* opened = CreateNewDocument();
+  if (opened == nullptr) return nullptr;
+  const bool read = path.empty() ? opened->OnNewDocument() : opened->OnOpenDocument(path);
+  if (!read) {
+    CloseDocument(*opened);
+    return nullptr;
+  }
+  if (path.empty()) {
+    SetDefaultTitle(*opened);
+  } else {
+    opened->SetPathName(path);
+    const std::size_t slash = path.find_last_of('/');
+    opened->SetTitle(slash == std::string::npos ? path : path.substr(slash + 1));
+  }
   PlatformChildFrame* frame = CreateNewFrame(*opened);
   if (frame == nullptr) {
     CloseDocument(*opened);
@@ -135,10 +185,12 @@ PlatformChildFrame* PlatformDocTemplate::CreateNewFrame(PlatformDocument& docume
   if (!view) return nullptr;
   auto* window = new ChildFrameWindow;
   PlatformView& made = *view;
-  window->Adopt(std::unique_ptr<PlatformChildFrame>(new PlatformChildFrame(*window, std::move(view))));
+  window->Adopt(makeFrame_ ? makeFrame_(*window, std::move(view))
+                           : std::unique_ptr<PlatformChildFrame>(new PlatformChildFrame(*window, std::move(view))));
+  window->Owner()->ApplyWindowStyle();
   document.AddView(made);
   application->MainWindow()->MdiArea().addSubWindow(window);
-  window->Owner()->SetTitle(document.Title());
+  if (window->Owner()->WindowStyle().addToTitle) window->Owner()->SetTitle(document.Title());
   return window->Owner();
 }
 
@@ -156,5 +208,6 @@ std::vector<PlatformDocument*> PlatformDocTemplate::Documents() const {
 }
 
 void PlatformDocTemplate::CloseDocument(PlatformDocument& document) {
+  RemoveDocument(document);
   std::erase_if(documents_, [&](const auto& held) { return held.get() == &document; });
 }

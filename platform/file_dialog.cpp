@@ -14,9 +14,10 @@ QStringList NameFilters(const std::string& filter) {
   QStringList names;
   const QStringList parts = QString::fromStdString(filter).split('|');
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-    const QString name = parts[i].trimmed();
+    // Patterns separated by ";" are separated by blanks here.
+    const QString name = parts[i].trimmed().replace(';', ' ');
     if (name.isEmpty()) continue;
-    names.push_back(name.contains('(') ? name : name + " (" + parts[i + 1].trimmed() + ")");
+    names.push_back(name.contains('(') ? name : name + " (" + parts[i + 1].trimmed().replace(';', ' ') + ")");
   }
   return names;
 }

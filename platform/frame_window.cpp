@@ -71,7 +71,36 @@ ChildFrameWindow::~ChildFrameWindow() = default;
 
 void ChildFrameWindow::Adopt(std::unique_ptr<PlatformChildFrame> frame) { owner_ = std::move(frame); }
 
+void ChildFrameWindow::DestroyFrame() {
+  hide();
+  std::unique_ptr<PlatformChildFrame> frame = std::move(owner_);
+  if (frame) frame->OnWindowClosed();
+  frame.reset();
+  deleteLater();
+}
+
+void ChildFrameWindow::showEvent(QShowEvent* event) {
+  QMdiSubWindow::showEvent(event);
+  if (fixedSize_) setFixedSize(size());
+  if (owner_) owner_->UpdateSizeLimits();
+}
+
+void ChildFrameWindow::resizeEvent(QResizeEvent* event) {
+  QMdiSubWindow::resizeEvent(event);
+  if (owner_) owner_->OnSize();
+}
+
+void ChildFrameWindow::mousePressEvent(QMouseEvent* event) {
+  // A drag of the border may start here: the limits of this moment hold.
+  if (owner_) owner_->UpdateSizeLimits();
+  QMdiSubWindow::mousePressEvent(event);
+}
+
 void ChildFrameWindow::closeEvent(QCloseEvent* event) {
+  if (owner_ && !owner_->CanClose()) {
+    event->ignore();
+    return;
+  }
   QMdiSubWindow::closeEvent(event);
   if (!event->isAccepted() || !owner_) return;
   // The frame and its view go now; the window itself is deleted later.

@@ -38,10 +38,18 @@ class ChildFrameWindow : public QMdiSubWindow {
   ~ChildFrameWindow() override;
   void Adopt(std::unique_ptr<PlatformChildFrame> frame);
   PlatformChildFrame* Owner() const { return owner_.get(); }
+  // A window without a sizing border keeps the size it first shows with.
+  void SetFixedSizeFrame(bool fixed) { fixedSize_ = fixed; }
+  // Closes the frame without asking it and deletes the window later.
+  void DestroyFrame();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   std::unique_ptr<PlatformChildFrame> owner_;
+  bool fixedSize_ = false;
 };

@@ -69,7 +69,10 @@ bool PlatformMdiFrame::CreateFrame(std::string_view title, const std::vector<Men
     QObject::connect(submenu, &QMenu::aboutToShow, submenu, [this, submenu] {
       for (QAction* action : submenu->actions())
         for (const auto& [id, held] : impl_->actions)
-          if (held == action) impl_->ApplyUpdate(id, *action);
+          if (held == action) {
+            impl_->viewCommands = ActiveViewCommands();
+            impl_->ApplyUpdate(id, *action);
+          }
     });
   }
   return OnCreate() != -1;
@@ -166,10 +169,25 @@ void PlatformMdiFrame::SetWindowPlacement(const WindowPlacement& placement) {
 
 CommandMap& PlatformMdiFrame::Commands() { return impl_->commands; }
 
-bool PlatformMdiFrame::ExecuteCommand(int id) { return impl_->commands.Execute(id); }
+CommandMap* PlatformMdiFrame::ActiveViewCommands() const {
+  PlatformChildFrame* frame = ActiveChildFrame();
+  return frame == nullptr || frame->ActiveView() == nullptr ? nullptr : &frame->ActiveView()->Commands();
+}
+
+bool PlatformMdiFrame::ExecuteCommand(int id) {
+  CommandMap* view = ActiveViewCommands();
+  if (view != nullptr && view->Execute(id)) return true;
+  return impl_->commands.Execute(id);
+}
 
 void PlatformMdiFrame::UpdateCommandUi() {
+  impl_->viewCommands = ActiveViewCommands();
   for (const auto& [id, action] : impl_->actions) impl_->ApplyUpdate(id, *action);
+}
+
+CommandUi PlatformMdiFrame::UpdateCommand(int id) {
+  impl_->viewCommands = ActiveViewCommands();
+  return impl_->Update(id);
 }
 
 CommandState PlatformMdiFrame::GetCommandState(int id) const {

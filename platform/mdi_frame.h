@@ -87,8 +87,11 @@ class PlatformMdiFrame {
 
   // Commands.
   CommandMap& Commands();
-  // Runs a command's handler as a menu choice would; false when none.
+  // Runs a command's handler as a menu choice would, the active view's
+  // first; false when none.
   bool ExecuteCommand(int id);
+  // The update of one command as its menu entry would get it.
+  CommandUi UpdateCommand(int id);
   // Runs the update handlers of every command in the menus.
   void UpdateCommandUi();
   CommandState GetCommandState(int id) const;
@@ -137,6 +140,7 @@ class PlatformMdiFrame {
   QMdiArea& MdiArea() const;
 
  private:
+  CommandMap* ActiveViewCommands() const;
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -23,8 +23,16 @@ struct PlatformMdiFrame::Impl {
   std::map<int, QToolBar*> bars;
   std::map<int, QComboBox*> comboBoxes;
 
+  // The active child frame's view answers first for the commands it has.
+  const CommandMap* viewCommands = nullptr;
+
+  CommandUi Update(int id) const {
+    if (viewCommands != nullptr && viewCommands->Has(id)) return viewCommands->Update(id);
+    return commands.Update(id);
+  }
+
   void ApplyUpdate(int id, QAction& action) const {
-    const CommandUi ui = commands.Update(id);
+    const CommandUi ui = Update(id);
     action.setEnabled(ui.Enabled());
     if (!ui.CheckSet()) return;
     action.setCheckable(true);

@@ -199,6 +199,11 @@ struct NcEngineState {
   std::int32_t errRunFirst[kNcCutErrorKinds];
   std::int32_t errRunLast[kNcCutErrorKinds];
   ViewGraphicsContext* markerWindow;
+  // The window of the last picked point, the verification view that last
+  // had the focus, and the window a section applies to.
+  ViewGraphicsContext* pickWindow;
+  ViewGraphicsContext* focusWindow;
+  ViewGraphicsContext* sectionWindow;
   std::int32_t markerX;
   std::int32_t markerY;
   std::int16_t engineMode;

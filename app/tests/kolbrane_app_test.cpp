@@ -31,7 +31,7 @@ TEST_F(KolbraneAppTest, StartUpShowsTheFrameWithTheVerificationViewBesideTheCont
   EXPECT_TRUE(frame.IsVisible());
   EXPECT_EQ(frame.Title(), "Kolbrane V3.0.4");
   ASSERT_NE(frame.CurrentDocument(), nullptr);
-  EXPECT_EQ(frame.CurrentDocument()->Title(), "NcProgram1");
+  EXPECT_EQ(frame.CurrentDocument()->Title(), "NcProgram");
   EXPECT_EQ(FramesOf(*frame.CurrentDocument(), false), 1);
   EXPECT_EQ(FramesOf(*frame.CurrentDocument(), true), 1);
   PlatformChildFrame* verification = nullptr;
@@ -58,6 +58,7 @@ TEST_F(KolbraneAppTest, NoBarsStartsWithoutControlPanelAndBars) {
 }
 
 TEST_F(KolbraneAppTest, ACommandLineFileOpensIntoTheOneVerificationDocument) {
+  WriteProgram("part.APT");
   ASSERT_TRUE(Start({"  part.APT ", "-NOBARS"}));
   KolbraneDoc* document = Frame().CurrentDocument();
   EXPECT_EQ(document->PathName(), "part.APT");
@@ -78,13 +79,14 @@ TEST_F(KolbraneAppTest, UnsupportedOrTooShortFileNamesAreRefusedWithTheExtension
     ASSERT_EQ(boxes.shown.size(), 1u) << file;
     EXPECT_EQ(boxes.shown[0].text, message);
     EXPECT_EQ(boxes.shown[0].style, kMbOk | kMbIconExclamation);
-    EXPECT_EQ(Frame().CurrentDocument()->Title(), "NcProgram1");
+    EXPECT_EQ(Frame().CurrentDocument()->Title(), "NcProgram");
     application.reset();
   }
 }
 
 TEST_F(KolbraneAppTest, OpeningOutsideSetupAsksToChangeMode) {
   ASSERT_TRUE(Start({"-NOBARS"}));
+  for (const char* name : {"a.apt", "b.apt", "c.apt"}) WriteProgram(name);
   const std::string question =
       "Do you wish to change to Setup/Wireframe mode for the new NC program ?\n Select Yes to continue. Select No to "
       "remain in Simulation mode.";
@@ -110,6 +112,7 @@ TEST_F(KolbraneAppTest, OpeningOutsideSetupAsksToChangeMode) {
 }
 
 TEST_F(KolbraneAppTest, RunRequestEntersSimulationAndStartsOnceTheFileIsOpen) {
+  WriteProgram("part.apt");
   ASSERT_TRUE(Start({"part.apt", "-RUN"}));
   EXPECT_TRUE(application->RunRequested());
   EXPECT_EQ(ncEngine.engineMode, kNcModeSetup);
@@ -119,6 +122,7 @@ TEST_F(KolbraneAppTest, RunRequestEntersSimulationAndStartsOnceTheFileIsOpen) {
 
 TEST_F(KolbraneAppTest, ASecondStartHandsItsFileToTheFirst) {
   ASSERT_TRUE(Start({"-NOBARS"}));
+  WriteProgram("second.cl");
   {
     KolbraneApp second({"second.cl"});
     EXPECT_FALSE(second.InitInstance());

@@ -174,7 +174,7 @@ TEST_F(MainFrameTest, CommandUpdatesFollowTheModeAndTheRun) {
                   {kCmdExit, true, false},
                   {kCmdToolbars, true, false},
                   {32785, false, false},
-                  {kCmdFileOpen, false, false}});
+                  {kCmdFileOpen, true, false}});
 
   frame.ExecuteCommand(kCmdSimulateMode);
   ncEngine.solidTool = 1;
@@ -294,6 +294,7 @@ namespace {
 
 TEST_F(MainFrameTest, ADroppedFileOpensLikeACommandLineFile) {
   ASSERT_TRUE(Start({"-NOBARS"}));
+  WriteProgram("dropped.cl");
   Frame().OnDropFiles({directory.File("dropped.cl"), directory.File("notes.txt")});
   EXPECT_EQ(Frame().CurrentDocument()->PathName(), directory.File("dropped.cl"));
   ASSERT_EQ(boxes.shown.size(), 1u);

@@ -52,6 +52,16 @@ TEST_F(ProgramExtensionTest, TheAcceptedListJoinsTheSettings) {
   EXPECT_TRUE(IsAcceptedExtension("tap"));
 }
 
+TEST_F(ProgramExtensionTest, TheFirstListHoldingTheExtensionChoosesTheRoad) {
+  const std::pair<const char*, InputRoad> cases[] = {
+      {"apt", InputRoad::kAptCl}, {"cl", InputRoad::kAptCl},    {"pt", InputRoad::kAptCl},
+      {"c", InputRoad::kAptCl},   {"nc", InputRoad::kGcodeOrJob}, {"job", InputRoad::kGcodeOrJob},
+      {"inc", InputRoad::kInc},   {"in", InputRoad::kInc},       {"txt", InputRoad::kNone},
+      {"", InputRoad::kNone},
+  };
+  for (const auto& [extension, road] : cases) EXPECT_EQ(ClassifyInputExtension(extension), road) << extension;
+}
+
 TEST(PlaceholderTextTest, EveryPercentOneIsFilled) {
   EXPECT_EQ(FillPlaceholder("Files with extension '%1' are not supported for this function.", "txt"),
             "Files with extension 'txt' are not supported for this function.");

@@ -65,6 +65,15 @@ class ShellTest : public testing::Test {
     return application->InitInstance();
   }
   NcMainFrame& Frame() { return *MainFrame(); }
+  // A small program in the test's directory: a 40 x 30 x 10 box stock
+  // below z 0, one cut at z -2 ending on line 10 and a rapid move through
+  // the stock to line 12.
+  std::string WriteProgram(const std::string& name) {
+    directory.Write(name, ToBytes("PARTNO SHELL TEST\nUNITS/MM\nBOX/20,15,-5,40,30,10\nLOADTL/1\n"
+                                  "CUTTER/6,0,0,0,0,0,30\nFEDRAT/MMPM,600\nRAPID\nGOTO/5,5,5\nGOTO/5,5,-2\n"
+                                  "GOTO/35,5,-2\nRAPID\nGOTO/35,25,-2\nGOTO/35,25,5\nFINI\n"));
+    return directory.File(name);
+  }
   std::string Profile() { return directory.Read("kolbrane.ini"); }
   static std::vector<std::uint8_t> ToBytes(const std::string& text) { return {text.begin(), text.end()}; }
   void WriteProfileForPlacement(const std::string& record) {

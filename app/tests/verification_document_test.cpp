@@ -1,0 +1,201 @@
+// The graphics context first: Qt's keyword macros would spoil its names.
+#include "app/graphics_context.h"
+#include "app/verification_document.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "app/document_views.h"
+#include "app/main_frame_menu.h"
+#include "app/nc_doc_template.h"
+#include "app/tests/support/shell_fixture.h"
+#include "platform/file_dialog.h"
+#include "verify/engine_state.h"
+#include "verify/verification_log.h"
+
+namespace {
+
+class VerificationDocumentTest : public ShellTest {
+ protected:
+  void TearDown() override {
+    SetFileDialogHandler({});
+    ShellTest::TearDown();
+  }
+  KolbraneDoc& Document() { return *Frame().CurrentDocument(); }
+  KolbraneView* VerifyView() {
+    for (PlatformView* view : Document().Views())
+      if (auto* verify = dynamic_cast<KolbraneView*>(view)) return verify;
+    return nullptr;
+  }
+  // Answers the next file dialogs with a path, recording the requests.
+  void AnswerFileDialogs(const std::string& path) {
+    SetFileDialogHandler([this, path](const FileDialogRequest& request) {
+      requests.push_back(request);
+      return FileDialogAnswer{!path.empty(), path, request.filterIndex};
+    });
+  }
+  std::string Log() {
+    CloseLogFile();
+    std::ifstream in(ncEngine.settings.LogFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  std::vector<FileDialogRequest> requests;
+};
+
+TEST_F(VerificationDocumentTest, AnAptClFileInUpperCaseLoadsItsToolpathAndSolids) {
+  const std::string path = WriteProgram("part.CL");
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  ASSERT_NE(application->OpenDocumentFile(path), nullptr);
+  EXPECT_EQ(Document().InputKind(), kInputAptCl);
+  EXPECT_EQ(Document().Title(), "part.CL");
+  EXPECT_EQ(ncEngine.programPath, path);
+  EXPECT_NE(ncEngine.toolpath, nullptr);
+  EXPECT_NE(ncEngine.solids, nullptr);
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(VerificationDocumentTest, EveryOpenReusesTheOneDocumentAndItsFrame) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  KolbraneDoc* first = &Document();
+  PlatformChildFrame* frame = VerifyView()->Frame();
+  EXPECT_EQ(Document().Title(), "NcProgram");
+  for (const char* name : {"one.apt", "two.apt"}) {
+    EXPECT_EQ(application->OpenDocumentFile(WriteProgram(name)), first) << name;
+    EXPECT_EQ(VerifyView()->Frame(), frame) << name;
+    EXPECT_EQ(Document().Title(), name);
+  }
+  EXPECT_EQ(application->Template(kVerifyTemplate)->Documents().size(), 1u);
+  EXPECT_EQ(Document().CountVerifyViews(), 1);
+}
+
+TEST_F(VerificationDocumentTest, ATemplateWithoutADocumentNameTitlesItsDocumentUntitled) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  PlatformDocument* movie = application->Template(kMovieTemplate)->OpenDocumentFile("");
+  ASSERT_NE(movie, nullptr);
+  EXPECT_EQ(movie->Title(), "Untitled");
+  EXPECT_EQ(application->Template(kMovieTemplate)->OpenDocumentFile(""), movie);
+}
+
+TEST_F(VerificationDocumentTest, AFailedOpenKeepsThePreviousProgram) {
+  const std::string good = WriteProgram("good.apt");
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  ASSERT_NE(application->OpenDocumentFile(good), nullptr);
+
+  EXPECT_EQ(application->OpenDocumentFile(directory.File("missing.apt")), nullptr);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, "Failed to open document.");
+  EXPECT_EQ(Document().Title(), "good.apt");
+  EXPECT_EQ(Document().PathName(), good);
+}
+
+TEST_F(VerificationDocumentTest, GcodeAndJobFilesAreRefusedUntilTheEmulatorComes) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  for (const char* name : {"p1.nc", "p1.JOB"}) {
+    boxes.shown.clear();
+    directory.Write(name, ToBytes("G0 X0\n"));
+    EXPECT_EQ(application->OpenDocumentFile(directory.File(name)), nullptr) << name;
+    ASSERT_EQ(boxes.shown.size(), 1u) << name;
+    EXPECT_EQ(boxes.shown[0].text, "G-code programs and job files cannot be opened yet: " + directory.File(name));
+    EXPECT_EQ(Document().InputKind(), kInputNone);
+  }
+  EXPECT_EQ(Document().Title(), "NcProgram");
+}
+
+TEST_F(VerificationDocumentTest, FileOpenAsksForAProgramAndOpensIt) {
+  const std::string path = WriteProgram("chosen.apt");
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  AnswerFileDialogs(path);
+  Frame().ExecuteCommand(kCmdFileOpen);
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].title, "Open program file");
+  EXPECT_EQ(requests[0].defaultExtension, "cl");
+  EXPECT_EQ(requests[0].filter,
+            "APT CL files (*.apt;*.cl;*.acl) | *.apt;*.cl;*.acl |G Code files (*.nc) | *.nc |Dromel job files "
+            "(*.job) | *.job |Vozidud files (*.inc) | *.inc||");
+  EXPECT_EQ(Document().PathName(), path);
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(VerificationDocumentTest, FileOpenRefusesOtherExtensionsAndCancelAsksNothing) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  AnswerFileDialogs(directory.File("notes.TXT"));
+  Frame().ExecuteCommand(kCmdFileOpen);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, "Files with extension 'txt' are not supported for this function.");
+  EXPECT_EQ(Document().Title(), "NcProgram");
+
+  // Cancel to the mode question: no dialog at all.
+  ncEngine.engineMode = kNcModeSimulation;
+  boxes.answers = {kIdCancel};
+  Frame().ExecuteCommand(kCmdFileOpen);
+  EXPECT_EQ(requests.size(), 1u);
+}
+
+TEST_F(VerificationDocumentTest, RunOnTheCommandLineRunsTheProgramToItsEndOnce) {
+  WriteProgram("part.apt");
+  ASSERT_TRUE(Start({"part.apt", "-RUN", "-NOBARS"}));
+  ASSERT_TRUE(ProcessEventsUntil([] { return ncEngine.runFinished != 0; }));
+  const std::string log = Log();
+  EXPECT_NE(log.find("Error: Rapid material cut from CLID 10 to 12"), std::string::npos) << log;
+  EXPECT_NE(log.find("End of simulation file "), std::string::npos) << log;
+
+  // A later open does not start another run.
+  ncEngine.runFinished = 0;
+  boxes.answers = {kIdYes};
+  ASSERT_NE(application->OpenDocumentFile(WriteProgram("next.apt")), nullptr);
+  EXPECT_FALSE(ProcessEventsUntil([] { return ncEngine.engineMode != kNcModeSetup; }, 300));
+}
+
+TEST_F(VerificationDocumentTest, RunIsNotStartedWhenTheOpenFails) {
+  ASSERT_TRUE(Start({"missing.apt", "-RUN", "-NOBARS"}));
+  EXPECT_FALSE(ProcessEventsUntil([] { return ncEngine.engineMode != kNcModeSetup; }, 300));
+}
+
+TEST_F(VerificationDocumentTest, OnlyTheLastVerificationViewsFrameRefusesToClose) {
+  ASSERT_TRUE(Start());
+  ASSERT_NE(Document().FindControlPanelView(), nullptr);
+  VerifyView()->Frame()->Close();
+  EXPECT_EQ(Document().CountVerifyViews(), 1);
+
+  PlatformDocTemplate* views = application->Template(kVerifyTemplate);
+  PlatformChildFrame* second = views->CreateNewFrame(Document());
+  ASSERT_NE(second, nullptr);
+  views->InitialUpdateFrame(*second, true);
+  EXPECT_EQ(Document().CountVerifyViews(), 2);
+  EXPECT_FALSE(dynamic_cast<KolbraneView*>(second->ActiveView())->IsPrimary());
+  VerifyView()->Frame()->Close();
+  EXPECT_EQ(Document().CountVerifyViews(), 1);
+
+  Document().FindControlPanelView()->Frame()->Close();
+  EXPECT_FALSE(Document().HasControlPanelView());
+}
+
+TEST_F(VerificationDocumentTest, OutsideSetupTheFrameKeepsWithinTheContextsTrackSizes) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  PlatformChildFrame& frame = *VerifyView()->Frame();
+  ViewGraphicsContext& context = *VerifyView()->Context();
+  context.minTrackWidth = 300;
+  context.minTrackHeight = 200;
+  context.maxTrackWidth = 500;
+  context.maxTrackHeight = 400;
+
+  frame.SetWindowRect(0, 0, 150, 100);
+  EXPECT_EQ(frame.WindowWidth(), 150);
+
+  ncEngine.engineMode = kNcModeSimulation;
+  frame.SetWindowRect(0, 0, 150, 100);
+  EXPECT_EQ(frame.WindowWidth(), 300);
+  EXPECT_EQ(frame.WindowHeight(), 200);
+  frame.SetWindowRect(0, 0, 900, 900);
+  EXPECT_EQ(frame.WindowWidth(), 500);
+  EXPECT_EQ(frame.WindowHeight(), 400);
+  EXPECT_EQ(context.frameWidth, 500);
+  EXPECT_EQ(context.frameHeight, 400);
+  ncEngine.engineMode = kNcModeSetup;
+}
+
+}  // namespace

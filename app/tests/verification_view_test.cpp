@@ -1,0 +1,198 @@
+// The graphics context first: Qt's keyword macros would spoil its names.
+#include "app/graphics_context.h"
+#include "app/verification_view.h"
+
+#include <QImage>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "app/color_map.h"
+#include "app/document_views.h"
+#include "app/main_frame_menu.h"
+#include "app/pixel_image.h"
+#include "app/tests/support/shell_fixture.h"
+#include "app/verification_document.h"
+#include "app/view_engine_calls.h"
+#include "platform/status_panes.h"
+#include "verify/engine_state.h"
+#include "verify/run_control.h"
+#include "verify/view_images.h"
+
+namespace {
+
+class VerificationViewTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    ASSERT_TRUE(Start({"-NOBARS"}));
+    view = nullptr;
+    for (PlatformView* shown : Frame().CurrentDocument()->Views())
+      if (auto* verify = dynamic_cast<KolbraneView*>(shown)) view = verify;
+    ASSERT_NE(view, nullptr);
+    view->Frame()->Activate();
+  }
+  void TearDown() override {
+    view_engine::SetComparison(false);
+    ncEngine.engineMode = kNcModeSetup;
+    ShellTest::TearDown();
+  }
+  // Opens a program and enters simulation mode.
+  void Simulate() {
+    ASSERT_NE(application->OpenDocumentFile(WriteProgram("part.apt")), nullptr);
+    Frame().ExecuteCommand(kCmdSimulateMode);
+    ASSERT_NE(ncEngine.engineMode, kNcModeSetup);
+  }
+  std::string Caption() { return view->Frame()->Title(); }
+
+  KolbraneView* view = nullptr;
+};
+
+TEST_F(VerificationViewTest, TheFirstViewIsPrimaryWithAnIsometricViewAndItsContextListed) {
+  EXPECT_TRUE(view->IsPrimary());
+  EXPECT_EQ(Caption(), "Graphics View: Iso [1]");
+  ASSERT_NE(view->Context(), nullptr);
+  EXPECT_EQ(ncEngine.viewList, view->Context());
+  EXPECT_EQ(view->Context()->viewKind, 1);
+}
+
+TEST_F(VerificationViewTest, CommandsFollowTheDisplayMode) {
+  struct Rule {
+    int command;
+    bool setup, simulation, running, playback;
+  };
+  const Rule rules[] = {
+      {kCmdOrientMode, true, false, false, false},    {kCmdSelectMode, true, false, false, false},
+      {kCmdZoomMode, true, true, true, false},        {kCmdCenter, true, false, false, false},
+      {kCmdFit, true, false, false, false},           {kCmdStandardFront, true, false, false, false},
+      {kCmdStandardIso4, true, false, false, false},  {kCmdZoomUp, true, false, false, false},
+      {kCmdZoomDown, true, false, false, false},      {kCmdResetView, false, true, true, true},
+      {kCmdFlipSolid, false, true, true, false},      {kCmdShadow, false, true, true, false},
+      {kCmdTranslucent, false, true, true, false},    {kCmdEnhance, false, true, true, false},
+      {kCmdShowToolAxes, true, false, false, false},  {kCmdCompareWithDesign, false, true, false, false},
+      {kCmdRemoveChips, false, true, false, false},   {kCmdRemoveFixtures, false, true, false, false},
+      {kCmdSection, false, true, false, false},       {kCmdRotateSolid, false, true, true, true},
+      {kCmdZoomImage, false, true, true, true},       {kCmdMoveLightSource, false, true, true, false},
+      {kCmdWriteImageFile, true, true, true, true},   {kCmdShowAxes, true, true, true, true},
+  };
+  const auto check = [&](const char* when, bool Rule::*enabled) {
+    for (const Rule& rule : rules)
+      EXPECT_EQ(Frame().UpdateCommand(rule.command).Enabled(), rule.*enabled) << when << " " << rule.command;
+  };
+  check("setup", &Rule::setup);
+  ncEngine.engineMode = kNcModeSimulation;
+  check("simulation", &Rule::simulation);
+  ncEngine.running = 1;
+  check("running", &Rule::running);
+  ncEngine.running = 0;
+  ncEngine.engineMode = kNcModePlayback;
+  check("playback", &Rule::playback);
+
+  // The comparison display takes the translucent, rotate and light tools.
+  ncEngine.engineMode = kNcModeSimulation;
+  view_engine::SetComparison(true);
+  for (int command : {kCmdTranslucent, kCmdRotateSolid, kCmdMoveLightSource})
+    EXPECT_FALSE(Frame().UpdateCommand(command).Enabled()) << command;
+}
+
+TEST_F(VerificationViewTest, ModeAndToolCommandsMarkTheirChoice) {
+  Frame().ExecuteCommand(kCmdSelectMode);
+  EXPECT_EQ(view->MouseModeNow(), KolbraneView::kSelect);
+  EXPECT_EQ(Frame().UpdateCommand(kCmdSelectMode).Check(), 1);
+  EXPECT_EQ(Frame().UpdateCommand(kCmdOrientMode).Check(), 0);
+  Frame().ExecuteCommand(kCmdZoomMode);
+  EXPECT_EQ(Frame().UpdateCommand(kCmdZoomMode).Check(), 1);
+
+  // Outside setup Zoom toggles with orient.
+  ncEngine.engineMode = kNcModeSimulation;
+  Frame().ExecuteCommand(kCmdZoomMode);
+  EXPECT_EQ(view->MouseModeNow(), KolbraneView::kOrient);
+  Frame().ExecuteCommand(kCmdZoomMode);
+  EXPECT_EQ(view->MouseModeNow(), KolbraneView::kZoom);
+
+  Frame().ExecuteCommand(kCmdMoveLightSource);
+  EXPECT_EQ(view->Tool(), KolbraneView::kMoveLight);
+  EXPECT_EQ(Frame().UpdateCommand(kCmdMoveLightSource).Check(), 1);
+  EXPECT_EQ(Frame().UpdateCommand(kCmdRotateSolid).Check(), 0);
+}
+
+TEST_F(VerificationViewTest, StandardViewsNameTheViewAndAnOrientDragForgetsIt) {
+  const std::pair<int, const char*> views[] = {{kCmdStandardFront, "Graphics View: Front"},
+                                               {kCmdStandardFront + 4, "Graphics View: Top"},
+                                               {kCmdStandardIso4, "Graphics View: Iso[4]"}};
+  for (const auto& [command, caption] : views) {
+    Frame().ExecuteCommand(command);
+    EXPECT_EQ(Caption(), caption);
+    EXPECT_EQ(Frame().UpdateCommand(command).Check(), 1);
+  }
+  Frame().ExecuteCommand(kCmdStandardFront);
+  EXPECT_TRUE(view->Orthographic());
+  view->OnMouse(ViewMouseEvent::kRButtonDown, 10, 10);
+  EXPECT_EQ(Caption(), "Graphics View");
+  view->OnMouse(ViewMouseEvent::kMouseMove, 20, 10);
+  view->OnMouse(ViewMouseEvent::kRButtonUp, 20, 10);
+  EXPECT_FALSE(view->Orthographic());
+
+  // An index outside the ten views is the first isometric view.
+  view->ApplyStandardView(kCmdStandardFront - 1);
+  EXPECT_EQ(view->StandardView(), 6);
+  EXPECT_EQ(Caption(), "Graphics View: Iso [1]");
+}
+
+TEST_F(VerificationViewTest, TranslucentIsRefusedOnAComparisonDisplay) {
+  Simulate();
+  view_engine::SetComparison(true);
+  Frame().ExecuteCommand(kCmdTranslucent);
+  EXPECT_EQ(Frame().StatusBar().PaneText(0), "Sorry, Cannot convert a comparison display to translucent");
+  EXPECT_EQ(view->Context()->viewFlags & kViewTranslucent, 0u);
+  EXPECT_EQ(Frame().UpdateCommand(kCmdTranslucent).Check(), 0);
+
+  view_engine::SetComparison(false);
+  view->Context()->viewFlags |= kViewEnhanced;
+  Frame().ExecuteCommand(kCmdTranslucent);
+  EXPECT_EQ(view->Context()->viewFlags & 0xFF, static_cast<std::uint32_t>(kViewTranslucent));
+}
+
+TEST_F(VerificationViewTest, DeleteWithoutASelectionAsksForOne) {
+  ASSERT_NE(application->OpenDocumentFile(WriteProgram("part.apt")), nullptr);
+  const pslist* solids = ncEngine.solids;
+  EXPECT_FALSE(view->OnKeyDown(kVkDelete));
+  EXPECT_EQ(Frame().StatusBar().PaneText(0), "Please select either a solid or the toolpath first");
+  EXPECT_EQ(ncEngine.solids, solids);
+}
+
+TEST_F(VerificationViewTest, ResizingInSimulationKeepsTheImage) {
+  view->Frame()->SetWindowRect(0, 0, 400, 300);
+  const NcImage* setupImage = view->Context()->bitmap;
+  view->Frame()->SetWindowRect(0, 0, 420, 320);
+  EXPECT_NE(view->Context()->bitmap, setupImage);
+
+  Simulate();
+  const NcImage* image = view->Context()->bitmap;
+  view->Frame()->SetWindowRect(0, 0, 380, 280);
+  EXPECT_EQ(view->Context()->bitmap, image);
+}
+
+TEST_F(VerificationViewTest, TheImageIsPaintedUprightAndAtMostAtTheGridLimit) {
+  Frame().Resize(1800, 1500);
+  view->Frame()->SetWindowRect(0, 0, 1600, 1400);
+  ASSERT_GT(view->ClientWidth(), kMaxGridColumns);
+  ASSERT_GT(view->ClientHeight(), kMaxGridRows);
+  ViewGraphicsContext& context = *view->Context();
+  SetupWindowDC(&context, false);
+  NcImage& image = *context.bitmap;
+  ASSERT_EQ(image.Width(), kMaxGridColumns);
+  ASSERT_EQ(image.Height(), kMaxGridRows);
+  ASSERT_EQ(image.BitsPerPixel(), 8);
+  // Bottom row one colour, every other row another.
+  for (int row = 0; row < image.Height(); ++row) std::fill_n(image.Row(row), image.Width(), row == 0 ? 1 : 2);
+
+  const QImage shown = view->Widget()->grab().toImage();
+  const auto colour = [](std::uint32_t bgr) { return qRgb(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); };
+  const auto entries = CurrentColorMap.Entries();
+  EXPECT_EQ(shown.pixel(5, kMaxGridRows - 1), colour(entries[1]));
+  EXPECT_EQ(shown.pixel(5, 0), colour(entries[2]));
+  EXPECT_EQ(shown.pixel(kMaxGridColumns - 1, 5), colour(entries[2]));
+  EXPECT_NE(shown.pixel(kMaxGridColumns + 5, 5), colour(entries[2]));
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+// The view commands of the verification view with their update rules by
+// display mode: setup (1), playback (8) and simulation (any other mode).
+#include "app/graphics_context.h"
+#include "app/verification_view.h"
+#include "app/view_engine_calls.h"
+#include "app/view_image_export.h"
+#include "verify/engine_state.h"
+#include "verify/flip_stock.h"
+#include "verify/host_services.h"
+#include "verify/messages.h"
+#include "verify/run_control.h"
+#include "verify/solids_fit.h"
+#include "verify/tool_display.h"
+#include "verify/view_images.h"
+
+namespace {
+
+constexpr std::uint32_t kShadowedLight = 0x20;
+constexpr std::uint32_t kLowByte = 0xFF;
+
+bool InSetup() { return ncEngine.engineMode == kNcModeSetup; }
+bool InPlayback() { return ncEngine.engineMode == kNcModePlayback; }
+bool InSimulation() { return !InSetup() && !InPlayback(); }
+bool Comparing() { return view_engine::ComparisonOn(); }
+
+// Runs an engine drawing call in a wait cursor.
+template <class Work>
+void Waiting(Work work) {
+  SetWaitCursor(true);
+  work();
+  SetWaitCursor(false);
+}
+
+}  // namespace
+
+void KolbraneView::RouteCommands() {
+  CommandMap& commands = Commands();
+  commands.Add(kCmdWriteImageFile, [this] { WriteViewImageFile(context_.get()); });
+  const std::pair<int, MouseMode> modes[] = {{kCmdOrientMode, kOrient}, {kCmdSelectMode, kSelect}};
+  for (const auto& [command, mode] : modes) {
+    commands.Add(command, [this, mode] { mouseMode_ = mode; }, [this, mode](CommandUi& ui) {
+      ui.Enable(InSetup());
+      ui.SetRadio(mouseMode_ == mode);
+    });
+  }
+  commands.Add(kCmdZoomMode, [this] { OnZoomCommand(); }, [this](CommandUi& ui) {
+    ui.Enable(!InPlayback());
+    // The magnifier comes with the main frame's inspection commands; until
+    // then it never shows, and so outside setup zoom is never checked.
+    ui.SetRadio(InSetup() && mouseMode_ == kZoom);
+  });
+  commands.Add(kCmdCenter, [this] {
+    view_engine::CenterWindowView(context_.get());
+    SetupWindowDC(context_.get(), false);
+  }, [](CommandUi& ui) { ui.Enable(InSetup()); });
+  commands.Add(kCmdFit, [this] {
+    SolidsBoundingBox(context_.get());
+    SetupWindowDC(context_.get(), false);
+  }, [](CommandUi& ui) { ui.Enable(InSetup()); });
+  for (int command = kCmdStandardFront; command <= kCmdStandardIso4; ++command) {
+    commands.Add(command, [this, command] { ApplyStandardView(command); }, [this, command](CommandUi& ui) {
+      ui.Enable(InSetup());
+      ui.SetRadio(StandardViewCommand() == command);
+    });
+  }
+  commands.Add(kCmdZoomUp, [this] { ZoomKey(1); }, [](CommandUi& ui) { ui.Enable(InSetup()); });
+  commands.Add(kCmdZoomDown, [this] { ZoomKey(2); }, [](CommandUi& ui) { ui.Enable(InSetup()); });
+  RouteDisplayCommands();
+  RouteInspectionCommands();
+}
+
+void KolbraneView::RouteDisplayCommands() {
+  CommandMap& commands = Commands();
+  commands.Add(kCmdResetView, [this] {
+    if (mouseMode_ == kZoom)
+      BlitWindow(context_.get());
+    else
+      view_engine::RefreshWindow(context_.get());
+  }, [](CommandUi& ui) { ui.Enable(!InSetup()); });
+  commands.Add(kCmdFlipSolid, [this] { FlipStock(context_.get()); }, [](CommandUi& ui) { ui.Enable(InSimulation()); });
+  commands.Add(kCmdShadow, [this] {
+    Waiting([this] {
+      ViewGraphicsContext* context = context_.get();
+      context->shadows = context->shadows ? 0 : 1;
+      if ((context->viewFlags & kShadowedLight) != 0)
+        DrawStockImage(context, false, false, context->toolDrawn != 0, 0, 0, 0, 0);
+    });
+  }, [this](CommandUi& ui) {
+    ui.Enable(InSimulation());
+    if (context_) ui.SetCheck(context_->shadows ? 1 : 0);
+  });
+  commands.Add(kCmdTranslucent, [this] { OnTranslucent(); }, [this](CommandUi& ui) {
+    ui.Enable(InSimulation() && !Comparing());
+    if (context_) ui.SetCheck((context_->viewFlags & kViewTranslucent) != 0 ? 1 : 0);
+  });
+  commands.Add(kCmdEnhance, [this] { OnEnhance(); }, [this](CommandUi& ui) {
+    ui.Enable(InSimulation());
+    if (context_) ui.SetCheck((context_->viewFlags & kViewEnhanced) != 0 ? 1 : 0);
+  });
+  commands.Add(kCmdShowAxes, [this] {
+    if (!context_) return;
+    axesShown_ = axesShown_ ? 0 : 1;
+    if (!ncEngine.turbo) view_engine::ShowAxes(context_.get(), axesShown_ != 0);
+  }, [this](CommandUi& ui) {
+    if (context_) ui.SetCheck(context_->axesShown ? 1 : 0);
+  });
+  commands.Add(kCmdShowTool, [this] {
+    if (!context_) return;
+    context_->toolDrawn = context_->toolDrawn ? 0 : 1;
+    if (InSimulation() && !ncEngine.turbo) DrawToolInWindow(context_.get());
+  }, [this](CommandUi& ui) {
+    if (context_) ui.SetCheck(context_->toolDrawn ? 1 : 0);
+  });
+  commands.Add(kCmdShowToolAxes, [this] {
+    if (!context_) return;
+    context_->toggle = context_->toggle ? 0 : 1;
+    view_engine::DrawSetupView(context_.get());
+  }, [this](CommandUi& ui) {
+    ui.Enable(InSetup());
+    if (context_) ui.SetCheck(context_->toggle ? 1 : 0);
+  });
+}
+
+void KolbraneView::RouteInspectionCommands() {
+  CommandMap& commands = Commands();
+  const auto simulationAtRest = [](CommandUi& ui) { ui.Enable(InSimulation() && !ncEngine.running); };
+  commands.Add(kCmdCompareWithDesign, [] {
+    view_engine::SetComparison(!Comparing());
+    StopSimulationRun();
+    Waiting([] { view_engine::CompareWithDesign(false); });
+  }, [](CommandUi& ui) {
+    ui.Enable(InSimulation() && !ncEngine.running);
+    ui.SetCheck(Comparing() ? 1 : 0);
+  });
+  // Removing chips and fixtures and the section dialog come with their
+  // own commands; the view keeps their update rules.
+  commands.Add(kCmdRemoveChips, [this] {
+    if (ncEngine.pickWindow != context_.get())
+      ReportMessage("Please select the piece not to be removed in the desired window first");
+  }, simulationAtRest);
+  commands.Add(kCmdRemoveFixtures, [] {}, simulationAtRest);
+  commands.Add(kCmdSection, [this] { ncEngine.sectionWindow = context_.get(); }, simulationAtRest);
+  const std::pair<int, InspectionTool> tools[] = {
+      {kCmdRotateSolid, kRotateSolid}, {kCmdZoomImage, kZoomImageTool}, {kCmdMoveLightSource, kMoveLight}};
+  for (const auto& [command, tool] : tools) {
+    commands.Add(command, [this, tool] { inspectionTool_ = tool; }, [this, tool](CommandUi& ui) {
+      if (tool == kRotateSolid) ui.Enable(!InSetup() && !Comparing());
+      if (tool == kZoomImageTool) ui.Enable(!InSetup());
+      if (tool == kMoveLight) ui.Enable(InSimulation() && !Comparing());
+      ui.SetRadio(inspectionTool_ == tool);
+    });
+  }
+}
+
+void KolbraneView::OnZoomCommand() {
+  if (InPlayback()) return;
+  if (InSetup()) {
+    mouseMode_ = kZoom;
+    return;
+  }
+  if (mouseMode_ != kZoom) {
+    mouseMode_ = kZoom;
+    return;
+  }
+  mouseMode_ = kOrient;
+  if (context_) BlitWindow(context_.get());
+}
+
+void KolbraneView::OnTranslucent() {
+  if (!context_) return;
+  translucentShown_ = translucentShown_ ? 0 : 1;
+  if (translucentShown_ && Comparing()) {
+    ReportMessage("Sorry, Cannot convert a comparison display to translucent");
+    translucentShown_ = 0;
+    return;
+  }
+  const std::uint32_t low = context_->viewFlags & kLowByte;
+  const std::uint32_t mask = (low & ~static_cast<std::uint32_t>(kViewZoomed)) | kViewTranslucent;
+  Waiting([this, mask] { view_engine::ToggleViewFlag(context_.get(), mask); });
+}
+
+void KolbraneView::OnEnhance() {
+  if (!context_) return;
+  enhanceShown_ = enhanceShown_ ? 0 : 1;
+  if (enhanceShown_ && Comparing()) {
+    ReportMessage("Sorry, Cannot enhance a comparison display");
+    enhanceShown_ = 0;
+    return;
+  }
+  StopSimulationRun();
+  const std::uint32_t mask = (context_->viewFlags & (kViewLightMoved | kViewTranslucent)) | kViewEnhanced;
+  Waiting([this, mask] { view_engine::ToggleViewFlag(context_.get(), mask); });
+}

@@ -1,0 +1,77 @@
+#include "app/view_image_export.h"
+
+#include <cctype>
+#include <string>
+
+#include "app/color_map.h"
+#include "app/dib_file.h"
+#include "app/graphics_context.h"
+#include "app/message_box.h"
+#include "app/placeholder_text.h"
+#include "app/settings_store.h"
+#include "app/text_trim.h"
+#include "platform/file_dialog.h"
+#include "resources/string_table.h"
+#include "verify/engine_state.h"
+#include "verify/host_services.h"
+
+namespace {
+
+std::string StartDirectory() {
+  const SystemDefaults& settings = ncEngine.settings;
+  return shellSettings.UseLastDir ? settings.LastOpenDir : settings.DefaultDir;
+}
+
+bool HasBmpExtension(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::size_t dot = path.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return false;
+  std::string extension = TrimBlanks(path.substr(dot + 1));
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == "bmp";
+}
+
+unsigned SaveResultText(int result) {
+  switch (result) {
+    case kDibLockError: return IDS_IMAGE_LOCK_FAILED;
+    case kDibOpenError: return IDS_IMAGE_OPEN_FAILED;
+    case kDibInvalidHandle: return IDS_IMAGE_BAD_HANDLE;
+    default: return IDS_IMAGE_INTERNAL_ERROR;
+  }
+}
+
+void Box(std::string_view text, unsigned icon) { ShowMessageBox(text, GetAppTitle(), kMbOk | icon); }
+
+}  // namespace
+
+void WriteViewImageFile(const ViewGraphicsContext* context) {
+  FileDialogRequest request;
+  request.save = true;
+  request.title = LookupString(IDS_SAVE_IMAGE_TITLE);
+  request.filter = "BitMap files (*.bmp) | *.bmp ||";
+  request.defaultExtension = "bmp";
+  request.fileName = "*.bmp";
+  request.initialDirectory = StartDirectory();
+  request.overwritePrompt = true;
+  const FileDialogAnswer answer = RunFileDialog(request);
+  if (!answer.ok) return;
+  if (!HasBmpExtension(answer.path)) {
+    Box(LookupString(IDS_IMAGE_EXTENSION_REQUIRED), kMbIconExclamation);
+    return;
+  }
+  if (context == nullptr || context->bitmap == nullptr) {
+    Box(LookupString(IDS_IMAGE_CAPTURE_FAILED), kMbIconStop);
+    return;
+  }
+  SetWaitCursor(true);
+  const auto palette = CurrentColorMap.trueColor ? std::span<const std::uint32_t>{} : CurrentColorMap.Entries();
+  NcDibHandle dib = BitmapToDIB(*context->bitmap, palette);
+  const int result = dib ? SaveDIB(dib.get(), answer.path) : -1;
+  SetWaitCursor(false);
+  if (!dib)
+    Box(LookupString(IDS_IMAGE_CAPTURE_FAILED), kMbIconStop);
+  else if (result == 0)
+    Box(FillPlaceholder(LookupString(IDS_IMAGE_SAVED), answer.path), kMbIconInformation);
+  else
+    Box(LookupString(SaveResultText(result)), kMbIconStop);
+}
