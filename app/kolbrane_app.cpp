@@ -77,15 +77,18 @@ bool KolbraneApp::InitInstance() {
   InitReaderTables();
   if (!StartSimulatorSession()) return false;
   simulationSession_ = 1;
+  recentFiles_.Load();
   templates_ = MakeDocumentTemplates();
   // Read before the frame is made: it hides its bars for "-NOBARS".
   ParseCommandLineSwitches();
 
   mainFrame_ = std::make_unique<NcMainFrame>();
   mainFrame_->Commands().Add(kCmdFileOpen, [this] { OnFileOpen(); });
+  RouteRecentFileCommands();
   SetMainWindow(mainFrame_.get());
   if (!mainFrame_->CreateFrame(kFrameTitle, MainFrameMenu())) return false;
 
+  UpdateRecentFileMenu();
   Template(kVerifyTemplate)->OpenDocumentFile("");
   OpenCommandLineFile();
   SetAboutMenuText(*mainFrame_);
@@ -129,6 +132,34 @@ int KolbraneApp::ExitInstance() {
 
 PlatformDocTemplate* KolbraneApp::Template(DocumentTemplateIndex index) const {
   return index < static_cast<int>(templates_.size()) ? templates_[static_cast<std::size_t>(index)].get() : nullptr;
+}
+
+void KolbraneApp::RouteRecentFileCommands() {
+  for (int index = 0; index < kRecentFileCount; ++index) {
+    mainFrame_->Commands().Add(kCmdRecentFile1 + index, [this, index] { OnOpenRecentFile(index); },
+                               [this, index](CommandUi& ui) {
+                                 ui.Enable(index < static_cast<int>(recentFiles_.Paths().size()));
+                               });
+  }
+}
+
+void KolbraneApp::UpdateRecentFileMenu() {
+  if (!mainFrame_) return;
+  for (int index = 0; index < kRecentFileCount; ++index)
+    mainFrame_->SetMenuItemText(kCmdRecentFile1 + index, recentFiles_.MenuText(index));
+}
+
+void KolbraneApp::AddToRecentFileList(const std::string& path) {
+  recentFiles_.Add(path);
+  UpdateRecentFileMenu();
+}
+
+void KolbraneApp::OnOpenRecentFile(int index) {
+  if (index < 0 || index >= static_cast<int>(recentFiles_.Paths().size())) return;
+  const std::string path = recentFiles_.Paths()[static_cast<std::size_t>(index)];
+  if (OpenDocumentFile(path) != nullptr) return;
+  recentFiles_.Remove(index);
+  UpdateRecentFileMenu();
 }
 
 bool KolbraneApp::TakeRunRequest() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/document_templates.h"
+#include "app/recent_files.h"
 #include "platform/application.h"
 
 class NcHostServices;
@@ -43,6 +44,11 @@ class KolbraneApp : public PlatformApplication {
   void SelectLanguageResourceDll() {}
 
   PlatformDocTemplate* Template(DocumentTemplateIndex index) const;
+  // A file opened successfully goes to the top of the recent-file list.
+  void AddToRecentFileList(const std::string& path);
+  const RecentFileList& RecentFiles() const { return recentFiles_; }
+  // File menu: opens a recent file; one that fails to open leaves the list.
+  void OnOpenRecentFile(int index);
   bool RunRequested() const { return runRequest_ != 0; }
   // True once, for the first open after a "-RUN" start.
   bool TakeRunRequest();
@@ -53,6 +59,8 @@ class KolbraneApp : public PlatformApplication {
   void OpenCommandLineFile();
   void ReceiveHandedOverCommandLine(const std::vector<std::string>& arguments);
   void InstallHostServices();
+  void RouteRecentFileCommands();
+  void UpdateRecentFileMenu();
   // Outside setup mode: Yes returns to setup, No stays, Cancel (false)
   // ends the open.
   bool ConfirmSetupModeForNewProgram();
@@ -65,6 +73,7 @@ class KolbraneApp : public PlatformApplication {
   std::int32_t noBars_ = 0;
   std::int32_t simulationSession_ = 0;
   std::string commandLineFile_;
+  RecentFileList recentFiles_;
   std::vector<std::unique_ptr<PlatformDocTemplate>> templates_;
   std::unique_ptr<NcHostServices> hostServices_;
   std::unique_ptr<SingleInstance> instance_;

@@ -17,6 +17,11 @@ MenuItem FileMenu() {
            Separator(),
            {kCmdPageSetup, "Page set&up...", {}},
            Separator(),
+           {57616, "Recent File", {}},
+           {57617, "Recent File", {}},
+           {57618, "Recent File", {}},
+           {57619, "Recent File", {}},
+           Separator(),
            {kCmdExit, "E&xit", {}}}};
 }
 

@@ -1,5 +1,6 @@
 #include "app/nc_doc_template.h"
 
+#include "app/kolbrane_app.h"
 #include "app/message_box.h"
 #include "platform/desktop_services.h"
 #include "resources/string_table.h"
@@ -73,6 +74,7 @@ PlatformDocument* NcDocTemplate::OpenDocumentFile(const std::string& path, bool 
     }
     document->SetPathName(path);
     document->SetTitle(FileTitle(path));
+    if (KolbraneApp* application = KolbraneApplication()) application->AddToRecentFileList(path);
     EndWaitCursor();
   }
   InitialUpdateFrame(*frame, makeVisible);

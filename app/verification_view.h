@@ -64,6 +64,8 @@ class KolbraneView : public PlatformView {
   std::int32_t Tool() const { return inspectionTool_; }
   std::int32_t StandardView() const { return standardView_; }
   bool Orthographic() const { return orthographic_ != 0; }
+  // Where the drag that Zoom Up and Zoom Down simulate has got to.
+  std::int32_t ZoomKeyDragY() const { return zoomKeyY_; }
 
   // Turns the view to the standard view of a command (Front to Isometric
   // 4), fits it to the solids and names it in the caption.

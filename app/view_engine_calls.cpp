@@ -7,6 +7,7 @@
 #include "resources/string_table.h"
 #include "verify/engine_state.h"
 #include "verify/host_services.h"
+#include "verify/solids_fit.h"
 #include "verify/solids_list.h"
 #include "verify/view_images.h"
 
@@ -63,8 +64,15 @@ void RefreshWindow(ViewGraphicsContext* window) {
 }
 
 void RefreshWindowDC(ViewGraphicsContext* window) {
-  for (const ViewGraphicsContext* listed = ncEngine.viewList; listed != nullptr; listed = listed->next)
-    if (listed == window) SetupWindowDC(window, false);
+  bool listed = false;
+  for (const ViewGraphicsContext* held = ncEngine.viewList; held != nullptr; held = held->next) listed |= held == window;
+  if (!listed) return;
+  SetupWindowDC(window, false);
+  // The setup view fits itself to its new size while its first display
+  // word asks for it.
+  if (ncEngine.engineMode != kNcModeSetup || window->displayWords[0] == 0) return;
+  SolidsBoundingBox(window);
+  SetupWindowDC(window, false);
 }
 
 void DrawSetupView(ViewGraphicsContext* window) {

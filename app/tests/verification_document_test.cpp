@@ -2,6 +2,7 @@
 #include "app/graphics_context.h"
 #include "app/verification_document.h"
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +11,7 @@
 #include "app/document_views.h"
 #include "app/main_frame_menu.h"
 #include "app/nc_doc_template.h"
+#include "app/recent_files.h"
 #include "app/tests/support/shell_fixture.h"
 #include "platform/file_dialog.h"
 #include "verify/engine_state.h"
@@ -153,6 +155,27 @@ TEST_F(VerificationDocumentTest, RunOnTheCommandLineRunsTheProgramToItsEndOnce) 
 TEST_F(VerificationDocumentTest, RunIsNotStartedWhenTheOpenFails) {
   ASSERT_TRUE(Start({"missing.apt", "-RUN", "-NOBARS"}));
   EXPECT_FALSE(ProcessEventsUntil([] { return ncEngine.engineMode != kNcModeSetup; }, 300));
+}
+
+TEST_F(VerificationDocumentTest, OpenedFilesJoinTheRecentFileListAndOpenFromIt) {
+  const std::string one = WriteProgram("one.apt");
+  const std::string two = WriteProgram("two.apt");
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  for (const std::string& path : {one, two, one, two}) ASSERT_NE(application->OpenDocumentFile(path), nullptr);
+  EXPECT_EQ(application->RecentFiles().Paths(), (std::vector<std::string>{two, one}));
+  EXPECT_EQ(Frame().MenuItemText(kCmdRecentFile1), "&1 two.apt");
+  EXPECT_EQ(Frame().MenuItemText(kCmdRecentFile1 + 2), "Recent File");
+  EXPECT_FALSE(Frame().UpdateCommand(kCmdRecentFile1 + 2).Enabled());
+  EXPECT_NE(Profile().find("File2=" + one), std::string::npos);
+
+  Frame().ExecuteCommand(kCmdRecentFile1 + 1);
+  EXPECT_EQ(Document().PathName(), one);
+  EXPECT_EQ(Frame().MenuItemText(kCmdRecentFile1), "&1 one.apt");
+
+  // A file gone since leaves the list when it fails to open.
+  std::remove(two.c_str());
+  Frame().ExecuteCommand(kCmdRecentFile1 + 1);
+  EXPECT_EQ(application->RecentFiles().Paths(), std::vector<std::string>{one});
 }
 
 TEST_F(VerificationDocumentTest, OnlyTheLastVerificationViewsFrameRefusesToClose) {

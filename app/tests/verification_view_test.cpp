@@ -115,6 +115,23 @@ TEST_F(VerificationViewTest, ModeAndToolCommandsMarkTheirChoice) {
   EXPECT_EQ(Frame().UpdateCommand(kCmdRotateSolid).Check(), 0);
 }
 
+TEST_F(VerificationViewTest, ZoomKeysContinueOneDragAndSwitchingKeysStartsAnotherFromTheMiddle) {
+  const int middle = view->ClientHeight() / 2;
+  for (int press = 0; press < 3; ++press) Frame().ExecuteCommand(kCmdZoomUp);
+  EXPECT_EQ(view->ZoomKeyDragY(), middle - 15);
+  Frame().ExecuteCommand(kCmdZoomDown);
+  EXPECT_EQ(view->ZoomKeyDragY(), middle + 5);
+}
+
+TEST_F(VerificationViewTest, UpdatingAllViewsReturnsThemToOrientOutsideSetup) {
+  Frame().ExecuteCommand(kCmdZoomMode);
+  Frame().CurrentDocument()->UpdateAllVerifyViews();
+  EXPECT_EQ(view->MouseModeNow(), KolbraneView::kZoom);
+  ncEngine.engineMode = kNcModeSimulation;
+  Frame().CurrentDocument()->UpdateAllVerifyViews();
+  EXPECT_EQ(view->MouseModeNow(), KolbraneView::kOrient);
+}
+
 TEST_F(VerificationViewTest, StandardViewsNameTheViewAndAnOrientDragForgetsIt) {
   const std::pair<int, const char*> views[] = {{kCmdStandardFront, "Graphics View: Front"},
                                                {kCmdStandardFront + 4, "Graphics View: Top"},

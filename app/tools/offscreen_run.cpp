@@ -1,0 +1,90 @@
+// Runs the program as `kolbrane` does with the same arguments, on Qt's
+// offscreen platform, for machines without a display: waits for the run
+// that "-RUN" starts to finish, saves the final verification view through
+// the program's own File > Write Image file... command, prints the
+// verification log and the image path, and closes the program.
+//
+//   kolbrane_offscreen_run IMAGE.bmp program.apt -RUN [-NOBARS]
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include "app/kolbrane_app.h"
+#include "app/main_frame.h"
+#include "app/message_box.h"
+#include "app/verification_view.h"
+#include "platform/file_dialog.h"
+#include "verify/engine_state.h"
+#include "verify/verification_log.h"
+
+namespace {
+
+constexpr int kRunTimeoutMs = 10 * 60 * 1000;
+
+// Every box is printed and answered as a user going ahead would.
+class PrintedMessageBoxes : public NcMessageBoxHandler {
+ public:
+  int Show(std::string_view text, std::string_view, unsigned style) override {
+    std::cout << "message: " << text << "\n";
+    const unsigned buttons = style & 0x0f;
+    return buttons == kMbYesNo || buttons == kMbYesNoCancel ? kIdYes : kIdOk;
+  }
+};
+
+bool WaitForRunEnd() {
+  QElapsedTimer clock;
+  clock.start();
+  while (!ncEngine.runFinished && clock.elapsed() < kRunTimeoutMs)
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+  // Let the run's own command return before anything else is asked.
+  QApplication::processEvents();
+  return ncEngine.runFinished != 0;
+}
+
+void PrintLog() {
+  CloseLogFile();
+  std::ifstream log(ncEngine.settings.LogFile);
+  std::cout << "--- verification log " << ncEngine.settings.LogFile << "\n" << log.rdbuf() << "---\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: kolbrane_offscreen_run IMAGE.bmp program.apt -RUN [-NOBARS]\n");
+    return 2;
+  }
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const std::string image = argv[1];
+  PrintedMessageBoxes boxes;
+  SetMessageBoxHandler(&boxes);
+  KolbraneApp application(std::vector<std::string>(argv + 2, argv + argc));
+  if (!application.InitInstance()) {
+    std::fprintf(stderr, "kolbrane did not start\n");
+    return 1;
+  }
+  const bool finished = WaitForRunEnd();
+  if (!finished) std::fprintf(stderr, "the run did not finish\n");
+
+  NcMainFrame& frame = *MainFrame();
+  frame.ActivateVerifyView();
+  SetFileDialogHandler([&image](const FileDialogRequest& request) {
+    return FileDialogAnswer{true, image, request.filterIndex};
+  });
+  frame.ExecuteCommand(kCmdWriteImageFile);
+  SetFileDialogHandler({});
+  PrintLog();
+  std::cout << "image: " << image << "\n";
+
+  frame.SendCloseRequest();
+  const int exitCode = application.ExitInstance();
+  SetMessageBoxHandler(nullptr);
+  return finished ? exitCode : 1;
+}
