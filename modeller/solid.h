@@ -61,4 +61,6 @@ class Solid : public Entity {
   // ends with "\n"; a blank line follows them when there are any) and
   // "End of record".
   void WriteDump(std::FILE* stream, const char* header, const char* parameters);
+  // The name's text, "" for an empty name.
+  const char* NameText() const;
 };
