@@ -165,8 +165,11 @@ TEST_F(MultiAxisCut, BallEndTiltingAlongAPathRemovesTheSweptVolume) {
   MakeBallEnd();
   ViewGraphicsContext* iso = AddView(400, 400, kScale, 200, 200);
   TurnView(iso, 35.264f, 45.0f);
+  ViewGraphicsContext* flipped = AddView(400, 400, kScale, 200, 200);
+  TurnView(flipped, -30.0f, 60.0f);
+  flipped->flippedView = 1;  // turned half round about the image's y axis
   Build();
-  const double before[2] = {Volume(top), Volume(iso)};
+  const double before[3] = {Volume(top), Volume(iso), Volume(flipped)};
   const double tilt = 20.0 * M_PI / 180.0;
   ClMotion start = Pose(5, 10, 8), end = Pose(25, 10, 8, std::sin(tilt), 0, std::cos(tilt));
   CutMotion(start, end);
@@ -180,6 +183,7 @@ TEST_F(MultiAxisCut, BallEndTiltingAlongAPathRemovesTheSweptVolume) {
   const double oneLayer = (2 * length + M_PI * width) / kScale * depth;
   EXPECT_NEAR(before[0] - Volume(top), expected, oneLayer);
   EXPECT_NEAR(before[1] - Volume(iso), expected, oneLayer);
+  EXPECT_NEAR(before[2] - Volume(flipped), expected, oneLayer);
   EXPECT_EQ(ncEngine.errRapidCut + ncEngine.errFixtureCut + ncEngine.errHolderHit + ncEngine.errAboveFlute, 0);
 
   // The groove's floor under the start tip lies at the tip, and its end

@@ -17,7 +17,7 @@ constexpr float kPixelsPerMm = 10.0f;  // pixels a millimetre
 constexpr double kCubicPixels = double(kPixelsPerMm) * kPixelsPerMm * kPixelsPerMm;
 
 // A bar of radius 10 from z = 0 to 30 on the spindle (world Z) axis, seen
-// from the top and turned, at 10 pixels a millimetre, cut by a groove
+// from the top, turned and turned with a flip, at 10 pixels a millimetre, cut by a groove
 // insert of nose radius 0.5, width 3 and height 8 (the insert spans x from
 // -2.5 to 0.5 and y from -0.5 to 7.5 about the tool point).
 class TurningCut : public RunTest {
@@ -28,6 +28,9 @@ class TurningCut : public RunTest {
     top = AddView(260, 260, kPixelsPerMm, 130, 130);
     iso = AddView(520, 520, kPixelsPerMm, 260, 260);
     TurnView(iso, 35.264f, 45.0f);
+    flipped = AddView(760, 760, kPixelsPerMm, 380, 380);
+    TurnView(flipped, -30.0f, 60.0f);
+    flipped->flippedView = 1;  // turned half round about the image's y axis
   }
 
   // Reads the program as a whole-file load does, aligns a turning set-up
@@ -36,8 +39,7 @@ class TurningCut : public RunTest {
     Load(lines);
     AlignTurningSetup();
     NcSimMode();
-    before[0] = Volume(top);
-    before[1] = Volume(iso);
+    for (int view = 0; view < 3; ++view) before[view] = Volume(View(view));
     Run();
   }
 
@@ -50,10 +52,12 @@ class TurningCut : public RunTest {
   }
 
   double Volume(ViewGraphicsContext* view) { return Measure(view).volume / kCubicPixels; }
-  double Removed(int view) { return before[view] - Volume(view == 0 ? top : iso); }
+  ViewGraphicsContext* View(int view) const { return view == 0 ? top : view == 1 ? iso : flipped; }
+  double Removed(int view) { return before[view] - Volume(View(view)); }
 
   ViewGraphicsContext* iso = nullptr;
-  double before[2] = {0, 0};
+  ViewGraphicsContext* flipped = nullptr;
+  double before[3] = {0, 0, 0};
 };
 
 const std::vector<std::string> kBarAndGrooveInsert = {"UNITS/MM", "CYL/0,0,0,0,0,30,10", "PPRINT/TURN,GROOVE,0.5,3,8"};
@@ -67,7 +71,7 @@ std::vector<std::string> Program(std::vector<std::string> moves) {
 // A plunge to radius 6.5 leaves a groove 3 wide whose floor corners keep
 // the nose radius; a facing cut past the axis takes a disc 3 thick off the
 // end of the bar. Both lose their analytic volume, within a layer of cells
-// over the cut surface, in either view.
+// over the cut surface, in every view.
 TEST_F(TurningCut, GrooveAndFacingRemoveTheirAnalyticVolume) {
   struct Case {
     const char* name;
@@ -91,7 +95,7 @@ TEST_F(TurningCut, GrooveAndFacingRemoveTheirAnalyticVolume) {
     Reload();
     LoadAndRun(Program(c.moves));
     EXPECT_TRUE(ncEngine.runFinished);
-    for (int view : {0, 1}) EXPECT_NEAR(Removed(view), c.volume, c.surface / kPixelsPerMm) << "view " << view;
+    for (int view : {0, 1, 2}) EXPECT_NEAR(Removed(view), c.volume, c.surface / kPixelsPerMm) << "view " << view;
     EXPECT_TRUE(LogLinesStarting("Error:").empty());
   }
 }
