@@ -6,6 +6,7 @@
 #include "verify/model_placement.h"
 #include "verify/pick_selection.h"
 #include "verify/solids_fit.h"
+#include "verify/view_flags.h"
 #include "verify/view_drawing.h"
 #include "verify/view_images.h"
 #include "verify/view_navigation.h"
@@ -46,10 +47,7 @@ void ShowAxes(ViewGraphicsContext* window, bool shown) {
   RefreshWindow(window);
 }
 
-void ToggleViewFlag(ViewGraphicsContext* window, unsigned mask) {
-  window->viewFlags ^= mask;
-  DrawStockImage(window, mask == kViewEnhanced, mask == kViewZoomed, window->toolDrawn != 0, 0, 0, 0, 0);
-}
+void ToggleViewFlag(ViewGraphicsContext* window, unsigned mask) { ::ToggleViewFlag(window, mask); }
 
 bool ComparisonOn() { return comparison; }
 void SetComparison(bool on) { comparison = on; }
