@@ -27,7 +27,7 @@ void ReportCutError(std::int32_t firstClId, std::int32_t lastClId, int kind) {
   if (kind < kNcErrorFixtureCut || kind > kNcErrorAboveFlute) return;
   const std::string text = FormatMessageText(kErrorTexts[kind], firstClId, lastClId);
   ReportMessage(text);
-  if (ncEngine.recording) WritePlaybackError(text);
+  if (ncEngine.recording) SetPlaybackText(text);
   if (ncEngine.writeImageAtError) WriteFrameBitmaps(text);
 }
 

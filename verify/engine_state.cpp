@@ -8,6 +8,7 @@
 #include "app/text_font.h"
 #include "verify/host_services.h"
 #include "verify/node_pools.h"
+#include "verify/playback_file.h"
 #include "verify/verification_log.h"
 
 NcEngineState ncEngine{};
@@ -180,6 +181,7 @@ void EngineShutdown() { DeleteTextFont(); }
 
 void InitEngineTables() {
   ResetNodePools();
+  ResetPlaybackGlobals();
   NcEngineState& e = ncEngine;
   e.gotoTarget = 1;
   e.selectedClIndex = -1;

@@ -6,7 +6,9 @@
 
 #include "app/graphics_context.h"
 #include "verify/dexblock.h"
+#include "verify/engine_state.h"
 #include "verify/host_services.h"
+#include "verify/playback_recorder.h"
 #include "verify/view_images.h"
 
 namespace {
@@ -65,5 +67,6 @@ void FlipStock(ViewGraphicsContext* window) {
   }
   CurrentGraphicsContext = nullptr;
   DrawStockImage(window, false, false, true, 0, 0, 0, 0);
+  if (ncEngine.recording) WritePlaybackStep(true);
   SetWaitCursor(false);
 }

@@ -1,5 +1,6 @@
 #include "verify/host_services.h"
 
+#include "app/pixel_transfer.h"
 #include "verify/engine_state.h"
 
 namespace {
@@ -15,6 +16,11 @@ struct WaitCursorState {
 WaitCursorState waitCursor;
 
 }  // namespace
+
+bool NcHostServices::DeleteViewBitmap(ViewGraphicsContext* context) {
+  FreeWindowBitmap(context);
+  return true;
+}
 
 NcHostServices& NcHost() { return *currentHost; }
 

@@ -43,6 +43,17 @@ class NcHostServices {
   // Closes a view's window and releases its context, which the engine has
   // already unlinked and emptied.
   virtual void CloseVerificationView(ViewGraphicsContext*) {}
+  // Opens a playback view window of a client size at a position and gives
+  // its context, not yet on the playback list; none when it failed.
+  virtual ViewGraphicsContext* OpenPlaybackView(int /*left*/, int /*top*/, int /*width*/, int /*height*/) {
+    return nullptr;
+  }
+  // Closes a playback view's window and releases its context, which the
+  // engine has already unlinked and emptied.
+  virtual void ClosePlaybackView(ViewGraphicsContext*) {}
+  // Deletes a view's off-screen image and memory context; false when the
+  // system refused to delete the image.
+  virtual bool DeleteViewBitmap(ViewGraphicsContext* context);
 };
 
 // The host in use; never null.

@@ -10,6 +10,7 @@
 #include "verify/image_transform.h"
 #include "verify/messages.h"
 #include "verify/motion_display.h"
+#include "verify/playback_file.h"
 #include "verify/playback_recorder.h"
 #include "verify/run_control.h"
 #include "verify/solid_tool_image.h"
@@ -98,6 +99,7 @@ void ResetSimulation() {
   ShowStatusText(NcText(IDS_RUN_PREPARING_SETUP));
   SetWaitCursor(true);
   StopSimulationRun();
+  ClosePlayback();
   FinishRecording();
   for (ViewGraphicsContext* w = e.viewList; w != nullptr; w = w->next) FreeWindowGrid(w);
   e.subSteps = -1;
@@ -120,6 +122,7 @@ void ResetSimulation() {
 void NcSimMode() {
   NcEngineState& e = ncEngine;
   SetWaitCursor(true);
+  ClosePlayback();
   for (ViewGraphicsContext* w = e.viewList; w != nullptr; w = w->next) {
     FreeDexelGridCells(w);
     w->cells.assign(static_cast<std::size_t>(w->gridWidth) * w->gridHeight, nullptr);

@@ -4,6 +4,7 @@
 #include "verify/cut_color_ramp.h"
 #include "verify/dexblock.h"
 #include "verify/engine_state.h"
+#include "verify/playback_recorder.h"
 #include "verify/run_control.h"
 #include "verify/view_images.h"
 
@@ -46,6 +47,7 @@ void NextToolColor(bool redrawAtWrap) {
     if (redrawAtWrap && ncEngine.redrawOnColorWrap) {
       // The old cuts take the colour that is current before the wrap.
       for (ViewGraphicsContext* w = ncEngine.viewList; w != nullptr; w = w->next) RecolorOldCuts(w);
+      if (ncEngine.recording) WritePlaybackStep(true);
     }
   }
   SetCutColorIndex(index);

@@ -18,6 +18,7 @@
 #include "verify/host_services.h"
 #include "verify/messages.h"
 #include "verify/node_pools.h"
+#include "verify/playback_recorder.h"
 #include "verify/primitive_solids.h"
 #include "verify/profile_sweep.h"
 #include "verify/solids_list.h"
@@ -100,7 +101,7 @@ WipError ReadWipHeader(const std::vector<std::uint8_t>& bytes) {
   return {};
 }
 
-WipError ReadHistory(WipReader& in, std::string& history) {
+WipError ReadHistory(NcByteReader& in, std::string& history) {
   const auto length = static_cast<std::int16_t>(in.U16At(kWipHistoryLengthAt));
   if (length < 1) return NcText(IDS_WIP_CORRUPTED);
   const std::uint8_t* text = in.Take(static_cast<std::size_t>(length));
@@ -119,7 +120,7 @@ void ShiftIntoWindow(int& first, int length, int size, float& pan) {
   pan += static_cast<float>(overflow);
 }
 
-bool ReadWipWindow(WipReader& in, WipView& view) {
+bool ReadWipWindow(NcByteReader& in, WipView& view) {
   view.left = in.U16();
   view.width = in.U16();
   view.height = in.U16();
@@ -152,7 +153,7 @@ bool ReadWipWindow(WipReader& in, WipView& view) {
   return true;
 }
 
-bool ReadWipCellCounts(WipReader& in, WipView& view) {
+bool ReadWipCellCounts(NcByteReader& in, WipView& view) {
   const std::size_t cells = static_cast<std::size_t>(view.rectWidth) * view.rectHeight;
   if (cells * 2 > in.Left()) return false;
   view.counts.resize(cells);
@@ -171,7 +172,7 @@ bool ValidSegment(std::uint16_t nearCode, std::uint16_t farCode, float nearDepth
 }
 
 // Reads one cell's segments onto the end of its chain. Empty on success.
-WipError ReadCellChain(WipReader& in, int count, Dexblock*& chain, float& rowFar, float& rowNear) {
+WipError ReadCellChain(NcByteReader& in, int count, Dexblock*& chain, float& rowFar, float& rowNear) {
   Dexblock** link = &chain;
   for (int i = 0; i < count; ++i) {
     const std::uint16_t nearCode = in.U16(), farCode = in.U16();
@@ -193,7 +194,7 @@ WipError ReadCellChain(WipReader& in, int count, Dexblock*& chain, float& rowFar
   return {};
 }
 
-WipError ReadWipGrid(WipReader& in, WipView& view) {
+WipError ReadWipGrid(NcByteReader& in, WipView& view) {
   std::size_t segments = 0;
   for (std::int16_t count : view.counts) segments += static_cast<std::size_t>(count);
   if (segments * kWipSegmentSize > in.Left()) return NcText(IDS_WIP_CORRUPTED);
@@ -214,7 +215,7 @@ bool KnownSolidType(std::uint16_t type) {
   return type == kNcSolidStock || type == kNcSolidDesign || type == kNcSolidFixture;
 }
 
-WipError ReadSolidRecord(WipReader& in, WipSolid& solid) {
+WipError ReadSolidRecord(NcByteReader& in, WipSolid& solid) {
   solid.solidType = in.U16();
   solid.primitiveType = in.U16();
   if (!in.ok || !KnownSolidType(solid.solidType)) return NcText(IDS_WIP_CORRUPTED);
@@ -305,7 +306,7 @@ WipError BuildSolids(const std::vector<WipSolid>& records, WipContents& contents
   return NcText(IDS_WIP_SOLIDS_FAILED);
 }
 
-WipError ReadWipSolids(WipReader& in, WipContents& contents) {
+WipError ReadWipSolids(NcByteReader& in, WipContents& contents) {
   const std::uint32_t count = in.U32At(kWipSolidCountAt);
   if (count > in.Left() / kWipSolidHeadSize) return NcText(IDS_WIP_CORRUPTED);
   std::vector<WipSolid> records(count);
@@ -319,7 +320,7 @@ WipError ReadWipSolids(WipReader& in, WipContents& contents) {
 WipError ReadContents(const std::vector<std::uint8_t>& bytes, WipContents& contents) {
   WipError error = ReadWipHeader(bytes);
   if (!error.empty()) return error;
-  WipReader in(bytes.data(), bytes.size());
+  NcByteReader in(bytes.data(), bytes.size());
   in.Skip(kWipHeaderSize);
   if (!(error = ReadHistory(in, contents.history)).empty()) return error;
   const std::size_t viewCount = in.U16At(kWipWindowCountAt);
@@ -394,6 +395,7 @@ bool InstallContents(WipContents& contents) {
     InstallView(window, view);
   }
   ncWip.holdsState = true;
+  if (ncEngine.recording) WritePlaybackStep(true);
   return true;
 }
 

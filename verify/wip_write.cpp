@@ -70,7 +70,7 @@ std::uint32_t SolidCount() {
   return count;
 }
 
-void FormatWipHeader(WipWriter& out, const std::string& history) {
+void FormatWipHeader(NcByteWriter& out, const std::string& history) {
   const std::time_t now = std::time(nullptr);
   const std::tm* local = std::localtime(&now);
   out.Text(FormatText("%s %s", kWipTag, kWipVersion), kWipVersionSize);
@@ -86,7 +86,7 @@ void FormatWipHeader(WipWriter& out, const std::string& history) {
   out.U32(SolidCount());
 }
 
-void WriteWipWindow(WipWriter& out, const ViewGraphicsContext* window, const WipRect& rect) {
+void WriteWipWindow(NcByteWriter& out, const ViewGraphicsContext* window, const WipRect& rect) {
   int left = 0, top = 0;
   NcHost().ViewWindowPosition(window, left, top);
   out.U16(static_cast<std::uint16_t>(left));
@@ -116,7 +116,7 @@ void ForEachStoredCell(const ViewGraphicsContext* window, const WipRect& rect, V
       visit(CellChain(window, column, row));
 }
 
-void WriteWipCellCounts(WipWriter& out, const ViewGraphicsContext* window, const WipRect& rect) {
+void WriteWipCellCounts(NcByteWriter& out, const ViewGraphicsContext* window, const WipRect& rect) {
   ForEachStoredCell(window, rect, [&](const Dexblock* chain) {
     std::uint16_t count = 0;
     for (; chain != nullptr; chain = chain->next) ++count;
@@ -124,7 +124,7 @@ void WriteWipCellCounts(WipWriter& out, const ViewGraphicsContext* window, const
   });
 }
 
-void WriteWipGrid(WipWriter& out, const ViewGraphicsContext* window, const WipRect& rect) {
+void WriteWipGrid(NcByteWriter& out, const ViewGraphicsContext* window, const WipRect& rect) {
   ForEachStoredCell(window, rect, [&](const Dexblock* chain) {
     for (; chain != nullptr; chain = chain->next) {
       out.U16(chain->nearCode);
@@ -137,11 +137,11 @@ void WriteWipGrid(WipWriter& out, const ViewGraphicsContext* window, const WipRe
   });
 }
 
-void WriteFloats(WipWriter& out, const float* values, int count) {
+void WriteFloats(NcByteWriter& out, const float* values, int count) {
   for (int i = 0; i < count; ++i) out.F32(values[i]);
 }
 
-void WriteProfile(WipWriter& out, const ProfilePrimitive* profile) {
+void WriteProfile(NcByteWriter& out, const ProfilePrimitive* profile) {
   WriteFloats(out, profile->start, 3);
   WriteFloats(out, profile->end, 3);
   std::uint32_t points = 0;
@@ -160,7 +160,7 @@ bool WritablePrimitive(const pslist* node) {
          (type == kNcPrimBox || type == kNcPrimCylinder || type == kNcPrimProfile);
 }
 
-void WriteWipSolids(WipWriter& out) {
+void WriteWipSolids(NcByteWriter& out) {
   for (const pslist* node = ncEngine.solids; node != nullptr; node = node->next) {
     out.U16(node->solidType);
     out.U16(node->primitiveType);
@@ -196,7 +196,7 @@ bool CheckWritable() {
 }
 
 std::vector<std::uint8_t> FormatWipFile(const std::string& history) {
-  WipWriter out;
+  NcByteWriter out;
   FormatWipHeader(out, history);
   out.Text(history, history.size() + 1);
   for (const ViewGraphicsContext* w = ncEngine.viewList; w != nullptr; w = w->next) {

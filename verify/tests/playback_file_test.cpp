@@ -1,0 +1,430 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "apt/profile_segment.h"
+#include "apt/toolpath.h"
+#include "support/playback_host.h"
+#include "support/view_fixture.h"
+#include "verify/dexel_segments.h"
+#include "verify/node_pools.h"
+#include "verify/playback_file.h"
+#include "verify/playback_format.h"
+#include "verify/playback_recorder.h"
+#include "verify/playback_state.h"
+#include "verify/revolved_solids.h"
+#include "verify/solid_builder.h"
+
+namespace {
+
+constexpr int kStepRecord = 88;
+constexpr int kHead = 6;
+constexpr int kTrailer = 10;
+
+// Two small views and three tools: a milling cutter with a revolved holder,
+// a form insert with a flat holder, and a library cutter without a cutter
+// record. Steps are made by recolouring cells.
+class PlaybackTest : public ViewTest {
+ protected:
+  void SetUp() override {
+    ViewTest::SetUp();
+    SetNcHost(&playbackHost);
+    path = PlaybackTestPath();
+    std::remove(path.c_str());
+    SetPlaybackReadPath(path);
+    first = AddView(12, 8, 1.0f, 0.0f, 0.0f);
+    second = AddView(6, 5, 1.0f, 0.0f, 0.0f);
+    MakeTools();
+  }
+
+  void TearDown() override {
+    FinishRecording();
+    FreePlaybackState();
+    DeletePlaybackWindows();
+    std::remove(path.c_str());
+    ViewTest::TearDown();
+  }
+
+  static pslist* RevolvedPiece(std::uint16_t type, std::initializer_list<std::pair<double, double>> points) {
+    pslist* node = NcNewToolNode(type);
+    NcPointChain chain;
+    for (auto [x, y] : points) chain.Add(x, y);
+    node->primitive = chain.first;
+    EXPECT_TRUE(RevolveProfileRing(chain.first, node, true, 0.1));
+    return node;
+  }
+
+  static ProfileNode* Square(double x0, double y0, double size) {
+    auto* node = NcAllocZeroed<ProfileNode>();
+    const double corners[5][2] = {{x0, y0}, {x0 + size, y0}, {x0 + size, y0 + size}, {x0, y0 + size}, {x0, y0}};
+    ProfileSegment** link = &node->first;
+    for (int k = 0; k < 4; ++k) {
+      auto* s = NcAllocZeroed<ProfileSegment>();
+      s->start[0] = corners[k][0], s->start[1] = corners[k][1];
+      s->end[0] = corners[k + 1][0], s->end[1] = corners[k + 1][1];
+      s->type = kProfileSlopedLine;
+      *link = s;
+      link = &s->next;
+    }
+    return node;
+  }
+
+  ClTool* AddTool(ClCutter* cutter) {
+    auto* tool = NcAllocZeroed<ClTool>();
+    tool->cutter = cutter;
+    tool->toolNumber = static_cast<std::int32_t>(tools.size());
+    tool->toolId = 100 + tool->toolNumber;
+    tool->fluteLength = 1e30f;
+    ClTool** link = &ncEngine.toolpath;
+    while (*link != nullptr) link = &(*link)->next;
+    *link = tool;
+    tools.push_back(tool);
+    return tool;
+  }
+
+  void MakeTools() {
+    auto* mill = NcAllocZeroed<ClCutter>();
+    *mill = ClCutter{2, 2, 0, 0, 0, 0, 0, 5, 5, 0, 0, 0, kClCutterApt};
+    ClTool* milling = AddTool(mill);
+    milling->radius = 1, milling->height = 5;
+    milling->holderSolids = RevolvedPiece(kNcSolidHolder, {{0, 5}, {3, 5}, {3, 9}, {0, 9}});
+    milling->holderValues[0] = 3, milling->holderValues[1] = 9;
+
+    auto* insert = NcAllocZeroed<ClCutter>();
+    *insert = ClCutter{};
+    insert->kind = kClInsertForm;
+    ClTool* form = AddTool(insert);
+    form->turningInsert = 1;
+    form->profile = Square(0, 0, 1);
+    form->holderProfile = Square(1, 0, 2);
+    form->radius = 1.5f, form->height = 0.1f;
+
+    ClTool* library = AddTool(nullptr);
+    library->toolSolid = RevolvedPiece(kNcSolidCutting, {{0, 0}, {1, 0}, {1, 4}, {0, 4}});
+    library->radius = 1, library->height = 4;
+  }
+
+  // A motion of a tool whose end tip is (x, y, 0); an error text goes with
+  // the step when given.
+  static ClMotion* AddMotion(ClTool* tool, std::int32_t clId, float x, float y) {
+    ClMotion** link = &tool->firstMotion;
+    while (*link != nullptr) link = &(*link)->next;
+    auto* motion = NcAllocZeroed<ClMotion>();
+    motion->clId = clId;
+    motion->tip[0] = x, motion->tip[1] = y;
+    motion->axis[2] = 1;
+    motion->time = 0.5f;
+    *link = motion;
+    return motion;
+  }
+
+  static void SetCell(ViewGraphicsContext* view, int column, int row, std::uint16_t code) {
+    Dexblock*& cell = view->cells[static_cast<std::size_t>(row) * view->gridWidth + column];
+    if (cell == nullptr) {
+      cell = nc_adex();
+      *cell = Dexblock{nullptr, code, code, 1.0f, 0.0f, kDexTagBuilt, 0};
+    }
+    cell->nearCode = code;
+  }
+
+  // The 8-bit image a view's grid shows as the recorder sees it.
+  static std::vector<std::uint8_t> GridImage(const ViewGraphicsContext* view) {
+    std::vector<std::uint8_t> image;
+    for (const Dexblock* cell : view->cells)
+      image.push_back(static_cast<std::uint8_t>(cell != nullptr ? cell->nearCode : DexCode(9, 14)));
+    return image;
+  }
+
+  static std::vector<std::uint8_t> BitmapImage(const ViewGraphicsContext* view) {
+    std::vector<std::uint8_t> image;
+    for (int row = 0; row < view->gridHeight; ++row)
+      image.insert(image.end(), view->bitmap->Row(row), view->bitmap->Row(row) + view->gridWidth);
+    return image;
+  }
+
+  // Stands at the motion and records one step with the changes asked for.
+  void RecordStep(ClTool* tool, ClMotion* start, std::initializer_list<std::array<int, 4>> changes,
+                  const char* text = nullptr) {
+    ncEngine.currentTool = tool;
+    ncEngine.currentMotion = start;
+    for (ViewGraphicsContext* view : {first, second})
+      std::copy(std::begin(kEmptyRect), std::end(kEmptyRect), view->dirtyRect);
+    for (const auto& [viewIndex, column, row, code] : changes) {
+      ViewGraphicsContext* view = viewIndex == 0 ? first : second;
+      SetCell(view, column, row, static_cast<std::uint16_t>(code));
+      std::int16_t* d = view->dirtyRect;
+      d[0] = std::min<std::int16_t>(d[0], column), d[1] = std::max<std::int16_t>(d[1], column);
+      d[2] = std::min<std::int16_t>(d[2], row), d[3] = std::max<std::int16_t>(d[3], row);
+    }
+    if (text != nullptr) SetPlaybackText(text);
+    WritePlaybackStep(false);
+  }
+
+  // A recording of three steps: a cut in the first view, a tool change
+  // with an error text, and a cut in both views. The images before and
+  // after are kept.
+  void RecordThreeSteps() {
+    SetCell(first, 3, 2, 0x15);
+    ClMotion* a0 = AddMotion(tools[0], 1, 1, 1);
+    AddMotion(tools[0], 2, 2, 1);
+    ClMotion* b0 = AddMotion(tools[1], 3, 3, 2);
+    ClMotion* b1 = AddMotion(tools[1], 4, 4, 2);
+    AddMotion(tools[1], 5, 5, 3);
+    ncEngine.currentTool = tools[0];
+    ncEngine.currentMotion = a0;
+    initialImages = {GridImage(first), GridImage(second)};
+    StartRecording(path);
+    RecordStep(tools[0], a0, {{0, 4, 2, 0x41}, {0, 5, 2, 0x42}});
+    RecordStep(tools[1], b0, {{0, 3, 2, 0x33}}, "Error: Rapid material cut from CLID 3 to 4");
+    RecordStep(tools[1], b1, {{0, 11, 7, 0x44}, {1, 0, 0, 0x45}, {1, 5, 4, 0x46}});
+    finalImages = {GridImage(first), GridImage(second)};
+    FinishRecording();
+  }
+
+  int Read() { return ReadPlaybackFile(nullptr); }
+
+  std::vector<std::string> LogLinesEqual(const std::string& text) const {
+    std::vector<std::string> found;
+    for (const std::string& line : LogLines())
+      if (line == text) found.push_back(line);
+    return found;
+  }
+
+  static constexpr std::int16_t kEmptyRect[4] = {kMaxGridColumns, 0, kMaxGridRows, 0};
+
+  PlaybackHost playbackHost;
+  std::string path;
+  ViewGraphicsContext* first = nullptr;
+  ViewGraphicsContext* second = nullptr;
+  std::vector<ClTool*> tools;
+  std::vector<std::vector<std::uint8_t>> initialImages, finalImages;
+};
+
+TEST_F(PlaybackTest, FirstBlockCountsTheToolRecordsWrittenAndEmptyStepsHoldOnlyHeads) {
+  StartRecording(path);
+  const PlaybackBytes start = ReadFileBytes(path);
+  ASSERT_GT(start.size(), 152u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(start.data())), "@(#) Kolbrane Version 2.0.0");
+  EXPECT_EQ(LittleEndianAt(start, 80, 4), 8u);
+  EXPECT_EQ(LittleEndianAt(start, 128, 4), 2u);  // windows
+  EXPECT_EQ(LittleEndianAt(start, 132, 4), 3u);  // tool records
+  EXPECT_EQ(playbackHost.Texts("status"),
+            (std::vector<std::string>{"Writing initial data to playback file", ""}));
+
+  WritePlaybackStep(false);
+  const std::size_t afterEmpty = ReadFileBytes(path).size();
+  EXPECT_EQ(afterEmpty - start.size(), static_cast<std::size_t>(kStepRecord + 2 * kHead + kTrailer));
+  SetPlaybackText("Error: text");
+  WritePlaybackStep(true);
+  const PlaybackBytes bytes = ReadFileBytes(path);
+  EXPECT_EQ(bytes.size() - afterEmpty, static_cast<std::size_t>(kStepRecord + 11 + 2 * kHead + kTrailer));
+  EXPECT_EQ(LittleEndianAt(bytes, bytes.size() - 4, 4), bytes.size() - afterEmpty);
+}
+
+TEST_F(PlaybackTest, RgbPixelWithOnlyItsThirdByteChangedIsRecorded) {
+  CurrentColorMap.trueColor = true;
+  CurrentColorMap.colorSingle.assign(458, Rgb(10, 20, 30));
+  CurrentColorMap.colorSingle[0x40] = Rgb(11, 20, 30);  // red is the third byte
+  SetCell(first, 2, 3, 0x41);
+  StartRecording(path);
+  const std::size_t start = ReadFileBytes(path).size();
+  RecordStep(tools[0], nullptr, {{0, 2, 3, 0x40}});
+  const PlaybackBytes bytes = ReadFileBytes(path);
+  const std::size_t run = start + kStepRecord + kHead;
+  EXPECT_EQ(LittleEndianAt(bytes, run, 2), 3u);      // row
+  EXPECT_EQ(LittleEndianAt(bytes, run + 2, 2), 6u);  // first byte of column 2
+  ASSERT_EQ(LittleEndianAt(bytes, run + 4, 2), 3u);  // the whole pixel
+  EXPECT_EQ(LittleEndianAt(bytes, run + 6, 2), 0u);
+  EXPECT_EQ(LittleEndianAt(bytes, run + 8, 2), 0u);
+  EXPECT_EQ(LittleEndianAt(bytes, run + 10, 2), 1u);
+}
+
+TEST_F(PlaybackTest, ReplayToTheEndGivesTheFinalImageAndBackTheInitialImage) {
+  RecordThreeSteps();
+  ASSERT_EQ(Read(), 1);
+  ASSERT_EQ(playbackHost.opened.size(), 2u);
+  EXPECT_EQ(playbackHost.opened[0].width, 12);
+  EXPECT_EQ(playbackHost.opened[1].height, 5);
+  EXPECT_EQ(playbackHost.opened[0].left, 12);
+  EXPECT_EQ(ncEngine.engineMode, kNcModePlayback);
+  EXPECT_EQ(PlaybackImage(0), initialImages[0]);
+  EXPECT_EQ(PlaybackImage(1), initialImages[1]);
+
+  EXPECT_EQ(ReplayTo(kNcGotoEnd), 3);
+  EXPECT_EQ(PlaybackImage(0), finalImages[0]);
+  EXPECT_EQ(PlaybackImage(1), finalImages[1]);
+  EXPECT_EQ(BitmapImage(ncEngine.playList), finalImages[0]);
+  EXPECT_EQ(ncPlayback.motion.clId, 5);
+  EXPECT_DOUBLE_EQ(ncEngine.simulatedTime, 1.5);
+  EXPECT_EQ(LogLinesEqual("Error: Rapid material cut from CLID 3 to 4").size(), 1u);
+  EXPECT_EQ(LogLinesEqual("End of playback file").size(), 1u);
+
+  EXPECT_EQ(ReplayTo(6), 3);
+  EXPECT_EQ(PlaybackImage(0), initialImages[0]);
+  EXPECT_EQ(PlaybackImage(1), initialImages[1]);
+  EXPECT_EQ(BitmapImage(ncEngine.playList), initialImages[0]);
+  EXPECT_DOUBLE_EQ(ncEngine.simulatedTime, 0.0);
+  EXPECT_EQ(LogLinesEqual("Beginning of playback file.").size(), 1u);
+
+  // Going back from the first step changes nothing.
+  EXPECT_EQ(ReplayTo(8), 0);
+  EXPECT_EQ(PlaybackImage(0), initialImages[0]);
+  EXPECT_EQ(LogLinesEqual("Beginning of playback file.").size(), 2u);
+}
+
+TEST_F(PlaybackTest, GoToTargetsStopWhereAsked) {
+  RecordThreeSteps();
+  ASSERT_EQ(Read(), 1);
+  EXPECT_EQ(ReplayTo(kNcGotoNextClPoint), 0);  // one step applied, then the stop
+  EXPECT_EQ(ncPlayback.motion.clId, 2);
+  ReplayTo(6);
+  // Next tool stops before the step that changes the tool...
+  EXPECT_EQ(ReplayTo(kNcGotoNextTool), 1);
+  EXPECT_EQ(ncPlayback.motion.clId, 2);
+  EXPECT_EQ(ncPlayback.currentTool, 0);
+  // ...except when that step is the first of the run.
+  EXPECT_EQ(ReplayTo(kNcGotoNextTool), 2);
+  EXPECT_EQ(ncPlayback.motion.clId, 5);
+  EXPECT_EQ(ncPlayback.currentTool, 1);
+  // Backwards, Previous error stops once it has undone the step with the
+  // error text, Previous tool once it has undone the tool change.
+  EXPECT_EQ(ReplayTo(9), 1);
+  EXPECT_EQ(ncPlayback.motion.clId, 4);
+  EXPECT_EQ(ReplayTo(kNcGotoEnd), 2);
+  EXPECT_EQ(ReplayTo(7), 1);
+  EXPECT_EQ(ncPlayback.motion.clId, 4);
+  EXPECT_EQ(ReplayTo(6), 1);
+  EXPECT_EQ(ReplayTo(kNcGotoNextError), 1);
+  EXPECT_EQ(ncPlayback.motion.clId, 4);
+  EXPECT_EQ(PlaybackImage(1), initialImages[1]);
+}
+
+TEST_F(PlaybackTest, ReadRebuildsEveryKindOfRecordedTool) {
+  RecordThreeSteps();
+  ASSERT_EQ(Read(), 1);
+  ASSERT_EQ(ncPlayback.tools.size(), 3u);
+  const NcPlaybackTool& milling = ncPlayback.tools[0];
+  EXPECT_FALSE(milling.formTool);
+  ASSERT_NE(milling.cutterSolids, nullptr);
+  EXPECT_EQ(milling.cutterSolids->solidType, kNcSolidCutting);
+  ASSERT_NE(milling.holderSolids, nullptr);
+  EXPECT_EQ(milling.holderSolids->solidType, kNcSolidHolder);
+  const NcPlaybackTool& form = ncPlayback.tools[1];
+  EXPECT_TRUE(form.formTool);
+  EXPECT_EQ(form.cutter.kind, kClInsertForm);
+  EXPECT_NE(form.cutterSolids, nullptr);
+  EXPECT_NE(form.holderSolids, nullptr);
+  const NcPlaybackTool& library = ncPlayback.tools[2];
+  ASSERT_NE(library.cutterSolids, nullptr);
+  EXPECT_EQ(library.toolId, 102);
+  EXPECT_FLOAT_EQ(library.cutter.D, 2.0f);
+  EXPECT_EQ(library.holderSolids, nullptr);
+}
+
+TEST_F(PlaybackTest, VersionAndColourSchemeAreChecked) {
+  RecordThreeSteps();
+  const PlaybackBytes valid = ReadFileBytes(path);
+  const struct {
+    const char* version;
+    bool read;
+  } cases[] = {{"@(#) Kolbrane 2.0.0", true}, {"@(#) Kolbrane Version 1.6.5", true}, {"@(#) Kolbrane Version 2.0.1", false}};
+  for (const auto& c : cases) {
+    PlaybackBytes bytes = valid;
+    std::fill(bytes.begin(), bytes.begin() + 80, 0);
+    std::copy(c.version, c.version + std::strlen(c.version), bytes.begin());
+    WriteFileBytes(path, bytes);
+    std::string message;
+    EXPECT_EQ(ReadPlaybackFile(&message), c.read ? 1 : -1) << c.version;
+    if (!c.read) {
+      EXPECT_EQ(message, "The playback file `" + path + "' was not created by this version of Kolbrane Test.");
+    }
+  }
+  WriteFileBytes(path, valid);
+  CurrentColorMap.trueColor = true;
+  std::string message;
+  EXPECT_EQ(ReadPlaybackFile(&message), -1);
+  EXPECT_EQ(message,
+            "The playback file `" + path + "' has a different color scheme from the current color mode of Kolbrane Test.");
+  EXPECT_EQ(ncEngine.playList, nullptr);
+}
+
+// Each bad field of the first step stops the replay with the corrupted-file
+// message before anything of the step is applied.
+TEST_F(PlaybackTest, BadStepFieldsStopTheReplayAsCorrupted) {
+  RecordThreeSteps();
+  ASSERT_EQ(Read(), 1);
+  const auto step = static_cast<std::size_t>(ncPlayback.firstStep);
+  const PlaybackBytes valid = ReadFileBytes(path);
+  // The first step: the first view's head and its one run of two pixels,
+  // the second view's head, the end mark and the length.
+  const std::size_t stepEnd = step + kStepRecord + kHead + (kHead + 2 * 2) + kHead + kTrailer;
+  ASSERT_EQ(LittleEndianAt(valid, stepEnd - 4, 4), stepEnd - step);
+  const struct {
+    const char* field;
+    std::size_t at;
+    std::uint32_t value;
+    int size;
+  } cases[] = {
+      {"tool number past the tools", step + 72, 3, 4},
+      {"negative tool number", step + 72, 0xFFFFFFFF, 4},
+      {"window index past the windows", step + 88, 2, 2},
+      {"row past the window", step + 94, 8, 2},
+      {"run past the row", step + 96, 11, 2},
+      {"step length", stepEnd - 4, static_cast<std::uint32_t>(stepEnd - step + 2), 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    PlaybackBytes bytes = valid;
+    PutLittleEndian(bytes, c.at, c.value, c.size);
+    WriteFileBytes(path, bytes);
+    ASSERT_EQ(Read(), 1);
+    const std::size_t before = LogLinesEqual("Error: The playback file is corrupted. Unable to continue.").size();
+    EXPECT_EQ(ReplayTo(kNcGotoEnd), 0);
+    EXPECT_EQ(LogLinesEqual("Error: The playback file is corrupted. Unable to continue.").size(), before + 1);
+    EXPECT_EQ(PlaybackImage(0), initialImages[0]);
+  }
+}
+
+// Every prefix of a valid file, and the file with any byte flipped, is
+// refused on reading or replayed and stopped without a fault.
+TEST_F(PlaybackTest, TruncatedAndFlippedFilesAreRefusedCleanly) {
+  ncEngine.settings.FormToolTolr = 0.5f;  // coarse revolved tools keep the many reads quick
+  RecordThreeSteps();
+  const PlaybackBytes valid = ReadFileBytes(path);
+  const auto readAndReplay = [&](const PlaybackBytes& bytes) {
+    WriteFileBytes(path, bytes);
+    if (Read() != 1) {
+      ASSERT_EQ(ncEngine.playList, nullptr);
+      return;
+    }
+    ReplayTo(kNcGotoEnd);
+    ReplayTo(6);
+  };
+  for (std::size_t size = 0; size < valid.size(); ++size) {
+    SCOPED_TRACE("prefix of " + std::to_string(size));
+    readAndReplay(PlaybackBytes(valid.begin(), valid.begin() + static_cast<std::ptrdiff_t>(size)));
+  }
+  for (std::size_t at = 0; at < valid.size(); ++at)
+    for (std::uint8_t mask : {0x01, 0x80, 0xFF}) {
+      SCOPED_TRACE("byte " + std::to_string(at) + " ^ " + std::to_string(mask));
+      PlaybackBytes bytes = valid;
+      bytes[at] ^= mask;
+      readAndReplay(bytes);
+    }
+}
+
+TEST_F(PlaybackTest, FailedBitmapDeletionIsReportedAndTheProgramGoesOn) {
+  RecordThreeSteps();
+  ASSERT_EQ(Read(), 1);
+  playbackHost.bitmapDeletionFails = true;
+  DeletePlaybackWindows();
+  EXPECT_EQ(LogLinesEqual("Unsuccessful bitmap deletion").size(), 2u);
+  EXPECT_EQ(playbackHost.closed, 2);
+  EXPECT_EQ(ncEngine.playList, nullptr);
+  playbackHost.bitmapDeletionFails = false;
+  ASSERT_EQ(Read(), 1);
+  EXPECT_EQ(ReplayTo(kNcGotoEnd), 3);
+  EXPECT_EQ(PlaybackImage(0), finalImages[0]);
+}
+
+}  // namespace
