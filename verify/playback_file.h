@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "verify/playback_run.h"
+
 struct ViewGraphicsContext;
 
 // The file the next ReadPlaybackFile opens.
@@ -16,13 +18,6 @@ void SetPlaybackReadPath(std::string_view path);
 // Opens the file and builds the playback views, tools and images. 1 on
 // success; -1 on failure, with the text also in *message (when given).
 int ReadPlaybackFile(std::string* message);
-
-// A run towards the chosen "Go to" target (1 to 3 and 5 forwards, 6 to 9
-// backwards).
-void StartPlaybackRun();
-// Applies one step; 0 to be called again, 1 when the run stopped.
-int PlaybackStep();
-void StopPlaybackRun();
 
 // Turns every playback view by the table rotation: angle in degrees about
 // 'x', 'y' or 'z'.

@@ -478,7 +478,7 @@ void FreePlaybackState() {
   for (NcPlaybackTool& tool : ncPlayback.tools) ReleaseTool(tool);
   ncPlayback.tools.clear();
   ncPlayback.currentTool = -1;
-  ncPlayback.active = false;
+  ncEngine.playbackActive = 0;
   ncPlayback.atEnd = true;
   ncPlayback.position = ncPlayback.firstStep = ncPlayback.fileSize = 0;
   ShowStatusText("");

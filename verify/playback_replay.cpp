@@ -247,25 +247,25 @@ bool StopsAfter(const PlaybackStepData& step) {
   }
 }
 
-int Step() {
+bool Step() {
   const bool forward = !Backward(ncEngine.runTarget);
   long long start = ncPlayback.position;
   if (forward && start >= ncPlayback.fileSize) {
     ncPlayback.atEnd = true;
     StopPlaybackRun();
     Report(IDS_PLAYBACK_END);
-    return 1;
+    return true;
   }
   if (!forward) {
     if (start <= ncPlayback.firstStep) {
       Report(IDS_PLAYBACK_BEGINNING);
       StopPlaybackRun();
-      return 1;
+      return true;
     }
     start = PreviousStepStart();
     if (start < 0) {
       StopCorrupted();
-      return 1;
+      return true;
     }
   }
   PlaybackStepData step;
@@ -275,45 +275,48 @@ int Step() {
     ncPlayback.atEnd = true;
     Report(IDS_PLAYBACK_END);
     StopPlaybackRun();
-    return 1;
+    return true;
   }
   if (read != StepRead::kDone || (!forward && end != ncPlayback.position)) {
     StopCorrupted();
-    return 1;
+    return true;
   }
   if (forward && ncEngine.runTarget == kNcGotoNextTool && step.toolChanged && !ncPlayback.firstStepOfRun) {
     StopPlaybackRun();
-    return 1;
+    return true;
   }
   ApplyStep(step, forward);
   ncPlayback.position = forward ? end : start;
   ncPlayback.firstStepOfRun = false;
   if (StopsAfter(step)) {
     StopPlaybackRun();
-    return 1;
+    return true;
   }
-  return 0;
+  return false;
 }
 
 }  // namespace
 
 void StartPlaybackRun() {
-  if (ncPlayback.active || ncPlayback.file == nullptr) return;
-  ncPlayback.active = true;
+  if (ncEngine.playbackActive || ncPlayback.file == nullptr) return;
+  ncEngine.playbackActive = 1;
   ncEngine.runTarget = ncEngine.gotoTarget;
   ncPlayback.firstStepOfRun = true;
 }
 
-void StopPlaybackRun() { ncPlayback.active = false; }
+void StopPlaybackRun() { ncEngine.playbackActive = 0; }
 
-int PlaybackStep() {
-  if (!ncPlayback.active || ncPlayback.file == nullptr) return 1;
+bool PlaybackStep() {
+  if (!ncEngine.playbackActive || ncPlayback.file == nullptr) {
+    StopPlaybackRun();
+    return true;
+  }
   try {
     return Step();
   } catch (const std::bad_alloc&) {
     Report(IDS_OUT_OF_MEMORY);
     StopPlaybackRun();
-    return 1;
+    return true;
   }
 }
 

@@ -47,7 +47,6 @@ struct NcPlaybackState {
   // The replayed motion with its modal state.
   ClMotion motion{};
   ClMotionAttr motionState{};
-  bool active = false;
   bool firstStepOfRun = false;
   bool atEnd = true;
 };

@@ -6,7 +6,6 @@
 #include "apt/toolpath.h"
 #include "support/playback_host.h"
 #include "support/view_fixture.h"
-#include "verify/dexel_segments.h"
 #include "verify/node_pools.h"
 #include "verify/playback_file.h"
 #include "verify/playback_format.h"
@@ -97,7 +96,10 @@ class PlaybackTest : public ViewTest {
     form->turningInsert = 1;
     form->profile = Square(0, 0, 1);
     form->holderProfile = Square(1, 0, 2);
+    // As the library loaders set them: the largest radius of each part,
+    // the cutter's thickness and the holder's reach.
     form->radius = 1.5f, form->height = 0.1f;
+    form->holderValues[0] = 3.7f, form->holderValues[1] = 0.6f;
 
     ClTool* library = AddTool(nullptr);
     library->toolSolid = RevolvedPiece(kNcSolidCutting, {{0, 0}, {1, 0}, {1, 4}, {0, 4}});
@@ -125,14 +127,6 @@ class PlaybackTest : public ViewTest {
       *cell = Dexblock{nullptr, code, code, 1.0f, 0.0f, kDexTagBuilt, 0};
     }
     cell->nearCode = code;
-  }
-
-  // The 8-bit image a view's grid shows as the recorder sees it.
-  static std::vector<std::uint8_t> GridImage(const ViewGraphicsContext* view) {
-    std::vector<std::uint8_t> image;
-    for (const Dexblock* cell : view->cells)
-      image.push_back(static_cast<std::uint8_t>(cell != nullptr ? cell->nearCode : DexCode(9, 14)));
-    return image;
   }
 
   static std::vector<std::uint8_t> BitmapImage(const ViewGraphicsContext* view) {
@@ -172,12 +166,12 @@ class PlaybackTest : public ViewTest {
     AddMotion(tools[1], 5, 5, 3);
     ncEngine.currentTool = tools[0];
     ncEngine.currentMotion = a0;
-    initialImages = {GridImage(first), GridImage(second)};
+    initialImages = {RecordedGridImage(first), RecordedGridImage(second)};
     StartRecording(path);
     RecordStep(tools[0], a0, {{0, 4, 2, 0x41}, {0, 5, 2, 0x42}});
     RecordStep(tools[1], b0, {{0, 3, 2, 0x33}}, "Error: Rapid material cut from CLID 3 to 4");
     RecordStep(tools[1], b1, {{0, 11, 7, 0x44}, {1, 0, 0, 0x45}, {1, 5, 4, 0x46}});
-    finalImages = {GridImage(first), GridImage(second)};
+    finalImages = {RecordedGridImage(first), RecordedGridImage(second)};
     FinishRecording();
   }
 
@@ -270,6 +264,33 @@ TEST_F(PlaybackTest, ReplayToTheEndGivesTheFinalImageAndBackTheInitialImage) {
   EXPECT_EQ(ReplayTo(8), 0);
   EXPECT_EQ(PlaybackImage(0), initialImages[0]);
   EXPECT_EQ(LogLinesEqual("Beginning of playback file.").size(), 2u);
+}
+
+// The tool is drawn into the bitmap only, inside its extent, so erasing it
+// gives back the replayed image.
+TEST_F(PlaybackTest, ToolIsDrawnWithinItsExtentAndErasedFromTheImageRows) {
+  RecordThreeSteps();
+  ASSERT_EQ(Read(), 1);
+  for (ViewGraphicsContext* view = ncEngine.playList; view != nullptr; view = view->next) view->toolShown = 1;
+  for (int step = 0; step < 3; ++step) {
+    SCOPED_TRACE(step);
+    ReplayTo(kNcGotoNextClPoint);
+    const ViewGraphicsContext* view = ncEngine.playList;
+    const NcCellRect extent = ncPlayback.windows[0].toolExtent;
+    const std::vector<std::uint8_t> drawn = BitmapImage(view), image = PlaybackImage(0);
+    int toolPixels = 0;
+    for (int row = 0; row < view->gridHeight; ++row)
+      for (int column = 0; column < view->gridWidth; ++column) {
+        const std::size_t at = static_cast<std::size_t>(row) * view->gridWidth + column;
+        if (drawn[at] == image[at]) continue;
+        ++toolPixels;
+        EXPECT_TRUE(column >= extent[0] && column <= extent[1] && row >= extent[2] && row <= extent[3])
+            << column << "," << row;
+      }
+    EXPECT_GT(toolPixels, 0);
+    EraseAllPlaybackTools();
+    EXPECT_EQ(BitmapImage(view), PlaybackImage(0));
+  }
 }
 
 TEST_F(PlaybackTest, GoToTargetsStopWhereAsked) {

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "app/graphics_context.h"
+#include "verify/dexblock.h"
+#include "verify/dexel_segments.h"
 #include "engine_fixture.h"
 #include "verify/engine_state.h"
 #include "verify/playback_file.h"
@@ -55,9 +57,16 @@ inline PlaybackBytes ReadFileBytes(const std::string& path) {
   return PlaybackBytes(std::istreambuf_iterator<char>(file), {});
 }
 
+// Rewrites the file in place and cuts it to size: emptying it first would
+// make every close wait for the disk, which the fuzz loops feel.
 inline void WriteFileBytes(const std::string& path, const PlaybackBytes& bytes) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  std::FILE* file = std::fopen(path.c_str(), "r+b");
+  if (file == nullptr) file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
+  std::fflush(file);
+  ASSERT_EQ(ftruncate(fileno(file), static_cast<off_t>(bytes.size())), 0);
+  std::fclose(file);
 }
 
 inline std::uint32_t LittleEndianAt(const PlaybackBytes& bytes, std::size_t at, int size) {
@@ -90,7 +99,7 @@ inline int ReplayTo(std::int32_t target) {
   ncEngine.gotoTarget = target;
   StartPlaybackRun();
   int calls = 0;
-  while (calls < 10000 && PlaybackStep() == 0) ++calls;
+  while (calls < 10000 && !PlaybackStep()) ++calls;
   return calls;
 }
 
@@ -99,4 +108,13 @@ inline std::vector<std::uint8_t> PlaybackImage(int index = 0) {
   ViewGraphicsContext* view = ncEngine.playList;
   for (int k = 0; k < index && view != nullptr; ++k) view = view->next;
   return view != nullptr ? view->playbackImage : std::vector<std::uint8_t>{};
+}
+
+// The 8-bit image a view's grid shows as the recorder keeps it: each
+// cell's near code, or the background.
+inline std::vector<std::uint8_t> RecordedGridImage(const ViewGraphicsContext* view) {
+  std::vector<std::uint8_t> image;
+  for (const Dexblock* cell : view->cells)
+    image.push_back(static_cast<std::uint8_t>(cell != nullptr ? cell->nearCode : DexCode(9, 14)));
+  return image;
 }
