@@ -448,6 +448,18 @@ void ReleaseTool(NcPlaybackTool& tool) {
   tool.cutterSolids = tool.holderSolids = nullptr;
 }
 
+// Closes the file and frees the tools, without a word to the shell.
+void ReleasePlaybackState() {
+  if (ncPlayback.file != nullptr) std::fclose(ncPlayback.file);
+  ncPlayback.file = nullptr;
+  for (NcPlaybackTool& tool : ncPlayback.tools) ReleaseTool(tool);
+  ncPlayback.tools.clear();
+  ncPlayback.currentTool = -1;
+  ncEngine.playbackActive = 0;
+  ncPlayback.atEnd = true;
+  ncPlayback.position = ncPlayback.firstStep = ncPlayback.fileSize = 0;
+}
+
 }  // namespace
 
 int PlaybackPixelBytes() { return CurrentColorMap.trueColor ? 3 : 1; }
@@ -473,14 +485,7 @@ int ReadPlaybackFile(std::string* message) {
 }
 
 void FreePlaybackState() {
-  if (ncPlayback.file != nullptr) std::fclose(ncPlayback.file);
-  ncPlayback.file = nullptr;
-  for (NcPlaybackTool& tool : ncPlayback.tools) ReleaseTool(tool);
-  ncPlayback.tools.clear();
-  ncPlayback.currentTool = -1;
-  ncEngine.playbackActive = 0;
-  ncPlayback.atEnd = true;
-  ncPlayback.position = ncPlayback.firstStep = ncPlayback.fileSize = 0;
+  ReleasePlaybackState();
   ShowStatusText("");
 }
 
@@ -506,7 +511,7 @@ void ClosePlayback() {
 }
 
 void ResetPlaybackGlobals() {
-  FreePlaybackState();
+  ReleasePlaybackState();
   ncEngine.playList = nullptr;
   ncPlayback.windows.clear();
 }

@@ -202,6 +202,10 @@ TEST_F(PlaybackTest, FirstBlockCountsTheToolRecordsWrittenAndEmptyStepsHoldOnlyH
   EXPECT_EQ(LittleEndianAt(start, 80, 4), 8u);
   EXPECT_EQ(LittleEndianAt(start, 128, 4), 2u);  // windows
   EXPECT_EQ(LittleEndianAt(start, 132, 4), 3u);  // tool records
+  // The first block's byte count leaves the tools' profile loops out.
+  const std::uint32_t counted = 152 + 92 * 2 + 68 * 3 + 6 * (2 + 8 + 5) + (12 * 8 + 6 * 5) + 10;
+  EXPECT_EQ(LittleEndianAt(start, start.size() - 4, 4), counted);
+  EXPECT_GT(start.size(), counted);
   EXPECT_EQ(playbackHost.Texts("status"),
             (std::vector<std::string>{"Writing initial data to playback file", ""}));
 
