@@ -33,6 +33,9 @@ struct PlaybackRecorder {
   std::string text;                        // the cut-error text of the step
   const ClTool* previousTool = nullptr;    // the tool of the previous step
   std::vector<std::int32_t> toolNumbers;   // of the tool records, in file order
+  // The views recorded, in file order: views opened later are not in the
+  // file, and a view's index stays its own while others come and go.
+  std::vector<ViewGraphicsContext*> windows;
   NcByteWriter block;                      // the block being formatted
 };
 
@@ -40,9 +43,21 @@ PlaybackRecorder recorder;
 
 int RowBytes(const ViewGraphicsContext* window) { return window->gridWidth * NcPixelBytes(); }
 
+bool HasImageCopy(const ViewGraphicsContext* window) {
+  return window->playbackImage.size() == static_cast<std::size_t>(RowBytes(window)) * window->gridHeight &&
+         !window->playbackImage.empty();
+}
+
+// A recorded view that is still open with its image copy. The view is
+// looked for on the window list before it is touched: a closed one is gone.
+bool StillRecorded(const ViewGraphicsContext* window) {
+  for (const ViewGraphicsContext* w = ncEngine.viewList; w != nullptr; w = w->next)
+    if (w == window) return HasImageCopy(w);
+  return false;
+}
+
 bool HasImageCopies() {
-  const ViewGraphicsContext* first = ncEngine.viewList;
-  return first != nullptr && !first->playbackImage.empty();
+  return std::any_of(recorder.windows.begin(), recorder.windows.end(), StillRecorded);
 }
 
 void CloseRecordFile() {
@@ -87,13 +102,7 @@ std::uint8_t* ImageRow(ViewGraphicsContext* window, int row) {
   return window->playbackImage.data() + static_cast<std::size_t>(row) * RowBytes(window);
 }
 
-int WindowCount() {
-  int count = 0;
-  for (const ViewGraphicsContext* w = ncEngine.viewList; w != nullptr; w = w->next) ++count;
-  return count;
-}
-
-// The motion's post record, or the current one.
+// The modal state in force.
 const ClMotionAttr* PostRecord() { return ncEngine.currentPostRecord; }
 
 void WriteHeader(NcByteWriter& out, std::int32_t toolCount) {
@@ -107,7 +116,7 @@ void WriteHeader(NcByteWriter& out, std::int32_t toolCount) {
   for (int i = 0; i < 3; ++i) out.F32(motion != nullptr ? motion->tip[i] : 0.0f);
   for (int i = 0; i < 3; ++i) out.F32(motion != nullptr ? motion->axis[i] : 0.0f);
   out.U32(static_cast<std::uint32_t>(motion != nullptr ? motion->clId : 0));
-  out.U32(static_cast<std::uint32_t>(WindowCount()));
+  out.U32(static_cast<std::uint32_t>(recorder.windows.size()));
   out.U32(static_cast<std::uint32_t>(toolCount));
   out.U32(attr != nullptr ? attr->coolantState : kClStateNone);
   out.U32(attr != nullptr ? attr->feedUnit : kClFeedNone);
@@ -249,11 +258,10 @@ void WriteTrailer(NcByteWriter& out, std::size_t size) {
 }
 
 // Fills every view's image copy from its grid and formats it as rows.
-std::size_t WriteInitialImage(NcByteWriter& out) {
-  const std::size_t start = out.bytes.size();
+void WriteInitialImage(NcByteWriter& out) {
   int index = 0;
-  for (ViewGraphicsContext* w = ncEngine.viewList; w != nullptr; w = w->next, ++index) {
-    WriteWindowHead(out, index, w);
+  for (ViewGraphicsContext* w : recorder.windows) {
+    WriteWindowHead(out, index++, w);
     const int rowBytes = RowBytes(w);
     for (int row = 0; row < w->gridHeight; ++row) {
       std::uint8_t* copy = ImageRow(w, row);
@@ -264,13 +272,15 @@ std::size_t WriteInitialImage(NcByteWriter& out) {
       out.bytes.insert(out.bytes.end(), copy, copy + rowBytes);
     }
   }
-  return out.bytes.size() - start;
 }
 
 bool AllocateImageCopies() {
   try {
-    for (ViewGraphicsContext* w = ncEngine.viewList; w != nullptr; w = w->next)
+    recorder.windows.clear();
+    for (ViewGraphicsContext* w = ncEngine.viewList; w != nullptr; w = w->next) {
       w->playbackImage.assign(static_cast<std::size_t>(w->gridHeight) * RowBytes(w), 0);
+      recorder.windows.push_back(w);
+    }
   } catch (const std::bad_alloc&) {
     FreePlaybackBuffers();
     ReportMessage(NcText(IDS_OUT_OF_MEMORY));
@@ -285,7 +295,7 @@ void WriteFirstBlock() {
   for (const ClTool* tool = ncEngine.toolpath; tool != nullptr; tool = tool->next)
     recorder.toolNumbers.push_back(tool->toolNumber);
   WriteHeader(out, static_cast<std::int32_t>(recorder.toolNumbers.size()));
-  for (const ViewGraphicsContext* w = ncEngine.viewList; w != nullptr; w = w->next) WriteViewRecord(out, w);
+  for (const ViewGraphicsContext* w : recorder.windows) WriteViewRecord(out, w);
   const std::size_t beforeTools = out.bytes.size();
   for (const ClTool* tool = ncEngine.toolpath; tool != nullptr; tool = tool->next) WriteToolRecord(out, tool);
   const std::size_t loopBytes =
@@ -367,6 +377,30 @@ void WriteStepRecord(NcByteWriter& out) {
   out.Zeros(4);
 }
 
+// The change runs of one row: each run of changed pixels (a pixel changed
+// when any of its bytes did) as a head and one difference per byte.
+void WriteRowRuns(NcByteWriter& out, int row, int firstColumn, const std::vector<std::uint8_t>& pixels,
+                  const std::uint8_t* copy) {
+  const std::size_t bytes = static_cast<std::size_t>(NcPixelBytes());
+  const auto changed = [&](std::size_t pixel) {
+    return !std::equal(copy + pixel * bytes, copy + (pixel + 1) * bytes, pixels.begin() + pixel * bytes);
+  };
+  const std::size_t count = pixels.size() / bytes;
+  for (std::size_t p = 0; p < count;) {
+    if (!changed(p)) {
+      ++p;
+      continue;
+    }
+    std::size_t end = p + 1;
+    while (end < count && changed(end)) ++end;
+    out.U16(static_cast<std::uint16_t>(row));
+    out.U16(static_cast<std::uint16_t>((firstColumn + p) * bytes));
+    out.U16(static_cast<std::uint16_t>((end - p) * bytes));
+    for (std::size_t b = p * bytes; b < end * bytes; ++b) out.U16(static_cast<std::uint8_t>(pixels[b] - copy[b]));
+    p = end;
+  }
+}
+
 // The rectangle of a view that a step compares: the changed rectangle
 // widened by a cell, clipped to the view; the whole view when full or when
 // the rectangle is empty.
@@ -385,9 +419,10 @@ void FormatStep(bool full) {
   NcByteWriter& out = recorder.block;
   WriteStepRecord(out);
   out.bytes.insert(out.bytes.end(), recorder.text.begin(), recorder.text.end());
-  int index = 0;
-  for (ViewGraphicsContext* w = ncEngine.viewList; w != nullptr; w = w->next, ++index) {
-    WriteWindowHead(out, index, w);
+  for (std::size_t index = 0; index < recorder.windows.size(); ++index) {
+    ViewGraphicsContext* w = recorder.windows[index];
+    if (!StillRecorded(w)) continue;
+    WriteWindowHead(out, static_cast<int>(index), w);
     int c0, c1, r0, r1;
     StepRect(w, full, c0, c1, r0, r1);
     WritePlaybackRows(w, r0, r1, c0, c1);
@@ -417,6 +452,7 @@ void FreePlaybackBuffers() {
     w->playbackImage.clear();
     w->playbackImage.shrink_to_fit();
   }
+  recorder.windows.clear();
 }
 
 void WritePlaybackStep(bool full) {
@@ -435,37 +471,16 @@ void WritePlaybackStep(bool full) {
 }
 
 void WritePlaybackRows(ViewGraphicsContext* window, int firstRow, int endRow, int firstColumn, int endColumn) {
-  const int bytes = NcPixelBytes();
-  const std::size_t rowBytes = static_cast<std::size_t>(RowBytes(window));
-  if (window->playbackImage.size() != rowBytes * window->gridHeight) return;
+  if (!HasImageCopy(window)) return;
   firstRow = std::max(firstRow, 0), endRow = std::min(endRow, window->gridHeight - 1);
   firstColumn = std::max(firstColumn, 0), endColumn = std::min(endColumn, window->gridWidth - 1);
   if (endColumn < firstColumn) return;
+  const int bytes = NcPixelBytes();
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(endColumn - firstColumn + 1) * bytes);
-  NcByteWriter& out = recorder.block;
   for (int row = firstRow; row <= endRow; ++row) {
     RecordedPixels(window, row, firstColumn, endColumn, pixels.data());
     std::uint8_t* copy = ImageRow(window, row) + static_cast<std::size_t>(firstColumn) * bytes;
-    const auto changed = [&](std::size_t pixel) {
-      for (int b = 0; b < bytes; ++b)
-        if (pixels[pixel * bytes + b] != copy[pixel * bytes + b]) return true;
-      return false;
-    };
-    const std::size_t count = pixels.size() / bytes;
-    for (std::size_t p = 0; p < count;) {
-      if (!changed(p)) {
-        ++p;
-        continue;
-      }
-      std::size_t end = p + 1;
-      while (end < count && changed(end)) ++end;
-      out.U16(static_cast<std::uint16_t>(row));
-      out.U16(static_cast<std::uint16_t>((firstColumn + p) * bytes));
-      out.U16(static_cast<std::uint16_t>((end - p) * bytes));
-      for (std::size_t b = p * bytes; b < end * bytes; ++b)
-        out.U16(static_cast<std::uint8_t>(pixels[b] - copy[b]));
-      p = end;
-    }
+    WriteRowRuns(recorder.block, row, firstColumn, pixels, copy);
     std::copy(pixels.begin(), pixels.end(), copy);
   }
 }

@@ -2,9 +2,7 @@
 // windows, rows, runs, tool and length) before any of it is applied, so a
 // bad step stops the replay and leaves the images as they were.
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <new>
 #include <string>
 #include <vector>

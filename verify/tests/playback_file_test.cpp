@@ -410,6 +410,25 @@ TEST_F(PlaybackTest, BadStepFieldsStopTheReplayAsCorrupted) {
   }
 }
 
+// Views closed or opened while a recording runs leave the file readable:
+// the steps name only the views the file describes.
+TEST_F(PlaybackTest, ViewsClosedOrOpenedDuringARecordingKeepItsStepsValid) {
+  ClMotion* start = AddMotion(tools[0], 1, 1, 1);
+  AddMotion(tools[0], 2, 2, 1);
+  ncEngine.currentTool = tools[0];
+  ncEngine.currentMotion = start;
+  StartRecording(path);
+  DestroyWindowContext(second);
+  AddView(4, 4, 1.0f, 0.0f, 0.0f);
+  RecordStep(tools[0], start, {{0, 6, 6, 0x47}});
+  const std::vector<std::uint8_t> final = RecordedGridImage(first);
+  FinishRecording();
+  ASSERT_EQ(Read(), 1);
+  EXPECT_EQ(ReplayTo(kNcGotoEnd), 1);
+  EXPECT_EQ(PlaybackImage(0), final);
+  EXPECT_TRUE(LogLinesEqual("Error: The playback file is corrupted. Unable to continue.").empty());
+}
+
 // Every prefix of a valid file, and the file with any byte flipped, is
 // refused on reading or replayed and stopped without a fault.
 TEST_F(PlaybackTest, TruncatedAndFlippedFilesAreRefusedCleanly) {

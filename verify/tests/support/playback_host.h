@@ -63,7 +63,9 @@ inline void WriteFileBytes(const std::string& path, const PlaybackBytes& bytes) 
   std::FILE* file = std::fopen(path.c_str(), "r+b");
   if (file == nullptr) file = std::fopen(path.c_str(), "wb");
   ASSERT_NE(file, nullptr);
-  ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
+  if (!bytes.empty()) {
+    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
+  }
   std::fflush(file);
   ASSERT_EQ(ftruncate(fileno(file), static_cast<off_t>(bytes.size())), 0);
   std::fclose(file);
