@@ -2,6 +2,8 @@
 #include "app/graphics_context.h"
 #include "app/verification_view.h"
 
+#include <algorithm>
+
 #include <QImage>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -113,6 +115,48 @@ TEST_F(VerificationViewTest, ModeAndToolCommandsMarkTheirChoice) {
   EXPECT_EQ(view->Tool(), KolbraneView::kMoveLight);
   EXPECT_EQ(Frame().UpdateCommand(kCmdMoveLightSource).Check(), 1);
   EXPECT_EQ(Frame().UpdateCommand(kCmdRotateSolid).Check(), 0);
+}
+
+// What a drag of one button did to the view in setup mode.
+struct DragEffect {
+  bool panned, zoomed, turned;
+};
+
+TEST_F(VerificationViewTest, SetupDragsGoToThePanZoomAndTurnToolsByModeAndButton) {
+  ASSERT_NE(application->OpenDocumentFile(WriteProgram("part.apt")), nullptr);
+  ViewGraphicsContext& context = *view->Context();
+  const auto drag = [&](bool right) {
+    const float panX = context.panX, panY = context.panY, scale = context.viewScale;
+    float matrix[16];
+    std::copy(context.viewMatrix, context.viewMatrix + 16, matrix);
+    view->OnMouse(right ? ViewMouseEvent::kRButtonDown : ViewMouseEvent::kLButtonDown, 100, 100);
+    view->OnMouse(ViewMouseEvent::kMouseMove, 130, 140);
+    view->OnMouse(right ? ViewMouseEvent::kRButtonUp : ViewMouseEvent::kLButtonUp, 130, 140);
+    return DragEffect{context.panX != panX || context.panY != panY, context.viewScale != scale,
+                      !std::equal(matrix, matrix + 16, context.viewMatrix)};
+  };
+  const struct {
+    int modeCommand;
+    bool right;
+    DragEffect effect;
+  } cases[] = {
+      {kCmdOrientMode, false, {true, false, false}},
+      {kCmdOrientMode, true, {false, false, true}},
+      {kCmdZoomMode, false, {false, true, false}},
+  };
+  for (const auto& c : cases) {
+    Frame().ExecuteCommand(c.modeCommand);
+    const DragEffect effect = drag(c.right);
+    EXPECT_EQ(effect.panned, c.effect.panned) << c.modeCommand << " " << c.right;
+    EXPECT_EQ(effect.zoomed, c.effect.zoomed) << c.modeCommand << " " << c.right;
+    EXPECT_EQ(effect.turned, c.effect.turned) << c.modeCommand << " " << c.right;
+  }
+
+  // A release without the capture, and every drag in playback, does nothing.
+  view->OnMouse(ViewMouseEvent::kLButtonUp, 5, 5);
+  ncEngine.engineMode = kNcModePlayback;
+  const DragEffect none = drag(false);
+  EXPECT_FALSE(none.panned || none.zoomed || none.turned);
 }
 
 TEST_F(VerificationViewTest, ZoomKeysContinueOneDragAndSwitchingKeysStartsAnotherFromTheMiddle) {
