@@ -4,12 +4,14 @@
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/decimal_number.h"
 #include "modeller/face_builders.h"
 #include "modeller/length_units.h"
 #include "modeller/model.h"
+#include "modeller/point_tolerance.h"
 #include "modeller/vertex.h"
 
 namespace {
@@ -90,6 +92,59 @@ Vector3 FacetNormal(const std::vector<std::string>& words, Vertex* const corners
   return corners[1]->point.Subtract(a).Cross(corners[2]->point.Subtract(a));
 }
 
+// Finds a facet corner among the vertices read so far as the model's
+// vertex search would (the last one within the point tolerance), through a
+// grid of cells no smaller than the tolerance, so that large files do not
+// search every vertex for every corner.
+class CornerIndex {
+ public:
+  explicit CornerIndex(Model* model) : model_(model) {}
+
+  Vertex* FindOrAdd(const Vector3& point) {
+    const Cell home = CellOf(point);
+    int found = -1;
+    for (double dx = -1; dx <= 1; ++dx) {
+      for (double dy = -1; dy <= 1; ++dy) {
+        for (double dz = -1; dz <= 1; ++dz) {
+          const auto cell = cells_.find(Cell{home.x + dx, home.y + dy, home.z + dz});
+          if (cell == cells_.end()) continue;
+          for (const int index : cell->second) {
+            if (index > found && Coincides(model_->vertices.GetAt(index)->point, point)) {
+              found = index;
+            }
+          }
+        }
+      }
+    }
+    if (found >= 0) return model_->vertices.GetAt(found);
+    Vertex* vertex;
+    VertexFindOrAdd(model_, point, vertex, false);
+    cells_[home].push_back(model_->vertices.GetCount() - 1);
+    return vertex;
+  }
+
+ private:
+  struct Cell {
+    double x, y, z;
+    bool operator==(const Cell&) const = default;
+  };
+  struct CellHash {
+    size_t operator()(const Cell& c) const {
+      const std::hash<double> h;
+      return h(c.x) ^ (h(c.y) * 31) ^ (h(c.z) * 131);
+    }
+  };
+  static constexpr double kCellSize = 2.0 * kPointTolerance;
+
+  static Cell CellOf(const Vector3& p) {
+    return Cell{std::floor(p.x / kCellSize), std::floor(p.y / kCellSize),
+                std::floor(p.z / kCellSize)};
+  }
+
+  Model* model_;
+  std::unordered_map<Cell, std::vector<int>, CellHash> cells_;
+};
+
 }  // namespace
 
 StlSolid::StlSolid(String name, const char* fileName, std::int32_t unit)
@@ -115,13 +170,14 @@ std::int16_t StlSolid::BuildModel(Model*& out) {
   const double factor = LengthUnitFactor(unit);
   auto* built = new Model(100, 100, 100, 100);
   Adopt(built);
+  CornerIndex corners(built);
   // The lines after a facet line: "outer loop", three vertices, then the
   // endloop and endfacet lines, which are not looked at.
   const auto readFacetBody = [&](const std::vector<std::string>& facet) {
     std::vector<std::string> words;
     if (!lines.Next(words) || !Begins(words, "OUTER")) return false;
-    Vertex* corners[3];
-    for (Vertex*& corner : corners) {
+    Vertex* facetCorners[3];
+    for (Vertex*& corner : facetCorners) {
       double x, y, z;
       if (!lines.Next(words) || !Begins(words, "VERTEX") || !Number(words, 1, x) ||
           !Number(words, 2, y) || !Number(words, 3, z)) {
@@ -129,12 +185,15 @@ std::int16_t StlSolid::BuildModel(Model*& out) {
       }
       const Vector3 point(static_cast<float>(x * factor), static_cast<float>(y * factor),
                           static_cast<float>(z * factor));
-      VertexFindOrAdd(built, point, corner, true);
+      if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z)) {
+        return false;
+      }
+      corner = corners.FindOrAdd(point);
     }
     // A facet whose corners merged into one another makes no face.
     Face* face;
-    MakeTriangleFace(built, corners[0], corners[1], corners[2], FacetNormal(facet, corners),
-                     face);
+    MakeTriangleFace(built, facetCorners[0], facetCorners[1], facetCorners[2],
+                     FacetNormal(facet, facetCorners), face);
     lines.Next(words);
     lines.Next(words);
     return true;

@@ -79,6 +79,7 @@ TEST(StlSolid, BadFacetsStopAtTheirLine) {
       {"no outer loop", "    outer loop\n", "    loop\n", 3},
       {"a vertex missing a number", "vertex 1 1 0\n", "vertex 1 1\n", 6},
       {"a vertex that is no number", "vertex 1 1 0\n", "vertex 1 nan 0\n", 6},
+      {"a vertex beyond any length", "vertex 1 1 0\n", "vertex 1 1e39 0\n", 6},
       {"no endsolid", "endsolid cube\n", "", 86},
       {"binary after a solid header", "  facet normal 0 0 -1\n", std::string("\0\x80\x01", 3), 2},
   };
@@ -112,6 +113,33 @@ TEST(StlSolid, EveryPrefixAndFlippedByteIsReadOrRefusedCleanly) {
     const Read read = ReadStl(path);
     if (read.result == 1) ExpectClosed(*read.model);
   }
+}
+
+TEST(StlSolid, CornersWithinTheToleranceMergeAcrossTheSearchGrid) {
+  // Corners 0.00002 apart on either side of 0.0002, and the later of two
+  // vertices within reach of a third corner.
+  const TempDir dir;
+  const std::string path = dir.File("close.stl");
+  WriteWholeFile(path,
+                 "solid close\n"
+                 "facet normal 0 0 1\nouter loop\nvertex 0.00019 0 0\nvertex 1 0 0\n"
+                 "vertex 0 1 0\nendloop\nendfacet\n"
+                 "facet normal 0 0 1\nouter loop\nvertex 0.00021 0 0\nvertex 0 -1 0\n"
+                 "vertex 1 0 0\nendloop\nendfacet\n"
+                 "facet normal 0 0 1\nouter loop\nvertex 5 0 0\nvertex 5.00015 0 0\n"
+                 "vertex 5 1 0\nendloop\nendfacet\n"
+                 "facet normal 0 0 -1\nouter loop\nvertex 5.00008 0 0\nvertex 5 1 0\n"
+                 "vertex 6 0 0\nendloop\nendfacet\n"
+                 "endsolid\n");
+  const Read read = ReadStl(path);
+  ASSERT_EQ(read.result, 1);
+  EXPECT_EQ(read.model->vertices.GetCount(), 8);
+  EXPECT_EQ(read.model->faces.GetCount(), 4);
+  const Face* last = read.model->faces.GetAt(3);
+  const auto corners = last->GetVertexList();
+  bool usesLater = false;
+  for (const Vertex* v : *corners) usesLater |= v->point.x == 5.00015f;
+  EXPECT_TRUE(usesLater);
 }
 
 TEST(StlSolid, StatementNamesFileAndUnit) {
