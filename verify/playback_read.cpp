@@ -428,7 +428,8 @@ void StopRecording() {
 
 ReadError OpenAndRead() {
   errno = 0;
-  ncPlayback.file = std::fopen(ncPlayback.path.c_str(), "r+b");
+  // Read only: a recording on a write-protected medium still replays.
+  ncPlayback.file = std::fopen(ncPlayback.path.c_str(), "rb");
   if (ncPlayback.file == nullptr)
     return FormatText(NcText(IDS_PLAYBACK_OPEN_FAILED), ncPlayback.path.c_str(), SysErrorText());
   if (std::fseek(ncPlayback.file, 0, SEEK_END) != 0) return ShortRead();

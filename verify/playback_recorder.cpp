@@ -152,9 +152,11 @@ void ForEachSegment(const ProfileSegment* first, Visit visit) {
   for (const ProfileSegment* s = first; s != nullptr; s = s->next) visit(s);
 }
 
-// The loops a tool's record announces: a form insert's profile, the rings
-// of a cutter from the library, a turning tool's flat holder profile, or
-// the rings of a milling tool's holder pieces.
+// The loops a tool's record announces: a turning insert's outline, the
+// rings of a cutter from the library, a turning tool's flat holder profile,
+// or the rings of a milling tool's holder pieces. Every insert's outline is
+// written, not only a form insert's, so that a replay can show the insert
+// without the interpreter that made it.
 struct ToolLoops {
   const ProfileNode* cutterProfile = nullptr;
   const pslist* cutterPieces = nullptr;
@@ -166,7 +168,7 @@ ToolLoops LoopsOf(const ClTool* tool) {
   ToolLoops loops;
   if (tool->cutter == nullptr)
     loops.cutterPieces = tool->toolSolid;
-  else if (tool->cutter->kind == kClInsertForm)
+  else if (tool->cutter->kind != kClCutterApt)
     loops.cutterProfile = tool->profile;
   if (tool->cutter != nullptr && tool->cutter->kind != kClCutterApt)
     loops.holderProfile = tool->holderProfile;

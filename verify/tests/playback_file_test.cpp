@@ -344,6 +344,16 @@ TEST_F(PlaybackTest, ReadRebuildsEveryKindOfRecordedTool) {
   EXPECT_EQ(library.toolId, 102);
   EXPECT_FLOAT_EQ(library.cutter.D, 2.0f);
   EXPECT_EQ(library.holderSolids, nullptr);
+
+  // An insert of a standard shape comes back with its outline too.
+  FreePlaybackState();
+  tools[1]->cutter->kind = kClInsertDiamond;
+  std::remove(path.c_str());
+  StartRecording(path);
+  FinishRecording();
+  ASSERT_EQ(Read(), 1);
+  EXPECT_EQ(ncPlayback.tools[1].cutter.kind, kClInsertDiamond);
+  EXPECT_NE(ncPlayback.tools[1].cutterSolids, nullptr);
 }
 
 TEST_F(PlaybackTest, VersionAndColourSchemeAreChecked) {
