@@ -1,3 +1,4 @@
+#include "apt/default_tool.h"
 #include "apt/reader_state.h"
 #include "apt/toolpath.h"
 #include "apt/toolpath_loading.h"
@@ -41,6 +42,7 @@ void RedrawToolImages() {
 
 void EmptyToolpath(bool setupMode) {
   FreeToolpath();
+  FreeTakenOutDefaultTool();
   if (setupMode) FreeSolidsList();
   SetCutColorRamp(1);
   ResetReaderState();

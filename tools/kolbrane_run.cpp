@@ -5,7 +5,8 @@
 // a checksum of each view's dexel grid.
 //
 //   kolbrane_run [--views top,iso] [--size WxH] [--stock x0,y0,z0,x1,y1,z1]
-//                [--out PREFIX] [--true-color] [--run-time] program.apt|program.inc
+//                [--out PREFIX] [--true-color] [--run-time] [--show-tool]
+//                [--motions N] program.apt|program.inc
 
 #include <cstdint>
 #include <cstdio>
@@ -40,6 +41,8 @@ struct Options {
   std::string out = "kolbrane_run";
   bool trueColor = false;
   bool runTime = false;
+  bool showTool = false;
+  int motionLimit = 0;  // 0: run to the end
   std::string program;
 };
 
@@ -77,6 +80,10 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.out = argv[++i];
     } else if (arg == "--true-color") {
       o.trueColor = true;
+    } else if (arg == "--show-tool") {
+      o.showTool = true;
+    } else if (arg == "--motions" && hasValue && ParseNumbers(argv[++i], ',', 1, numbers) && numbers[0] >= 1) {
+      o.motionLimit = static_cast<int>(numbers[0]);
     } else if (arg == "--run-time") {
       o.runTime = true;
     } else if (arg.rfind("--", 0) != 0 && o.program.empty()) {
@@ -116,6 +123,7 @@ std::unique_ptr<ViewGraphicsContext> MakeView(const std::string& name, const Opt
   view->memoryContext = CreateMemoryContext();
   view->bitmap = CreateWindowBitmap(view.get(), o.width, o.height);
   view->previousBitmap = SelectBitmap(view->memoryContext, view->bitmap);
+  view->toolShown = o.showTool;
   MakeCurrentWindow(view.get());
   Viewport(0, o.width - 1, 0, o.height - 1);
   SetOrtho(0.0f, static_cast<float>(o.width), 0.0f, static_cast<float>(o.height), -1e30f, 1e30f);
@@ -151,12 +159,13 @@ void AddStockFromOptions(const Options& o) {
   for (ViewGraphicsContext* w = ncEngine.viewList; w != nullptr; w = w->next) SolidsBoundingBox(w);
 }
 
-// Runs as the shell's run loop does, without pumping.
-void RunToTheEnd() {
+// Runs as the shell's run loop does, without pumping: to the end, or for
+// the given number of motions.
+void Run(int motionLimit) {
   ncEngine.turbo = 1;
   ncEngine.gotoTarget = kNcGotoEnd;
   StartSimulationRun();
-  while (!SimulateNextMotion()) {
+  for (int calls = 1; !SimulateNextMotion() && (motionLimit == 0 || calls < motionLimit); ++calls) {
   }
   StopSimulationRun();
 }
@@ -194,7 +203,8 @@ int main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, o)) {
     std::fprintf(stderr,
                  "usage: kolbrane_run [--views top,iso,front] [--size WxH] [--stock x0,y0,z0,x1,y1,z1]\n"
-                 "                    [--out PREFIX] [--true-color] [--run-time] program.apt|program.inc\n");
+                 "                    [--out PREFIX] [--true-color] [--run-time] [--show-tool]\n"
+                 "                    [--motions N] program.apt|program.inc\n");
     return 2;
   }
   StartEngine(o);
@@ -221,7 +231,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   NcSimMode();
-  RunToTheEnd();
+  Run(o.motionLimit);
 
   int failures = 0;
   for (std::size_t n = 0; n < views.size(); ++n) {

@@ -42,9 +42,12 @@ void NextTool(ClTool* finished) {
   ShowMotionRecord(e.currentMotion, tool);
   if (e.runTimeRead) ReleaseToolGroup(finished);
   if (e.writeImageAtToolChange) WriteFrameBitmaps("");
-  if (e.zoomPass) e.cutColorIndex = tool->colorIndex;
-  if (e.changeColorWithTool) NextToolColor(true);
-  if (!e.zoomPass) tool->colorIndex = e.cutColorIndex - 1;
+  if (e.zoomPass) {
+    UseToolColorIndex(tool);
+  } else {
+    if (e.changeColorWithTool) NextToolColor(true);
+    tool->colorIndex = e.cutColorIndex;
+  }
 }
 
 void EndProgram() {
@@ -85,7 +88,6 @@ void EndOfMotion(bool) {
   ClMotion* left = e.currentMotion;
   if (left != nullptr && left->next != nullptr) {
     e.currentMotion = left->next;
-    if (e.zoomPass && tool != nullptr) e.cutColorIndex = tool->colorIndex;
     if (e.runTimeRead) {
       ReleaseRecord(tool, left);
       e.moreBuffered = e.currentMotion->next != nullptr;

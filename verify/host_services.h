@@ -54,6 +54,14 @@ class NcHostServices {
   // Deletes a view's off-screen image and memory context; false when the
   // system refused to delete the image.
   virtual bool DeleteViewBitmap(ViewGraphicsContext* context);
+  // Opens a toolpath file as the program to run, as File > Open does (kind
+  // 1 APT CL text, any other an INC file); true when it was read cleanly.
+  virtual bool LoadToolpath(const std::string&, int) { return false; }
+  // Makes the zoom view with its context, or gives the one that exists; the
+  // engine links it on the zoom window list. None when it cannot be made.
+  virtual ViewGraphicsContext* NcPrepareZoomView() { return nullptr; }
+  // Dispatches the pending messages between the steps of the accurate zoom.
+  virtual void PumpMessagesDuringZoom() {}
 };
 
 // The host in use; never null.

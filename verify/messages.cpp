@@ -70,6 +70,7 @@ const char* SysErrorText() {
     case EFBIG: id = IDS_SYSERR_TOO_LARGE; break;
     case ENOSPC: id = IDS_SYSERR_NO_SPACE; break;
     case EROFS: id = IDS_SYSERR_READ_ONLY; break;
+    case ENODATA: id = IDS_SYSERR_NO_DATA; break;
     default: break;
   }
   text = id != 0 ? NcText(id) : FormatText(NcText(IDS_SYSERR_CODE), errno);

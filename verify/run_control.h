@@ -80,3 +80,6 @@ void NextToolColor(bool redrawAtWrap);
 // Chooses the tool's colour ramp for the record that ends the next motion:
 // the second (rapid) ramp for a rapid or over-fast move, else the first.
 void SetToolDisplayColor(const ClMotion* record);
+// Cuts on in the colour the run gave the tool when it started (a zoom run
+// repeats the run's colours).
+void UseToolColorIndex(const ClTool* tool);

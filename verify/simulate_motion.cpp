@@ -93,10 +93,6 @@ void ApplyPostWords(ClTool* tool, ClMotion* start, ClMotion* end) {
     if (words->color != 0) {
       e.cutColorIndex = words->color - 1;
       NextToolColor(false);
-      if (e.zoomPass)
-        e.cutColorIndex = tool->colorIndex;
-      else
-        tool->colorIndex = e.cutColorIndex;
     }
     if (words->wip) WriteWipUnder(words->wipName);
   }

@@ -53,6 +53,11 @@ void NextToolColor(bool redrawAtWrap) {
   SetCutColorIndex(index);
 }
 
+void UseToolColorIndex(const ClTool* tool) {
+  if (tool != nullptr && tool->colorIndex >= 1 && tool->colorIndex <= kNcCutColorCount)
+    SetCutColorIndex(tool->colorIndex);
+}
+
 void SetToolDisplayColor(const ClMotion* record) {
   const ClMotionAttr* state = record != nullptr ? record->attr : nullptr;
   ncEngine.currentPostRecord = const_cast<ClMotionAttr*>(state);

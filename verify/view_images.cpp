@@ -90,11 +90,12 @@ void SetupWindowDC(ViewGraphicsContext* window, bool fast) {
 
 void DestroyWindowContext(ViewGraphicsContext* window) {
   if (window == nullptr) return;
-  for (ViewGraphicsContext** link = &ncEngine.viewList; *link != nullptr; link = &(*link)->next)
-    if (*link == window) {
-      *link = window->next;
-      break;
-    }
+  for (ViewGraphicsContext** list : {&ncEngine.viewList, &ncEngine.zoomList, &ncEngine.playList})
+    for (ViewGraphicsContext** link = list; *link != nullptr; link = &(*link)->next)
+      if (*link == window) {
+        *link = window->next;
+        break;
+      }
   window->next = nullptr;
   FreeDexelGridCells(window);
   SizeViewGrid(window, 0, 0);

@@ -1,0 +1,78 @@
+#include "verify/pick_info.h"
+
+#include "app/graphics_context.h"
+#include "apt/toolpath.h"
+#include "resources/string_table.h"
+#include "verify/dexblock.h"
+#include "verify/engine_state.h"
+#include "verify/messages.h"
+
+namespace {
+
+std::string ToolText(const ClTool* tool) {
+  const ClCutter* c = tool->cutter;
+  const char* form = tool->formName != nullptr ? tool->formName : "";
+  if (!tool->turningInsert) {
+    if (c == nullptr) return FormatText(NcText(IDS_PICK_MILL_FORM), form);
+    return FormatText(NcText(IDS_PICK_MILL_APT), c->D, c->R, c->E, c->F, c->A, c->B, c->H);
+  }
+  const int kind = c != nullptr ? c->kind : kClInsertForm;
+  switch (kind) {
+    case kClInsertDiamond:
+      return FormatText(NcText(IDS_PICK_TURN_DIAMOND), c->R, c->inscribedCircle, c->noseAngle, c->mountAngle);
+    case kClInsertCircle:
+      return FormatText(NcText(IDS_PICK_TURN_CIRCLE), c->inscribedCircle);
+    case kClInsertSquare:
+      return FormatText(NcText(IDS_PICK_TURN_SQUARE), c->R, c->inscribedCircle, c->mountAngle);
+    case kClInsertTriangle:
+      return FormatText(NcText(IDS_PICK_TURN_TRIANGLE), c->R, c->inscribedCircle, c->mountAngle);
+    case kClInsertGroove:
+      return FormatText(NcText(IDS_PICK_TURN_GROOVE), c->R, c->noseAngle, c->mountAngle);
+    case kClInsertForm:
+      return FormatText(NcText(IDS_PICK_TURN_FORM), form);
+    default:
+      return NcText(IDS_PICK_TURN_UNKNOWN);
+  }
+}
+
+// The top segment of the marker window's picked cell, or none.
+const Dexblock* PickedSegment() {
+  const ViewGraphicsContext* w = ncEngine.markerWindow;
+  if (w == nullptr || (w->viewFlags & (kViewTiltedX | kViewTiltedY)) != 0) return nullptr;
+  const int column = ncEngine.markerX;
+  const int row = w->gridHeight - 1 - ncEngine.markerY;
+  if (column < 0 || column >= w->gridWidth || row < 0 || row >= w->gridHeight) return nullptr;
+  const std::size_t cell = static_cast<std::size_t>(row) * w->gridWidth + column;
+  return cell < w->cells.size() ? w->cells[cell] : nullptr;
+}
+
+}  // namespace
+
+void FindClMotionById(std::int32_t number, ClTool** tool, ClMotion** motion) {
+  *tool = nullptr;
+  *motion = nullptr;
+  if (number == 0) return;
+  for (ClTool* t = ncEngine.toolpath; t != nullptr; t = t->next)
+    for (ClMotion* m = t->firstMotion; m != nullptr; m = m->next)
+      if (m->number == number) {
+        *tool = t;
+        *motion = m;
+        return;
+      }
+}
+
+NcPickInfo FormatPickInfo() {
+  NcPickInfo info{" ", " ", " "};
+  const Dexblock* segment = PickedSegment();
+  if (segment == nullptr) return info;
+  ClTool* tool = nullptr;
+  ClMotion* motion = nullptr;
+  FindClMotionById(static_cast<std::int32_t>(DexTagMotion(segment->nearTag)), &tool, &motion);
+  if (motion == nullptr) return info;
+  const ClMotion* end = motion->next != nullptr ? motion->next : motion;
+  info.gotoText = FormatText(NcText(IDS_PICK_GOTO), end->tip[0], end->tip[1], end->tip[2], "", end->axis[0],
+                             end->axis[1], end->axis[2]);
+  info.clIdText = FormatText("%d", end->clId);
+  info.toolText = ToolText(tool);
+  return info;
+}

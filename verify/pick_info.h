@@ -1,0 +1,22 @@
+// What the user is told about a picked point of the stock: the motion that
+// cut the picked cell's top face, and its tool.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct ClMotion;
+struct ClTool;
+
+struct NcPickInfo {
+  std::string gotoText;  // the GOTO statement of the motion's end record
+  std::string clIdText;
+  std::string toolText;
+};
+
+// The record whose motion number (not CL ID) is the given one, and its
+// tool; both none when there is none (number 0 finds nothing).
+void FindClMotionById(std::int32_t number, ClTool** tool, ClMotion** motion);
+// The texts for the picked cell of the marker window; single blanks when
+// nothing was hit or the window shows a turned view.
+NcPickInfo FormatPickInfo();
