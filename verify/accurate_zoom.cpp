@@ -24,6 +24,8 @@ namespace {
 struct DisplayState {
   std::uint8_t turbo, running, toolImagePass, newMotion, runTimeRead, displayUpdates, runFinished;
   std::uint8_t solidTool, secondRamp, roundToolImage;
+  // The zoom run writes no playback, WIP or frame images of its own.
+  std::uint8_t recording, writeWipAtEnd, writeImageAtToolChange, writeImageAtError;
   ViewGraphicsContext* viewList;
   ViewGraphicsContext* currentWindow;
   ClTool* currentTool;
@@ -92,7 +94,8 @@ void SaveDisplayState() {
   if (stateSaved) return;
   const NcEngineState& e = ncEngine;
   saved = DisplayState{e.turbo, e.running, e.toolImagePass, e.newMotion, e.runTimeRead, e.displayUpdates,
-                       e.runFinished, e.solidTool, e.secondRamp, e.roundToolImage, e.viewList,
+                       e.runFinished, e.solidTool, e.secondRamp, e.roundToolImage, e.recording,
+                       e.writeWipAtEnd, e.writeImageAtToolChange, e.writeImageAtError, e.viewList,
                        CurrentGraphicsContext, e.currentTool, e.currentMotion, e.currentCutter,
                        e.currentPostRecord, e.cutColorIndex, e.gotoTarget, e.runTarget, e.subSteps,
                        e.lastCutKind, e.simulatedTime, {e.tableAngleX, e.tableAngleY, e.tableAngleZ},
@@ -112,6 +115,10 @@ void RestoreDisplayState() {
   e.runFinished = saved.runFinished;
   e.solidTool = saved.solidTool;
   e.roundToolImage = saved.roundToolImage;
+  e.recording = saved.recording;
+  e.writeWipAtEnd = saved.writeWipAtEnd;
+  e.writeImageAtToolChange = saved.writeImageAtToolChange;
+  e.writeImageAtError = saved.writeImageAtError;
   e.viewList = saved.viewList;
   e.currentTool = saved.currentTool;
   e.currentMotion = saved.currentMotion;
@@ -157,6 +164,8 @@ bool RecomputeZoomViews(int left, int right, int bottom, int top) {
   if (source == nullptr) return false;
   SaveDisplayState();
   e.zoomPass = 1;
+  e.running = 0;
+  e.recording = e.writeWipAtEnd = e.writeImageAtToolChange = e.writeImageAtError = 0;
   ViewGraphicsContext* zoom = NcHost().NcPrepareZoomView();
   if (zoom == nullptr) {
     RestoreDisplayState();

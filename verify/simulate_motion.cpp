@@ -94,10 +94,10 @@ void ApplyPostWords(ClTool* tool, ClMotion* start, ClMotion* end) {
       e.cutColorIndex = words->color - 1;
       NextToolColor(false);
     }
-    if (words->wip) WriteWipUnder(words->wipName);
+    if (words->wip && !e.zoomPass) WriteWipUnder(words->wipName);
   }
   if (const ClMotionAttr* words = start->attr) {
-    if (words->image && start->active) WriteFrameBitmaps("");
+    if (words->image && start->active && !e.zoomPass) WriteFrameBitmaps("");
     if (TurnsTable(words)) RotateTable(words->rotaryStep, words->rotaryAxis);
   }
 }

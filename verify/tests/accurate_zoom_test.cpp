@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -158,6 +162,20 @@ TEST_F(AccurateZoom, EscapeEndsTheZoomRunAndRestoresTheMainViews) {
   EXPECT_EQ(ncEngine.currentMotion, shownMotion);
   for (const ClTool* t = ncEngine.toolpath; t != nullptr; t = t->next)
     for (const ClMotion* m = t->firstMotion; m != nullptr; m = m->next) EXPECT_TRUE(m->active);
+}
+
+TEST_F(AccurateZoom, TheZoomRunWritesNoFilesOfItsOwn) {
+  RunMain(true);
+  const std::string wip = ::testing::TempDir() + "kolbrane-zoom-end-" + std::to_string(getpid()) + ".wip";
+  std::remove(wip.c_str());
+  ncEngine.writeWipAtEnd = 1;
+  ncEngine.wipAtEndName = wip;
+  ncEngine.writeImageAtToolChange = 1;
+  ZoomOntoTheSecondPlunge();
+  EXPECT_FALSE(std::filesystem::exists(wip));
+  EXPECT_TRUE(zoomHost.Texts("bitmaps").empty());
+  EXPECT_TRUE(ncEngine.writeWipAtEnd);
+  EXPECT_TRUE(ncEngine.writeImageAtToolChange);
 }
 
 TEST_F(AccurateZoom, ASmallBoxOrOneWithoutMotionsRunsNothing) {
