@@ -1,8 +1,12 @@
 #include "verify/motion_display.h"
 
+#include <algorithm>
+
+#include "app/graphics_context.h"
 #include "apt/toolpath.h"
 #include "verify/engine_state.h"
 #include "verify/host_services.h"
+#include "verify/picking.h"
 #include "verify/run_control.h"
 
 void ShowMotionRecord(ClMotion* motion, ClTool* tool) {
@@ -12,5 +16,14 @@ void ShowMotionRecord(ClMotion* motion, ClTool* tool) {
   if (!ncEngine.zoomPass) UpdateStatusBar(motion, tool);
 }
 
-// No volume is measured yet.
-void UpdateVolumeInfo() {}
+NcVolumeInfo ncVolumeInfo;
+
+void UpdateVolumeInfo() {
+  const ViewGraphicsContext* measured = ncEngine.viewList;
+  if (measured == nullptr) {
+    ncVolumeInfo = NcVolumeInfo{};
+    return;
+  }
+  ncVolumeInfo.current = StockVolume(measured);
+  ncVolumeInfo.removed = std::max(0.0, measured->initialStockVolume - ncVolumeInfo.current);
+}

@@ -7,5 +7,13 @@ struct ClTool;
 // Makes a motion the one shown: its post-word record becomes current and
 // the status panes show it.
 void ShowMotionRecord(ClMotion* motion, ClTool* tool);
-// The measured window's current and removed stock volume.
+// The stock volume of the measured window (the first on the window list)
+// now, and what the run removed from its initial volume (never below 0).
+struct NcVolumeInfo {
+  double current = 0;
+  double removed = 0;
+};
+
+extern NcVolumeInfo ncVolumeInfo;
+
 void UpdateVolumeInfo();

@@ -6,6 +6,7 @@
 #include "verify/dexblock.h"
 #include "verify/engine_state.h"
 #include "verify/messages.h"
+#include "verify/picking.h"
 
 namespace {
 
@@ -48,26 +49,28 @@ const Dexblock* PickedSegment() {
 
 }  // namespace
 
-void FindClMotionById(std::int32_t number, ClTool** tool, ClMotion** motion) {
-  *tool = nullptr;
-  *motion = nullptr;
-  if (number == 0) return;
-  for (ClTool* t = ncEngine.toolpath; t != nullptr; t = t->next)
-    for (ClMotion* m = t->firstMotion; m != nullptr; m = m->next)
-      if (m->number == number) {
-        *tool = t;
-        *motion = m;
-        return;
-      }
+bool PickStockPoint() {
+  NcEngineState& e = ncEngine;
+  NcPickPoint& picked = e.pickPoints[0];
+  picked = NcPickPoint{};
+  double point[3], normal[3];
+  if (PickWindowPoint(e.markerWindow, e.markerX, e.markerY, point, normal) != kNcPickExact) {
+    e.markerWindow = nullptr;
+    return false;
+  }
+  for (int i = 0; i < 3; ++i) {
+    picked.values[i] = static_cast<float>(point[i]);
+    picked.values[3 + i] = static_cast<float>(normal[i]);
+  }
+  return true;
 }
 
 NcPickInfo FormatPickInfo() {
   NcPickInfo info{" ", " ", " "};
   const Dexblock* segment = PickedSegment();
   if (segment == nullptr) return info;
-  ClTool* tool = nullptr;
-  ClMotion* motion = nullptr;
-  FindClMotionById(static_cast<std::int32_t>(DexTagMotion(segment->nearTag)), &tool, &motion);
+  const ClTool* tool = nullptr;
+  const ClMotion* motion = FindClMotionById(static_cast<int>(DexTagMotion(segment->nearTag)), &tool);
   if (motion == nullptr) return info;
   const ClMotion* end = motion->next != nullptr ? motion->next : motion;
   info.gotoText = FormatText(NcText(IDS_PICK_GOTO), end->tip[0], end->tip[1], end->tip[2], "", end->axis[0],

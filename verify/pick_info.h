@@ -14,9 +14,9 @@ struct NcPickInfo {
   std::string toolText;
 };
 
-// The record whose motion number (not CL ID) is the given one, and its
-// tool; both none when there is none (number 0 finds nothing).
-void FindClMotionById(std::int32_t number, ClTool** tool, ClMotion** motion);
 // The texts for the picked cell of the marker window; single blanks when
 // nothing was hit or the window shows a turned view.
 NcPickInfo FormatPickInfo();
+// The stock point and normal under the pick marker into the first pick
+// point; false, with the marker cleared, when no exact surface is found.
+bool PickStockPoint();

@@ -13,6 +13,7 @@
 #include "verify/engine_state.h"
 #include "verify/host_services.h"
 #include "verify/node_pools.h"
+#include "verify/section_plane.h"
 #include "verify/tool_display.h"
 #include "verify/turned_views.h"
 #include "verify/view_drawing.h"
@@ -108,6 +109,7 @@ void DestroyWindowContext(ViewGraphicsContext* window) {
 void DrawStockImage(ViewGraphicsContext* window, bool, bool, bool full, int left, int right, int top,
                     int bottom) {
   if (window == nullptr || !HasGrid(window)) return;
+  if (window->viewFlags & kViewSection) PrepareImageSection(window);
   if ((window->viewFlags & (kViewTiltedX | kViewTiltedY)) != 0) {
     if (NcDrawTurnedView(window)) BlitWindow(window);
     return;

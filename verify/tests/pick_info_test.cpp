@@ -59,12 +59,9 @@ TEST_F(PickInfo, AMissOrATurnedViewGivesBlanks) {
   EXPECT_TRUE(same(FormatPickInfo(), blank));
   ncEngine.markerX = 40;  // outside the grid
   EXPECT_TRUE(same(FormatPickInfo(), blank));
-  ClTool* tool = nullptr;
-  ClMotion* motion = nullptr;
-  FindClMotionById(0, &tool, &motion);
-  EXPECT_EQ(motion, nullptr);
-  FindClMotionById(8, &tool, &motion);
-  EXPECT_EQ(motion, ncEngine.toolpath->firstMotion->next);
+  // Without an exact surface under the marker, nothing is picked.
+  EXPECT_FALSE(PickStockPoint());
+  EXPECT_EQ(ncEngine.markerWindow, nullptr);
 }
 
 }  // namespace

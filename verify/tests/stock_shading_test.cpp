@@ -158,8 +158,9 @@ TEST_F(StockShading, SectionShowsTheCutFaceAndWhatLiesBehindThePlane) {
   NcSetImageSection(down, above);
   EXPECT_FALSE(SectionClipChain(2, 1, Cell(view, 2, 1), &nearDepth, &farDepth, &nearCode, &farCode));
 
-  // The window's section flag selects it for the image.
-  NcSetImageSection(up, point);
+  // The window's section flag selects it for the image; the view maps
+  // model points one to one onto image points.
+  ncSectionPlane = NcSectionPlane{{0, 0, 12}, {0, 0, 1}};
   view->viewFlags = kViewSection;
   DrawStockImage(view, false, false, true, 0, 0, 0, 0);
   EXPECT_EQ(Pixel(view, 3, 2), NcSectionFaceCode());

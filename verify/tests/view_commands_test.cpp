@@ -10,6 +10,7 @@
 #include "apt/toolpath.h"
 #include "support/view_fixture.h"
 #include "verify/engine_state.h"
+#include "verify/motion_display.h"
 #include "verify/node_pools.h"
 #include "verify/view_commands.h"
 
@@ -106,6 +107,20 @@ TEST_F(ViewCommands, AnExistingWipFileIsOverwrittenOnlyWhenTheUserAgrees) {
   EXPECT_TRUE(ConfirmWipOverwrite());
   EXPECT_NE(contents(), "old");
   std::remove(path.c_str());
+}
+
+TEST_F(ViewCommands, TheRemovedVolumeIsWhatLeftTheInitialStockAndNeverNegative) {
+  ViewGraphicsContext* view = AddView(10, 8, 1.0f, 0, 0);
+  Dexblock* segment = nc_adex();
+  *segment = Dexblock{nullptr, 16 * 4, 16 * 4, 5.0f, 1.0f, kDexTagBuilt, 0};
+  view->cells[3 * 10 + 3] = segment;
+  view->initialStockVolume = 100.0;
+  UpdateVolumeInfo();
+  EXPECT_GT(ncVolumeInfo.current, 0.0);
+  EXPECT_DOUBLE_EQ(ncVolumeInfo.removed, 100.0 - ncVolumeInfo.current);
+  view->initialStockVolume = 0.0;  // not measured yet
+  UpdateVolumeInfo();
+  EXPECT_EQ(ncVolumeInfo.removed, 0.0);
 }
 
 }  // namespace
