@@ -19,6 +19,8 @@ void ShowMotionRecord(ClMotion* motion, ClTool* tool) {
 NcVolumeInfo ncVolumeInfo;
 
 void UpdateVolumeInfo() {
+  // The zoom window is not the measured one.
+  if (ncEngine.zoomPass) return;
   const ViewGraphicsContext* measured = ncEngine.viewList;
   if (measured == nullptr) {
     ncVolumeInfo = NcVolumeInfo{};

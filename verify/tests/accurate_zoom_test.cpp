@@ -15,6 +15,7 @@
 #include "support/run_fixture.h"
 #include "verify/accurate_zoom.h"
 #include "verify/engine_state.h"
+#include "verify/motion_display.h"
 #include "verify/rubber_band.h"
 #include "verify/run_control.h"
 
@@ -171,11 +172,15 @@ TEST_F(AccurateZoom, TheZoomRunWritesNoFilesOfItsOwn) {
   ncEngine.writeWipAtEnd = 1;
   ncEngine.wipAtEndName = wip;
   ncEngine.writeImageAtToolChange = 1;
+  const double mainVolume = ncVolumeInfo.current;
+  ASSERT_GT(mainVolume, 0.0);
   ZoomOntoTheSecondPlunge();
   EXPECT_FALSE(std::filesystem::exists(wip));
   EXPECT_TRUE(zoomHost.Texts("bitmaps").empty());
   EXPECT_TRUE(ncEngine.writeWipAtEnd);
   EXPECT_TRUE(ncEngine.writeImageAtToolChange);
+  // The volume figures stay those of the main view.
+  EXPECT_DOUBLE_EQ(ncVolumeInfo.current, mainVolume);
 }
 
 TEST_F(AccurateZoom, ASmallBoxOrOneWithoutMotionsRunsNothing) {
