@@ -1,0 +1,87 @@
+// GcodeJob: everything a G-code run needs besides the program text: the
+// program, controller and machine files, the tools, the D and H offset
+// tables, fixture offsets G54 to G59, reference locations, conversion
+// options and the stock and fixture lines. Kept in ".job" files.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/vector3.h"
+#include "gcode/job_tool.h"
+
+inline constexpr int kJobTools = 200;
+inline constexpr int kJobOffsets = 200;
+inline constexpr int kJobStockLines = 50;
+
+enum UnitConversion : std::int32_t { MetricToInch = 0, InchToMetric = 1, NoConversion = 2 };
+enum SettingWcs : std::int32_t { NoProcess = 0, NoProcessBeforeTC = 1, ProcessAlways = 2 };
+
+struct JobOffset {
+  std::int32_t number = 0;
+  float value = 0.0f;
+};
+
+class GcodeJob {
+ public:
+  GcodeJob();
+
+  void Reset();
+  // 1 when read to its end, -1 when the file cannot be opened.
+  int Read(const std::string& path);
+  // 1, or -1 when the file cannot be written. The old file is replaced only
+  // by a complete new one.
+  int Write(const std::string& path);
+  // Resets the job and fills its tools, D and H tables and the M06 habit
+  // from a G-code program. 1 read to the end, -1 not opened, -2 stopped.
+  int ScanProgramTools(const std::string& path);
+
+  int IsNewToolNumber(int number) const;
+  int GetToolType(int number) const;
+  int IsNewDcode(int number) const;
+  int IsNewHcode(int number) const;
+  float GetDcodeValue(int number) const;
+  // The first tool slot in use with that number, or null.
+  const JobTool* FindTool(int number) const;
+
+  std::string GetJobFileName() const { return fileName; }
+  std::string GetJobGcodeFile() const { return gcodeFile; }
+  std::string GetJobIntegratedMachineFile() const { return integratedMachineFile; }
+  void SetJobMachineFile(const std::string& name) { machineFile = name; }
+  // Appends a stock or fixture line; false when the table is full.
+  bool AddStockLine(const std::string& line);
+
+  std::string fileName;
+  std::string jobFileName;
+  std::string gcodeFile;
+  std::string controllerName;
+  std::string controllerFile;
+  std::string machineFile;
+  std::string machineName;
+  std::int32_t toolCount = 0;
+  JobTool tools[kJobTools];
+  std::uint8_t useM06 = 0;
+  float refLocation[3] = {};
+  float refLocation2[3] = {};
+  std::int32_t useDecimals = 1;
+  float scaleFactor = 1000.0f;
+  std::int32_t useG90G91 = 0;
+  std::int32_t dCount = 0;
+  JobOffset dCodes[kJobOffsets];
+  std::int32_t hCount = 0;
+  JobOffset hCodes[kJobOffsets];
+  Vector3 fixtureOffsets[6];
+  std::int32_t unitConversion = NoConversion;
+  std::int32_t settingWcs = ProcessAlways;
+  std::uint8_t showToolWithRotaryTable = 1;
+  std::int16_t numberOfAxes = 3;
+  std::int32_t operation = 0;
+  std::uint16_t stockLineCount = 0;
+  std::string stockLines[kJobStockLines];
+  std::string integratedMachineFile;
+
+ private:
+  void ReadLine(const std::string& line);
+  void ScanLine(const std::string& line);
+  void AddOffset(JobOffset* table, std::int32_t& count, int number, float value);
+};

@@ -1,0 +1,68 @@
+#include "gcode/gcode_text.h"
+
+#include <cctype>
+#include <climits>
+#include <cstring>
+
+#include "foundation/decimal_number.h"
+
+std::optional<std::string> ReadTextLine(std::FILE* file, std::size_t maxChars) {
+  if (file == nullptr) return std::nullopt;
+  std::string line;
+  int c = 0;
+  while (line.size() < maxChars && (c = std::fgetc(file)) != EOF) {
+    line.push_back(static_cast<char>(c));
+    if (c == '\n') break;
+  }
+  if (line.empty()) return std::nullopt;
+  if (line.size() >= 2 && line[line.size() - 1] == '\n' && line[line.size() - 2] == '\r') {
+    line.erase(line.size() - 2, 1);
+  }
+  return line;
+}
+
+std::string WithoutLineEnd(const std::string& line) {
+  std::string text = line.substr(0, line.find('\n'));
+  if (!text.empty() && text.back() == '\r') text.pop_back();
+  return text;
+}
+
+std::vector<std::string> SplitTokens(const std::string& text, const char* separators) {
+  std::vector<std::string> tokens;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find_first_of(separators, start);
+    if (end == std::string::npos) end = text.size();
+    if (end > start) tokens.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return tokens;
+}
+
+double LeadingNumber(const std::string& text) {
+  double value = 0.0;
+  return ReadLeadingDecimal(text.c_str(), value) ? value : 0.0;
+}
+
+int LeadingInteger(const std::string& text) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  long long value = 0;
+  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+    value = value * 10 + (text[i] - '0');
+    if (value > INT_MAX) value = INT_MAX;
+  }
+  return static_cast<int>(negative ? -value : value);
+}
+
+bool ContainsText(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+bool EqualsNoCase(const std::string& a, const char* b) {
+  const std::size_t n = std::strlen(b);
+  if (a.size() != n) return false;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  }
+  return true;
+}

@@ -1,0 +1,28 @@
+// Small text helpers shared by the emulator's file readers: bounded line
+// reading, token splitting and finite decimal numbers.
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The next piece of a line of at most maxChars characters, the newline kept
+// when it fits; a trailing "\r" before the newline is dropped. Nothing at the
+// end of the file.
+std::optional<std::string> ReadTextLine(std::FILE* file, std::size_t maxChars);
+
+// The line without its line end.
+std::string WithoutLineEnd(const std::string& line);
+
+// Pieces of text between any of the separator characters; empty pieces are
+// dropped.
+std::vector<std::string> SplitTokens(const std::string& text, const char* separators);
+
+// The leading finite decimal number of text, 0 when there is none.
+double LeadingNumber(const std::string& text);
+// The leading decimal integer of text, 0 when there is none; clamped to int.
+int LeadingInteger(const std::string& text);
+
+bool ContainsText(const std::string& text, const char* part);
+bool EqualsNoCase(const std::string& a, const char* b);

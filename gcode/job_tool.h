@@ -1,0 +1,38 @@
+// JobTool: one cutting tool of a G-code job, and the tool line that carries
+// it in job files ("Tool Mill Apt7 5 0.5 0.1 0 0 0 0 2 3 T5").
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+inline constexpr int kToolNameSize = 60;
+
+enum JobToolType : std::int32_t { kToolApt7 = 1, kToolMillForm = 2, kToolTurning = 3 };
+enum JobToolShape : std::int32_t {
+  kShapeNone = 0, kShapeDiamond, kShapeCircle, kShapeSquare, kShapeTriangle, kShapeGroove, kShapeForm
+};
+
+struct JobTool {
+  std::int32_t type = 0;
+  std::int32_t shape = 0;
+  std::int32_t number = 0;
+  std::int32_t secondNumber = 0;
+  float diameter = 0, cornerRadius = 0, eLength = 0, fLength = 0, bottomAngle = 0, sideAngle = 0, height = 0;
+  float inscribedDiameter = 0;
+  float noseAngleOrWidth = 0;
+  float mountingAngleOrLength = 0;
+  std::int32_t sides = 0;
+  char holderName[kToolNameSize] = {};
+  char formName[kToolNameSize] = {};
+  float setLength = 0;
+};
+
+// Fills tool from a tool line whose words "Tool" and the family have been
+// read; line is the whole line. An unknown family or shape leaves the tool
+// untouched; values the line lacks become 0; names longer than the record
+// holds are cut to fit.
+void ReadToolLine(JobTool& tool, const std::string& family, const std::string& line);
+
+// count records as tool lines; records of an unknown type write nothing.
+void WriteToolLine(std::FILE* file, const JobTool* tools, int count);

@@ -1,0 +1,64 @@
+// Filling a job from a G-code program: its tools, D and H numbers and
+// whether it changes tools with M6.
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "gcode/gcode_job.h"
+#include "gcode/gcode_text.h"
+#include "gcode/tool_number.h"
+
+namespace {
+
+constexpr std::size_t kProgramLineChars = 199;
+
+bool EndsWalk(unsigned char c) {
+  return c == '(' || c == '%' || c == 26 || c == '\n' || !(std::isalnum(c) || std::ispunct(c));
+}
+
+// The decimal integer at text[i], i moved past it; 0 when there are no digits.
+int ReadInteger(const std::string& text, std::size_t& i) {
+  std::size_t start = i;
+  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+  return LeadingInteger(text.substr(start, i - start));
+}
+
+}  // namespace
+
+void GcodeJob::ScanLine(const std::string& line) {
+  std::size_t i = line.find_first_not_of(' ');
+  if (i == std::string::npos) return;
+  const char first = line[i];
+  if (first == '(' || first == '[' || first == '%' || first == 26 || first == '\n') return;
+  while (i < line.size() && !EndsWalk(static_cast<unsigned char>(line[i]))) {
+    const char letter = line[i++];
+    if (std::strchr("DHMT", letter) != nullptr) {
+      const int n = ReadInteger(line, i);
+      if (letter == 'D' && IsNewDcode(n)) AddOffset(dCodes, dCount, n, 0.0f);
+      if (letter == 'H' && IsNewHcode(n)) AddOffset(hCodes, hCount, n, 0.0f);
+      if (letter == 'M' && n == 6) useM06 = 1;
+      const int t = ToolNumberOfTWord(n);
+      if (letter == 'T' && IsNewToolNumber(t) && toolCount < kJobTools) {
+        JobTool tool;
+        tool.type = kToolApt7;
+        tool.number = t;
+        tool.secondNumber = t;
+        tool.sides = 16;
+        tools[toolCount++] = tool;
+      }
+    }
+    while (i < line.size() && line[i] == ' ') ++i;
+  }
+}
+
+int GcodeJob::ScanProgramTools(const std::string& path) {
+  Reset();
+  fileName = path;
+  gcodeFile = path;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "r"), &std::fclose);
+  if (!file) return -1;
+  stockLineCount = 0;
+  while (std::optional<std::string> line = ReadTextLine(file.get(), kProgramLineChars)) ScanLine(*line);
+  return std::ferror(file.get()) != 0 ? -2 : 1;
+}

@@ -1,0 +1,163 @@
+#include "gcode/gcode_job.h"
+
+#include <gtest/gtest.h>
+
+#include "gcode/tests/support/scratch_dir.h"
+
+namespace {
+
+class GcodeJobTest : public ScratchDirTest {
+ protected:
+  GcodeJob ReadJob(const std::string& text) {
+    GcodeJob job;
+    EXPECT_EQ(job.Read(WriteFile("t.job", text)), 1);
+    return job;
+  }
+};
+
+TEST_F(GcodeJobTest, KeysAndTheirValues) {
+  EXPECT_EQ(ReadJob("Gcodefile\tPART.NC\n").gcodeFile, "PART.NC");
+  EXPECT_EQ(ReadJob("Gcodefile = PART.NC\n").gcodeFile, "=");
+  EXPECT_FLOAT_EQ(ReadJob("scalefactor -5\n").scaleFactor, 1000.0f);
+  EXPECT_FLOAT_EQ(ReadJob("ScaleFactor 0\n").scaleFactor, 0.0f);
+  EXPECT_EQ(ReadJob("UseDecimals -1\n").useDecimals, 0);
+  EXPECT_EQ(ReadJob("UseG90G91 2\n").useG90G91, 1);
+  EXPECT_FLOAT_EQ(ReadJob("RefLocation 1 2\n").refLocation[0], 0.0f);
+  EXPECT_FLOAT_EQ(ReadJob("RefLocation2 1 2 3\n").refLocation2[2], 3.0f);
+  EXPECT_EQ(ReadJob("Operation Turning\n").operation, 1);
+  EXPECT_EQ(ReadJob("Operation LaserCutting\n").operation, 0);
+  EXPECT_EQ(ReadJob("UnitConversion inchtometric\n").unitConversion, InchToMetric);
+  EXPECT_EQ(ReadJob("SettingWCS NoProcess\n").settingWcs, NoProcess);
+  EXPECT_EQ(ReadJob("UseM06 yes\n").useM06, 1);
+  EXPECT_EQ(ReadJob("(Gcodefile X)\n% Gcodefile Y\n/Gcodefile Z\n").gcodeFile, "");
+  for (const char* line : {"FixOffset G55 1.5 2.5 3.5\n", "FixOffset = G55, 1.5, 2.5, 3.5\n"}) {
+    const Vector3 offset = ReadJob(line).fixtureOffsets[1];
+    EXPECT_FLOAT_EQ(offset.x, 1.5f);
+    EXPECT_FLOAT_EQ(offset.y, 2.5f);
+    EXPECT_FLOAT_EQ(offset.z, 3.5f);
+  }
+  const GcodeJob g60 = ReadJob("FixOffset G60 1 2 3\n");
+  for (const Vector3& offset : g60.fixtureOffsets) EXPECT_FLOAT_EQ(offset.x, 0.0f);
+}
+
+TEST_F(GcodeJobTest, SavedJobReadsBackTheSame) {
+  GcodeJob job;
+  job.controllerFile = "ISO.QVN";
+  job.controllerName = "Standard_ISO_EIA";
+  job.machineFile = "mill.mch";
+  job.integratedMachineFile = "cell.mdl";
+  job.gcodeFile = "part.nc";
+  job.operation = 2;
+  job.numberOfAxes = 5;
+  job.refLocation[2] = 10.0f;
+  job.refLocation2[0] = -4.0f;
+  job.toolCount = 2;
+  job.tools[0].type = kToolApt7;
+  job.tools[0].number = 1;
+  job.tools[0].diameter = 10.0f;
+  job.tools[1].type = kToolTurning;
+  job.tools[1].shape = kShapeGroove;
+  job.tools[1].number = 2;
+  job.tools[1].noseAngleOrWidth = 3.0f;
+  job.dCount = 1;
+  job.dCodes[0] = {12, 5.0f};
+  job.hCount = 1;
+  job.hCodes[0] = {3, 100.0f};
+  job.fixtureOffsets[5] = Vector3(1, 2, 3);
+  job.unitConversion = MetricToInch;
+  job.settingWcs = NoProcessBeforeTC;
+  job.showToolWithRotaryTable = 0;
+  job.useM06 = 1;
+  job.AddStockLine("StockBox 0 0 0 10 10 10\n");
+  const std::string path = PathOf("saved.job");
+  ASSERT_EQ(job.Write(path), 1);
+
+  GcodeJob back;
+  ASSERT_EQ(back.Read(path), 1);
+  EXPECT_EQ(back.controllerFile, job.controllerFile);
+  EXPECT_EQ(back.controllerName, job.controllerName);
+  EXPECT_EQ(back.machineFile, job.machineFile);
+  EXPECT_EQ(back.integratedMachineFile, job.integratedMachineFile);
+  EXPECT_EQ(back.gcodeFile, job.gcodeFile);
+  EXPECT_EQ(back.operation, 2);
+  EXPECT_EQ(back.numberOfAxes, 5);
+  EXPECT_FLOAT_EQ(back.refLocation[2], 10.0f);
+  EXPECT_FLOAT_EQ(back.refLocation2[0], -4.0f);
+  ASSERT_EQ(back.toolCount, 2);
+  EXPECT_FLOAT_EQ(back.tools[0].diameter, 10.0f);
+  EXPECT_EQ(back.tools[1].shape, kShapeGroove);
+  EXPECT_FLOAT_EQ(back.tools[1].noseAngleOrWidth, 3.0f);
+  ASSERT_EQ(back.dCount, 1);
+  EXPECT_FLOAT_EQ(back.GetDcodeValue(12), 5.0f);
+  ASSERT_EQ(back.hCount, 1);
+  EXPECT_EQ(back.hCodes[0].number, 3);
+  EXPECT_FLOAT_EQ(back.fixtureOffsets[5].z, 3.0f);
+  EXPECT_EQ(back.unitConversion, MetricToInch);
+  EXPECT_EQ(back.settingWcs, NoProcessBeforeTC);
+  EXPECT_EQ(back.showToolWithRotaryTable, 0);
+  EXPECT_EQ(back.useM06, 1);
+  ASSERT_EQ(back.stockLineCount, 1);
+  EXPECT_EQ(back.stockLines[0], "StockBox 0 0 0 10 10 10\n");
+  EXPECT_EQ(back.GetJobFileName(), path);
+}
+
+TEST_F(GcodeJobTest, WriteFailureKeepsTheOldFile) {
+  GcodeJob job;
+  EXPECT_EQ(job.Write(PathOf("no-such-dir/x.job")), -1);
+  const std::string path = WriteFile("old.job", "Gcodefile OLD\n");
+  std::filesystem::create_directory(path + ".tmp");  // the temporary cannot be made
+  EXPECT_EQ(job.Write(path), -1);
+  EXPECT_EQ(ReadFile(path), "Gcodefile OLD\n");
+}
+
+TEST_F(GcodeJobTest, TablesStopAtTheirLimits) {
+  std::string text;
+  for (int i = 0; i < 260; ++i) {
+    text += "Tool Mill Apt7 " + std::to_string(i) + " 1\nDcode " + std::to_string(i) + " 1\nStockBox " +
+            std::to_string(i) + "\n";
+  }
+  const GcodeJob job = ReadJob(text);
+  EXPECT_EQ(job.toolCount, kJobTools);
+  EXPECT_EQ(job.dCount, kJobOffsets);
+  EXPECT_EQ(job.stockLineCount, kJobStockLines);
+}
+
+TEST_F(GcodeJobTest, ProgramScanFindsToolsAndOffsets) {
+  GcodeJob job;
+  ASSERT_EQ(job.ScanProgramTools(WriteFile("p.nc",
+                                            "N10 T0303 M6\nT3\nG01 X1 D12 H12\nD12\n(T5 comment)\n[T5]\n"
+                                            "G0 T6 (T5)\nG0 (T7) T8\nT1212\nT0011\r\n")),
+            1);
+  EXPECT_EQ(job.useM06, 1);
+  ASSERT_EQ(job.toolCount, 4);
+  const int expected[] = {3, 6, 12, 11};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(job.tools[i].number, expected[i]);
+    EXPECT_EQ(job.tools[i].secondNumber, expected[i]);
+    EXPECT_EQ(job.tools[i].type, kToolApt7);
+    EXPECT_EQ(job.tools[i].sides, 16);
+  }
+  EXPECT_EQ(job.dCount, 1);
+  EXPECT_EQ(job.hCount, 1);
+  EXPECT_EQ(job.GetToolType(99), 1);
+  EXPECT_EQ(job.ScanProgramTools(PathOf("absent.nc")), -1);
+  EXPECT_EQ(job.gcodeFile, PathOf("absent.nc"));
+}
+
+TEST_F(GcodeJobTest, DamagedJobFilesAreReadCleanly) {
+  GcodeJob source;
+  source.toolCount = 1;
+  source.tools[0].type = kToolApt7;
+  source.AddStockLine("StockBox 0 0 0 1 1 1\n");
+  const std::string path = PathOf("valid.job");
+  ASSERT_EQ(source.Write(path), 1);
+  const std::string text = ReadFile(path);
+  for (std::size_t cut = 0; cut <= text.size(); cut += 3) {
+    std::string damaged = text.substr(0, cut);
+    if (!damaged.empty()) damaged[cut % damaged.size()] ^= static_cast<char>(0xa5);
+    GcodeJob job;
+    EXPECT_EQ(job.Read(WriteFile("damaged.job", damaged)), 1);
+  }
+}
+
+}  // namespace
