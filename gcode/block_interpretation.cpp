@@ -1,0 +1,206 @@
+// Interpreting one block: each word of the current line, by the role that
+// the controller configuration gives its letter, changes the modal state.
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+#include "gcode/block_words.h"
+#include "gcode/gcode_emulator.h"
+#include "gcode/tool_number.h"
+
+namespace {
+
+// The axis whose word sets the cycle depth in each plane: Z, Y, X.
+int DrillingAxis(int plane) { return plane == 0 ? 2 : plane == 1 ? 1 : 0; }
+
+bool IsReturn(int motion) { return motion == ReturnToRef || motion == ReturnToRef2; }
+
+}  // namespace
+
+double GcodeEmulator::ConvertedValue(double value) const {
+  return block->decimalConversion ? value / block->divisor : value;
+}
+
+bool GcodeEmulator::IsCommentChar(char c) const {
+  return c == 26 || config.IsLetter(c, CommentStart) || config.IsLetter(c, EndOfBlock) ||
+         config.IsLetter(c, ProgramBeginEnd) || (c != '\0' && config.AdditionalCommentChars.find(c) != std::string::npos);
+}
+
+void GcodeEmulator::ReadAxisWord(int axis, double value) {
+  BlockReader& b = *block;
+  value = ConvertedValue(value);
+  if (axis == 0 && b.diameterProgramming) value /= 2.0;
+  const int fixture = b.activeFixture;
+  if (b.dataSetting) {
+    const int offset = b.dataSetOffset - 1;
+    if (!b.dataSetTarget && offset >= 0 && offset < 6) {
+      Vector3& o = job_->fixtureOffsets[offset];
+      (axis == 0 ? o.x : axis == 1 ? o.y : o.z) = static_cast<float>(value);
+      b.dataSetValueRead = true;
+    }
+  } else if (IsReturn(b.motion) && value == 0.0) {
+    b.returnAxis[axis] = true;
+  } else if (b.motion == ::ZeroPreset) {
+    ZeroPreset(value, "xyz"[axis]);
+  } else {
+    double absolute = b.workOffset[axis] + value;
+    if (b.incremental && b.motion != MachCoordSys) {
+      absolute = b.previousTarget[axis] + value;
+    } else if (fixture >= 0 && fixture < 6) {
+      const Vector3& o = job_->fixtureOffsets[fixture];
+      absolute += axis == 0 ? o.x : axis == 1 ? o.y : o.z;
+    }
+    if (b.firstCoordinate[axis]) {
+      b.startPoint[axis] = absolute;
+      b.firstCoordinate[axis] = false;
+    } else {
+      b.startPoint[axis] = b.previousTarget[axis];
+    }
+    if (IsReturn(b.motion) && !b.returnAxis[axis]) {
+      b.intermediate[axis] = true;
+      b.intermediateValue[axis] = absolute;
+    } else if (b.cycleActive && axis == DrillingAxis(b.plane)) {
+      b.cycleDepth = absolute;
+    } else {
+      b.target[axis] = absolute;
+    }
+  }
+  if (b.motion == Rapid || b.motion == Linear) b.axisWord = true;
+  b.axisRead[axis] = true;
+}
+
+void GcodeEmulator::ReadRotaryWord(int axis, double value) {
+  BlockReader& b = *block;
+  value = ConvertedValue(value);
+  if (b.incremental && b.motion != MachCoordSys) value += b.rotary[axis];
+  if (std::fabs(value - b.previousRotary[axis]) > 30.0 && job_->showToolWithRotaryTable) b.largeRotary[axis] = true;
+  b.rotary[axis] = value;
+  b.motionProgrammed = true;
+  b.rotaryRead[axis] = true;
+  b.rotaryWord = true;
+}
+
+void GcodeEmulator::ReadCentreWord(int axis, double value) {
+  BlockReader& b = *block;
+  value = ConvertedValue(value);
+  if (config.CircleCenterMode == 0) {
+    value += b.workOffset[axis];
+    if (b.activeFixture >= 0 && b.activeFixture < 6) {
+      const Vector3& o = job_->fixtureOffsets[b.activeFixture];
+      value += axis == 0 ? o.x : axis == 1 ? o.y : o.z;
+    }
+  }
+  b.centre[axis] = value;
+  b.centreRead[axis] = true;
+}
+
+void GcodeEmulator::ReadToolWord(int value) {
+  BlockReader& b = *block;
+  const int tool = ToolNumberOfTWord(value);
+  b.tValue = tool;
+  b.tRead = true;
+  if (job_->useM06) {
+    b.pendingTool = tool;
+    return;
+  }
+  b.activeTool = tool;
+  SelectToolSlot();
+  b.toolChangePending = true;
+  b.toolLoaded = true;
+}
+
+int GcodeEmulator::InterpretBlock() {
+  BlockReader& b = *block;
+  for (bool& read : b.axisRead) read = false;
+  b.axisWord = false;
+  b.rotaryWord = false;
+  if (b.current.atEnd) return -1;
+  const std::string& line = b.current.text;
+  if (line.size() < 2) return 0;
+  std::string text = line.substr(0, line.find('\n'));
+  if (!text.empty() && text.back() == '\r') text.pop_back();
+  std::size_t pos = 0;
+  SkipBlanks(text, pos);
+  if (pos >= text.size()) return 0;
+  if (IsCommentChar(text[pos])) {
+    WriteClText("PPRINT " + text.substr(pos) + " \n");
+    return 1;
+  }
+  for (int i = 0; i < 3; ++i) {
+    b.previousTarget[i] = b.target[i];
+    b.previousRotary[i] = b.rotary[i];
+  }
+  const auto is = [&](char c, int role) { return config.IsLetter(c, role); };
+  while (pos < text.size()) {
+    const char c = text[pos];
+    if (IsCommentChar(c)) {
+      WriteClText("PPRINT " + text.substr(pos) + " \n");
+      return 1;
+    }
+    ++pos;
+    if (is(c, LineNumber)) {
+      b.current.lineNumber = ReadIntegerWord(text, pos);
+    } else if (is(c, FunctionCode)) {
+      ExecuteG(text, pos);
+    } else if (is(c, MiscFunctionCode)) {
+      ExecuteM(text, pos);
+      if (b.programState == EndProgram) return -1;
+    } else if (is(c, HorizontalAxis) || is(c, VerticalAxis) || is(c, SpindleAxis)) {
+      const int axis = is(c, HorizontalAxis) ? 0 : is(c, VerticalAxis) ? 1 : 2;
+      const std::size_t start = pos;
+      const double value = ReadRealWord(text, pos);
+      if (pos > start) ReadAxisWord(axis, value);
+    } else if (is(c, HorizontalRotationAxis) || is(c, VerticalRotationAxis) || is(c, SpindleRotationAxis)) {
+      ReadRotaryWord(is(c, HorizontalRotationAxis) ? 0 : is(c, VerticalRotationAxis) ? 1 : 2, ReadRealWord(text, pos));
+    } else if (is(c, CircleHorzCenter) || is(c, CircleVerticalCenter) || is(c, CircleDepthCenter)) {
+      ReadCentreWord(is(c, CircleHorzCenter) ? 0 : is(c, CircleVerticalCenter) ? 1 : 2, ReadRealWord(text, pos));
+    } else if (is(c, CircleRadius) || is(c, RapidClearanceLevel)) {
+      const double value = ConvertedValue(ReadRealWord(text, pos));
+      if (CodeIs(b.lastG, CircularCW) || CodeIs(b.lastG, CircularCCW)) {
+        b.radius = value;
+        b.radiusRead = true;
+      } else {
+        b.level = value;
+        b.levelRead = true;
+      }
+    } else if (is(c, FeedCode)) {
+      b.feed = ReadRealWord(text, pos);
+      b.feedRead = true;
+      if (b.feedMode == 0) b.feedMode = 1;
+    } else if (is(c, SpeedCode)) {
+      b.speed = ReadRealWord(text, pos);
+      b.spindleChange = true;
+      if (b.speedMode == 0) b.speedMode = 1;
+    } else if (is(c, ToolCode)) {
+      ReadToolWord(ReadIntegerWord(text, pos));
+    } else if (is(c, DiaCompOffset)) {
+      b.dNumber = ReadIntegerWord(text, pos);
+      b.compensationRadius = job_->GetDcodeValue(b.dNumber);
+    } else if (is(c, LengthCompOffset)) {
+      b.hNumber = ReadIntegerWord(text, pos);
+    } else if (is(c, DrillRepeatCycles) || (b.dataSetting && c == config.DataSetChar) ||
+               (b.dataSetting && is(c, PeckIncrementDepth))) {
+      const int value = ReadIntegerWord(text, pos);
+      if (!b.dataSetting) {
+        b.repeat = value;
+        b.lRead = true;
+      } else if (value == 2) {
+        b.dataSetOffset = 1;
+        b.dataSetTarget = false;
+      }
+    } else if (is(c, PeckIncrementDepth)) {
+      b.q = ConvertedValue(ReadRealWord(text, pos));
+      b.qRead = true;
+    } else if (is(c, InitialDepth) || is(c, WCSSet)) {
+      const int value = ReadIntegerWord(text, pos);
+      if (!b.dataSetTarget) {
+        b.dataSetOffset = value;
+        b.dataSetValueRead = true;
+      }
+    } else if (!(std::isalnum(static_cast<unsigned char>(c)) || std::ispunct(static_cast<unsigned char>(c)) || c == ' ')) {
+      return 1;
+    }
+    SkipBlanks(text, pos);
+  }
+  return 1;
+}

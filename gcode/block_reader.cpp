@@ -1,0 +1,30 @@
+#include "gcode/block_reader.h"
+
+#include "gcode/gcode_text.h"
+
+int gcodeProgramLineCounter = 0;
+
+bool BlockLine::Read(std::FILE* file, int givenNumber) {
+  text.clear();
+  std::optional<std::string> line = ReadTextLine(file, kBlockLineChars);
+  atEnd = !line;
+  if (atEnd) return false;
+  text = *line;
+  ++gcodeProgramLineCounter;
+  lineNumber = givenNumber < 1 ? gcodeProgramLineCounter : givenNumber + 1;
+  return true;
+}
+
+void BlockReader::Reset() {
+  *this = BlockReader{};
+  previous.lineNumber = gcodeProgramLineCounter;
+  current.lineNumber = gcodeProgramLineCounter;
+}
+
+void BlockReader::ApplyConfig(const ControllerConfig& config) {
+  if (config.DecimalConversion >= 1 && config.DecimalConversion <= 6) {
+    decimalConversion = true;
+    divisor = config.DecimalConversion * 10.0;
+  }
+  if (config.XInDiameter) diameterProgramming = true;
+}

@@ -1,0 +1,122 @@
+// The block state of the emulator: the previous and the current source
+// line, and the modal state of the controller that the blocks change.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "gcode/controller_config.h"
+
+// Lines of the program read so far; 0 when an input is opened, rewound or
+// closed.
+extern int gcodeProgramLineCounter;
+
+inline constexpr std::size_t kBlockLineChars = 254;
+
+struct BlockLine {
+  // Reads at most 254 characters up to and including the line end. False at
+  // the end of the file, with the text emptied and atEnd set.
+  bool Read(std::FILE* file, int givenNumber);
+
+  std::string text;
+  bool atEnd = false;
+  std::int32_t lineNumber = 0;
+  std::int32_t gFunction = FunctionNotSet;
+  std::int32_t mFunction = MiscFunctionNotSet;
+  std::int32_t word = 0;
+};
+
+struct BlockReader {
+  // Every value starts at its reset value.
+  void Reset();
+  void ApplyConfig(const ControllerConfig& config);
+
+  BlockLine previous;
+  BlockLine current;
+
+  int motion = FunctionNotSet;
+  int previousMotion = FunctionNotSet;
+  bool oneShot = false;
+  int programState = MiscFunctionNotSet;
+  int plane = 0;         // 0 XY, 1 ZX, 2 YZ
+  int pendingUnits = 2;  // 0 inch, 1 metric, 2 none
+
+  // Per-block flags.
+  bool axisRead[3] = {};
+  bool rotaryRead[3] = {};
+  bool motionProgrammed = false;
+  bool mSeen = false;
+  bool feedRead = false;
+  bool spindleChange = false;
+  bool tRead = false;
+  bool dwellRead = false;
+  bool centreRead[3] = {};
+  bool radiusRead = false;
+  bool levelRead = false;
+  bool qRead = false;
+  bool lRead = false;
+  bool dataSetValueRead = false;
+  bool axisWord = false;
+  bool rotaryWord = false;
+
+  // Word values.
+  double target[3] = {};
+  double rotary[3] = {};
+  double lastG = 0, lastM = 0;
+  double feed = 0, speed = 0;
+  int tValue = 0;
+  double dwell = 0;
+  double centre[3] = {};
+  double radius = 0, level = 0, q = 0;
+  int repeat = 1;
+  int dataSetOffset = 0;
+
+  bool decimalConversion = false;
+  double divisor = 1.0;
+
+  int savedFixture = -1;
+  int activeFixture = -1;
+
+  bool incremental = false;
+  bool returnToInitial = false;
+  bool toolChangePending = false;
+
+  int feedMode = 0;          // 0 not set, 1 per minute, 2 per revolution
+  int speedMode = 0;         // 0 not set, 1 rpm, 2 surface speed
+  int spindleDirection = 0;  // 0 clockwise, 1 counter-clockwise, 2 stopped
+  int coolant = 0;           // 0 no change, 1 off, 3 flood, 4 mist
+
+  double workOffset[3] = {};
+  double toolPosition[3] = {};
+  double toolAxis[3] = {0, 0, 1};
+
+  double startPoint[3] = {};
+  double previousTarget[3] = {};
+  double previousRotary[3] = {};
+
+  bool dataSetting = false;
+  bool dataSetTarget = true;
+  bool cycleActive = false;
+  bool diameterProgramming = false;
+  bool mTriggeredReturn = false;
+  double cycleDepth = 0;
+  double cycleToolAxis[3] = {};
+  bool firstCoordinate[3] = {true, true, true};
+
+  int compensation = 3;  // 0 none, 1 left, 2 right, 3 cancel
+  int dNumber = 0, hNumber = 0;
+  double compensationRadius = 0;
+
+  int activeTool = -1;
+  int pendingTool = -1;
+  bool toolLoaded = false;
+  double toolLength = 0;
+  int toolType = 0;
+
+  bool referenceReturnMade = false;
+  bool intermediate[3] = {};
+  double intermediateValue[3] = {};
+  bool returnAxis[3] = {};
+  bool largeRotary[3] = {};
+};

@@ -1,0 +1,164 @@
+#include "gcode/cl_writer.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+#include "gcode/gcode_job.h"
+#include "gcode/motion_record.h"
+
+ClWriterState gcodeClWriterState;
+
+namespace {
+
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Format(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list copy;
+  va_copy(copy, args);
+  const int size = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  std::string text(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+  if (size > 0) std::vsnprintf(text.data(), text.size() + 1, format, args);
+  va_end(args);
+  return text;
+}
+
+double D(float value) { return static_cast<double>(value); }
+
+// The tool statement of the last job slot holding the record's tool; empty
+// when the job knows no milling tool or insert for it.
+std::string ClWriteCutter(const MotionRecord& r, const GcodeJob* job) {
+  std::string line;
+  if (job == nullptr) return line;
+  for (int i = 0; i < job->toolCount; ++i) {
+    const JobTool& t = job->tools[i];
+    if (t.number != r.tool) continue;
+    const int n = r.sequence;
+    if (t.type == kToolApt7) {
+      const double height = t.height == 0.0f ? 3.0 : D(t.height);
+      line = Format("%i CUTTER/ %g, %g, %g, %g, %g, %g, %g\n", n, D(t.diameter), D(t.cornerRadius), D(t.eLength),
+                    D(t.fLength), D(t.bottomAngle), D(t.sideAngle), height);
+    } else if (t.type == kToolTurning && t.shape == kShapeDiamond) {
+      line = Format("%i PPRINT/ TURN DIAMOND %g, %g, %g, %g\n", n, D(t.cornerRadius), D(t.inscribedDiameter),
+                    D(t.noseAngleOrWidth), D(t.mountingAngleOrLength));
+    } else if (t.type == kToolTurning && t.shape == kShapeCircle) {
+      line = Format("%i PPRINT/ TURN CIRCLE %g\n", n, D(t.inscribedDiameter));
+    } else if (t.type == kToolTurning && (t.shape == kShapeSquare || t.shape == kShapeTriangle)) {
+      line = Format(t.shape == kShapeSquare ? "%i PPRINT/ TURN SQUARE %g, %g, %g\n"
+                                            : "%i PPRINT/ TURN TRIANGLE %g, %g, %g\n",
+                    n, D(t.cornerRadius), D(t.inscribedDiameter), D(t.mountingAngleOrLength));
+    } else if (t.type == kToolTurning && t.shape == kShapeGroove) {
+      line = Format("%i PPRINT/ TURN GROOVE %g, %g, %g\n", n, D(t.cornerRadius), D(t.noseAngleOrWidth),
+                    D(t.mountingAngleOrLength));
+    }
+  }
+  return line;
+}
+
+std::string ClWriteFedrat(const MotionRecord& r) {
+  const bool metric = gcodeClWriterState.units == 1;
+  const char* unit = r.feedChange == 1 ? (metric ? "MMPM" : "IPM") : (metric ? "MMPR" : "IPR");
+  return Format("%i FEDRAT/ %g, %s\n", r.sequence, D(r.feed), unit);
+}
+
+std::string ClWriteSpindl(const MotionRecord& r) {
+  if (r.direction == 2) return Format("%i SPINDL/ OFF\n", r.sequence);
+  const bool ccw = r.direction == 1;
+  if (r.spindleChange == 2) {
+    return Format(ccw ? "%i SPINDL/ CCW, %g\n" : "%i SPINDL/  CLW, %g\n", r.sequence, D(r.speed));
+  }
+  return Format(ccw ? "%i SPINDL/ RPM, %g, CCW\n" : "%i SPINDL/ RPM, %g, CLW\n", r.sequence, D(r.speed));
+}
+
+std::string ClWriteCoolnt(const MotionRecord& r) {
+  const char* mode = r.coolant == 4 ? "MIST" : r.coolant == 3 ? "FLOOD" : "OFF";
+  return Format("%i COOLNT/ %s\n", r.sequence, mode);
+}
+
+std::string ClWriteGoto(MotionRecord& r) {
+  if (!gcodeClWriterState.multiAxis) {
+    return Format("%i GOTO / %g, %g, %g \n", r.sequence, D(r.end[0]), D(r.end[1]), D(r.end[2]));
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(r.toolAxis[i]) < 1e-6f) r.toolAxis[i] = 0.0f;
+    if (std::fabs(r.end[i]) < 1e-7f) r.end[i] = 0.0f;
+  }
+  return Format("%i GOTO / %g, %g, %g, %g, %g, %g \n", r.sequence, D(r.end[0]), D(r.end[1]), D(r.end[2]),
+                D(r.toolAxis[0]), D(r.toolAxis[1]), D(r.toolAxis[2]));
+}
+
+std::string ClWriteCircle(const MotionRecord& r) {
+  const double dx = D(r.end[0]) - D(r.centre[0]);
+  const double dy = D(r.end[1]) - D(r.centre[1]);
+  const double dz = D(r.end[2]) - D(r.centre[2]);
+  const double radius = std::sqrt(dx * dx + dy * dy + dz * dz);
+  return Format("%i CIRCLE /  %g, %g, %g, %g, %g, %g, %g \n", r.sequence, D(r.centre[0]), D(r.centre[1]),
+                D(r.centre[2]), D(r.circleAxis[0]), D(r.circleAxis[1]), D(r.circleAxis[2]), radius);
+}
+
+}  // namespace
+
+std::int16_t MotionRecord::FormatCl(std::vector<std::string>& lines, const GcodeJob* job) {
+  lines.clear();
+  if (kind != kRecordMotion && kind != kRecordToolChange && kind != kRecordSettings && kind != kRecordUnits) return 0;
+  if (kind == kRecordToolChange) {
+    // A tool the job does not describe still loads; only its statement is missing.
+    std::string cutter = ClWriteCutter(*this, job);
+    if (!cutter.empty()) lines.push_back(cutter);
+    lines.push_back(Format("%i LOADTL/ %i \n", sequence, tool));
+  }
+  if (feedChange != 0) lines.push_back(ClWriteFedrat(*this));
+  if (spindleChange != 0) lines.push_back(ClWriteSpindl(*this));
+  if (coolant != 0) lines.push_back(ClWriteCoolnt(*this));
+  if (!gcodeClWriterState.multiAxis && toolAxis[2] != 1.0f) {
+    lines.push_back(Format("%i MULTAX / ON \n", sequence));
+    gcodeClWriterState.multiAxis = true;
+  }
+  if (gcodeClWriterState.units == 2 && units != 2) {
+    lines.push_back(Format(units != 0 ? "%i UNITS /  MM\n" : "%i UNITS /  INCHES\n", sequence));
+    gcodeClWriterState.units = units;
+  }
+  if (kind == kRecordMotion) {
+    if (motionType == kMotionRapid) {
+      lines.push_back(Format("%i RAPID \n", sequence));
+      lines.push_back(ClWriteGoto(*this));
+    } else if (motionType == kMotionFeed) {
+      lines.push_back(ClWriteGoto(*this));
+    } else if (motionType == kMotionCircular) {
+      lines.push_back(ClWriteCircle(*this));
+      lines.push_back(ClWriteGoto(*this));
+    }
+  }
+  return static_cast<std::int16_t>(lines.size());
+}
+
+int WriteRecordCl(MotionRecord* record, std::FILE* file, const GcodeJob* job) {
+  if (record == nullptr || file == nullptr) return 0;
+  std::vector<std::string> lines;
+  record->FormatCl(lines, job);
+  for (const std::string& line : lines) std::fputs(line.c_str(), file);
+  return static_cast<int>(lines.size());
+}
+
+int WriteRecordList(MotionRecordList& list, std::FILE* file, const GcodeJob* job, bool flushHeld) {
+  if (file == nullptr || list.head == nullptr) return 0;
+  int written = 0;
+  while (MotionRecord* record = list.First()) {
+    if (!flushHeld && (record->compensation == 1 || record->compensation == 2)) break;
+    written += WriteRecordCl(record, file, job);
+    list.Remove(record);
+    delete record;
+  }
+  return written;
+}
+
+void WriteClHeader(std::FILE* file, const std::string& programName) {
+  if (file == nullptr) return;
+  std::fprintf(file, "0 PPRINT Reverse post processing file: %s \n", programName.c_str());
+  std::fprintf(file, "0 PPRINT Pelmora \n");
+  std::fprintf(file, "\n");
+  std::fprintf(file, "0 NSIDES/ 16 \n");
+}

@@ -1,0 +1,134 @@
+#include "gcode/gcode_emulator.h"
+
+#include "gcode/cl_writer.h"
+
+GcodeEmulator::GcodeEmulator()
+    : block(&reader), commonVariables(kLastCommonVariable - kFirstCommonVariable + 1, 0.0f) {
+  config.SetStandardIso();
+  reader.Reset();
+}
+
+GcodeEmulator::~GcodeEmulator() {
+  CloseFiles();
+  if (input_ != nullptr) std::fclose(input_);
+  records.DeleteAll();
+}
+
+void GcodeEmulator::CloseFiles() {
+  if (output_ != nullptr) std::fclose(output_);
+  if (log_ != nullptr) std::fclose(log_);
+  output_ = nullptr;
+  log_ = nullptr;
+}
+
+std::FILE* GcodeEmulator::OpenInput(const std::string& name) {
+  inputName_ = name;
+  if (input_ != nullptr) std::fclose(input_);
+  input_ = std::fopen(name.c_str(), "r");
+  inputOpen_ = input_ != nullptr;
+  if (inputOpen_) gcodeProgramLineCounter = 0;
+  return input_;
+}
+
+std::FILE* GcodeEmulator::OpenOutput(const std::string& name) {
+  outputName_ = name;
+  if (output_ != nullptr) std::fclose(output_);
+  output_ = std::fopen(name.c_str(), "w");
+  return output_;
+}
+
+std::FILE* GcodeEmulator::OpenLog(const std::string& name) {
+  logName_ = name;
+  if (log_ != nullptr) std::fclose(log_);
+  log_ = std::fopen(name.c_str(), "w");
+  if (log_ != nullptr) {
+    std::fprintf(log_, "Pelmora Log file for input file:  %s\n", inputName_.c_str());
+    std::fprintf(log_, "Pelmora Version 1.1\n\n\n");
+  }
+  return log_;
+}
+
+void GcodeEmulator::Log(const std::string& text) {
+  if (log_ != nullptr) std::fputs(text.c_str(), log_);
+}
+
+int GcodeEmulator::ReadBlock() {
+  if (!inputOpen_) {
+    if (OpenInput(inputName_) == nullptr) return -2;
+  }
+  block->previous = block->current;
+  return block->current.Read(input_, 0) ? 1 : -1;
+}
+
+int GcodeEmulator::LoadController(const std::string& name) {
+  const int result = config.Read(name);
+  if (result == -1) {
+    config.SetStandardIso();
+    Log("Unable to read " + name + " file. Initialized to ISO\n");
+  }
+  return result;
+}
+
+int GcodeEmulator::CloseInput() {
+  if (input_ != nullptr) std::fclose(input_);
+  input_ = nullptr;
+  gcodeProgramLineCounter = 0;
+  inputName_.clear();
+  inputOpen_ = false;
+  reader.Reset();
+  return 1;
+}
+
+int GcodeEmulator::Rewind() {
+  if (input_ != nullptr) std::fclose(input_);
+  input_ = nullptr;
+  gcodeProgramLineCounter = 0;
+  inputOpen_ = false;
+  reader.Reset();
+  input_ = std::fopen(inputName_.c_str(), "r");
+  inputOpen_ = input_ != nullptr;
+  return inputOpen_ ? 1 : 0;
+}
+
+void GcodeEmulator::SetBlockText(const std::string& text) {
+  block->previous = block->current;
+  block->current.text = text;
+  block->current.atEnd = false;
+}
+
+float GcodeEmulator::GetSystemVariable(std::uint16_t number) const {
+  if (number == 4006) return static_cast<float>(block->pendingUnits);
+  if (number == 4119) return static_cast<float>(block->speed);
+  return 0.0f;
+}
+
+int GcodeEmulator::WriteClText(const std::string& text) {
+  if (output_ != nullptr) std::fputs(text.c_str(), output_);
+  return 1;
+}
+
+int GcodeEmulator::ConvertFile(const std::string& programName, const std::string& clName) {
+  if (programName.empty()) return -1;
+  reader.Reset();
+  reader.ApplyConfig(config);
+  gcodeClWriterState = ClWriterState{};
+  OpenInput(programName);
+  OpenOutput(clName);
+  OpenLog("PL.log");
+  WriteClHeader(output_, inputName_);
+  while (ReadBlock() >= 0) {
+    InterpretBlock();
+    MakeRecords();
+    WriteRecordList(records, output_, job_);
+    if (block->programState == ProgramEnd || block->programState == EndProgram) break;
+  }
+  // Records still held for compensation would otherwise be lost.
+  WriteRecordList(records, output_, job_, true);
+  records.DeleteAll();
+  records.RemoveAll();
+  if (input_ != nullptr) std::fclose(input_);
+  input_ = nullptr;
+  inputOpen_ = false;
+  CloseFiles();
+  return 1;
+}

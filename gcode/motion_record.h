@@ -1,0 +1,58 @@
+// MotionRecord: the emulator's unit of output, one per motion or change of
+// machine settings that a block causes; MotionRecordList holds the records
+// not yet written or consumed, without owning them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/linked_list.h"
+
+enum MotionRecordKind : std::int32_t { kRecordMotion = 0, kRecordToolChange = 1, kRecordSettings = 4, kRecordUnits = 5 };
+enum MotionType : std::int32_t { kMotionRapid = 0, kMotionFeed = 1, kMotionCircular = 2, kMotionNone = 4 };
+
+class GcodeJob;
+
+struct MotionRecord {
+  // Sets the value of the word of that address letter (X, Y, Z end point;
+  // A B C U V W D E F P Q R address values); other letters change nothing.
+  void SetAxis(char letter, float value);
+  // The lines of APT CL text the record stands for; job gives the tool
+  // statement of a tool change and may be null.
+  std::int16_t FormatCl(std::vector<std::string>& lines, const GcodeJob* job);
+
+  std::int32_t sequence = 0;
+  std::string text;
+  std::int32_t kind = kRecordMotion;
+  std::int32_t motionType = kMotionFeed;
+  std::int32_t direction = 0;  // spindle direction, or the arc direction of a circular record
+  std::int32_t feedChange = 0;
+  float feed = 0;
+  std::int32_t spindleChange = 0;
+  float speed = 0;
+  std::int32_t coolant = 0;
+  std::int32_t tool = 0;
+  std::int32_t units = 0;      // 0 inch, 1 metric, 2 not stated
+  float address[12] = {};      // A B C U V W D E F P Q R
+  float end[3] = {};
+  float arcStart[3] = {};
+  float centre[3] = {};
+  float start[3] = {};
+  float toolAxis[3] = {0, 0, 1};
+  float circleAxis[3] = {0, 0, 1};
+  std::int32_t compensation = 0;
+};
+
+class MotionRecordList : public LinkedList {
+ public:
+  void Append(MotionRecord* record);
+  // Unlinks the record's node; the record stays.
+  void Remove(MotionRecord* record);
+  // Sets current on the record's node; false when it is not in the list.
+  bool Find(MotionRecord* record);
+  // Deletes every record; the nodes stay.
+  void DeleteAll();
+  MotionRecord* First() const { return head != nullptr ? static_cast<MotionRecord*>(head->item) : nullptr; }
+  MotionRecord* Last() const { return tail != nullptr ? static_cast<MotionRecord*>(tail->item) : nullptr; }
+};
