@@ -1,6 +1,7 @@
 #include "gcode/block_words.h"
 
 #include <cctype>
+#include <cmath>
 
 #include "gcode/gcode_text.h"
 
@@ -18,7 +19,11 @@ std::string Collect(const std::string& text, std::size_t& pos, bool withPoint) {
 
 }  // namespace
 
-double ReadRealWord(const std::string& text, std::size_t& pos) { return LeadingNumber(Collect(text, pos, true)); }
+double ReadRealWord(const std::string& text, std::size_t& pos) {
+  const double value = LeadingNumber(Collect(text, pos, true));
+  // Records hold single-precision values: anything beyond them is no number.
+  return std::fabs(value) <= kLargestWordValue ? value : 0.0;
+}
 
 int ReadIntegerWord(const std::string& text, std::size_t& pos) { return LeadingInteger(Collect(text, pos, false)); }
 

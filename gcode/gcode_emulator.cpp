@@ -49,7 +49,9 @@ std::FILE* GcodeEmulator::OpenLog(const std::string& name) {
 }
 
 void GcodeEmulator::Log(const std::string& text) {
-  if (log_ != nullptr) std::fputs(text.c_str(), log_);
+  if (log_ == nullptr) return;
+  std::fputs(text.c_str(), log_);
+  std::fflush(log_);
 }
 
 int GcodeEmulator::ReadBlock() {

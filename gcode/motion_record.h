@@ -33,7 +33,7 @@ struct MotionRecord {
   float speed = 0;
   std::int32_t coolant = 0;
   std::int32_t tool = 0;
-  std::int32_t units = 0;      // 0 inch, 1 metric, 2 not stated
+  std::int32_t units = 2;      // 0 inch, 1 metric, 2 not stated
   float address[12] = {};      // A B C U V W D E F P Q R
   float end[3] = {};
   float arcStart[3] = {};

@@ -16,4 +16,83 @@ TEST_F(EmulatorConversionTest, ProgramGivesItsGoldenClText) {
   EXPECT_EQ(c.log.find("not parsed"), std::string::npos) << c.log;
 }
 
+TEST_F(EmulatorConversionTest, NamesAndFilesThatAreMissing) {
+  EXPECT_EQ(emulator.ConvertFile("", PathOf("none.cl")), -1);
+  EXPECT_FALSE(std::filesystem::exists(PathOf("none.cl")));
+  const Conversion c = ConvertFile(PathOf("absent.nc"));
+  EXPECT_EQ(c.result, 1);
+  EXPECT_EQ(c.cl, "0 PPRINT Reverse post processing file: " + PathOf("absent.nc") +
+                      " \n0 PPRINT Pelmora \n\n0 NSIDES/ 16 \n");
+  EXPECT_EQ(c.log, "Pelmora Log file for input file:  " + PathOf("absent.nc") + "\nPelmora Version 1.1\n\n\n");
+}
+
+TEST_F(EmulatorConversionTest, EndCodeStopsTheConversion) {
+  for (const char* end : {"M30", "M2"}) {
+    const Conversion c = Convert(std::string("T1\nG0 X1\n") + end + "\nG0 X2\n");
+    EXPECT_EQ(Body(c.cl), "1 LOADTL/ 1 \n2 RAPID \n2 GOTO / 1, 0, 0 \n") << end;
+  }
+  EXPECT_EQ(Body(Convert("T1\nG0 X1").cl), "1 LOADTL/ 1 \n2 RAPID \n2 GOTO / 1, 0, 0 \n");
+}
+
+TEST_F(EmulatorConversionTest, LoggedCodesAndToolChangeWarnings) {
+  emulator.Job().useM06 = 1;
+  const Conversion c = Convert("G5.1\nN20 G5.1 M6\nM77\nM77\nM6T5\nG0 X1\n");
+  EXPECT_NE(c.log.find("G5.1 not parsed\n"), std::string::npos);
+  EXPECT_EQ(c.log.find("G5.1 not parsed\n"), c.log.rfind("G5.1 not parsed\n"));
+  EXPECT_EQ(c.log.find("M77 not parsed\n"), c.log.rfind("M77 not parsed\n"));
+  EXPECT_NE(c.log.find("Warning:\tLine 20 -  improper usage of load tool command\n"), std::string::npos);
+  EXPECT_EQ(emulator.Job().useM06, 0);
+  EXPECT_NE(c.cl.find("5 LOADTL/ 5 \n6 RAPID \n"), std::string::npos);
+}
+
+TEST_F(EmulatorConversionTest, UnreadableControllerFallsBackToIso) {
+  emulator.OpenLog(PathOf("PL.log"));
+  EXPECT_EQ(emulator.LoadController(PathOf("missing.qvn")), -1);
+  EXPECT_EQ(emulator.config.Name, "Standard_ISO_EIA");
+  EXPECT_NE(ReadFile(PathOf("PL.log")).find("Unable to read " + PathOf("missing.qvn") + " file. Initialized to ISO\n"),
+            std::string::npos);
+}
+
+TEST_F(EmulatorConversionTest, BlockByBlockUseOpensItsInput) {
+  const std::string path = WriteFile("blocks.nc", "G0 X1\nG0 X2\n");
+  emulator.OpenInput(path);
+  emulator.CloseInput();
+  EXPECT_EQ(emulator.ReadBlock(), -2);  // the name went with the input
+  emulator.OpenInput(path);
+  EXPECT_EQ(emulator.ReadBlock(), 1);
+  EXPECT_EQ(emulator.block->current.text, "G0 X1\n");
+  EXPECT_EQ(emulator.Rewind(), 1);
+  EXPECT_EQ(emulator.ReadBlock(), 1);
+  EXPECT_EQ(emulator.block->current.lineNumber, 1);
+  EXPECT_EQ(emulator.ReadBlock(), 1);
+  EXPECT_EQ(emulator.ReadBlock(), -1);
+  EXPECT_EQ(emulator.InterpretBlock(), -1);
+}
+
+// Damaged programs: every prefix, flipped bytes and over-long lines convert
+// without a crash and give CL text that ends in whole lines.
+TEST_F(EmulatorConversionTest, DamagedProgramsConvertCleanly) {
+  const std::string program = ReadFile("data/milling-part.nc");
+  ASSERT_FALSE(program.empty());
+  for (std::size_t cut = 0; cut <= program.size(); cut += 7) {
+    GcodeEmulator fresh;
+    const std::string path = WriteFile("cut.nc", program.substr(0, cut));
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    EXPECT_EQ(fresh.ConvertFile(path, PathOf("cut.cl")), 1);
+    std::filesystem::current_path(previous);
+    const std::string cl = ReadFile(PathOf("cut.cl"));
+    EXPECT_TRUE(cl.empty() || cl.back() == '\n') << cut;
+  }
+  for (std::size_t at = 0; at < program.size(); at += 5) {
+    std::string flipped = program;
+    flipped[at] = static_cast<char>(flipped[at] ^ (at % 2 ? 0x80 : 0x1f));
+    EXPECT_EQ(Convert(flipped).result, 1) << at;
+  }
+  const Conversion longLine = Convert("T1\nG0 X1" + std::string(1000, '5') + "\nG0 Y" + std::string(600, '9') + "\n");
+  EXPECT_EQ(longLine.result, 1);
+  EXPECT_EQ(longLine.cl.find("nan"), std::string::npos);
+  EXPECT_EQ(longLine.cl.find("inf"), std::string::npos);
+}
+
 }  // namespace

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "gcode/tests/support/block_runner.h"
+
+namespace {
+
+class BlockInterpretationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    job.useM06 = 0;
+    runner.emulator.SetJob(&job);
+  }
+  GcodeJob job;
+  BlockRunner runner;
+};
+
+TEST_F(BlockInterpretationTest, AbsoluteAndIncrementalTargets) {
+  struct Case {
+    std::initializer_list<const char*> blocks;
+    double x, y, z;
+  } cases[] = {
+      {{"G90 X5", "X5"}, 5, 0, 0},
+      {{"G91 X5", "X5"}, 10, 0, 0},
+      {{"G91 X5 Y1", "G90 X2", "G91 Y1"}, 2, 2, 0},
+      {{"N10G1X5Y-2.5Z.5"}, 5, -2.5, 0.5},
+      {{"g1 x10"}, 0, 0, 0},  // letters are compared exactly
+      {{"X"}, 0, 0, 0},       // a letter without a number is passed over
+  };
+  for (const Case& c : cases) {
+    BlockRunner fresh;
+    fresh.Run(c.blocks);
+    EXPECT_DOUBLE_EQ(fresh.State().target[0], c.x) << *c.blocks.begin();
+    EXPECT_DOUBLE_EQ(fresh.State().target[1], c.y) << *c.blocks.begin();
+    EXPECT_DOUBLE_EQ(fresh.State().target[2], c.z) << *c.blocks.begin();
+  }
+}
+
+TEST_F(BlockInterpretationTest, ModalStateOfPlanesUnitsAndLineNumbers) {
+  runner.Run({"N10 G18"});
+  EXPECT_EQ(runner.State().plane, 1);
+  EXPECT_EQ(runner.State().current.lineNumber, 10);
+  runner.Run({"G19"});
+  EXPECT_EQ(runner.State().plane, 2);
+  runner.Run({"G17"});
+  EXPECT_EQ(runner.State().plane, 0);
+  const std::vector<MotionRecord> inch = runner.Run({"G20"});
+  ASSERT_EQ(inch.size(), 1u);
+  EXPECT_EQ(inch[0].kind, kRecordUnits);
+  EXPECT_EQ(inch[0].units, 0);
+  EXPECT_EQ(runner.State().pendingUnits, 2);
+}
+
+TEST_F(BlockInterpretationTest, FixtureOffsetsAndToolWords) {
+  job.fixtureOffsets[0] = Vector3(100, 0, 0);
+  job.fixtureOffsets[1] = Vector3(0, 50, 0);
+  runner.Run({"G54 X10"});
+  EXPECT_DOUBLE_EQ(runner.State().target[0], 110.0);
+  runner.Run({"G55 Y10"});
+  EXPECT_EQ(runner.State().activeFixture, 1);
+  EXPECT_DOUBLE_EQ(runner.State().target[1], 60.0);
+  const struct {
+    const char* block;
+    int tool;
+  } tools[] = {{"T0303", 3}, {"T1203", 1203}, {"T5", 5}, {"T1212", 12}};
+  for (const auto& t : tools) {
+    runner.Run({t.block});
+    EXPECT_EQ(runner.State().activeTool, t.tool) << t.block;
+  }
+}
+
+TEST_F(BlockInterpretationTest, RIsARadiusOnlyAfterACircularCode) {
+  const struct {
+    const char* block;
+    double radius, level;
+  } cases[] = {{"G2 X1 Y1 R2", 2, 0}, {"G81 X1 Y1 Z-1 R2", 0, 2}, {"G2 G17 X1 Y1 R2", 0, 2}};
+  for (const auto& c : cases) {
+    BlockRunner fresh;
+    fresh.Run({c.block});
+    EXPECT_DOUBLE_EQ(fresh.State().radius, c.radius) << c.block;
+    EXPECT_DOUBLE_EQ(fresh.State().level, c.level) << c.block;
+  }
+  BlockRunner cycle;
+  cycle.Run({"G81 X1 Y1 Z-1 R2"});
+  EXPECT_DOUBLE_EQ(cycle.State().cycleDepth, -1.0);
+  EXPECT_DOUBLE_EQ(cycle.State().target[2], 0.0);
+}
+
+TEST_F(BlockInterpretationTest, EmptyAndCommentLines) {
+  runner.emulator.SetBlockText("\n");
+  EXPECT_EQ(runner.emulator.InterpretBlock(), 0);
+  runner.emulator.SetBlockText("   \n");
+  EXPECT_EQ(runner.emulator.InterpretBlock(), 0);
+  EXPECT_TRUE(runner.Run({"(SETUP)"}).empty());
+  runner.emulator.SetBlockText("X1 \x01 X9\n");
+  EXPECT_EQ(runner.emulator.InterpretBlock(), 1);
+  EXPECT_DOUBLE_EQ(runner.State().target[0], 1.0);  // a control character ends the block
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "gcode/tests/support/block_runner.h"
+
+namespace {
+
+class MotionRecordsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { runner.emulator.SetJob(&job); }
+  GcodeJob job;
+  BlockRunner runner;
+};
+
+TEST_F(MotionRecordsTest, FeedAloneMakesASettingsRecord) {
+  runner.Run({"T1", "G1 X1"});
+  const std::vector<MotionRecord> records = runner.Run({"F300"});
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].kind, kRecordSettings);
+  EXPECT_EQ(records[0].feedChange, 1);
+  EXPECT_FLOAT_EQ(records[0].feed, 300.0f);
+}
+
+TEST_F(MotionRecordsTest, ToolChangeComesBeforeTheMotion) {
+  job.useM06 = 1;
+  const std::vector<MotionRecord> records = runner.Run({"T7", "M6 G0 X1 Y2 Z3"});
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].kind, kRecordToolChange);
+  EXPECT_EQ(records[0].tool, 7);
+  EXPECT_EQ(records[1].motionType, kMotionRapid);
+  EXPECT_FLOAT_EQ(records[1].end[2], 3.0f);
+  EXPECT_TRUE(runner.Run({"G0 X5"}).size() == 1u);  // no second tool change
+}
+
+TEST_F(MotionRecordsTest, InchToMetricScalesLengths) {
+  job.unitConversion = InchToMetric;
+  const std::vector<MotionRecord> motions = BlockRunner::Motions(runner.Run({"T1", "G1 X1 Y0 Z-2 A5"}));
+  ASSERT_EQ(motions.size(), 1u);
+  EXPECT_EQ(motions[0].units, 1);
+  EXPECT_FLOAT_EQ(motions[0].end[0], 25.4f);
+  EXPECT_FLOAT_EQ(motions[0].end[1], 0.0f);
+  EXPECT_FLOAT_EQ(motions[0].end[2], -50.8f);
+  EXPECT_FLOAT_EQ(motions[0].start[0], 0.0f);
+}
+
+// Arcs from (10, 0) to (0, 10): the centre, the circle axis and the radius
+// that the centre gives, for I/J centres and for both signs of R.
+TEST_F(MotionRecordsTest, ArcCentres) {
+  struct Case {
+    const char* block;
+    float cx, cy, axisK;
+  } cases[] = {
+      {"G3 X0 Y10 I-10 J0", 0, 0, 1},
+      {"G3 X0 Y10 R10", 0, 0, 1},
+      {"G3 X0 Y10 R-10", 10, 10, 1},
+      {"G2 X0 Y10 R10", 10, 10, -1},
+      {"G2 X0 Y10 R-10", 0, 0, -1},
+      {"G2 X0 Y10 R1", 5, 5, -1},  // a radius shorter than half the chord: the half circle
+  };
+  for (const Case& c : cases) {
+    BlockRunner arc;
+    arc.emulator.SetJob(&job);
+    const std::vector<MotionRecord> motions = BlockRunner::Motions(arc.Run({"T1", "G0 X10 Y0", c.block}));
+    ASSERT_EQ(motions.size(), 2u) << c.block;
+    const MotionRecord& r = motions[1];
+    EXPECT_EQ(r.motionType, kMotionCircular) << c.block;
+    EXPECT_NEAR(r.centre[0], c.cx, 1e-4) << c.block;
+    EXPECT_NEAR(r.centre[1], c.cy, 1e-4) << c.block;
+    EXPECT_FLOAT_EQ(r.circleAxis[2], c.axisK) << c.block;
+    EXPECT_FALSE(std::isnan(r.centre[0]));
+  }
+}
+
+TEST_F(MotionRecordsTest, ArcInTheZxPlaneAndDegenerateArc) {
+  const std::vector<MotionRecord> zx = BlockRunner::Motions(runner.Run({"T1", "G0 X10 Z0", "G18 G3 X0 Z10 I-10 K0"}));
+  ASSERT_EQ(zx.size(), 2u);
+  EXPECT_FLOAT_EQ(zx[1].circleAxis[1], 1.0f);
+  EXPECT_FLOAT_EQ(zx[1].circleAxis[2], 0.0f);
+  BlockRunner same;
+  same.emulator.SetJob(&job);
+  const std::vector<MotionRecord> point = BlockRunner::Motions(same.Run({"T1", "G0 X10 Y0", "G2 X10 Y0 R5"}));
+  ASSERT_EQ(point.size(), 2u);
+  EXPECT_EQ(point[1].motionType, kMotionFeed);  // no centre: the end point is still reached
+}
+
+TEST_F(MotionRecordsTest, DrillCycleExpandsPerRepetition) {
+  ControllerConfig& config = runner.emulator.config;
+  config.wordLetters[DrillRepeatCycles] = 'L';
+  config.wordRoles[DrillRepeatCycles] = DrillRepeatCycles;
+  runner.Run({"T1", "G0 X0 Y0 Z10"});
+  const std::vector<MotionRecord> three = runner.Run({"G81 X5 Y5 Z-2 R1 L3 F50"});
+  ASSERT_EQ(three.size(), 12u);
+  const float z[] = {10, 1, -2, 1};
+  const int types[] = {kMotionRapid, kMotionRapid, kMotionFeed, kMotionFeed};
+  for (int i = 0; i < 12; ++i) {
+    EXPECT_FLOAT_EQ(three[i].end[2], z[i % 4]) << i;
+    EXPECT_EQ(three[i].motionType, types[i % 4]) << i;
+  }
+  EXPECT_EQ(three[2].feedChange, 1);
+  EXPECT_EQ(runner.Run({"X6"}).size(), 4u);
+  EXPECT_EQ(runner.Run({"G80 G0 Z10"}).size(), 1u);
+}
+
+TEST_F(MotionRecordsTest, ReferenceReturnGoesThroughTheIntermediatePoint) {
+  job.refLocation[2] = 50.0f;
+  runner.Run({"T1", "G0 X1 Y1 Z1"});
+  const std::vector<MotionRecord> back = runner.Run({"G28 Z5"});
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_FLOAT_EQ(back[0].end[2], 5.0f);
+  const std::vector<MotionRecord> home = runner.Run({"G28 Z0"});
+  ASSERT_EQ(home.size(), 1u);
+  EXPECT_FLOAT_EQ(home[0].end[2], 50.0f);
+  EXPECT_EQ(runner.State().motion, Rapid);
+}
+
+TEST_F(MotionRecordsTest, SetAxisTakesOnlyAddressLetters) {
+  MotionRecord record;
+  record.SetAxis('Y', 2.0f);
+  record.SetAxis('R', 3.0f);
+  record.SetAxis('K', 9.0f);
+  EXPECT_FLOAT_EQ(record.end[1], 2.0f);
+  EXPECT_FLOAT_EQ(record.address[11], 3.0f);
+  for (float v : record.address) EXPECT_NE(v, 9.0f);
+}
+
+}  // namespace
