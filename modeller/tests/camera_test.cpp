@@ -143,7 +143,9 @@ class CameraFileTest : public testing::Test {
  protected:
   void Write(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
   void TearDown() override { std::remove(path_.c_str()); }
-  const std::string path_ = testing::TempDir() + "camera-file-test.cam";
+  // One file a test: the tests of a run go in parallel.
+  const std::string path_ =
+      testing::TempDir() + testing::UnitTest::GetInstance()->current_test_info()->name() + ".cam";
 };
 
 const char kCameraFile[] =
