@@ -22,6 +22,21 @@ TEST_F(MotionRecordsTest, FeedAloneMakesASettingsRecord) {
   EXPECT_FLOAT_EQ(records[0].feed, 300.0f);
 }
 
+TEST_F(MotionRecordsTest, SpindleAndCoolantWordsAloneReachTheOutput) {
+  runner.Run({"T1", "S900", "G2 X1 Y1 I1"});
+  const std::vector<MotionRecord> spindle = runner.Run({"M3"});
+  ASSERT_EQ(spindle.size(), 1u);
+  EXPECT_EQ(spindle[0].spindleChange, 1);
+  EXPECT_FLOAT_EQ(spindle[0].speed, 900.0f);
+  const std::vector<MotionRecord> coolant = runner.Run({"M8"});
+  ASSERT_EQ(coolant.size(), 1u);
+  EXPECT_EQ(coolant[0].kind, kRecordSettings);
+  EXPECT_EQ(coolant[0].coolant, 3);
+  // Under a modal arc a block without axis words moves nowhere.
+  EXPECT_EQ(runner.Run({"F100"}).size(), 1u);
+  EXPECT_EQ(runner.Run({"F100"})[0].kind, kRecordSettings);
+}
+
 TEST_F(MotionRecordsTest, ToolChangeComesBeforeTheMotion) {
   job.useM06 = 1;
   const std::vector<MotionRecord> records = runner.Run({"T7", "M6 G0 X1 Y2 Z3"});

@@ -1,0 +1,144 @@
+// Reading and evaluating macro expressions: numbers, # variables, bracketed
+// groups, arithmetic and the comparison words.
+#include <cctype>
+#include <cstring>
+#include <memory>
+
+#include "gcode/expr_tree.h"
+#include "gcode/gcode_emulator.h"
+#include "gcode/gcode_text.h"
+#include "gcode/macro_interpreter.h"
+
+namespace {
+
+// Brackets nest no deeper than this; a deeper group counts as 0.
+constexpr int kMaxBracketDepth = 64;
+
+bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+bool IsOperatorChar(char c) { return c != '\0' && std::strchr("+-*/", c) != nullptr; }
+
+void SkipBlanks(const std::string& text, std::size_t& pos) {
+  while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
+}
+
+std::string ReadWhile(const std::string& text, std::size_t& pos, bool (*accept)(char)) {
+  const std::size_t start = pos;
+  while (pos < text.size() && accept(text[pos])) ++pos;
+  return text.substr(start, pos - start);
+}
+
+// The text between "[" at pos and its matching "]" (or the end of the text).
+std::string ReadBracketed(const std::string& text, std::size_t& pos) {
+  int depth = 0;
+  const std::size_t start = pos + 1;
+  for (; pos < text.size(); ++pos) {
+    if (text[pos] == '[') ++depth;
+    if (text[pos] == ']' && --depth == 0) return text.substr(start, pos++ - start);
+  }
+  return text.substr(start);
+}
+
+std::string ReadNumberText(const std::string& text, std::size_t& pos) {
+  return ReadWhile(text, pos, [](char c) { return IsDigit(c) || c == '.'; });
+}
+
+// The meaning of a run of operator characters: the first of + - * / in it.
+std::string OperatorOfRun(const std::string& run) {
+  for (const char* op : {"+", "-", "*", "/"}) {
+    if (run.find(op) != std::string::npos) return op;
+  }
+  return "+";
+}
+
+bool IsComparison(const std::string& word) {
+  for (const char* name : {"EQ", "NE", "GT", "LT", "GE", "LE"}) {
+    if (word == name) return true;
+  }
+  return false;
+}
+
+std::unique_ptr<ExprNode> Operand(float value) {
+  auto node = std::make_unique<ExprNode>();
+  node->value = value;
+  node->isOperand = true;
+  return node;
+}
+
+std::unique_ptr<ExprNode> Operator(const std::string& name) {
+  auto node = std::make_unique<ExprNode>();
+  node->text = name;
+  node->isOperator = true;
+  return node;
+}
+
+}  // namespace
+
+float MacroInterpreter::VariableValue(long number) const {
+  if (number < 0) return 0.0f;
+  if (number < kLocalVariables) return locals[number];
+  if (number <= kLastCommonVariable) return emulator_.commonVariables[number - kFirstCommonVariable];
+  if (number <= 65535) return emulator_.GetSystemVariable(static_cast<std::uint16_t>(number));
+  return 0.0f;
+}
+
+float MacroInterpreter::Evaluate(const std::string& text, std::size_t& pos) {
+  const float value = EvaluateAt(text, pos, 0);
+  if (inIf) condition = value != 0.0f;
+  return value;
+}
+
+float MacroInterpreter::EvaluateAt(const std::string& text, std::size_t& pos, int depth) {
+  operandSeen = negateNext = variableNext = false;
+  ExprTree tree;
+  const auto insertOperand = [&](float value) {
+    if (negateNext) value = -value;
+    negateNext = false;
+    SkipBlanks(text, pos);
+    tree.Insert(Operand(value));
+    operandSeen = true;
+  };
+  while (pos < text.size()) {
+    const char c = text[pos];
+    if (c == '[') {
+      // The group is read with flags of its own; a sign before it applies to it.
+      const bool negate = negateNext;
+      std::string inner = ReadBracketed(text, pos);
+      std::size_t innerPos = 0;
+      const float value = depth < kMaxBracketDepth ? EvaluateAt(inner, innerPos, depth + 1) : 0.0f;
+      variableNext = false;
+      negateNext = negate;
+      insertOperand(value);
+    } else if (operandSeen && IsOperatorChar(c)) {
+      SkipBlanks(text, pos);
+      const std::string run = ReadWhile(text, pos, IsOperatorChar);
+      SkipBlanks(text, pos);
+      operandSeen = false;
+      tree.Insert(Operator(OperatorOfRun(run)));
+    } else if (IsLetter(c)) {
+      const std::string word = ReadWhile(text, pos, IsLetter);
+      SkipBlanks(text, pos);
+      if (!IsComparison(word)) return -1.0f;
+      operandSeen = false;
+      tree.Insert(Operator(word));
+    } else if (c == '-' || c == '+' || c == '#') {
+      if (c == '-') negateNext = true;
+      if (c == '#') variableNext = true;
+      ++pos;
+      SkipBlanks(text, pos);
+    } else if (IsDigit(c) || c == '.') {
+      if (variableNext) {
+        variableNext = false;
+        const std::string digits = ReadWhile(text, pos, IsDigit);
+        insertOperand(VariableValue(digits.size() > 9 ? -1 : LeadingInteger(digits)));
+      } else {
+        insertOperand(static_cast<float>(LeadingNumber(ReadNumberText(text, pos))));
+      }
+    } else if (c == ' ' || c == '\t') {
+      ++pos;
+    } else {
+      break;
+    }
+  }
+  return tree.EvaluateNode(tree.Root());
+}
