@@ -1,6 +1,8 @@
 #include "app/shell_host_services.h"
 
 #include "app/main_frame.h"
+#include "app/message_pump.h"
+#include "apt/toolpath_loading.h"
 #include "platform/desktop_services.h"
 #include "platform/status_panes.h"
 
@@ -20,3 +22,7 @@ void ShellHostServices::SetWaitCursor(bool on) {
   else
     EndWaitCursor();
 }
+
+bool ShellHostServices::LoadToolpath(const std::string& path, int kind) { return ::LoadToolpath(path, kind); }
+
+void ShellHostServices::PumpMessagesDuringZoom() { ::PumpMessagesDuringZoom(); }

@@ -1,5 +1,6 @@
 // The shell's side of the engine's host services: the main frame's status
-// panes, the beep, the wait cursor and the application's title.
+// panes, the beep, the wait cursor, the application's title, a batch run's
+// next program and the pump between the accurate zoom's steps.
 #pragma once
 
 #include "verify/host_services.h"
@@ -11,4 +12,6 @@ class ShellHostServices : public NcHostServices {
   void Beep() override;
   void SetWaitCursor(bool on) override;
   std::string AppTitle() override { return "Kolbrane"; }
+  bool LoadToolpath(const std::string& path, int kind) override;
+  void PumpMessagesDuringZoom() override;
 };
