@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/file_locations.h"
+#include "foundation/tests/support/temp_dir.h"
+#include "modeller/display_palette.h"
+#include "modeller/graphics_settings.h"
+
+namespace {
+
+bool SameColor(const Color& a, const Color& b) { return a.Packed() == b.Packed(); }
+
+class GraphicsSettingsTest : public testing::Test {
+ protected:
+  void SetUp() override { SetDefaultGraphicsColors(); }
+  void TearDown() override {
+    SetDefaultGraphicsColors();
+    DefaultsDirectory = String();
+  }
+
+  int ReadDef(const std::string& text) {
+    WriteWholeFile(dir.File("graphics.def"), text);
+    DefaultsDirectory = dir.Path().c_str();
+    return ReadGraphicsDef();
+  }
+
+  TempDir dir;
+};
+
+TEST_F(GraphicsSettingsTest, LookupGivesRampBaseIn8BitAndTheGlobalIn24Bit) {
+  const Color blue = LookupColor("Blue");
+  EXPECT_TRUE(SameColor(blue, Color{144, 255, 255, 255}));
+  EXPECT_EQ(LookupColor("Tool").red, kGrayRampBase);
+  EXPECT_EQ(LookupColor("ToolColor").red, 0);
+  EXPECT_EQ(LookupColor("bLUE").red, kGrayRampBase);
+
+  GraphicsMode = 24;
+  EXPECT_TRUE(SameColor(LookupColor("Blue"), GraphicsColors[kBlue]));
+  EXPECT_TRUE(SameColor(LookupColor("ToolColor"), Color{240, 75, 0, 255}));
+  EXPECT_TRUE(SameColor(LookupColor("nonsense"), GraphicsColors[kGray]));
+}
+
+TEST_F(GraphicsSettingsTest, EveryNameRoundTripsThroughItsRampBase) {
+  const char* names[] = {"ToolColor", "StockColor", "FixtureColor", "HighlightColor",
+                         "Yellow",    "Blue",       "Green",        "Cyan",
+                         "Magenta",   "Brown",      "Purple",       "Olive",
+                         "Gray",      "HolderColor"};
+  for (const char* name : names) EXPECT_STREQ(GetColorName(LookupColor(name)), name);
+  EXPECT_STREQ(GetColorName(Color{100, 0, 0, 0}), "Gray");
+}
+
+TEST_F(GraphicsSettingsTest, OutOfRangeIndexesGiveGray) {
+  Color color;
+  color.SetNamed(14);
+  EXPECT_TRUE(SameColor(color, Color{233, 0, 0, 255}));
+  color.SetNamed(15);
+  EXPECT_TRUE(SameColor(color, GraphicsColors[kGray]));
+  color.SetNamed(-1);
+  EXPECT_TRUE(SameColor(color, GraphicsColors[kGray]));
+  color = Color{1, 2, 3, 4};
+  color.SetPaletteRamp(14);
+  EXPECT_TRUE(SameColor(color, Color{128, 2, 3, 4}));
+}
+
+TEST(DisplayPaletteTest, ShadesStepDownByAnEighthOfEachChannel) {
+  const auto ramp = DisplayPalette::ShadeRamp(20, 200, 255);
+  EXPECT_EQ(ramp[1].red, 19);
+  EXPECT_EQ(ramp[1].green, 194);
+  EXPECT_EQ(ramp[1].blue, 248);
+  EXPECT_EQ(ramp[14].red, 6);
+  EXPECT_EQ(ramp[14].green, 116);
+  EXPECT_EQ(ramp[14].blue, 157);
+  const auto dark = DisplayPalette::ShadeRamp(3, 0, 10);
+  EXPECT_EQ(dark[4].red, 0);
+  EXPECT_EQ(dark[9].blue, 1);
+  EXPECT_EQ(dark[14].blue, 0);
+  EXPECT_EQ(dark[14].green, 0);
+}
+
+TEST(DisplayPaletteTest, BlocksSitAtTheRampBasesAndEndInBlack) {
+  SetDefaultGraphicsColors();
+  DisplayPalette palette;
+  ASSERT_EQ(palette.Create(), 1);
+  const PaletteEntry& blue = palette.entries[144];
+  EXPECT_EQ(blue.blue, 255);
+  EXPECT_EQ(blue.red, 0);
+  EXPECT_EQ(blue.flags, DisplayPalette::kNoCollapse);
+  EXPECT_EQ(palette.entries[0].red, 240);
+  EXPECT_EQ(palette.entries[208].green, 100);
+  for (int block = 0; block < 14; ++block) {
+    const PaletteEntry& gap = palette.entries[16 * block + 15];
+    EXPECT_EQ(gap.red | gap.green | gap.blue | gap.flags, 0) << block;
+  }
+  for (int entry = 224; entry < DisplayPalette::kEntryCount; ++entry) {
+    EXPECT_EQ(palette.entries[entry].red & palette.entries[entry].blue, 255);
+  }
+}
+
+TEST_F(GraphicsSettingsTest, DefaultsFileSetsModeChordAndColors) {
+  ASSERT_EQ(ReadDef("// graphics\r\n"
+                    "GraphicsMode 24\r\n"
+                    "ChordHeight = 0.01\n"
+                    "Green = 1, 2, 3\n"
+                    "Green = 4, 5, 6\n"
+                    "HolderColor (10.9, 20, 30)\n"
+                    "ToolColor = Blue\n"
+                    "Unknown = 7\n"),
+            1);
+  EXPECT_EQ(GraphicsMode, 24);
+  EXPECT_FLOAT_EQ(ChordHeight, 0.01f);
+  EXPECT_TRUE(SameColor(GraphicsColors[kGreen], Color{4, 5, 6, 255}));
+  EXPECT_TRUE(SameColor(GraphicsColors[kHolderColor], Color{10, 20, 30, 255}));
+  EXPECT_TRUE(SameColor(GraphicsColors[kToolColor], GraphicsColors[kBlue]));
+}
+
+TEST_F(GraphicsSettingsTest, DefaultsFileLinesWithBadValuesChangeNothing) {
+  ASSERT_EQ(ReadDef("GraphicsMode 16\n"
+                    "ChordHeight 0\n"
+                    "ChordHeight nan\n"
+                    "Green 1 2\n"
+                    "Blue 300 0 0\n"
+                    "Cyan 1 2 inf\n"
+                    "StockColor 256 0 0\n"
+                    "FixtureColor 1e30 1 1\n"),
+            1);
+  EXPECT_EQ(GraphicsMode, 8);
+  EXPECT_FLOAT_EQ(ChordHeight, 0.025f);
+  EXPECT_TRUE(SameColor(GraphicsColors[kGreen], Color{0, 255, 0, 255}));
+  EXPECT_TRUE(SameColor(GraphicsColors[kBlue], Color{0, 0, 255, 255}));
+  EXPECT_TRUE(SameColor(GraphicsColors[kCyan], Color{0, 255, 255, 255}));
+  EXPECT_TRUE(SameColor(GraphicsColors[kStockColor], Color{128, 255, 0, 255}));
+  EXPECT_TRUE(SameColor(GraphicsColors[kFixtureColor], Color{128, 0, 255, 255}));
+}
+
+TEST_F(GraphicsSettingsTest, MissingDefaultsFileIsRefusedAndChangesNothing) {
+  DefaultsDirectory = dir.File("absent").c_str();
+  EXPECT_EQ(ReadGraphicsDef(), -1);
+  EXPECT_EQ(GraphicsMode, 8);
+  EXPECT_TRUE(SameColor(GraphicsColors[kToolColor], Color{240, 75, 0, 255}));
+}
+
+}  // namespace
