@@ -1,0 +1,8 @@
+#include "machine/machine.h"
+
+#include "machine/machine_axis.h"
+
+void MachineAxisList::RemoveAll() {
+  for (ListNode* node = head; node; node = node->next) delete AxisOf(node);
+  LinkedList::RemoveAll();
+}

@@ -1,0 +1,129 @@
+// The axis data file: "Key = value" lines, one value each, the last line of
+// a key winning.
+#include <cstdio>
+#include <string>
+
+#include "foundation/decimal_number.h"
+#include "foundation/text_file.h"
+#include "machine/machine.h"
+#include "machine/machine_axis.h"
+#include "modeller/length_units.h"
+
+namespace {
+
+const char* TextOf(const String& text) {
+  const char* characters = text.CharAt(0);
+  return characters ? characters : "";
+}
+
+constexpr int kFloatCount = 9;
+
+float MachineAxis::*const kFloatFields[kFloatCount] = {
+    &MachineAxis::maxTravel,       &MachineAxis::minTravel,       &MachineAxis::maxFeed,
+    &MachineAxis::minFeed,         &MachineAxis::accuracy,        &MachineAxis::repeatability,
+    &MachineAxis::maxAcceleration, &MachineAxis::maxDeceleration, &MachineAxis::home};
+
+const char* const kFloatKeys[kFloatCount] = {
+    "MaxTravel", "MinTravel",     "MaxFeed",         "MinFeed",        "Accuracy",
+    "Repeatability", "MaxAcceleration", "MaxDeceleration", "Home"};
+
+String MachineAxis::*const kTextFields[] = {&MachineAxis::description,
+                                            &MachineAxis::controlSystem,
+                                            &MachineAxis::feedback};
+const char* const kTextKeys[] = {"Description", "ControlSystem", "Feedback"};
+
+// The next token as a float; false when there is none or it is no number
+// a float can hold.
+bool NextFloat(TextFile& file, float& value) {
+  const String token = file.NextToken();
+  double number;
+  if (token.Length() == 0 || !ReadLeadingDecimal(TextOf(token), number)) return false;
+  if (number > 3.4e38 || number < -3.4e38) return false;
+  value = static_cast<float>(number);
+  return true;
+}
+
+// Reads one line into axis; sets the bit of each float field it read.
+void ReadAxisLine(TextFile& file, MachineAxis& axis, unsigned& floatsRead) {
+  const String key = file.FirstToken();
+  if (key == "AxisName" || key == "Name" || key == "AxisType" || key == "Type") {
+    const String value = file.NextToken();
+    if (value.Length() == 0) return;
+    if (key == "AxisName" || key == "Name") {
+      axis.name = value;
+    } else {
+      axis.kind = value == "Rotary" ? MachineAxis::kRotary : MachineAxis::kLinear;
+    }
+    return;
+  }
+  for (int i = 0; i < kFloatCount; ++i) {
+    if (key == kFloatKeys[i]) {
+      if (NextFloat(file, axis.*kFloatFields[i])) floatsRead |= 1u << i;
+      return;
+    }
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (key == kTextKeys[i]) {
+      const String value = file.NextToken();
+      if (value.Length() > 0) axis.*kTextFields[i] = value;
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+double MachineAxis::LengthFactor() const {
+  return kind == kLinear && machine ? LengthUnitFactor(machine->lengthUnit) : 1.0;
+}
+
+std::int16_t MachineAxis::Read(const String& fileName) {
+  TextFile file(TextOf(fileName));
+  if (!file.Open("r")) return -1;
+  unsigned floatsRead = 0;
+  while (file.ReadLine(250, true)) {
+    // A number cut short by the line limit is not the number written.
+    if (file.LineIsWhole()) ReadAxisLine(file, *this, floatsRead);
+  }
+  file.Close();
+  const double factor = LengthFactor();
+  for (int i = 0; i < kFloatCount; ++i) {
+    if (floatsRead & (1u << i)) this->*kFloatFields[i] = float(this->*kFloatFields[i] * factor);
+  }
+  return 1;
+}
+
+std::int16_t MachineAxis::Write(const String& fileName) {
+  kind = std::string(TextOf(name)).find_first_of("ABC") != std::string::npos ? kRotary : kLinear;
+  const String path = fileName.Length() > 0 ? fileName : name + ".DAT";
+  // Written beside the old file and renamed over it only when complete.
+  const String partPath = path + ".part";
+  TextFile file(TextOf(partPath));
+  std::FILE* out = file.Open("w");
+  if (!out) return -1;
+  file.WriteGeneratedHeader();
+  std::fprintf(out, "\n// Machine %s Axis Parameter definition\n", TextOf(name));
+  std::fprintf(out, "AxisName = %s\n", TextOf(name));
+  std::fprintf(out, "AxisType = %s\n", kind == kRotary ? "Rotary" : "Linear");
+  // Written in the machine's unit, as the reader expects them.
+  const double factor = LengthFactor();
+  for (int i = 0; i < kFloatCount; ++i) {
+    std::fprintf(out, "%s = %g\n", kFloatKeys[i], this->*kFloatFields[i] / factor);
+  }
+  std::fprintf(out, "Description = %s\n", TextOf(description));
+  std::fprintf(out, "Feedback = %s\n", TextOf(feedback));
+  std::fprintf(out, "ControlSystem = %s\n", TextOf(controlSystem));
+  if (!file.Close() || std::rename(TextOf(partPath), TextOf(path)) != 0) {
+    std::remove(TextOf(partPath));
+    return -1;
+  }
+  return 0;
+}
+
+std::int16_t LoadMachineAxis(Machine* machine, const String& name, MachineAxis*& out) {
+  out = new MachineAxis;
+  out->machine = machine;
+  out->name = name;
+  out->SetDefaultsFromName();
+  return out->Read(name + ".dat") == 1 ? 1 : -1;
+}
