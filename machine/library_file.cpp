@@ -1,0 +1,78 @@
+#include "machine/library_file.h"
+
+#include <limits>
+
+#include "foundation/decimal_number.h"
+
+namespace {
+
+constexpr double kMillimetre = 0.03937007874015748;
+
+const char* TextOf(const String& text) {
+  const char* characters = text.CharAt(0);
+  return characters ? characters : "";
+}
+
+}  // namespace
+
+bool LibraryLine::Text(String& value) {
+  const String token = file_.NextToken();
+  if (token.Length() == 0) return false;
+  value = token;
+  return true;
+}
+
+bool LibraryLine::Number(float& value) {
+  const String token = file_.NextToken();
+  double number;
+  if (token.Length() == 0 || !ReadLeadingDecimal(TextOf(token), number)) return false;
+  if (number > std::numeric_limits<float>::max() || number < -std::numeric_limits<float>::max())
+    return false;
+  value = static_cast<float>(number);
+  return true;
+}
+
+bool LibraryLine::Length(float& value) {
+  float number;
+  if (!Number(number)) return false;
+  value = static_cast<float>(number * unit_);
+  return true;
+}
+
+bool LibraryLine::Point(Vector3& value, bool scaled) {
+  Vector3 point;
+  const bool read = scaled ? Length(point.x) && Length(point.y) && Length(point.z)
+                           : Number(point.x) && Number(point.y) && Number(point.z);
+  if (read) value = point;
+  return read;
+}
+
+std::int16_t ReadLibraryFile(
+    const String& path, const char* headerKey,
+    const std::function<void(const String& name)>& begin,
+    const std::function<void(const String& key, LibraryLine& line)>& apply) {
+  TextFile file(TextOf(path));
+  if (!file.Open("r")) return -1;
+  std::int16_t records = 0;
+  double unit = 1.0;
+  while (file.ReadLine(250, true)) {
+    // A value cut short by the line limit is not the value written.
+    if (!file.LineIsWhole()) continue;
+    const String key = file.FirstToken();
+    if (key.Length() == 0) continue;
+    if (records == 0 || key == headerKey || key == "Name") {
+      if (records == INT16_MAX) break;
+      begin(file.NextToken());
+      ++records;
+      unit = 1.0;
+    } else if (key == "Unit") {
+      const String word = file.NextToken();
+      if (word == "MM" || word == "mm") unit = kMillimetre;
+    } else {
+      LibraryLine line(file, unit);
+      apply(key, line);
+    }
+  }
+  file.Close();
+  return records;
+}

@@ -1,0 +1,35 @@
+// The reader shared by the tool, holder and tool-assembly libraries: a file
+// of records, each a header line naming it and keyword lines until the next
+// header. A "Unit" line of "MM" or "mm" makes the lengths after it in that
+// record millimetres; every record starts in inches.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "foundation/library_string.h"
+#include "foundation/text_file.h"
+#include "foundation/vector3.h"
+
+// The keyword line being read, with the length unit in force.
+class LibraryLine {
+ public:
+  LibraryLine(TextFile& file, double unit) : file_(file), unit_(unit) {}
+  // Each false, leaving the value as it was, when the line lacks the value.
+  bool Text(String& value);
+  bool Number(float& value);
+  bool Length(float& value);
+  bool Point(Vector3& value, bool scaled);
+
+ private:
+  TextFile& file_;
+  double unit_;
+};
+
+// headerKey or "Name" starts a record, as does the first line of the file.
+// begin makes the record of that name; apply reads a keyword line into the
+// newest record. The number of records, 0 for a file without lines, -1
+// when the file cannot be opened.
+std::int16_t ReadLibraryFile(const String& path, const char* headerKey,
+                             const std::function<void(const String& name)>& begin,
+                             const std::function<void(const String& key, LibraryLine& line)>& apply);

@@ -1,0 +1,158 @@
+// Reading and searching the three tool libraries.
+#include "machine/tool_libraries.h"
+
+#include <string>
+
+#include "foundation/file_locations.h"
+#include "machine/library_file.h"
+
+namespace {
+
+template <class Record>
+struct FloatKey {
+  const char* key;
+  float Record::*field;
+  bool scaled;
+};
+
+const FloatKey<ToolRecord> kToolFloats[] = {
+    {"Diameter", &ToolRecord::diameter, true},
+    {"Height", &ToolRecord::height, true},
+    {"AlphaAngle", &ToolRecord::alphaAngle, false},
+    {"BetaAngle", &ToolRecord::betaAngle, false},
+    {"CornerRadius", &ToolRecord::cornerRadius, true},
+    {"ELength", &ToolRecord::eLength, true},
+    {"FLength", &ToolRecord::fLength, true},
+    {"LengthCompensation", &ToolRecord::lengthCompensation, true},
+    {"DiaCompensation", &ToolRecord::diaCompensation, true},
+    {"MountingLength", &ToolRecord::mountingLength, true},
+    {"ShankLength", &ToolRecord::shankLength, true},
+    {"ShankDia", &ToolRecord::shankDia, true},
+};
+
+const FloatKey<HolderRecord> kHolderFloats[] = {
+    {"Diameter", &HolderRecord::diameter, true},
+    {"Length", &HolderRecord::length, true},
+    {"FlangeDiameter", &HolderRecord::flangeDiameter, true},
+    {"FlangeLength", &HolderRecord::flangeLength, true},
+    {"MaxTaperDiameter", &HolderRecord::maxTaperDiameter, true},
+    {"MinTaperDiameter", &HolderRecord::minTaperDiameter, true},
+    {"TaperLength", &HolderRecord::taperLength, true},
+};
+
+template <class Record, std::size_t count>
+bool ApplyFloat(const FloatKey<Record> (&keys)[count], Record& record, const String& key,
+                LibraryLine& line) {
+  for (const FloatKey<Record>& entry : keys) {
+    if (key != entry.key) continue;
+    if (entry.scaled) {
+      line.Length(record.*entry.field);
+    } else {
+      line.Number(record.*entry.field);
+    }
+    return true;
+  }
+  return false;
+}
+
+void ApplyToolLine(ToolRecord& tool, const String& key, LibraryLine& line) {
+  if (ApplyFloat(kToolFloats, tool, key, line)) return;
+  if (key == "Family") {
+    line.Text(tool.family);
+  } else if (key == "Type") {
+    line.Text(tool.type);
+  } else if (key == "MountPoint") {
+    line.Point(tool.mountPoint, true);
+  }
+}
+
+void ApplyHolderLine(HolderRecord& holder, const String& key, LibraryLine& line) {
+  if (ApplyFloat(kHolderFloats, holder, key, line)) return;
+  if (key == "Family") {
+    line.Text(holder.family);
+  } else if (key == "Type") {
+    line.Text(holder.type);
+  } else if (key == "MountPoint") {
+    line.Point(holder.mountPoint, true);
+  } else if (key == "MountDirection") {
+    line.Point(holder.mountDirection, true);
+  }
+}
+
+void ApplyToolAssemblyLine(ToolAssembly& assembly, const String& key, LibraryLine& line) {
+  if (key == "Family") {
+    line.Text(assembly.family);
+  } else if (key == "Tool") {
+    line.Text(assembly.tool);
+  } else if (key == "ToolHolder") {
+    line.Text(assembly.holder);
+  } else if (key == "SetLength") {
+    line.Length(assembly.setLength);
+  } else if (key == "FileName") {
+    if (line.Text(assembly.fileName)) assembly.hasFileName = 1;
+  }
+}
+
+// Replaces list's records with those of the file at path.
+template <class Record>
+std::int16_t LoadList(TypedList<Record>& list, const String& path, const char* headerKey,
+                      void (*apply)(Record&, const String&, LibraryLine&)) {
+  list.DeleteAll();
+  return ReadLibraryFile(
+      path, headerKey,
+      [&list](const String& name) {
+        Record* record = new Record;
+        record->name = name;
+        list.Add(record);
+      },
+      [&list, apply](const String& key, LibraryLine& line) { apply(*list.GetLast(), key, line); });
+}
+
+template <class Record>
+Record* FindRecord(const TypedList<Record>& list, const String& name) {
+  for (Record* record : list) {
+    if (record->name == name) return record;
+  }
+  return nullptr;
+}
+
+String LibraryPath(const char* leaf) {
+  const char* directory = ToolsDirectory.CharAt(0);
+  std::string path = directory ? directory : "";
+  if (path.empty() || path.back() != '/') path += '/';
+  return String((path + leaf).c_str());
+}
+
+}  // namespace
+
+std::int16_t ToolList::Load(const String& path) {
+  return LoadList<ToolRecord>(*this, path, "ToolName", ApplyToolLine);
+}
+
+ToolRecord* ToolList::Find(const String& name) const { return FindRecord(*this, name); }
+
+std::int16_t HolderList::Load(const String& path) {
+  return LoadList<HolderRecord>(*this, path, "HolderName", ApplyHolderLine);
+}
+
+HolderRecord* HolderList::Find(const String& name) const { return FindRecord(*this, name); }
+
+std::int16_t ToolAssemblyList::Load(const String& path) {
+  return LoadList<ToolAssembly>(*this, path, "ToolAssembly", ApplyToolAssemblyLine);
+}
+
+ToolAssembly* ToolAssemblyList::Find(const String& name) const {
+  return FindRecord(*this, name);
+}
+
+std::int16_t LoadToolLibraries(ToolLibraries& libraries) {
+  libraries.tools.Load(LibraryPath("tool.lib"));
+  libraries.holders.Load(LibraryPath("holder.lib"));
+  return libraries.toolAssemblies.Load(LibraryPath("toolassm.lib"));
+}
+
+void ClearToolLibraries(ToolLibraries& libraries) {
+  libraries.tools.DeleteAll();
+  libraries.holders.DeleteAll();
+  libraries.toolAssemblies.DeleteAll();
+}
