@@ -262,4 +262,25 @@ TEST(TurretIndexer, TurnsTheShortWayBetweenStations) {
   EXPECT_EQ(indexer.IndexToTarget(), -1);
 }
 
+TEST(TurretIndexer, AligningTheToolAxisTurnsTheTurretOntoIt) {
+  TurretSolid solid("Turret", 8, 1, 2, 0, 0, 0, 0, 0, 1);
+  solid.toolAxis = Vector3(1, 0, 0);
+  solid.stationPoint = Vector3(2, 0, 0);
+  std::unique_ptr<Assembly> turret(AddAssembly(nullptr, "Turret", kTurret));
+  Model* cube = AddCube(turret.get(), "turret", {1, 0, 0});
+  TurretIndexer indexer(&solid, "Turret");
+  indexer.turretAssembly = turret.get();
+  EXPECT_EQ(indexer.AlignToolAxis(0, 3, 0), 1);
+  ExpectNear(indexer.toolAxis, {0, 1, 0}, "tool axis normalised");
+  ExpectNear(indexer.activeToolDirection, {0, 1, 0}, "working tool along the axis");
+  ExpectNear(indexer.activeToolPoint, {0, 2, 0}, "working tool point");
+  ExpectNear(MinCorner(cube), {-1, 1, 0}, "turret turned a quarter");
+  // Off the coordinate axes rounding keeps the directions from meeting
+  // exactly, which must not turn the tool back the other way.
+  const float r = std::sqrt(0.5f);
+  EXPECT_EQ(indexer.AlignToolAxis(-1, 1, 0), 1);
+  ExpectNear(indexer.activeToolDirection, {-r, r, 0}, "aligned again");
+  ExpectNear(indexer.activeToolPoint, {-2 * r, 2 * r, 0}, "point carried");
+}
+
 }  // namespace
