@@ -9,8 +9,10 @@
 #include "app/pixel_image.h"
 #include "app/pixel_transfer.h"
 #include "resources/string_table.h"
+#include "verify/design_compare.h"
 #include "verify/dexblock.h"
 #include "verify/dexel_segments.h"
+#include "verify/engine_state.h"
 #include "verify/host_services.h"
 #include "verify/messages.h"
 #include "verify/stock_shading.h"
@@ -31,6 +33,10 @@ int NcPixelBytes() { return CurrentColorMap.trueColor ? 3 : 1; }
 
 void NcShadeCellRow(const ViewGraphicsContext* window, int row, int c0, int c1,
                     std::uint8_t* pixels) {
+  if (ncEngine.compareDisplay) {
+    FillCellRow(window, row, c0, c1 + 1, pixels);
+    return;
+  }
   const int bytes = NcPixelBytes();
   const NcShadeOptions options = NcViewShadeOptions(window);
   Dexblock* const* cells = window->cells.data() + static_cast<std::size_t>(row) * window->gridWidth;

@@ -215,6 +215,10 @@ struct NcEngineState {
   std::uint8_t writeWipAtEnd;
   std::string wipAtEndName;
   std::uint8_t redrawOnColorWrap;
+  // Inspect > Compare with design: the display is on; the design part's
+  // spans are in the cells' chains.
+  std::uint8_t compareDisplay;
+  std::uint8_t designSpans;
   std::string currentWipName;
 
   // The shared message buffer: load a text, format it here, report it.

@@ -8,6 +8,7 @@
 #include "app/pixel_transfer.h"
 #include "resources/string_table.h"
 #include "verify/cell_shading.h"
+#include "verify/design_compare.h"
 #include "verify/dexblock.h"
 #include "verify/dexel_grid.h"
 #include "verify/dexel_segments.h"
@@ -335,11 +336,16 @@ bool ScanConvertToDexels(ViewGraphicsContext* window, int row, std::uint16_t sol
       if (near->z - far->z <= kThinLimit) continue;
       const int nearShade = static_cast<int>(near->shade * top);
       const int farShade = static_cast<int>(far->shade * top);
-      built = solidType == kNcSolidStock
-                  ? DexAddSpan(&cells[c], near->z, far->z, nearShade, farShade)
-                  : DexAddClassedSpan(&cells[c], near->z, far->z, nearShade, farShade);
+      if (ncEngine.compareDisplay)
+        built = InsertCompareSpan(window, &cells[c], near->z, far->z, nearShade, farShade);
+      else if (solidType == kNcSolidStock)
+        built = DexAddSpan(&cells[c], near->z, far->z, nearShade, farShade);
+      else
+        built = DexAddClassedSpan(&cells[c], near->z, far->z, nearShade, farShade);
     }
-    if (const Dexblock* cell = cells[c]) {
+    // The comparison display redraws its rows from the merged chains.
+    const Dexblock* cell = ncEngine.compareDisplay ? nullptr : cells[c];
+    if (cell != nullptr) {
       StorePixelColor(pixels + static_cast<std::size_t>(c) * bytes, cell->nearCode, 0);
       depths.leastFar = std::min(depths.leastFar, cell->farDepth);
       depths.greatestNear = std::max(depths.greatestNear, cell->nearDepth);
@@ -393,13 +399,15 @@ bool ScanSolid(GridBuild& build, pslist* node) {
         built = ScanConvertToDexels(window, row, node->solidType, columns, pixels.data(), depths);
       else
         columns.Release();
-      window->rowFarDepth[row] = std::min(window->rowFarDepth[row], depths.leastFar);
-      window->rowNearDepth[row] = std::max(window->rowNearDepth[row], depths.greatestNear);
+      if (!ncEngine.compareDisplay) {
+        window->rowFarDepth[row] = std::min(window->rowFarDepth[row], depths.leastFar);
+        window->rowNearDepth[row] = std::max(window->rowNearDepth[row], depths.greatestNear);
+      }
       minColumn = std::max(minColumn, 0);
       maxColumn = std::min(maxColumn, width - 1);
       if (maxColumn >= minColumn) {
         NcWidenRect(build.extent, minColumn, maxColumn, INT16_MAX, INT16_MIN);
-        if (!build.deferred)
+        if (!build.deferred && !ncEngine.compareDisplay)
           WritePixelRow(maxColumn - minColumn + 1, pixels.data() + minColumn * NcPixelBytes(),
                         minColumn, row);
       }
@@ -459,15 +467,23 @@ bool BuildWindowDexelGrid(ViewGraphicsContext* window) {
   bool built = true;
   const bool sized = GridSized(window);  // a view without cells holds nothing
   // All stock first, then the fixtures around it, whatever the list order:
-  // a fixture span only fills the depths the stock leaves free.
+  // a fixture span only fills the depths the stock leaves free. The
+  // comparison display merges the design part into the chains there are.
+  const bool compare = ncEngine.compareDisplay != 0;
   for (bool stockPass : {true, false})
-    for (pslist* node = ncEngine.solids; sized && node != nullptr && built; node = node->next)
-      if ((node->solidType == kNcSolidStock) == stockPass && node->solidType != kNcSolidDesign &&
-          node->solid != nullptr)
-        built = ScanSolid(build, node);
-  std::copy(build.extent, build.extent + 4, window->viewRect);
+    for (pslist* node = ncEngine.solids; sized && node != nullptr && built; node = node->next) {
+      const bool design = node->solidType == kNcSolidDesign;
+      const bool taken = compare ? design && stockPass : !design && (node->solidType == kNcSolidStock) == stockPass;
+      if (taken && node->solid != nullptr) built = ScanSolid(build, node);
+    }
+  if (compare)
+    NcWidenRect(window->viewRect, build.extent[0], build.extent[1], build.extent[2], build.extent[3]);
+  else
+    std::copy(build.extent, build.extent + 4, window->viewRect);
   if (!built) ReportMessage(NcText(IDS_OUT_OF_MEMORY));
-  if (build.deferred && !ncEngine.zoomPass)
+  if (compare && !build.deferred)
+    DrawStockImage(window, false, false, true, 0, 0, 0, 0);
+  else if (build.deferred && !ncEngine.zoomPass)
     DrawStockImage(window, false, false, false, 0, 0, 0, 0);
   else
     BlitWindow(window);
@@ -476,7 +492,7 @@ bool BuildWindowDexelGrid(ViewGraphicsContext* window) {
 
 bool BuildDexelGrids() {
   for (ViewGraphicsContext* window = ncEngine.viewList; window != nullptr; window = window->next) {
-    const int rows = std::min<int>(window->gridHeight, static_cast<int>(window->rowFarDepth.size()));
+    const int rows = ncEngine.compareDisplay ? 0 : std::min<int>(window->gridHeight, static_cast<int>(window->rowFarDepth.size()));
     for (int row = 1; row < rows; ++row) {
       window->rowFarDepth[row] = kRowDepthReset;
       window->rowNearDepth[row] = -kRowDepthReset;

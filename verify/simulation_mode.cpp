@@ -4,12 +4,14 @@
 #include "apt/toolpath.h"
 #include "resources/string_table.h"
 #include "verify/cut_color_ramp.h"
+#include "verify/design_compare.h"
 #include "verify/dexel_grid.h"
 #include "verify/engine_state.h"
 #include "verify/host_services.h"
 #include "verify/image_transform.h"
 #include "verify/messages.h"
 #include "verify/motion_display.h"
+#include "verify/picking.h"
 #include "verify/playback_file.h"
 #include "verify/playback_recorder.h"
 #include "verify/run_control.h"
@@ -100,6 +102,7 @@ void ResetSimulation() {
   SetWaitCursor(true);
   StopSimulationRun();
   ClosePlayback();
+  CompareWithDesign(true);
   FinishRecording();
   for (ViewGraphicsContext* w = e.viewList; w != nullptr; w = w->next) FreeWindowGrid(w);
   e.subSteps = -1;
@@ -135,6 +138,11 @@ void NcSimMode() {
   for (ViewGraphicsContext* w = e.viewList; w != nullptr; w = w->next) {
     if (e.zoomPass) w->renderMode = 0;
     w->initialStockVolume = 0.0;
+  }
+  if (!e.zoomPass) {
+    ShowStatusText(NcText(IDS_RUN_MEASURING_VOLUME));
+    for (ViewGraphicsContext* w = e.viewList; w != nullptr; w = w->next)
+      if (!StockPrimitiveVolume(w)) w->initialStockVolume = StockVolume(w);
   }
   if (!e.zoomPass) ShowStatusText("");
   SetCutColorRamp(1);

@@ -355,4 +355,25 @@ TEST_F(Coincidence, ATurningProgramOnTheAxisIsLeftAsItIs) {
   EXPECT_EQ(tool->firstMotion->tip[2], 7.0f);
 }
 
+// Entering simulation mode measures the stock: one box by its formula;
+// two stocks stacked up, by the grid.
+TEST_F(RunControl, SimulationModeMeasuresTheInitialStockVolume) {
+  const struct {
+    std::vector<std::string> program;
+    double volume, tolerance;
+  } cases[] = {
+      {{"BOX/20,15,5,40,30,10"}, 12000, 0},
+      {{"BOX/20,15,5,40,30,10", "BOX/20,15,15,40,30,10"}, 24000, 0.05 * 24000},
+  };
+  for (const auto& c : cases) {
+    FreeSolidsList();
+    Load(c.program);
+    NcSimMode();
+    EXPECT_NEAR(top->initialStockVolume, c.volume, c.tolerance) << c.program.size();
+    const std::vector<std::string> status = host.Texts("status");
+    EXPECT_EQ(std::count(status.begin(), status.end(), "Measuring stock volume..."), 1);
+    host.calls.clear();
+  }
+}
+
 }  // namespace
