@@ -1,8 +1,10 @@
 // The ray against a turning tool: every profile segment revolves about the
 // model Z axis, a profile point (p, q) lying at height z + p and radius
-// x + q of the motion's tip.
+// x + q of the motion's tip. A move is met through the outline its
+// profile sweeps, split at the spindle axis.
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <numbers>
 
 #include "apt/profile_segment.h"
@@ -10,6 +12,7 @@
 #include "foundation/ray_intersections.h"
 #include "verify/picking.h"
 #include "verify/ray_hits.h"
+#include "verify/turning_outline.h"
 
 namespace {
 
@@ -24,7 +27,10 @@ void AddNegated(NcRayHits& hits, double* t, double (*normal)[3], int count, bool
   hits.Add(t, normal, count);
 }
 
-void AddSegmentHits(const double o[3], const double d[3], const ProfileSegment& s, const ClMotion& motion,
+// Profile segments and outline pieces alike: start, end and centre as
+// (p, q), and the segment type.
+template <class Segment>
+void AddSegmentHits(const double o[3], const double d[3], const Segment& s, const ClMotion& motion,
                     NcRayHits& hits) {
   const double x = motion.tip[0], z = motion.tip[2];
   const double p0 = s.start[0], q0 = s.start[1], p1 = s.end[0], q1 = s.end[1];
@@ -59,6 +65,23 @@ void AddSegmentHits(const double o[3], const double d[3], const ProfileSegment& 
   }
 }
 
+// The hits of the outline one profile chain sweeps over the move to
+// `next`; none when the outline cannot be had.
+void AddSweptHits(const double o[3], const double d[3], const ProfileSegment* chain, const ClMotion& motion,
+                  const ClMotion& next, NcRayHits& hits) {
+  NcTurnChain outline, first, second;
+  try {
+    if (!SweptProfileOutline(chain, static_cast<double>(next.tip[2]) - motion.tip[2],
+                             static_cast<double>(next.tip[0]) - motion.tip[0], outline) ||
+        !SplitProfileAtHeight(outline, -static_cast<double>(motion.tip[0]), first, second))
+      return;
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+  for (const NcTurnChain* part : {&first, &second})
+    for (const NcTurnPiece& piece : *part) AddSegmentHits(o, d, piece, motion, hits);
+}
+
 }  // namespace
 
 void IntersectRayTurnTool(const double origin[3], const double direction[3], const ClTool* tool,
@@ -66,9 +89,14 @@ void IntersectRayTurnTool(const double origin[3], const double direction[3], con
   *result = kNcRayMissed;
   if (tool == nullptr || motion == nullptr) return;
   NcRayHits hits;
-  for (const ProfileNode* node = tool->profile; node != nullptr; node = node->next)
+  for (const ProfileNode* node = tool->profile; node != nullptr; node = node->next) {
+    if (motion->next != nullptr) {
+      AddSweptHits(origin, direction, node->first, *motion, *motion->next, hits);
+      continue;
+    }
     for (const ProfileSegment* s = node->first; s != nullptr; s = s->next)
       if (s->flag == 0) AddSegmentHits(origin, direction, *s, *motion, hits);
+  }
   const int best = hits.Nearest();
   if (best < 0 || std::fabs(hits.T(best)) > kTurnHitReach) return;
   *result = NcNearestHit(hits, NcVec::Of(origin), NcVec::Of(direction), kNcRayTurnTool, point, normal);

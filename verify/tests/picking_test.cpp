@@ -379,4 +379,36 @@ TEST_F(PickingTest, TurningHitsNearTheGridPoint) {
   }
 }
 
+// A turning move is met on the outline its insert sweeps: a square insert
+// fed 5 mm along the spindle axis turns the bar to radius 10 where the
+// insert at its start does not reach; the normal points out of the bar.
+TEST_F(PickingTest, TurningMovesAreMetOnTheSweptOutline) {
+  ClTool* lathe = NcAllocZeroed<ClTool>();
+  lathe->turningInsert = 1;
+  lathe->profile = NcAllocZeroed<ProfileNode>();
+  const double corners[5][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}};  // (axial, radial), counter-clockwise
+  ProfileSegment** link = &lathe->profile->first;
+  for (int k = 0; k < 4; ++k) {
+    ProfileSegment* s = *link = NcAllocZeroed<ProfileSegment>();
+    std::copy(corners[k], corners[k] + 2, s->start);
+    std::copy(corners[k + 1], corners[k + 1] + 2, s->end);
+    s->type = corners[k][1] == corners[k + 1][1] ? kProfileCylinderLine : kProfileFlatLine;
+    link = &s->next;
+  }
+  ncEngine.toolpath = lathe;
+  ClMotion* start = AddMotion(lathe, 10, 0, 0);
+  const double origin[3] = {10.1, 0, -2};
+  double inward[3] = {-1, 0, 0}, point[3], normal[3];
+  int result = -1;
+  IntersectRay(origin, inward, lathe, start, point, normal, &result);
+  EXPECT_EQ(result, kNcRayMissed);
+  AddMotion(lathe, 10, 0, -5);
+  IntersectRay(origin, inward, lathe, start, point, normal, &result);
+  ASSERT_EQ(result, kNcRayTurnTool);
+  ExpectVector(point, 10, 0, -2, 1e-12, "bore");
+  EXPECT_EQ(normal[0], 1.0);
+  EXPECT_EQ(normal[1], 0.0);
+  EXPECT_EQ(normal[2], 0.0);
+}
+
 }  // namespace
