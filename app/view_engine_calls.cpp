@@ -1,6 +1,7 @@
 #include "app/view_engine_calls.h"
 
 #include "app/graphics_context.h"
+#include "verify/design_compare.h"
 #include "verify/engine_state.h"
 #include "verify/host_services.h"
 #include "verify/model_placement.h"
@@ -12,12 +13,6 @@
 #include "verify/view_navigation.h"
 
 namespace view_engine {
-
-namespace {
-
-bool comparison = false;
-
-}  // namespace
 
 void SetStandardView(char letter, ViewGraphicsContext* window) { ::SetStandardView(letter, window); }
 
@@ -49,9 +44,9 @@ void ShowAxes(ViewGraphicsContext* window, bool shown) {
 
 void ToggleViewFlag(ViewGraphicsContext* window, unsigned mask) { ::ToggleViewFlag(window, mask); }
 
-bool ComparisonOn() { return comparison; }
-void SetComparison(bool on) { comparison = on; }
-void CompareWithDesign(bool) {}
+bool ComparisonOn() { return ncEngine.compareDisplay != 0; }
+void SetComparison(bool on) { ncEngine.compareDisplay = on ? 1 : 0; }
+void CompareWithDesign(bool off) { ::CompareWithDesign(off); }
 
 bool RequireSelection(bool solidsOnly) { return ::RequireSelection(solidsOnly); }
 
