@@ -68,7 +68,7 @@ Vector3 TransformAffine(const Matrix4& m, const Vector3& p) {
 void Renderer::SetLineClipBox(ViewportBox& box, std::uint8_t depthCued) const {
   std::int32_t xmax = viewTransform_->GetWidth() - 1;
   std::int32_t ymax = viewTransform_->GetHeight() - 1;
-  if (linePrecision_) {
+  if (linePrecision_ || depthCued) {
     xmax *= 65536;
     ymax *= 65536;
   }
@@ -107,7 +107,8 @@ void Renderer::RenderPath(Path path) {
     ScaleDepthToZBuffer(m);
     SetDepthClipBox(box);
   } else {
-    if (linePrecision_) ScaleToSubpixel(m);
+    // The colour-interpolating rasterizer takes 16.16 coordinates only.
+    if (linePrecision_ || path == Path::kDepthCued) ScaleToSubpixel(m);
     if (path == Path::kDepthCued) ScaleDepthToShades(m);
     SetLineClipBox(box, path == Path::kDepthCued);
   }

@@ -41,6 +41,7 @@ class Renderer : public RendererBase {
   void EnableSubpixelLines() { linePrecision_ = 1; }
   void DisableSubpixelLines() { linePrecision_ = 0; }
   std::uint8_t GetSubpixelLines() const { return linePrecision_; }
+  // In 16.16 with line precision, and always for depth-cued lines.
   void SetLineClipBox(ViewportBox& box, std::uint8_t depthCued) const;
   void SetDepthClipBox(ViewportBox& box) const;
 

@@ -13,6 +13,8 @@ void ViewTransform::ScaleCameraWindowToAspect(float newAspect) {
 }
 
 void ViewTransform::SetViewportSize(std::uint16_t width, std::uint16_t height) {
+  // A side of 0 has no aspect: the viewport keeps its size.
+  if (width == 0 || height == 0) return;
   width_ = width;
   height_ = height;
   ScaleCameraWindowToAspect(static_cast<float>(height_) * scale_ / static_cast<float>(width_));
@@ -20,6 +22,7 @@ void ViewTransform::SetViewportSize(std::uint16_t width, std::uint16_t height) {
 }
 
 void ViewTransform::SetScale(float scale, std::uint8_t adjustCamera) {
+  if (!(scale > 0.0f)) return;
   scale_ = scale;
   if (adjustCamera) {
     ScaleCameraWindowToAspect(static_cast<float>(height_) * scale_ / static_cast<float>(width_));

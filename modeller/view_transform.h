@@ -17,11 +17,11 @@ class ViewTransform {
 
   void SetCamera(Camera* camera);
   Camera* GetCamera() const { return camera_; }
-  // Both sides at least 1. The camera window's v extent follows the
-  // viewport's aspect.
+  // The camera window's v extent follows the viewport's aspect. A side of
+  // 0 is ignored.
   void SetViewportSize(std::uint16_t width, std::uint16_t height);
   // With adjustCamera the camera window follows the new aspect; otherwise
-  // the viewport height follows the scale.
+  // the viewport height follows the scale. A scale not above 0 is ignored.
   void SetScale(float scale, std::uint8_t adjustCamera);
   std::uint16_t GetWidth() const { return width_; }
   std::uint16_t GetHeight() const { return height_; }

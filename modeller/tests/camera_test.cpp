@@ -228,6 +228,13 @@ TEST(ViewTransformTest, ViewportAndScaleKeepTheProportions) {
   square.SetViewportSize(640, 640);
   square.SetScale(2.0f, 0);
   EXPECT_EQ(square.GetHeight(), 320);
+
+  // Sizes and scales without an aspect change nothing.
+  view.SetViewportSize(0, 200);
+  view.SetScale(0.0f, 1);
+  EXPECT_EQ(view.GetWidth(), 400);
+  EXPECT_FLOAT_EQ(view.GetAspect(), 0.5f);
+  EXPECT_FLOAT_EQ(camera.GetParameters().vMax, 15.0f);
 }
 
 TEST(ViewTransformTest, ZoomToTheWholeViewportKeepsTheWindowAndCameraMovesAreSeen) {

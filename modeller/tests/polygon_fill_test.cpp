@@ -205,6 +205,39 @@ TEST_F(PolygonRendererTest, ModesLightsAndTheViewVolume) {
   EXPECT_TRUE(LitPixels(image_).empty());
 }
 
+TEST_F(PolygonRendererTest, BackFacesAndEdgeModels) {
+  // One face turned away from the viewer: culled, or drawn without culling.
+  Model away(1, 1, 4, 4);
+  Vertex* v[4] = {AddVertex(away, -1, -1, 0), AddVertex(away, -1, 1, 0), AddVertex(away, 1, 1, 0),
+                  AddVertex(away, 1, -1, 0)};
+  Face* face = nullptr;
+  ASSERT_EQ(MakeQuadFace(&away, v[0], v[1], v[2], v[3], Vector3(0, 0, -1), face), 1);
+  away.ComputeBbox();
+  away.RenderType = 1;
+  models_.Remove(box_.get());
+  models_.Add(&away);
+  renderer_.Render();
+  EXPECT_TRUE(LitPixels(image_).empty());
+  renderer_.backFaceCulling = 0;
+  renderer_.Render();
+  EXPECT_FALSE(LitPixels(image_).empty());
+
+  // A model drawn as edges gets its outline with depth, unless a forced
+  // polygon mode leaves edges out.
+  Clear();
+  away.RenderType = 0;
+  renderer_.Render();
+  EXPECT_EQ(At(15, 30).Packed(), away.GetDisplayColor().Packed());
+  EXPECT_LT(image_.GetDepth(15, 30), 536870912u);
+  EXPECT_EQ(At(30, 30).Packed(), (Color{0, 0, 0, 255}.Packed()));
+  Clear();
+  renderer_.forceMode = 1;
+  renderer_.forcedRenderMode = 2;
+  renderer_.Render();
+  EXPECT_EQ(At(15, 30).Packed(), At(30, 30).Packed());
+  EXPECT_NE(At(30, 30).Packed(), (Color{0, 0, 0, 255}.Packed()));
+}
+
 TEST_F(PolygonRendererTest, EightBitShadesStayInTheModelsRamp) {
   BitDepthScope indexed(8);
   ZBufferImage image(64, 64, nullptr);

@@ -81,12 +81,19 @@ TEST_F(WireframeTest, PathsAndOptions) {
   renderer_.Render();
   EXPECT_TRUE(LitPixels(image_).empty());
 
+  // Depth-cued: the front edges at a quarter of the depth range, darkened;
+  // the lines land in place with or without sub-pixel precision.
   renderer_.drawAllModels = 1;
-  renderer_.Render();  // depth-cued: the front edges at depth 0.25 of the range
-  Color row[64];
-  image_.GetRow(30, row);
-  EXPECT_LT(row[15].red, 200);
-  EXPECT_GT(row[15].red, 50);
+  for (bool precise : {true, false}) {
+    Clear();
+    precise ? renderer_.EnableSubpixelLines() : renderer_.DisableSubpixelLines();
+    renderer_.Render();
+    Color row[64];
+    image_.GetRow(30, row);
+    EXPECT_LT(row[15].red, 200) << precise;
+    EXPECT_GT(row[15].red, 50) << precise;
+    EXPECT_EQ(row[0].red, 0) << precise;
+  }
 }
 
 TEST_F(WireframeTest, DepthWrittenEdgesCarryTheirDepth) {
