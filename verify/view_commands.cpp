@@ -7,6 +7,7 @@
 #include "app/screen_window.h"
 #include "apt/toolpath.h"
 #include "resources/string_table.h"
+#include "verify/design_compare.h"
 #include "verify/engine_state.h"
 #include "verify/host_services.h"
 #include "verify/messages.h"
@@ -61,6 +62,7 @@ void RefreshWindow(ViewGraphicsContext* window, bool full) {
   SetWaitCursor(true);
   const std::uint32_t flags = window->viewFlags;
   if (flags != 0 && !(flags == kViewSection && full)) RenderWindowModes(window, full);
+  CompareWithDesign(true);
   SetWaitCursor(false);
 }
 

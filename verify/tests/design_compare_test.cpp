@@ -9,6 +9,7 @@
 #include "verify/dexel_grid.h"
 #include "verify/dexel_segments.h"
 #include "verify/run_control.h"
+#include "verify/view_commands.h"
 
 namespace {
 
@@ -132,6 +133,10 @@ TEST_F(DesignCompareTest, OnTwiceKeepsSpansOffRestoresChains) {
   EXPECT_EQ(ncEngine.compareDisplay, 0);
   EXPECT_EQ(Segments(), stock);
   CompareWithDesign(true);  // already off: nothing
+  EXPECT_EQ(Segments(), stock);
+  SwitchOn();
+  RefreshWindow(view, true);  // a refreshed window ends the display too
+  EXPECT_EQ(ncEngine.compareDisplay, 0);
   EXPECT_EQ(Segments(), stock);
   SwitchOn();
   ResetSimulation();  // going back to setup mode ends the display
