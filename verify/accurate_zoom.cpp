@@ -216,22 +216,8 @@ void RunZoomSimulation() {
 void SelectZoomPath(ViewGraphicsContext* window, int x, int y, int action) {
   NcEngineState& e = ncEngine;
   if (window == nullptr || e.continueFlag) return;
-  if (action == kNcMouseDown) {
-    CancelRubberBand();
-    if (window->viewFlags & kViewZoomed) {
-      ReportMessage(NcText(IDS_WINDOW_ZOOMED_NO_MOTION));
-      return;
-    }
-    ShowStatusText("");
-    BeginRubberBand(window, x, y);
-    return;
-  }
-  if (action == kNcMouseMove) {
-    DragRubberBand(window, x, y);
-    return;
-  }
   NcPixelBox box;
-  if (action != kNcMouseUp || !EndRubberBand(window, x, y, &box)) return;
+  if (!TrackMotionRubberBand(window, x, y, action, &box)) return;
   WaitCursorScope(false);
   if (!BoxLargeEnough(box)) {
     ReportMessage(NcText(IDS_BOX_TOO_SMALL));

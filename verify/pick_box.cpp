@@ -180,23 +180,9 @@ void PickSolids(ViewGraphicsContext* window, int x, int y, int phase) {
 
 void RubberBandSelect(ViewGraphicsContext* window, int x, int y, int phase) {
   if (window == nullptr) return;
-  if (phase == kNcMouseDown) {
-    MakeCurrentWindow(window);
-    CancelRubberBand();
-    if (window->viewFlags & kViewZoomed) {
-      ReportMessage(NcText(IDS_WINDOW_ZOOMED_NO_MOTION));
-      return;
-    }
-    ShowStatusText("");
-    BeginRubberBand(window, x, y);
-    return;
-  }
-  if (phase == kNcMouseMove) {
-    DragRubberBand(window, x, y);
-    return;
-  }
+  if (phase == kNcMouseDown) MakeCurrentWindow(window);
   NcPixelBox box;
-  if (phase != kNcMouseUp || !EndRubberBand(window, x, y, &box)) return;
+  if (!TrackMotionRubberBand(window, x, y, phase, &box)) return;
   WaitCursorScope(false);
   if (!BoxLargeEnough(box)) {
     ReportMessage(NcText(IDS_BOX_TOO_SMALL));

@@ -7,7 +7,9 @@
 #include "app/graphics_context.h"
 #include "app/matrix_stack.h"
 #include "app/pixel_image.h"
+#include "resources/string_table.h"
 #include "verify/engine_state.h"
+#include "verify/messages.h"
 #include "verify/view_images.h"
 
 namespace {
@@ -86,4 +88,22 @@ void CancelRubberBand() {
 bool BoxLargeEnough(const NcPixelBox& box) {
   const int least = 2 * ncEngine.settings.SelectRadius;
   return box.left + least <= box.right && box.bottom + least <= box.top;
+}
+
+bool TrackMotionRubberBand(ViewGraphicsContext* window, int x, int y, int phase, NcPixelBox* box) {
+  if (phase == kNcMouseDown) {
+    CancelRubberBand();
+    if (window->viewFlags & kViewZoomed) {
+      ReportMessage(NcText(IDS_WINDOW_ZOOMED_NO_MOTION));
+      return false;
+    }
+    ShowStatusText("");
+    BeginRubberBand(window, x, y);
+    return false;
+  }
+  if (phase == kNcMouseMove) {
+    DragRubberBand(window, x, y);
+    return false;
+  }
+  return phase == kNcMouseUp && EndRubberBand(window, x, y, box);
 }

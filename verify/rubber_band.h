@@ -27,5 +27,9 @@ void DragRubberBand(ViewGraphicsContext* window, int x, int y);
 bool EndRubberBand(ViewGraphicsContext* window, int x, int y, NcPixelBox* box);
 // No band is active.
 void CancelRubberBand();
+// The phases of a band that chooses motions: a press starts it (refused,
+// with a report, in a zoomed view), a move drags it, a release ends it.
+// True on a release that gives a box.
+bool TrackMotionRubberBand(ViewGraphicsContext* window, int x, int y, int phase, NcPixelBox* box);
 // Whether both sides of a box are at least twice the pick radius.
 bool BoxLargeEnough(const NcPixelBox& box);
