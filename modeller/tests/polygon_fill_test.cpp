@@ -12,8 +12,7 @@
 #include "modeller/renderer_base.h"
 #include "modeller/sphere.h"
 #include "modeller/view_transform.h"
-#include "support/image_checks.h"
-#include "support/model_checks.h"
+#include "support/box_view_test.h"
 
 namespace {
 
@@ -77,19 +76,13 @@ TEST(PolygonFillTest, EdgeStartsAtTheCentreOfItsTopRow) {
   EXPECT_FALSE(EdgeRecord().Setup(top, flat));
 }
 
-template <class SolidType>
-std::unique_ptr<Model> Built(SolidType* solid) {
-  Model* model = nullptr;
-  solid->BuildModel(model);
-  return std::unique_ptr<Model>(model);
-}
 
 TEST(SmoothPipelineTest, SmoothEdgesJoinFacesIntoOneNormal) {
   ScanlineTable table;
   SmoothPipeline pipeline(&table);
   ModelFrame frame;
 
-  const auto cylinder = Built(new Cylinder("Pin", Vector3(), 1.0f, 2.0f, Vector3(0, 0, 1)));
+  const auto cylinder = Build(new Cylinder("Pin", Vector3(), 1.0f, 2.0f, Vector3(0, 0, 1))).model;
   ASSERT_TRUE(cylinder);
   frame.model = cylinder.get();
   pipeline.BeginModel(frame);
@@ -101,7 +94,7 @@ TEST(SmoothPipelineTest, SmoothEdgesJoinFacesIntoOneNormal) {
   }
   pipeline.EndModel();
 
-  const auto sphere = Built(new Sphere("Ball", Vector3(), 1.0f));
+  const auto sphere = Build(new Sphere("Ball", Vector3(), 1.0f)).model;
   ASSERT_TRUE(sphere);
   frame.model = sphere.get();
   pipeline.BeginModel(frame);
@@ -113,29 +106,15 @@ TEST(SmoothPipelineTest, SmoothEdgesJoinFacesIntoOneNormal) {
   pipeline.EndModel();
 }
 
-// A 2 x 2 x 2 box about the origin from the front in a 64 x 64 view: its
-// front face covers pixel centres 15.2 to 48.8 each way.
-class PolygonRendererTest : public testing::Test {
+// The box drawn as shaded polygons under a headlight: its front face covers
+// pixel centres 15.2 to 48.8 each way.
+class PolygonRendererTest : public BoxViewTest<PolygonRenderer> {
  protected:
   void SetUp() override {
-    box_ = MakeBoxModel(Vector3(-1, -1, -1), Vector3(1, 1, 1));
+    BoxViewTest::SetUp();
     box_->color = Color{200, 100, 40, 255};
     box_->RenderType = 1;
-    models_.Add(box_.get());
-    camera_.FitModels(Vector3(0, 1, 0), Vector3(0, 0, 1), box_->bbox);
-    camera_.SetStandardView(Camera::kFront, box_->bbox);
-    view_.SetCamera(&camera_);
-    view_.SetViewportSize(64, 64);
-    renderer_.SetModels(&models_);
-    renderer_.SetViewTransform(&view_);
-    renderer_.SetDepthImage(&image_);
     renderer_.SetLights(&lights_);
-    renderer_.bitDepth = 24;
-    Clear();
-  }
-  void Clear() {
-    image_.Fill(Color{0, 0, 0, 255});
-    image_.FillDepth(2147483647u);
   }
   Color At(int x, int y) {
     Color row[64];
@@ -143,15 +122,8 @@ class PolygonRendererTest : public testing::Test {
     return row[x];
   }
 
-  BitDepthScope depth_{24};
-  std::unique_ptr<Model> box_;
-  ModelList models_;
-  Camera camera_;
-  ViewTransform view_;
-  ZBufferImage image_{64, 64, nullptr};
   DirectionalLight headlight_{Color{}, Vector3(0, 0, -1)};
   LightList lights_{&headlight_};
-  PolygonRenderer renderer_;
 };
 
 TEST_F(PolygonRendererTest, FrontFaceFillsItsSquareNearestFirst) {

@@ -18,27 +18,7 @@ namespace {
 // The area of a regular n-gon inscribed in a circle of radius r.
 double PolygonArea(int n, double r) { return 0.5 * n * r * r * std::sin(2 * std::numbers::pi / n); }
 
-int SmoothEdges(const Model& model) {
-  int count = 0;
-  for (const Edge* edge : model.edges) count += edge->smooth;
-  return count;
-}
 
-// Owns a built model, which owns its solid.
-struct Built {
-  std::unique_ptr<Model> model;
-  std::int16_t result = 0;
-};
-
-template <class SolidType>
-Built Build(SolidType* solid) {
-  Model* model = nullptr;
-  Built built;
-  built.result = solid->BuildModel(model);
-  built.model.reset(model);
-  if (!model) delete solid;
-  return built;
-}
 
 }  // namespace
 

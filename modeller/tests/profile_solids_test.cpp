@@ -22,26 +22,7 @@ void Chain(CurveList& list, std::initializer_list<Vector3> points, bool closed) 
   if (closed) list.Add(new Line(Line::FromPoints(p.back(), p.front())));
 }
 
-struct Built {
-  std::unique_ptr<Model> model;
-  std::int16_t result = 0;
-};
 
-template <class SolidType>
-Built Build(SolidType* solid) {
-  Model* model = nullptr;
-  Built built;
-  built.result = solid->BuildModel(model);
-  built.model.reset(model);
-  if (!model) delete solid;
-  return built;
-}
-
-int SmoothEdges(const Model& model) {
-  int count = 0;
-  for (const Edge* edge : model.edges) count += edge->smooth;
-  return count;
-}
 
 double PolygonArea(int n, double r) { return 0.5 * n * r * r * std::sin(2 * std::numbers::pi / n); }
 

@@ -2,47 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "modeller/camera.h"
-#include "modeller/model_list.h"
-#include "modeller/view_transform.h"
-#include "support/model_checks.h"
-#include "support/image_checks.h"
+#include "support/box_view_test.h"
 
 namespace {
 
-// A 2 x 2 x 2 box about the origin seen from the front in a 64 x 64 view:
-// its outline spans pixels 15.2 to 48.8 each way.
-class WireframeTest : public testing::Test {
+class WireframeTest : public BoxViewTest<Renderer> {
  protected:
   void SetUp() override {
-    box_ = MakeBoxModel(Vector3(-1, -1, -1), Vector3(1, 1, 1));
-    box_->color = Color{200, 100, 50, 255};
-    models_.Add(box_.get());
-    camera_.FitModels(Vector3(0, 1, 0), Vector3(0, 0, 1), box_->bbox);
-    camera_.SetStandardView(Camera::kFront, box_->bbox);
-    view_.SetCamera(&camera_);
-    view_.SetViewportSize(64, 64);
-    renderer_.SetModels(&models_);
-    renderer_.SetViewTransform(&view_);
+    BoxViewTest::SetUp();
     renderer_.SetImage(&image_);
-    renderer_.SetDepthImage(&image_);
-    renderer_.bitDepth = 24;
-    Clear();
   }
-  void Clear() {
-    image_.Fill(Color{0, 0, 0, 255});
-    image_.FillDepth(2147483647u);
-  }
-
-  BitDepthScope depth_{24};
-  std::unique_ptr<Model> box_;
-  ModelList models_;
-  Camera camera_;
-  ViewTransform view_;
-  ZBufferImage image_{64, 64, nullptr};
-  Renderer renderer_;
 };
 
 TEST_F(WireframeTest, FrontViewOfABoxIsItsOutline) {

@@ -12,23 +12,17 @@
 
 namespace {
 
-struct Built {
-  std::unique_ptr<Model> model;
+// The built model and the turret, which the model owns.
+struct BuiltTurret : Built {
   TurretSolid* turret;
-  std::int16_t result;
 };
 
-Built Build(TurretSolid* turret) {
-  Model* model = nullptr;
-  Built built{nullptr, turret, turret->BuildModel(model)};
-  built.model.reset(model);
-  return built;
-}
+BuiltTurret BuildTurret(TurretSolid* turret) { return {Build(turret), turret}; }
 
 }  // namespace
 
 TEST(TurretSolid, StationSideFacesHalfAStepOn) {
-  const Built built = Build(new TurretSolid("Turret", 8, 4, 10, 0, 0, 0, 0, 0, 1));
+  const BuiltTurret built = BuildTurret(new TurretSolid("Turret", 8, 4, 10, 0, 0, 0, 0, 0, 1));
   ASSERT_EQ(built.result, 1);
   const Model& model = *built.model;
   EXPECT_EQ(model.vertices.GetCount(), 16);
@@ -46,7 +40,7 @@ TEST(TurretSolid, StationSideFacesHalfAStepOn) {
 }
 
 TEST(TurretSolid, StationFollowsTheOriginAndLaterTransforms) {
-  const Built built = Build(new TurretSolid("Turret", 4, 2, 1, 5, 0, 0, 1, 0, 0));
+  const BuiltTurret built = BuildTurret(new TurretSolid("Turret", 4, 2, 1, 5, 0, 0, 1, 0, 0));
   ASSERT_EQ(built.result, 1);
   TurretSolid& turret = *built.turret;
   // The first face lies on x = 5 and the turret runs along +x.

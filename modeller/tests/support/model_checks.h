@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -95,4 +96,28 @@ std::string CaptureDump(Write write) {
   for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
   std::fclose(file);
   return text;
+}
+
+// Owns a built model, which owns its solid; a solid that built no model is
+// deleted.
+struct Built {
+  std::unique_ptr<Model> model;
+  std::int16_t result = 0;
+};
+
+template <class SolidType>
+Built Build(SolidType* solid) {
+  Model* model = nullptr;
+  Built built;
+  built.result = solid->BuildModel(model);
+  built.model.reset(model);
+  if (!model) delete solid;
+  return built;
+}
+
+// Edges between faces of one curved surface.
+inline int SmoothEdges(const Model& model) {
+  int count = 0;
+  for (const Edge* edge : model.edges) count += edge->smooth;
+  return count;
 }
