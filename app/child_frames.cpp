@@ -1,8 +1,8 @@
 #include "app/child_frames.h"
 
 #include "app/document_views.h"
-#include "app/graphics_context.h"
-#include "verify/engine_state.h"
+#include "engine/engine_state.h"
+#include "graphics/graphics_context.h"
 
 namespace {
 

@@ -8,23 +8,24 @@
 #include <functional>
 
 #include "app/command_line.h"
-#include "app/ini_file.h"
 #include "app/main_frame.h"
 #include "app/main_frame_menu.h"
-#include "app/message_box.h"
 #include "app/open_file_filter.h"
-#include "app/placeholder_text.h"
 #include "app/program_extension.h"
-#include "app/settings_store.h"
 #include "app/shell_host_services.h"
 #include "app/simulator_session.h"
 #include "apt/process_line.h"
+#include "engine/engine_state.h"
+#include "engine/verification_log.h"
+#include "graphics/message_box.h"
+#include "graphics/placeholder_text.h"
 #include "platform/file_dialog.h"
 #include "platform/single_instance.h"
 #include "resources/string_table.h"
-#include "verify/engine_state.h"
-#include "verify/run_control.h"
-#include "verify/verification_log.h"
+#include "settings/ini_file.h"
+#include "settings/settings_store.h"
+#include "verify/run/engine_init.h"
+#include "verify/run/run_control.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ bool KolbraneApp::InitInstance() {
   SelectLanguageResourceDll();
   InstallHostServices();
   InitEngineGlobals();
-  ReadSystemDefaults();
+  ReadSystemDefaults(ncEngine.settings);
   ApplyLoadedSettings();
   ncEngine.multiAxis = 1;
   EngineInit();

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/kolbrane_app.h"
-#include "app/message_box.h"
+#include "graphics/message_box.h"
 #include "platform/message_box.h"
 
 namespace {

@@ -2,22 +2,22 @@
 
 #include <string>
 
-#include "app/app_profile.h"
 #include "app/document_views.h"
 #include "app/frame_services.h"
 #include "app/goto_targets.h"
 #include "app/kolbrane_app.h"
 #include "app/main_frame_menu.h"
-#include "app/message_box.h"
-#include "app/settings_store.h"
 #include "app/status_pane_texts.h"
 #include "app/verification_document.h"
 #include "app/window_placement_text.h"
+#include "engine/engine_state.h"
+#include "engine/host_services.h"
+#include "graphics/message_box.h"
 #include "platform/status_panes.h"
 #include "resources/string_table.h"
-#include "verify/engine_state.h"
-#include "verify/host_services.h"
-#include "verify/run_control.h"
+#include "settings/app_profile.h"
+#include "settings/settings_store.h"
+#include "verify/run/run_control.h"
 
 namespace {
 
@@ -125,7 +125,7 @@ void NcMainFrame::OnClose() {
     placement.flags = IsZoomed() ? 2 : 0;
     SaveWindowPlacement(placement);
   }
-  WriteSystemDefaults(pendingGraphicsMode_);
+  WriteSystemDefaults(ncEngine.settings, pendingGraphicsMode_);
   PlatformMdiFrame::OnClose();
 }
 

@@ -4,8 +4,6 @@
 #include <chrono>
 #include <iterator>
 
-#include "apt/simulation_input.h"
-#include "apt/toolpath.h"
 #include "app/document_views.h"
 #include "app/goto_targets.h"
 #include "app/main_frame.h"
@@ -14,10 +12,12 @@
 #include "app/simulation_loop.h"
 #include "app/status_pane_texts.h"
 #include "app/verification_document.h"
+#include "engine/engine_state.h"
+#include "engine/toolpath.h"
 #include "platform/status_panes.h"
 #include "resources/string_table.h"
-#include "verify/engine_state.h"
-#include "verify/run_control.h"
+#include "verify/run/run_control.h"
+#include "verify/run/simulation_input.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "app/nc_doc_template.h"
 
 #include "app/kolbrane_app.h"
-#include "app/message_box.h"
+#include "engine/host_services.h"
+#include "graphics/message_box.h"
 #include "platform/desktop_services.h"
 #include "resources/string_table.h"
-#include "verify/host_services.h"
 
 namespace {
 

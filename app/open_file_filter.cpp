@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "verify/engine_state.h"
+#include "engine/engine_state.h"
 
 std::string ExtensionsToMask(std::string_view list) {
   std::string mask = "*.";

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "app/text_trim.h"
-#include "verify/engine_state.h"
+#include "engine/engine_state.h"
 
 namespace {
 

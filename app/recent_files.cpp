@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/app_profile.h"
+#include "settings/app_profile.h"
 
 namespace {
 

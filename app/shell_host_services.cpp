@@ -2,9 +2,9 @@
 
 #include "app/main_frame.h"
 #include "app/message_pump.h"
-#include "apt/toolpath_loading.h"
 #include "platform/desktop_services.h"
 #include "platform/status_panes.h"
+#include "verify/run/toolpath_loading.h"
 
 void ShellHostServices::SetStatusText(std::string_view text) {
   if (NcMainFrame* frame = MainFrame()) frame->StatusBar().SetPaneText(0, text, true);

@@ -3,7 +3,7 @@
 // next program and the pump between the accurate zoom's steps.
 #pragma once
 
-#include "verify/host_services.h"
+#include "engine/host_services.h"
 
 class ShellHostServices : public NcHostServices {
  public:

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "verify/engine_state.h"
-#include "verify/playback_run.h"
-#include "verify/run_control.h"
+#include "engine/engine_state.h"
+#include "verify/playback/playback_run.h"
+#include "verify/run/run_control.h"
 
 namespace {
 

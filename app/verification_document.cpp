@@ -5,14 +5,14 @@
 #include "app/document_views.h"
 #include "app/kolbrane_app.h"
 #include "app/main_frame.h"
-#include "app/message_box.h"
-#include "app/placeholder_text.h"
 #include "app/program_extension.h"
-#include "apt/simulation_input.h"
-#include "apt/toolpath_loading.h"
+#include "engine/engine_state.h"
+#include "engine/host_services.h"
+#include "graphics/message_box.h"
+#include "graphics/placeholder_text.h"
 #include "resources/string_table.h"
-#include "verify/engine_state.h"
-#include "verify/host_services.h"
+#include "verify/run/simulation_input.h"
+#include "verify/run/toolpath_loading.h"
 
 KolbraneDoc::KolbraneDoc() {
   if (NcMainFrame* frame = MainFrame()) frame->SetCurrentDocument(this);

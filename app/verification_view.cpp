@@ -1,18 +1,19 @@
 #include "app/verification_view.h"
 
-#include "app/color_map.h"
-#include "app/graphics_context.h"
 #include "app/main_frame.h"
 #include "app/verification_document.h"
 #include "app/view_engine_calls.h"
 #include "app/view_screen_window.h"
+#include "engine/display_colors.h"
+#include "engine/engine_state.h"
+#include "graphics/color_map.h"
+#include "graphics/graphics_context.h"
 #include "platform/platform_message.h"
 #include "resources/string_table.h"
-#include "verify/engine_state.h"
-#include "verify/selected_solids.h"
-#include "verify/solids_fit.h"
-#include "verify/view_drawing.h"
-#include "verify/view_images.h"
+#include "verify/solids/selected_solids.h"
+#include "verify/solids/solids_fit.h"
+#include "verify/view/view_drawing.h"
+#include "verify/view/view_images.h"
 
 namespace {
 

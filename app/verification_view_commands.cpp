@@ -1,17 +1,17 @@
 // The view commands of the verification view with their update rules by
 // display mode: setup (1), playback (8) and simulation (any other mode).
-#include "app/graphics_context.h"
 #include "app/verification_view.h"
 #include "app/view_engine_calls.h"
 #include "app/view_image_export.h"
-#include "verify/engine_state.h"
-#include "verify/flip_stock.h"
-#include "verify/host_services.h"
-#include "verify/messages.h"
-#include "verify/run_control.h"
-#include "verify/solids_fit.h"
-#include "verify/tool_display.h"
-#include "verify/view_images.h"
+#include "engine/engine_state.h"
+#include "engine/host_services.h"
+#include "engine/messages.h"
+#include "graphics/graphics_context.h"
+#include "verify/grid/flip_stock.h"
+#include "verify/run/run_control.h"
+#include "verify/solids/solids_fit.h"
+#include "verify/view/tool_display.h"
+#include "verify/view/view_images.h"
 
 namespace {
 

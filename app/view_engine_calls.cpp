@@ -1,16 +1,16 @@
 #include "app/view_engine_calls.h"
 
-#include "app/graphics_context.h"
-#include "verify/design_compare.h"
-#include "verify/engine_state.h"
-#include "verify/host_services.h"
-#include "verify/model_placement.h"
-#include "verify/pick_selection.h"
-#include "verify/solids_fit.h"
-#include "verify/view_flags.h"
-#include "verify/view_drawing.h"
-#include "verify/view_images.h"
-#include "verify/view_navigation.h"
+#include "engine/engine_state.h"
+#include "engine/host_services.h"
+#include "graphics/graphics_context.h"
+#include "verify/pick/pick_selection.h"
+#include "verify/solids/model_placement.h"
+#include "verify/solids/solids_fit.h"
+#include "verify/view/design_compare.h"
+#include "verify/view/view_drawing.h"
+#include "verify/view/view_flags.h"
+#include "verify/view/view_images.h"
+#include "verify/view/view_navigation.h"
 
 namespace view_engine {
 

@@ -3,17 +3,17 @@
 #include <cctype>
 #include <string>
 
-#include "app/color_map.h"
-#include "app/dib_file.h"
-#include "app/graphics_context.h"
-#include "app/message_box.h"
-#include "app/placeholder_text.h"
-#include "app/settings_store.h"
 #include "app/text_trim.h"
+#include "engine/engine_state.h"
+#include "engine/host_services.h"
+#include "graphics/color_map.h"
+#include "graphics/dib_file.h"
+#include "graphics/graphics_context.h"
+#include "graphics/message_box.h"
+#include "graphics/placeholder_text.h"
 #include "platform/file_dialog.h"
 #include "resources/string_table.h"
-#include "verify/engine_state.h"
-#include "verify/host_services.h"
+#include "settings/settings_store.h"
 
 namespace {
 

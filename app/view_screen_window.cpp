@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "app/pixel_image.h"
+#include "graphics/pixel_image.h"
 #include "platform/doc_template.h"
 
 namespace {

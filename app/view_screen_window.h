@@ -10,7 +10,7 @@
 
 #include <QPointer>
 
-#include "app/screen_window.h"
+#include "graphics/screen_window.h"
 #include "platform/view_widget.h"
 
 class QPainter;

@@ -6,12 +6,12 @@
 
 #include "apt/reader_state.h"
 #include "apt/tool_group.h"
-#include "apt/toolpath.h"
-#include "verify/engine_state.h"
-#include "verify/free_toolpath.h"
-#include "verify/motion_coincidence.h"
-#include "verify/motion_time.h"
-#include "verify/node_pools.h"
+#include "engine/engine_state.h"
+#include "engine/free_toolpath.h"
+#include "engine/motion_coincidence.h"
+#include "engine/motion_time.h"
+#include "engine/node_pools.h"
+#include "engine/toolpath.h"
 
 namespace {
 

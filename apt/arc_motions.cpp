@@ -6,8 +6,8 @@
 #include "apt/arc_geometry.h"
 #include "apt/reader_state.h"
 #include "apt/tool_group.h"
-#include "apt/toolpath.h"
-#include "verify/engine_state.h"
+#include "engine/engine_state.h"
+#include "engine/toolpath.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "apt/cycle_state.h"
 #include "apt/reader_state.h"
 #include "apt/tool_group.h"
-#include "verify/engine_state.h"
+#include "engine/engine_state.h"
 
 namespace {
 

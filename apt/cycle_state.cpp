@@ -1,6 +1,6 @@
 #include "apt/cycle_state.h"
 
-#include "verify/node_pools.h"
+#include "engine/node_pools.h"
 
 void ResetCycleState(AptCycleState& cycle) {
   CyclePeckGroup* group = cycle.pecks;

@@ -8,8 +8,8 @@
 #include "apt/feed_unit_code.h"
 #include "apt/reader_state.h"
 #include "apt/statement_arguments.h"
-#include "apt/toolpath.h"
-#include "verify/node_pools.h"
+#include "engine/node_pools.h"
+#include "engine/toolpath.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "apt/toolpath.h"
+#include "engine/toolpath.h"
 
 std::int16_t FeedUnitCode(const char* word) {
   struct Unit {

@@ -6,8 +6,8 @@
 #include <numbers>
 
 #include "apt/inc_record.h"
+#include "engine/messages.h"
 #include "foundation/line_rotation.h"
-#include "verify/messages.h"
 
 IncTranslatorState incTranslator;
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "apt/profile_segment.h"
-#include "apt/toolpath.h"
+#include "engine/profile_segment.h"
+#include "engine/toolpath.h"
 
 // Results of the insert builders.
 inline constexpr int kInsertDone = 0;

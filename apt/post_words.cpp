@@ -10,11 +10,11 @@
 #include "apt/statement_handlers.h"
 #include "apt/statement_result.h"
 #include "apt/stock_statements.h"
-#include "apt/toolpath.h"
+#include "engine/engine_state.h"
+#include "engine/messages.h"
+#include "engine/toolpath.h"
+#include "engine/verification_log.h"
 #include "resources/string_table.h"
-#include "verify/engine_state.h"
-#include "verify/messages.h"
-#include "verify/verification_log.h"
 
 namespace {
 

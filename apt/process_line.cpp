@@ -11,11 +11,11 @@
 #include "apt/statement_handlers.h"
 #include "apt/statement_result.h"
 #include "apt/stock_statements.h"
+#include "engine/free_toolpath.h"
+#include "engine/messages.h"
+#include "engine/solids_list.h"
+#include "engine/verification_log.h"
 #include "resources/string_table.h"
-#include "verify/free_toolpath.h"
-#include "verify/messages.h"
-#include "verify/solids_list.h"
-#include "verify/verification_log.h"
 
 namespace {
 

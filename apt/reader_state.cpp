@@ -1,7 +1,7 @@
 #include "apt/reader_state.h"
 
-#include "verify/engine_state.h"
-#include "verify/free_toolpath.h"
+#include "engine/engine_state.h"
+#include "engine/free_toolpath.h"
 
 AptReaderState aptReader;
 

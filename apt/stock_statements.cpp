@@ -5,10 +5,10 @@
 #include "apt/reader_state.h"
 #include "apt/statement_fields.h"
 #include "apt/statement_result.h"
-#include "verify/engine_state.h"
-#include "verify/node_pools.h"
-#include "verify/solid_builder.h"
-#include "verify/solids_list.h"
+#include "engine/engine_state.h"
+#include "engine/node_pools.h"
+#include "engine/solid_builder.h"
+#include "engine/solids_list.h"
 
 namespace {
 

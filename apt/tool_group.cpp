@@ -4,14 +4,14 @@
 #include <cstring>
 #include <numbers>
 
-#include "apt/profile_segment.h"
 #include "apt/reader_state.h"
-#include "apt/toolpath.h"
-#include "verify/engine_state.h"
-#include "verify/mill_tool_solid.h"
-#include "verify/node_pools.h"
-#include "verify/solids_list.h"
-#include "verify/tool_library.h"
+#include "engine/engine_state.h"
+#include "engine/mill_tool_solid.h"
+#include "engine/node_pools.h"
+#include "engine/profile_segment.h"
+#include "engine/solids_list.h"
+#include "engine/tool_library.h"
+#include "engine/toolpath.h"
 
 namespace {
 

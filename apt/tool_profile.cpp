@@ -1,8 +1,8 @@
 #include "apt/tool_profile.h"
 
-#include "apt/toolpath.h"
-#include "verify/engine_state.h"
-#include "verify/node_pools.h"
+#include "engine/engine_state.h"
+#include "engine/node_pools.h"
+#include "engine/toolpath.h"
 
 InsertShape InsertShapeOf(const ClCutter& insert) {
   return {insert.kind, insert.R, insert.inscribedCircle, insert.noseAngle, insert.mountAngle};

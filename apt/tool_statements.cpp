@@ -2,21 +2,21 @@
 #include <cstring>
 #include <string>
 
-#include "apt/profile_segment.h"
+#include "apt/insert_outline.h"
 #include "apt/reader_state.h"
 #include "apt/statement_fields.h"
 #include "apt/statement_handlers.h"
 #include "apt/statement_result.h"
 #include "apt/tool_group.h"
-#include "apt/toolpath.h"
-#include "apt/insert_outline.h"
 #include "apt/turning_insert.h"
+#include "engine/engine_state.h"
+#include "engine/free_toolpath.h"
+#include "engine/messages.h"
+#include "engine/node_pools.h"
+#include "engine/profile_segment.h"
+#include "engine/tool_library.h"
+#include "engine/toolpath.h"
 #include "resources/string_table.h"
-#include "verify/engine_state.h"
-#include "verify/free_toolpath.h"
-#include "verify/messages.h"
-#include "verify/node_pools.h"
-#include "verify/tool_library.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "apt/toolpath_loading.h"
+#include "apt/toolpath_file_name.h"
 
-#include "verify/engine_state.h"
+#include "engine/engine_state.h"
 
 namespace {
 

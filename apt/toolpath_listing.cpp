@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "apt/toolpath.h"
-#include "verify/engine_state.h"
-#include "verify/messages.h"
-#include "verify/solids_list.h"
+#include "engine/engine_state.h"
+#include "engine/messages.h"
+#include "engine/solids_list.h"
+#include "engine/toolpath.h"
 
 namespace {
 

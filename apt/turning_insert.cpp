@@ -7,12 +7,12 @@
 #include "apt/statement_arguments.h"
 #include "apt/tool_group.h"
 #include "apt/tool_profile.h"
-#include "apt/toolpath.h"
-#include "verify/engine_state.h"
-#include "verify/free_toolpath.h"
-#include "verify/node_pools.h"
-#include "verify/revolved_solids.h"
-#include "verify/tool_library.h"
+#include "engine/engine_state.h"
+#include "engine/free_toolpath.h"
+#include "engine/node_pools.h"
+#include "engine/revolved_solids.h"
+#include "engine/tool_library.h"
+#include "engine/toolpath.h"
 
 namespace {
 

@@ -8,16 +8,16 @@
 #include <cstring>
 #include <thread>
 
-#include "app/color_map.h"
-#include "app/graphics_context.h"
-#include "apt/toolpath.h"
-#include "verify/dexel_grid.h"
-#include "verify/engine_state.h"
-#include "verify/fixed_axis_cut.h"
-#include "verify/mill_tool_solid.h"
-#include "verify/primitive_solids.h"
-#include "verify/solids_list.h"
-#include "verify/view_images.h"
+#include "engine/engine_state.h"
+#include "engine/mill_tool_solid.h"
+#include "engine/primitive_solids.h"
+#include "engine/solids_list.h"
+#include "engine/toolpath.h"
+#include "graphics/color_map.h"
+#include "graphics/graphics_context.h"
+#include "verify/cut/fixed_axis_cut.h"
+#include "verify/grid/dexel_grid.h"
+#include "verify/view/view_images.h"
 
 namespace {
 

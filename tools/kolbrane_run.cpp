@@ -16,21 +16,23 @@
 #include <string>
 #include <vector>
 
-#include "app/color_map.h"
-#include "app/dib_file.h"
-#include "app/graphics_context.h"
-#include "app/matrix_stack.h"
-#include "app/pixel_image.h"
-#include "app/pixel_transfer.h"
 #include "apt/process_line.h"
-#include "apt/simulation_input.h"
-#include "verify/dexblock.h"
-#include "verify/engine_state.h"
-#include "verify/run_control.h"
-#include "verify/solids_fit.h"
-#include "verify/stock_commands.h"
-#include "verify/verification_log.h"
-#include "verify/view_images.h"
+#include "engine/dexblock.h"
+#include "engine/display_colors.h"
+#include "engine/engine_state.h"
+#include "engine/verification_log.h"
+#include "graphics/color_map.h"
+#include "graphics/dib_file.h"
+#include "graphics/graphics_context.h"
+#include "graphics/matrix_stack.h"
+#include "graphics/pixel_image.h"
+#include "graphics/pixel_transfer.h"
+#include "verify/playback/playback_file.h"
+#include "verify/run/run_control.h"
+#include "verify/run/simulation_input.h"
+#include "verify/solids/solids_fit.h"
+#include "verify/solids/stock_commands.h"
+#include "verify/view/view_images.h"
 
 namespace {
 
@@ -140,6 +142,7 @@ void StartEngine(const Options& o) {
   LogSessionTimeStamp();
   BuildColorMaps();
   InitEngineTables();
+  ResetPlaybackGlobals();
   InitReaderTables();
   SetCutColorIndex(1);
   ncEngine.continueFlag = 1;

@@ -10,9 +10,9 @@
 #include "app/tests/support/shell_fixture.h"
 #include "app/verification_document.h"
 #include "app/window_placement_text.h"
-#include "apt/toolpath.h"
+#include "engine/host_services.h"
+#include "engine/toolpath.h"
 #include "platform/status_panes.h"
-#include "verify/host_services.h"
 
 namespace {
 

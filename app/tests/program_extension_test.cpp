@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/placeholder_text.h"
-#include "verify/engine_state.h"
+#include "engine/engine_state.h"
+#include "graphics/placeholder_text.h"
 
 namespace {
 

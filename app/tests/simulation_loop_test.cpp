@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "verify/engine_state.h"
-#include "verify/run_control.h"
+#include "engine/engine_state.h"
+#include "verify/run/run_control.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The graphics context first: Qt's keyword macros would spoil its names.
-#include "app/graphics_context.h"
 #include "app/verification_document.h"
+#include "graphics/graphics_context.h"
 
 #include <cstdio>
 #include <fstream>
@@ -13,9 +13,9 @@
 #include "app/nc_doc_template.h"
 #include "app/recent_files.h"
 #include "app/tests/support/shell_fixture.h"
+#include "engine/engine_state.h"
+#include "engine/verification_log.h"
 #include "platform/file_dialog.h"
-#include "verify/engine_state.h"
-#include "verify/verification_log.h"
 
 namespace {
 

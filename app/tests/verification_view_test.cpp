@@ -1,6 +1,6 @@
 // The graphics context first: Qt's keyword macros would spoil its names.
-#include "app/graphics_context.h"
 #include "app/verification_view.h"
+#include "graphics/graphics_context.h"
 
 #include <algorithm>
 
@@ -8,17 +8,17 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "app/color_map.h"
 #include "app/document_views.h"
 #include "app/main_frame_menu.h"
-#include "app/pixel_image.h"
 #include "app/tests/support/shell_fixture.h"
 #include "app/verification_document.h"
 #include "app/view_engine_calls.h"
+#include "engine/engine_state.h"
+#include "graphics/color_map.h"
+#include "graphics/pixel_image.h"
 #include "platform/status_panes.h"
-#include "verify/engine_state.h"
-#include "verify/run_control.h"
-#include "verify/view_images.h"
+#include "verify/run/run_control.h"
+#include "verify/view/view_images.h"
 
 namespace {
 

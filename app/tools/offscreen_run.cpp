@@ -18,11 +18,11 @@
 
 #include "app/kolbrane_app.h"
 #include "app/main_frame.h"
-#include "app/message_box.h"
 #include "app/verification_view.h"
+#include "engine/engine_state.h"
+#include "engine/verification_log.h"
+#include "graphics/message_box.h"
 #include "platform/file_dialog.h"
-#include "verify/engine_state.h"
-#include "verify/verification_log.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "apt/inc_translator.h"
 #include "support/inc_writer.h"
+#include "test_support/damaged_bytes.h"
 
 namespace {
 
@@ -172,18 +173,17 @@ TEST(IncReader, ARecordCutShortIsDroppedWhole) {
 TEST(IncReader, DamagedFilesNeverGiveNonNumbers) {
   IncFileWriter full = SampleFile();
   CaptureStdout();
-  for (std::size_t at = kIncHeaderSize; at < full.bytes.size(); ++at) {
-    for (unsigned char flip : {0xFF, 0x80, 0x7F}) {
-      std::vector<unsigned char> damaged = full.bytes;
-      damaged[at] ^= flip;
-      std::string path = IncFileWriter::SaveBytes("flip.inc", damaged);
-      for (const std::string& line : IncAptLines(path, false)) {
-        SCOPED_TRACE(testing::Message() << "byte " << at << " flip " << int(flip) << ": " << line);
-        EXPECT_EQ(line.find("nan"), std::string::npos);
-        EXPECT_EQ(line.find("inf"), std::string::npos);
-      }
-    }
-  }
+  ForEachFlippedByte(
+      full.bytes,
+      [](const std::vector<unsigned char>& damaged) {
+        std::string path = IncFileWriter::SaveBytes("flip.inc", damaged);
+        for (const std::string& line : IncAptLines(path, false)) {
+          SCOPED_TRACE(line);
+          EXPECT_EQ(line.find("nan"), std::string::npos);
+          EXPECT_EQ(line.find("inf"), std::string::npos);
+        }
+      },
+      kIncHeaderSize, full.bytes.size(), {0xFF, 0x80, 0x7F});
   GetCapturedStdout();
 }
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "apt/statement_result.h"
+#include "engine/solids_list.h"
 #include "support/reader_fixture.h"
-#include "verify/solids_list.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "apt/toolpath.h"
+#include "engine/toolpath.h"
 #include "support/reader_fixture.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "apt/process_line.h"
 #include "apt/reader_state.h"
 #include "apt/toolpath_listing.h"
-#include "verify/engine_state.h"
-#include "verify/verification_log.h"
+#include "engine/engine_state.h"
+#include "engine/verification_log.h"
 
 namespace {
 

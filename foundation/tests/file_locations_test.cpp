@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "foundation/tests/support/temp_dir.h"
+#include "test_support/temp_directory.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ class FileLocationsTest : public ::testing::Test {
   }
   std::string FilesDef() const { return dir_.File("files.def"); }
 
-  TempDir dir_;
+  TempDirectory dir_;
 };
 
 }  // namespace

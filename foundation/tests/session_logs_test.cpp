@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "foundation/tests/support/temp_dir.h"
+#include "test_support/temp_directory.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ class SessionLogsTest : public ::testing::Test {
   std::string OutputText() { return MaskTimes(ReadWholeFile(dir_.File("session.log"))); }
   std::string ErrorText() { return MaskTimes(ReadWholeFile(dir_.File("session.err"))); }
 
-  TempDir dir_;
+  TempDirectory dir_;
 };
 
 std::string Session(const std::string& title, const std::string& body) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "foundation/string_list.h"
-#include "foundation/tests/support/temp_dir.h"
+#include "test_support/temp_directory.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ std::vector<std::string> AllLines(TextFile& file, int size, bool skip) {
 }
 
 std::vector<std::string> LinesOf(const std::string& bytes, int size, bool skip) {
-  TempDir dir;
+  TempDirectory dir;
   WriteWholeFile(dir.File("in.txt"), bytes);
   TextFile file(dir.File("in.txt").c_str());
   EXPECT_NE(file.Open("r"), nullptr);
@@ -79,7 +79,7 @@ TEST(TextFile, LinesCutByTheBufferAreNotWhole) {
       {piece + "ab\r" + "\r\n", {false, false}},
       {piece + "  \t\nnext\n", {false, true}},  // the blank rest is skipped
   };
-  TempDir dir;
+  TempDirectory dir;
   for (const Case& c : cases) {
     WriteWholeFile(dir.File("in.txt"), c.bytes);
     TextFile file(dir.File("in.txt").c_str());
@@ -91,7 +91,7 @@ TEST(TextFile, LinesCutByTheBufferAreNotWhole) {
 }
 
 TEST(TextFile, EndOfFileAndLineCount) {
-  TempDir dir;
+  TempDirectory dir;
   WriteWholeFile(dir.File("in.txt"), "// header\n\nvalue 1\nvalue 2");
   TextFile file(dir.File("in.txt").c_str());
   EXPECT_EQ(file.ReadLine(300, true), nullptr);
@@ -109,7 +109,7 @@ TEST(TextFile, EndOfFileAndLineCount) {
 }
 
 TEST(TextFile, FailedOpen) {
-  TempDir dir;
+  TempDirectory dir;
   TextFile file(dir.File("missing/x.txt").c_str());
   EXPECT_EQ(file.Open("r"), nullptr);
   EXPECT_EQ(file.GetStatus(), -1);
@@ -120,7 +120,7 @@ TEST(TextFile, FailedOpen) {
 }
 
 TEST(TextFile, ReadLinesAndWriteLinesRoundTrip) {
-  TempDir dir;
+  TempDirectory dir;
   std::string bytes = "first\n\n// comment\n" + std::string(700, 'z') + "\nno newline";
   WriteWholeFile(dir.File("in.txt"), bytes);
   StringList list;
@@ -137,7 +137,7 @@ TEST(TextFile, ReadLinesAndWriteLinesRoundTrip) {
 }
 
 TEST(TextFile, WriteLinesOfAnEmptyListLeavesAnEmptyFile) {
-  TempDir dir;
+  TempDirectory dir;
   WriteWholeFile(dir.File("out.txt"), "old");
   StringList list;
   TextFile out(dir.File("out.txt").c_str());
@@ -154,7 +154,7 @@ TEST(TextFile, WriteLinesReportsALostWrite) {
 }
 
 TEST(TextFile, GeneratedHeader) {
-  TempDir dir;
+  TempDirectory dir;
   TextFile file(dir.File("gen.def").c_str());
   EXPECT_EQ(file.WriteGeneratedHeader(), 1);
   ASSERT_NE(file.Open("w"), nullptr);

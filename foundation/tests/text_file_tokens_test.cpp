@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "foundation/text_file.h"
-#include "foundation/tests/support/temp_dir.h"
+#include "test_support/temp_directory.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ class LinesFile {
   TextFile* operator->() { return &file_; }
 
  private:
-  TempDir dir_;
+  TempDirectory dir_;
   TextFile file_;
 };
 
@@ -118,7 +118,7 @@ TEST(TextFileTokens, DamagedFilesReadCleanly) {
     damaged.push_back(valid);
     damaged.back()[at] = static_cast<char>(damaged.back()[at] ^ 0xFF);
   }
-  TempDir dir;
+  TempDirectory dir;
   for (const std::string& bytes : damaged) {
     WriteWholeFile(dir.File("damaged.txt"), bytes);
     TextFile file(dir.File("damaged.txt").c_str());

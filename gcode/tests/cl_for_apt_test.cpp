@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "apt/tests/support/reader_fixture.h"
-#include "apt/toolpath_loading.h"
 #include "gcode/gcode_emulator.h"
+#include "verify/run/toolpath_loading.h"
 
 namespace {
 

@@ -78,7 +78,7 @@ TEST_F(EmulatorConversionTest, DamagedProgramsConvertCleanly) {
     GcodeEmulator fresh;
     const std::string path = WriteFile("cut.nc", program.substr(0, cut));
     const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
+    std::filesystem::current_path(dir_.Path());
     EXPECT_EQ(fresh.ConvertFile(path, PathOf("cut.cl")), 1);
     std::filesystem::current_path(previous);
     const std::string cl = ReadFile(PathOf("cut.cl"));

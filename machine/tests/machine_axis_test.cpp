@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "foundation/tests/support/temp_dir.h"
 #include "machine/assembly.h"
 #include "machine/machine.h"
 #include "machine/machine_axis.h"
 #include "machine/turret_indexer.h"
 #include "modeller/turret_solid.h"
 #include "support/machine_builders.h"
+#include "test_support/temp_directory.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ class AxisFileTest : public testing::Test {
   }
   void TearDown() override { ASSERT_EQ(chdir(saved), 0); }
 
-  TempDir dir;
+  TempDirectory dir;
   char saved[4096];
 };
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "foundation/file_locations.h"
-#include "foundation/tests/support/temp_dir.h"
 #include "machine/tool_libraries.h"
 #include "machine/tool_slot_list.h"
+#include "test_support/temp_directory.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ class ToolLibraryTest : public testing::Test {
     return String(dir.File(name).c_str());
   }
 
-  TempDir dir;
+  TempDirectory dir;
 };
 
 TEST_F(ToolLibraryTest, ToolsReadTheirKeywordsInTheUnitInForce) {

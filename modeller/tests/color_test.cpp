@@ -3,9 +3,9 @@
 #include <string>
 
 #include "foundation/file_locations.h"
-#include "foundation/tests/support/temp_dir.h"
 #include "modeller/display_palette.h"
 #include "modeller/graphics_settings.h"
+#include "test_support/temp_directory.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ class GraphicsSettingsTest : public testing::Test {
     return ReadGraphicsDef();
   }
 
-  TempDir dir;
+  TempDirectory dir;
 };
 
 TEST_F(GraphicsSettingsTest, LookupGivesRampBaseIn8BitAndTheGlobalIn24Bit) {

@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
-#include "foundation/tests/support/temp_dir.h"
 #include "modeller/box.h"
 #include "modeller/cone.h"
 #include "modeller/cylinder.h"
 #include "modeller/sphere.h"
 #include "support/model_checks.h"
+#include "test_support/temp_directory.h"
 
 namespace {
 
@@ -24,10 +24,10 @@ class InTempDir {
     std::filesystem::current_path(dir_.Path());
   }
   ~InTempDir() { std::filesystem::current_path(previous_); }
-  const TempDir& dir() const { return dir_; }
+  const TempDirectory& dir() const { return dir_; }
 
  private:
-  TempDir dir_;
+  TempDirectory dir_;
   std::filesystem::path previous_;
 };
 

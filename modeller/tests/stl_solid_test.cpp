@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "foundation/tests/support/temp_dir.h"
 #include "support/model_checks.h"
+#include "test_support/temp_directory.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ TEST(StlSolid, BadFacetsStopAtTheirLine) {
       {"no endsolid", "endsolid cube\n", "", 86},
       {"binary after a solid header", "  facet normal 0 0 -1\n", std::string("\0\x80\x01", 3), 2},
   };
-  const TempDir dir;
+  const TempDirectory dir;
   for (const auto& c : cases) {
     std::string text = cube;
     text.replace(text.find(c.from), c.from.size(), c.to);
@@ -98,7 +98,7 @@ TEST(StlSolid, BadFacetsStopAtTheirLine) {
 
 TEST(StlSolid, EveryPrefixAndFlippedByteIsReadOrRefusedCleanly) {
   const std::string cube = ReadWholeFile(Stl("cube.stl"));
-  const TempDir dir;
+  const TempDirectory dir;
   const std::string path = dir.File("cut.stl");
   const size_t whole = cube.find("endsolid") + 8;
   for (size_t length = 0; length < whole; length += 7) {
@@ -118,7 +118,7 @@ TEST(StlSolid, EveryPrefixAndFlippedByteIsReadOrRefusedCleanly) {
 TEST(StlSolid, CornersWithinTheToleranceMergeAcrossTheSearchGrid) {
   // Corners 0.00002 apart on either side of 0.0002, and the later of two
   // vertices within reach of a third corner.
-  const TempDir dir;
+  const TempDirectory dir;
   const std::string path = dir.File("close.stl");
   WriteWholeFile(path,
                  "solid close\n"

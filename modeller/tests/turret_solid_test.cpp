@@ -7,8 +7,8 @@
 
 #include "foundation/session_logs.h"
 #include "foundation/tests/support/geometry_expect.h"
-#include "foundation/tests/support/temp_dir.h"
 #include "support/model_checks.h"
+#include "test_support/temp_directory.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ TEST(TurretSolid, StationFollowsTheOriginAndLaterTransforms) {
 }
 
 TEST(TurretSolid, BadParametersAreLoggedAndRefused) {
-  const TempDir dir;
+  const TempDirectory dir;
   OutputLog.SetName(dir.File("session.log").c_str());
   const struct {
     std::int32_t stations;

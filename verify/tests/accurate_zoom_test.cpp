@@ -10,14 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "app/color_map.h"
-#include "apt/toolpath.h"
+#include "engine/display_colors.h"
+#include "engine/engine_state.h"
+#include "engine/toolpath.h"
+#include "graphics/color_map.h"
 #include "support/run_fixture.h"
-#include "verify/accurate_zoom.h"
-#include "verify/engine_state.h"
-#include "verify/motion_display.h"
-#include "verify/rubber_band.h"
-#include "verify/run_control.h"
+#include "verify/run/accurate_zoom.h"
+#include "verify/run/motion_display.h"
+#include "verify/run/run_control.h"
+#include "verify/view/rubber_band.h"
 
 namespace {
 

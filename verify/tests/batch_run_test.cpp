@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "apt/toolpath_loading.h"
+#include "engine/engine_state.h"
 #include "support/run_fixture.h"
-#include "verify/batch_run.h"
-#include "verify/engine_state.h"
-#include "verify/run_control.h"
+#include "verify/run/batch_run.h"
+#include "verify/run/run_control.h"
+#include "verify/run/toolpath_loading.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "apt/default_tool.h"
 #include "apt/reader_state.h"
-#include "apt/toolpath.h"
+#include "engine/engine_state.h"
+#include "engine/solid_builder.h"
+#include "engine/toolpath.h"
 #include "support/run_fixture.h"
-#include "verify/engine_state.h"
-#include "verify/solid_builder.h"
+#include "verify/run/default_tool.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "verify/design_compare.h"
+#include "verify/view/design_compare.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "support/view_fixture.h"
-#include "verify/dexel_grid.h"
-#include "verify/dexel_segments.h"
-#include "verify/run_control.h"
-#include "verify/view_commands.h"
+#include "verify/grid/dexel_grid.h"
+#include "verify/grid/dexel_segments.h"
+#include "verify/run/run_control.h"
+#include "verify/view/view_commands.h"
 
 namespace {
 

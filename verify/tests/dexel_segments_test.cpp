@@ -1,12 +1,12 @@
-#include "verify/dexel_segments.h"
+#include "verify/grid/dexel_segments.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "app/color_map.h"
+#include "engine/dexblock.h"
+#include "graphics/color_map.h"
 #include "support/engine_fixture.h"
-#include "verify/dexblock.h"
 
 namespace {
 

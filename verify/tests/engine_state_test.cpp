@@ -1,10 +1,11 @@
-#include "verify/engine_state.h"
+#include "engine/engine_state.h"
+#include "verify/run/engine_init.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "app/text_font.h"
+#include "graphics/text_font.h"
 #include "support/engine_fixture.h"
 
 using EngineState = EngineTest;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "apt/toolpath.h"
-#include "verify/engine_state.h"
-#include "verify/node_pools.h"
-#include "verify/picking.h"
+#include "engine/engine_state.h"
+#include "engine/node_pools.h"
+#include "engine/toolpath.h"
+#include "verify/pick/picking.h"
 #include "verify/tests/support/engine_fixture.h"
 
 namespace {

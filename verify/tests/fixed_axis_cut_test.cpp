@@ -1,16 +1,16 @@
-#include "verify/fixed_axis_cut.h"
+#include "verify/cut/fixed_axis_cut.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
 
-#include "apt/toolpath.h"
+#include "engine/mill_tool_solid.h"
+#include "engine/solid_builder.h"
+#include "engine/toolpath.h"
 #include "support/tool_parts.h"
 #include "support/view_fixture.h"
-#include "verify/dexel_grid.h"
-#include "verify/mill_tool_solid.h"
-#include "verify/solid_builder.h"
+#include "verify/grid/dexel_grid.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "verify/flip_stock.h"
+#include "verify/grid/flip_stock.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "support/view_fixture.h"
-#include "verify/dexel_grid.h"
-#include "verify/dexel_segments.h"
+#include "verify/grid/dexel_grid.h"
+#include "verify/grid/dexel_segments.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/solids_list.h"
 #include "support/view_fixture.h"
-#include "verify/dexel_grid.h"
-#include "verify/solids_list.h"
+#include "verify/grid/dexel_grid.h"
+#include "verify/view/view_images.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "verify/free_toolpath.h"
+#include "engine/free_toolpath.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/messages.h"
 #include "resources/string_table.h"
 #include "support/view_fixture.h"
-#include "verify/cell_shading.h"
-#include "verify/dexel_grid.h"
-#include "verify/dexel_segments.h"
-#include "verify/grid_coords.h"
-#include "verify/messages.h"
+#include "verify/grid/dexel_grid.h"
+#include "verify/grid/dexel_segments.h"
+#include "verify/grid/grid_coords.h"
+#include "verify/view/cell_shading.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "verify/messages.h"
+#include "engine/messages.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "resources/string_table.h"
 #include "support/engine_fixture.h"
-#include "verify/elapsed_time.h"
+#include "verify/run/elapsed_time.h"
 
 using Messages = EngineTest;
 

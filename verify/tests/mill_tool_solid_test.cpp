@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "apt/profile_segment.h"
-#include "apt/toolpath.h"
+#include "engine/mill_tool_solid.h"
+#include "engine/profile_segment.h"
+#include "engine/toolpath.h"
 #include "support/engine_fixture.h"
 #include "support/solid_measures.h"
 #include "support/tool_checks.h"
-#include "verify/mill_tool_solid.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "verify/multi_axis_cut.h"
+#include "verify/cut/multi_axis_cut.h"
 
 #include <gtest/gtest.h>
 
@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "apt/toolpath.h"
+#include "engine/mill_tool_solid.h"
+#include "engine/node_pools.h"
+#include "engine/toolpath.h"
 #include "support/tool_parts.h"
 #include "support/view_fixture.h"
-#include "verify/dexel_grid.h"
-#include "verify/image_transform.h"
-#include "verify/mill_tool_solid.h"
-#include "verify/node_pools.h"
-#include "verify/view_images.h"
+#include "verify/grid/dexel_grid.h"
+#include "verify/grid/image_transform.h"
+#include "verify/view/view_images.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "verify/node_pools.h"
+#include "engine/node_pools.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "apt/toolpath.h"
+#include "engine/engine_state.h"
+#include "engine/toolpath.h"
 #include "support/view_fixture.h"
-#include "verify/engine_state.h"
-#include "verify/pick_selection.h"
-#include "verify/rubber_band.h"
+#include "verify/pick/pick_selection.h"
+#include "verify/view/rubber_band.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "apt/toolpath.h"
+#include "engine/engine_state.h"
+#include "engine/node_pools.h"
+#include "engine/toolpath.h"
 #include "support/view_fixture.h"
-#include "verify/engine_state.h"
-#include "verify/node_pools.h"
-#include "verify/pick_info.h"
+#include "verify/pick/pick_info.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "verify/picking.h"
+#include "verify/pick/picking.h"
 
 #include <gtest/gtest.h>
 
@@ -8,15 +8,15 @@
 #include <utility>
 #include <vector>
 
-#include "apt/profile_segment.h"
-#include "apt/toolpath.h"
+#include "engine/mill_tool_solid.h"
+#include "engine/profile_segment.h"
+#include "engine/profile_sweep.h"
+#include "engine/toolpath.h"
 #include "support/view_fixture.h"
-#include "verify/dexel_grid.h"
-#include "verify/fixed_axis_cut.h"
-#include "verify/mill_tool_solid.h"
-#include "verify/profile_sweep.h"
-#include "verify/section_clip.h"
-#include "verify/stock_commands.h"
+#include "verify/cut/fixed_axis_cut.h"
+#include "verify/grid/dexel_grid.h"
+#include "verify/solids/stock_commands.h"
+#include "verify/view/section_clip.h"
 
 namespace {
 
@@ -280,7 +280,7 @@ TEST_F(PickingTest, StockPrimitiveVolumes) {
     for (auto [x, y] : {std::pair{0.0f, 0.0f}, {4.0f, 0.0f}, {4.0f, 3.0f}}) NcAppendProfilePoint(x, y);
     NcCreateProfileSweep(0, 0, 0, 0, 0, 2, kNcSolidStock);
   };
-  auto box = [] { EngineTest::AddBox(0, 0, 0, 2, 3, 4); };
+  auto box = [] { ::AddBox(0, 0, 0, 2, 3, 4); };
   const struct {
     const char* name;
     std::vector<std::function<void()>> stocks;

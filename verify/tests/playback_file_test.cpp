@@ -2,17 +2,18 @@
 #include <string>
 #include <vector>
 
-#include "apt/profile_segment.h"
-#include "apt/toolpath.h"
+#include "engine/node_pools.h"
+#include "engine/profile_segment.h"
+#include "engine/revolved_solids.h"
+#include "engine/solid_builder.h"
+#include "engine/toolpath.h"
 #include "support/playback_host.h"
 #include "support/view_fixture.h"
-#include "verify/node_pools.h"
-#include "verify/playback_file.h"
-#include "verify/playback_format.h"
-#include "verify/playback_recorder.h"
-#include "verify/playback_state.h"
-#include "verify/revolved_solids.h"
-#include "verify/solid_builder.h"
+#include "test_support/damaged_bytes.h"
+#include "verify/playback/playback_file.h"
+#include "verify/playback/playback_format.h"
+#include "verify/playback/playback_recorder.h"
+#include "verify/playback/playback_state.h"
 
 namespace {
 
@@ -454,17 +455,8 @@ TEST_F(PlaybackTest, TruncatedAndFlippedFilesAreRefusedCleanly) {
     ReplayTo(kNcGotoEnd);
     ReplayTo(6);
   };
-  for (std::size_t size = 0; size < valid.size(); ++size) {
-    SCOPED_TRACE("prefix of " + std::to_string(size));
-    readAndReplay(PlaybackBytes(valid.begin(), valid.begin() + static_cast<std::ptrdiff_t>(size)));
-  }
-  for (std::size_t at = 0; at < valid.size(); ++at)
-    for (std::uint8_t mask : {0x01, 0x80, 0xFF}) {
-      SCOPED_TRACE("byte " + std::to_string(at) + " ^ " + std::to_string(mask));
-      PlaybackBytes bytes = valid;
-      bytes[at] ^= mask;
-      readAndReplay(bytes);
-    }
+  ForEachPrefix(valid, readAndReplay);
+  ForEachFlippedByte(valid, readAndReplay);
 }
 
 TEST_F(PlaybackTest, FailedBitmapDeletionIsReportedAndTheProgramGoesOn) {

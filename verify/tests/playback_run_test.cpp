@@ -6,8 +6,8 @@
 
 #include "support/playback_host.h"
 #include "support/run_fixture.h"
-#include "verify/playback_file.h"
-#include "verify/run_control.h"
+#include "verify/playback/playback_file.h"
+#include "verify/run/run_control.h"
 
 namespace {
 

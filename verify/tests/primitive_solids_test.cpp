@@ -1,12 +1,12 @@
-#include "verify/primitive_solids.h"
+#include "engine/primitive_solids.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "engine/axis_frame.h"
 #include "support/engine_fixture.h"
 #include "support/solid_measures.h"
-#include "verify/axis_frame.h"
 
 using PrimitiveSolids = EngineTest;
 

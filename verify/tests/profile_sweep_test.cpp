@@ -1,13 +1,13 @@
-#include "verify/profile_sweep.h"
+#include "engine/profile_sweep.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "engine/node_pools.h"
+#include "engine/primitive_solids.h"
 #include "support/engine_fixture.h"
 #include "support/solid_measures.h"
-#include "verify/node_pools.h"
-#include "verify/primitive_solids.h"
 
 using ProfileSweep = EngineTest;
 

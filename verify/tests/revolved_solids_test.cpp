@@ -1,4 +1,4 @@
-#include "verify/revolved_solids.h"
+#include "engine/revolved_solids.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <numbers>
 #include <vector>
 
-#include "apt/profile_segment.h"
+#include "engine/profile_segment.h"
+#include "engine/solid_builder.h"
 #include "support/engine_fixture.h"
 #include "support/solid_measures.h"
 #include "support/tool_checks.h"
-#include "verify/solid_builder.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "apt/toolpath.h"
+#include "engine/dexblock.h"
+#include "engine/engine_state.h"
+#include "engine/toolpath.h"
 #include "support/run_fixture.h"
-#include "verify/dexblock.h"
-#include "verify/engine_state.h"
-#include "verify/run_control.h"
-#include "verify/turning_setup.h"
+#include "verify/run/run_control.h"
+#include "verify/run/turning_setup.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "app/color_map.h"
+#include "engine/node_pools.h"
+#include "graphics/color_map.h"
 #include "support/view_fixture.h"
-#include "verify/cell_shading.h"
-#include "verify/dexel_segments.h"
-#include "verify/node_pools.h"
-#include "verify/section_clip.h"
-#include "verify/section_plane.h"
+#include "verify/grid/dexel_segments.h"
+#include "verify/view/cell_shading.h"
+#include "verify/view/section_clip.h"
+#include "verify/view/section_plane.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "verify/selected_solids.h"
+#include "verify/solids/selected_solids.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "engine/solid_builder.h"
 #include "support/engine_fixture.h"
 #include "support/solid_measures.h"
-#include "verify/solid_builder.h"
 
 using SelectedSolids = EngineTest;
 

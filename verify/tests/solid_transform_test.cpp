@@ -1,12 +1,12 @@
-#include "verify/solid_transform.h"
+#include "verify/grid/solid_transform.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "engine/solid_builder.h"
 #include "support/engine_fixture.h"
 #include "support/solid_measures.h"
-#include "verify/solid_builder.h"
 
 using SolidTransform = EngineTest;
 

@@ -1,4 +1,4 @@
-#include "verify/stl_reader.h"
+#include "verify/files/stl_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "verify/stock_commands.h"
+#include "verify/solids/stock_commands.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "verify/stock_shading.h"
+#include "verify/view/stock_shading.h"
 
 #include <gtest/gtest.h>
 
 #include "support/view_fixture.h"
-#include "verify/cell_shading.h"
-#include "verify/dexel_segments.h"
-#include "verify/section_clip.h"
+#include "verify/grid/dexel_segments.h"
+#include "verify/view/cell_shading.h"
+#include "verify/view/section_clip.h"
 
 namespace {
 

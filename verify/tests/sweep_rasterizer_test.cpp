@@ -1,12 +1,12 @@
-#include "verify/sweep_rasterizer.h"
+#include "verify/cut/sweep_rasterizer.h"
 
 #include <gtest/gtest.h>
 
-#include "apt/toolpath.h"
+#include "engine/toolpath.h"
 #include "support/view_fixture.h"
-#include "verify/dexel_grid.h"
-#include "verify/dexel_segments.h"
-#include "verify/grid_coords.h"
+#include "verify/grid/dexel_grid.h"
+#include "verify/grid/dexel_segments.h"
+#include "verify/grid/grid_coords.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "app/pixel_image.h"
+#include "engine/engine_state.h"
+#include "graphics/pixel_image.h"
 #include "support/run_fixture.h"
-#include "verify/engine_state.h"
-#include "verify/tool_display.h"
-#include "verify/view_images.h"
+#include "verify/view/tool_display.h"
+#include "verify/view/view_images.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "verify/tool_library.h"
+#include "engine/tool_library.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "apt/profile_segment.h"
-#include "apt/toolpath.h"
+#include "engine/free_toolpath.h"
+#include "engine/profile_segment.h"
+#include "engine/toolpath.h"
 #include "support/engine_fixture.h"
 #include "support/solid_measures.h"
 #include "support/tool_checks.h"
-#include "verify/free_toolpath.h"
 
 namespace {
 

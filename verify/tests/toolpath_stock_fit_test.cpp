@@ -1,10 +1,10 @@
-#include "verify/toolpath_stock_fit.h"
+#include "verify/solids/toolpath_stock_fit.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "app/graphics_context.h"
+#include "graphics/graphics_context.h"
 #include "support/engine_fixture.h"
 
 namespace {

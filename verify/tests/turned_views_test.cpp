@@ -1,4 +1,4 @@
-#include "verify/turned_views.h"
+#include "verify/view/turned_views.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "support/view_fixture.h"
-#include "verify/cell_shading.h"
-#include "verify/dexel_segments.h"
-#include "verify/section_clip.h"
+#include "verify/grid/dexel_segments.h"
+#include "verify/view/cell_shading.h"
+#include "verify/view/section_clip.h"
 
 namespace {
 

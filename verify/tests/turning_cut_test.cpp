@@ -1,4 +1,4 @@
-#include "verify/turning_cut.h"
+#include "verify/cut/turning_cut.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "apt/profile_segment.h"
+#include "engine/profile_segment.h"
 #include "support/run_fixture.h"
-#include "verify/turning_outline.h"
-#include "verify/turning_setup.h"
+#include "verify/cut/turning_outline.h"
+#include "verify/run/turning_setup.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/message_box.h"
-#include "apt/toolpath.h"
+#include "engine/engine_state.h"
+#include "engine/node_pools.h"
+#include "engine/toolpath.h"
+#include "graphics/message_box.h"
 #include "support/view_fixture.h"
-#include "verify/engine_state.h"
-#include "verify/motion_display.h"
-#include "verify/node_pools.h"
-#include "verify/view_commands.h"
+#include "verify/run/motion_display.h"
+#include "verify/view/view_commands.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ TEST_F(ViewCommands, AnExistingWipFileIsOverwrittenOnlyWhenTheUserAgrees) {
   const std::int16_t material[4] = {2, 7, 1, 5};
   std::copy(material, material + 4, view->viewRect);
   ncEngine.currentSolidType = kNcSolidStock;
-  EngineTest::AddBox(0, 0, 0, 4, 3, 2);
+  ::AddBox(0, 0, 0, 4, 3, 2);
   const std::string path = ::testing::TempDir() + "kolbrane-confirm-" + std::to_string(getpid()) + ".wip";
   std::remove(path.c_str());
   ncEngine.currentWipName = path;

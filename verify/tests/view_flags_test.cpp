@@ -1,11 +1,11 @@
-#include "verify/view_flags.h"
+#include "verify/view/view_flags.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "support/view_fixture.h"
-#include "verify/dexel_grid.h"
+#include "verify/grid/dexel_grid.h"
 
 namespace {
 

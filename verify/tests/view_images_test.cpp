@@ -1,15 +1,15 @@
-#include "verify/view_images.h"
+#include "verify/view/view_images.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/screen_window.h"
+#include "graphics/screen_window.h"
 #include "support/view_fixture.h"
-#include "verify/cell_shading.h"
-#include "verify/dexel_grid.h"
-#include "verify/dexel_segments.h"
-#include "verify/grid_coords.h"
+#include "verify/grid/dexel_grid.h"
+#include "verify/grid/dexel_segments.h"
+#include "verify/grid/grid_coords.h"
+#include "verify/view/cell_shading.h"
 
 namespace {
 

@@ -5,17 +5,18 @@
 #include <limits>
 #include <vector>
 
-#include "app/color_map.h"
-#include "app/pixel_image.h"
-#include "apt/toolpath.h"
+#include "engine/display_colors.h"
+#include "engine/engine_state.h"
+#include "engine/solid_builder.h"
+#include "engine/toolpath.h"
+#include "graphics/color_map.h"
+#include "graphics/pixel_image.h"
 #include "support/view_fixture.h"
-#include "verify/engine_state.h"
-#include "verify/model_placement.h"
-#include "verify/rubber_band.h"
-#include "verify/solid_builder.h"
-#include "verify/view_drawing.h"
-#include "verify/view_navigation.h"
-#include "verify/view_placement.h"
+#include "verify/solids/model_placement.h"
+#include "verify/view/rubber_band.h"
+#include "verify/view/view_drawing.h"
+#include "verify/view/view_navigation.h"
+#include "verify/view/view_placement.h"
 
 namespace {
 

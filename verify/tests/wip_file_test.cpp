@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/node_pools.h"
 #include "support/view_fixture.h"
-#include "verify/node_pools.h"
-#include "verify/wip_file.h"
+#include "test_support/damaged_bytes.h"
+#include "verify/files/wip_file.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ class WipFileTest : public ViewTest {
         }
       }
     ncEngine.currentSolidType = kNcSolidStock;
-    EngineTest::AddBox(0, 0, 0, 4, 3, 2);
+    ::AddBox(0, 0, 0, 4, 3, 2);
     const float cylinder[7] = {1, 1, 0, 1, 1, 5, 3};
     std::copy(cylinder, cylinder + 7, ncEngine.cylinderValues);
     ncEngine.currentSolidType = kNcSolidFixture;
@@ -397,30 +398,25 @@ TEST_F(WipFileTest, TruncatedAndFlippedFilesAreRefusedCleanly) {
   MakeState();
   ASSERT_TRUE(WriteWipFile());
   const Bytes valid = FileBytes();
-  for (std::size_t size = 0; size < valid.size(); ++size) {
-    SCOPED_TRACE("prefix of " + std::to_string(size));
-    PutFile(Bytes(valid.begin(), valid.begin() + static_cast<std::ptrdiff_t>(size)));
+  ForEachPrefix(valid, [&](const Bytes& prefix) {
+    PutFile(prefix);
     const ViewGraphicsContext* views = ncEngine.viewList;
     const pslist* solids = ncEngine.solids;
     ASSERT_EQ(ReadWipFile(wipPath, nullptr), -1);
     ASSERT_EQ(ncEngine.viewList, views);
     ASSERT_EQ(ncEngine.solids, solids);
-  }
-  for (std::size_t at = 0; at < valid.size(); ++at)
-    for (std::uint8_t mask : {0x01, 0x80, 0xFF}) {
-      SCOPED_TRACE("byte " + std::to_string(at) + " ^ " + std::to_string(mask));
-      Bytes bytes = valid;
-      bytes[at] ^= mask;
-      PutFile(bytes);
-      const ViewGraphicsContext* views = ncEngine.viewList;
-      const pslist* solids = ncEngine.solids;
-      if (ReadWipFile(wipPath, nullptr) != 0) {
-        ASSERT_EQ(ncEngine.viewList, views);
-        ASSERT_EQ(ncEngine.solids, solids);
-      } else {
-        ASSERT_NE(ncEngine.viewList, nullptr);
-      }
+  });
+  ForEachFlippedByte(valid, [&](const Bytes& bytes) {
+    PutFile(bytes);
+    const ViewGraphicsContext* views = ncEngine.viewList;
+    const pslist* solids = ncEngine.solids;
+    if (ReadWipFile(wipPath, nullptr) != 0) {
+      ASSERT_EQ(ncEngine.viewList, views);
+      ASSERT_EQ(ncEngine.solids, solids);
+    } else {
+      ASSERT_NE(ncEngine.viewList, nullptr);
     }
+  });
 }
 
 }  // namespace

@@ -13,10 +13,10 @@
 
 #include "app/kolbrane_app.h"
 #include "app/main_frame.h"
-#include "app/message_box.h"
+#include "engine/engine_state.h"
+#include "graphics/message_box.h"
 #include "platform/tests/support/qt_test_application.h"
-#include "app/tests/support/temp_directory.h"
-#include "verify/engine_state.h"
+#include "test_support/temp_directory.h"
 
 struct ShownMessageBox {
   std::string text;

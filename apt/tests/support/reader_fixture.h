@@ -9,21 +9,21 @@
 
 #include "apt/process_line.h"
 #include "apt/reader_state.h"
-#include "apt/toolpath.h"
-#include "verify/free_toolpath.h"
-#include "verify/tests/support/engine_fixture.h"
+#include "engine/free_toolpath.h"
+#include "engine/tests/support/engine_fixture.h"
+#include "engine/toolpath.h"
 
-class ReaderTest : public EngineTest {
+class ReaderTest : public EngineStateTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    EngineStateTest::SetUp();
     InitReaderTables();
   }
 
   void TearDown() override {
     NcSetAllocationBudget(-1);
     InitReaderTables();
-    EngineTest::TearDown();
+    EngineStateTest::TearDown();
   }
 
   // One input line through the interpreter, as the file readers hand it.

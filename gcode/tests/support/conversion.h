@@ -26,7 +26,7 @@ class ConversionTest : public ScratchDirTest {
 
   Conversion ConvertFile(const std::string& programPath) {
     const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
+    std::filesystem::current_path(dir_.Path());
     Conversion c;
     c.result = emulator.ConvertFile(programPath, PathOf("program.cl"));
     std::filesystem::current_path(previous);

@@ -1,134 +1,28 @@
-// Test support for the verification engine: a host that records what the
-// engine asks of the shell, and a fixture that gives every test a fresh
-// engine state with its own verification log.
+// Test support for the verification engine: the engine-state guard with
+// the playback state reset as well, and solids made through the stock
+// commands.
 #pragma once
 
-#include <gtest/gtest.h>
-#include <unistd.h>
+#include "engine/solids_list.h"
+#include "engine/tests/support/engine_fixture.h"
+#include "verify/playback/playback_file.h"
+#include "verify/solids/stock_commands.h"
 
-#include <cstdio>
-#include <fstream>
-#include <string>
-#include <vector>
+// Creates a box of the current solid type through the stock command and
+// returns its node (the tail of the solids list), or none.
+inline pslist* AddBox(float x0, float y0, float z0, float x1, float y1, float z1) {
+  const float corners[6] = {x0, y0, z0, x1, y1, z1};
+  for (int i = 0; i < 6; ++i) ncEngine.boxCorners[i] = corners[i];
+  NcCreateBox();
+  pslist* last = ncEngine.solids;
+  while (last != nullptr && last->next != nullptr) last = last->next;
+  return last;
+}
 
-#include "apt/toolpath.h"
-#include "verify/engine_state.h"
-#include "verify/free_toolpath.h"
-#include "verify/host_services.h"
-#include "verify/node_pools.h"
-#include "verify/profile_sweep.h"
-#include "verify/solids_list.h"
-#include "verify/stock_commands.h"
-#include "verify/verification_log.h"
-
-// Records every call as "kind" or "kind:text".
-class RecordingHost : public NcHostServices {
- public:
-  std::vector<std::string> calls;
-
-  void SetStatusText(std::string_view text) override { Record("status", text); }
-  void UpdateStatusBar(const ClMotion* motion, const ClTool*) override {
-    calls.push_back(motion != nullptr ? "panes" : "panes:clear");
-  }
-  void Beep() override { calls.push_back("beep"); }
-  void ReloadSessionLog() override { calls.push_back("reload"); }
-  void AppendMessageLine(std::string_view text) override { Record("message", text); }
-  void WriteFrameBitmaps(std::string_view text) override { Record("bitmaps", text); }
-  void SetWaitCursor(bool on) override { calls.push_back(on ? "wait:on" : "wait:off"); }
-  std::string AppTitle() override { return "Kolbrane Test"; }
-
-  // The texts of the calls of one kind, in order.
-  std::vector<std::string> Texts(const std::string& kind) const {
-    std::vector<std::string> texts;
-    for (const std::string& call : calls)
-      if (call.compare(0, kind.size() + 1, kind + ":") == 0) texts.push_back(call.substr(kind.size() + 1));
-    return texts;
-  }
-  int Count(const std::string& kind) const {
-    int count = 0;
-    for (const std::string& call : calls) count += call == kind;
-    return count;
-  }
-
- private:
-  void Record(const char* kind, std::string_view text) {
-    calls.push_back(std::string(kind) + ":" + std::string(text));
-  }
-};
-
-class EngineTest : public ::testing::Test {
+class EngineTest : public EngineStateTest {
  protected:
   void SetUp() override {
-    ResetEngine();
-    SetNcHost(&host);
-    InitEngineGlobals();
-    ApplyLoadedSettings();
-    InitEngineTables();
-    logPath = ::testing::TempDir() + "kolbrane-verify-" + std::to_string(getpid()) + ".out";
-    std::remove(logPath.c_str());
-    ncEngine.settings.LogFile = logPath;
-  }
-
-  void TearDown() override {
-    ResetEngine();
-    SetNcHost(nullptr);
-    std::remove(logPath.c_str());
-  }
-
-  // The lines of the verification log as the file holds them now.
-  std::vector<std::string> LogLines() const {
-    std::vector<std::string> lines;
-    std::ifstream file(logPath);
-    for (std::string line; std::getline(file, line);) lines.push_back(line);
-    return lines;
-  }
-
-  // Creates a box of the current solid type through the stock command and
-  // returns its node (the tail of the solids list), or none.
-  static pslist* AddBox(float x0, float y0, float z0, float x1, float y1, float z1) {
-    const float corners[6] = {x0, y0, z0, x1, y1, z1};
-    for (int i = 0; i < 6; ++i) ncEngine.boxCorners[i] = corners[i];
-    NcCreateBox();
-    pslist* last = ncEngine.solids;
-    while (last != nullptr && last->next != nullptr) last = last->next;
-    return last;
-  }
-
-  // Appends a motion with axis (0, 0, 1) to the last tool group of the
-  // toolpath (made on first use). A non-zero table step or a rapid move
-  // gives the motion a record of its modal state.
-  static ClMotion* AppendTestMotion(float x, float y, float z, float tableStep = 0,
-                                    char tableAxis = 'z', bool rapid = false) {
-    ClTool** toolLink = &ncEngine.toolpath;
-    while (*toolLink != nullptr && (*toolLink)->next != nullptr) toolLink = &(*toolLink)->next;
-    if (*toolLink == nullptr) *toolLink = NcAllocZeroed<ClTool>();
-    ClMotion** link = &(*toolLink)->firstMotion;
-    while (*link != nullptr) link = &(*link)->next;
-    ClMotion* motion = NcAllocZeroed<ClMotion>();
-    const float tip[3] = {x, y, z};
-    for (int i = 0; i < 3; ++i) motion->tip[i] = motion->tipCopy[i] = tip[i];
-    motion->axis[2] = motion->axisCopy[2] = 1.0f;
-    if (tableStep != 0 || rapid) {
-      motion->attr = NcAllocZeroed<ClMotionAttr>();
-      motion->attr->rotaryStep = tableStep;
-      motion->attr->rotaryAxis = tableAxis;
-      motion->attr->rapid = rapid;
-    }
-    *link = motion;
-    return motion;
-  }
-
-  RecordingHost host;
-  std::string logPath;
-
- private:
-  static void ResetEngine() {
-    NcSetAllocationBudget(-1);
-    FreeSolidsList();
-    FreeToolpath();
-    FreeProfilePoints();
-    CloseLogFile();
-    ResetNodePools();
-    ncEngine = NcEngineState{};
+    EngineStateTest::SetUp();
+    ResetPlaybackGlobals();
   }
 };

@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "app/graphics_context.h"
-#include "verify/dexblock.h"
-#include "verify/dexel_segments.h"
+#include "engine/dexblock.h"
+#include "engine/engine_state.h"
 #include "engine_fixture.h"
-#include "verify/engine_state.h"
-#include "verify/playback_file.h"
-#include "verify/playback_recorder.h"
-#include "verify/run_control.h"
+#include "graphics/graphics_context.h"
+#include "verify/grid/dexel_segments.h"
+#include "verify/playback/playback_file.h"
+#include "verify/playback/playback_recorder.h"
+#include "verify/run/run_control.h"
 
 class PlaybackHost : public RecordingHost {
  public:

@@ -9,11 +9,11 @@
 
 #include "apt/process_line.h"
 #include "apt/reader_state.h"
-#include "apt/toolpath.h"
+#include "engine/motion_coincidence.h"
+#include "engine/primitive_solids.h"
+#include "engine/toolpath.h"
 #include "tool_parts.h"
-#include "verify/motion_coincidence.h"
-#include "verify/primitive_solids.h"
-#include "verify/run_control.h"
+#include "verify/run/run_control.h"
 #include "view_fixture.h"
 
 // Seen from the top at 4 pixels a millimetre, model (0, 0) at pixel

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "verify/solid_builder.h"
-#include "verify/solids_list.h"
+#include "engine/solid_builder.h"
+#include "engine/solids_list.h"
 
 struct SolidMeasures {
   int faces = 0;

@@ -8,8 +8,8 @@
 #include <array>
 #include <cmath>
 
-#include "verify/solid_builder.h"
-#include "verify/solids_list.h"
+#include "engine/solid_builder.h"
+#include "engine/solids_list.h"
 
 inline bool SamePosition(const SolidVertex* a, const SolidVertex* b) {
   return a->point[0] == b->point[0] && a->point[1] == b->point[1] && a->point[2] == b->point[2];

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "verify/solid_builder.h"
-#include "verify/solids_list.h"
+#include "engine/solid_builder.h"
+#include "engine/solids_list.h"
 #include "view_fixture.h"
 
 // A prism tool piece of 24 sides about the local y axis from y0 to y1,

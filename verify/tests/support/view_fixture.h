@@ -10,18 +10,19 @@
 #include <memory>
 #include <vector>
 
-#include "app/color_map.h"
-#include "app/graphics_context.h"
-#include "app/matrix_stack.h"
-#include "app/pixel_image.h"
-#include "app/pixel_transfer.h"
+#include "engine/dexblock.h"
+#include "engine/display_colors.h"
+#include "engine/engine_state.h"
+#include "engine/primitive_solids.h"
+#include "engine/solid_builder.h"
+#include "engine/solids_list.h"
 #include "engine_fixture.h"
-#include "verify/dexblock.h"
-#include "verify/engine_state.h"
-#include "verify/primitive_solids.h"
-#include "verify/solid_builder.h"
-#include "verify/solids_list.h"
-#include "verify/view_images.h"
+#include "graphics/color_map.h"
+#include "graphics/graphics_context.h"
+#include "graphics/matrix_stack.h"
+#include "graphics/pixel_image.h"
+#include "graphics/pixel_transfer.h"
+#include "verify/view/view_images.h"
 
 // Mates the edge uses of a face list that run the same edge the other way.
 inline void PairMatesByPosition(SolidFace* faces) {

@@ -1,0 +1,249 @@
+// The verification engine's process-wide state: the lists it works on, the
+// run control, the menu options, the settings with their built-in defaults,
+// the default colours and the shared message buffer. There is one instance,
+// ncEngine, living as long as the process.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "settings/system_defaults.h"
+
+struct ViewGraphicsContext;
+struct ClTool;
+struct ClMotion;
+struct ClCutter;
+struct ClMotionAttr;
+struct pslist;
+
+// One entered point of a stock profile (the profile sweep turns the list
+// into a solid).
+struct NcProfilePoint {
+  NcProfilePoint* next;
+  float x;
+  float y;
+};
+
+// Menu command ids of Options > Units, shown marked for the unit in use.
+inline constexpr int kNcUnitsInchCommand = 32913;
+inline constexpr int kNcUnitsMetricCommand = 32914;
+
+// Engine modes (engineMode).
+inline constexpr std::int16_t kNcModeSetup = 1;
+inline constexpr std::int16_t kNcModeSimulation = 4;
+inline constexpr std::int16_t kNcModeMultiAxis = 6;
+inline constexpr std::int16_t kNcModePlayback = 8;
+
+// Solid types of the solids list and of tool pieces.
+inline constexpr std::uint16_t kNcSolidStock = 1;
+inline constexpr std::uint16_t kNcSolidDesign = 2;
+inline constexpr std::uint16_t kNcSolidAboveFlute = 3;
+inline constexpr std::uint16_t kNcSolidFixture = 4;
+inline constexpr std::uint16_t kNcSolidHolder = 6;
+inline constexpr std::uint16_t kNcSolidCutting = 7;
+
+// Whether a turning program drawn in the XY plane is moved into the
+// engine's turning plane: decided once per program.
+inline constexpr std::int32_t kNcTurningUndecided = 0;
+inline constexpr std::int32_t kNcTurningAsWritten = 1;
+inline constexpr std::int32_t kNcTurningFromXy = 2;
+
+// Cut-error kinds; index 0 stands for no error.
+inline constexpr int kNcCutErrorKinds = 5;
+
+// File masks and names the engine offers in its file dialogs.
+inline constexpr const char* kNcProgramMask = "*.nc";
+inline constexpr const char* kNcWipMask = "*.wip";
+inline constexpr const char* kNcStlMask = "*.stl";
+inline constexpr const char* kNcPlaybackMask = "*.pla";
+inline constexpr const char* kNcBatchMask = "*.bat";
+inline constexpr const char* kNcHelpProject = "kolbr.hpj";
+inline constexpr const char* kNcAxisLetters[3] = {"X", "Y", "Z"};
+
+// Colours are 32-bit RGB values with red in the low byte.
+constexpr std::uint32_t NcRgb(unsigned red, unsigned green, unsigned blue) {
+  return red | (green << 8) | (blue << 16);
+}
+
+inline constexpr int kNcCutColorCount = 10;
+inline constexpr int kNcColorSlotCount = 17;
+
+// A pick or measurement point: position and normal.
+struct NcPickPoint {
+  float values[6];
+};
+
+struct NcEngineState {
+  // Lists. viewList points at the zoom or playback list while one of those
+  // is in progress and is restored afterwards.
+  ViewGraphicsContext* viewList;
+  ViewGraphicsContext* zoomList;
+  ViewGraphicsContext* playList;
+  ClTool* toolpath;
+  pslist* solids;
+
+  // Run control.
+  std::uint8_t running;
+  std::int32_t runState;
+  std::int32_t gotoTarget;
+  std::int32_t runTarget;
+  std::uint8_t turbo;
+  std::uint8_t displayUpdates;
+  std::uint8_t runFinished;
+  std::uint8_t newMotion;
+  std::uint8_t toolImagePass;
+  std::uint8_t continuousTool;
+  std::uint8_t solidTool;
+  std::uint8_t holderHidden;
+  std::uint8_t multiAxis;
+  std::uint8_t zoomPass;
+  std::uint8_t continueFlag;
+  std::uint8_t recording;
+  std::uint8_t runTimeRead;
+  std::uint8_t moreBuffered;
+  std::uint8_t externalInput;
+  std::int32_t subSteps;  // -1 when no motion is split
+  ClTool* currentTool;
+  ClMotion* currentMotion;
+  ClCutter* currentCutter;
+  ClMotionAttr* currentPostRecord;
+  std::int32_t cutColorIndex;  // 1..10
+  double simulatedTime;        // seconds
+  double machiningTime;        // seconds
+  float tableAngleX;
+  float tableAngleY;
+  float tableAngleZ;
+  char tableAxis;
+  std::int32_t lastCutKind;
+  std::uint8_t roundToolImage;
+  std::uint8_t currentRapid;  // the motion being cut is a rapid move
+  std::uint8_t recordSweepRect;  // the rasteriser keeps each sweep's rectangle
+  std::uint8_t secondRamp;       // the tool is drawn in the rapid colour ramp
+  std::int16_t errFixtureCut;
+  std::int16_t errRapidCut;
+  std::int16_t errHolderHit;
+  std::int16_t errAboveFlute;
+  std::int32_t errRunCount[kNcCutErrorKinds];
+  std::int32_t errRunFirst[kNcCutErrorKinds];
+  std::int32_t errRunLast[kNcCutErrorKinds];
+  ViewGraphicsContext* markerWindow;
+  // The window of the last picked point, the verification view that last
+  // had the focus, and the window a section applies to.
+  ViewGraphicsContext* pickWindow;
+  ViewGraphicsContext* focusWindow;
+  ViewGraphicsContext* sectionWindow;
+  std::int32_t markerX;
+  std::int32_t markerY;
+  std::int16_t engineMode;
+
+  // Options switched by menu commands.
+  std::uint8_t changeColorWithTool;
+  std::uint8_t writeImageAtToolChange;
+  std::uint8_t writeImageAtError;
+  std::uint8_t writeWipAtEnd;
+  std::string wipAtEndName;
+  std::uint8_t redrawOnColorWrap;
+  // Inspect > Compare with design: the display is on; the design part's
+  // spans are in the cells' chains.
+  std::uint8_t compareDisplay;
+  std::uint8_t designSpans;
+  std::string currentWipName;
+
+  // The shared message buffer: load a text, format it here, report it.
+  std::string messageText;
+
+  SystemDefaults settings;
+
+  // Copies taken from the settings once they are known.
+  std::int32_t colorModeInUse;
+  float bboxOffsetInUse;
+  std::int32_t machineTypeInUse;
+  std::int32_t unitsCommand;  // kNcUnitsInchCommand or kNcUnitsMetricCommand
+
+  // Colours.
+  std::uint32_t cutColors[kNcCutColorCount];
+  std::uint32_t rampBaseColors[2];
+  std::uint32_t colorSlots[kNcColorSlotCount];
+
+  std::string appTitle;
+
+  // Verification log.
+  std::FILE* logHandle;
+  std::uint8_t logFirstWrite;  // no line written since the program started
+
+  // Status texts of the status panes.
+  std::string elapsedTimeText;
+  std::string totalTimeText;
+  std::string clIdText;
+
+  // Tables and picking.
+  std::int32_t selectedClIndex;
+  float identity[16];
+  float toolDisplayScale;
+  double smallestDistance;
+  char sectionAxis;
+  NcPickPoint pickPoints[5];
+  std::uint8_t toolpathSelected;
+  std::uint8_t defaultToolOption;  // the Tool menu's default-tool choice
+  std::uint8_t defaultToolMark;    // a default tool group was made
+  std::uint8_t noToolMark;
+
+  // Values of the stock and fixture dialogs: the solid type the next box or
+  // cylinder takes, the box's two corners, the cylinder's two axis end
+  // points and diameter.
+  std::uint16_t currentSolidType;
+  float boxCorners[6];
+  float cylinderValues[7];
+
+  // Entered stock profile points; the count is 1 when the list is empty.
+  NcProfilePoint* profileHead;
+  NcProfilePoint* profileLast;
+  std::int32_t profileCount;
+
+  // The CL range dialog's low and high CL IDs (-1 when unset).
+  std::int32_t clRangeLow;
+  std::int32_t clRangeHigh;
+
+  // The program file as SplitToolpathFileName took it apart: its directory
+  // (with the trailing "/"), base name and extension (without the "."), and
+  // the WIP and playback file names made from the base name.
+  std::string programDirectory;
+  std::string programBaseName;
+  std::string programExtension;
+  std::string programWipName;
+  std::string programPlaybackName;
+  std::int32_t programLineCount;  // lines of the last toolpath file read
+
+  // The toolpath input of a run: the open input (the INC translator's file
+  // while an INC program is read during the run) and its path.
+  std::FILE* inputFile;
+  std::string inputName;
+  std::int32_t turningSetup;      // kNcTurning* decision of the program's turning set-up
+  std::int32_t inputKind;        // kNcInput* of the program being run
+  std::uint8_t loadingProgram;   // a newly chosen program is being opened
+  std::int32_t lineCount;        // lines given to the interpreter since the input was reset
+  // The NC program being opened or verified.
+  std::string programPath;
+  // A playback run has been started and has not finished.
+  std::uint8_t playbackActive;
+};
+
+extern NcEngineState ncEngine;
+
+// Built-in defaults; called while the application starts, before the
+// settings store reads the profile back.
+void InitEngineGlobals();
+// Takes over the settings once the store has read them.
+void ApplyLoadedSettings();
+// Every default of the settings table.
+void SetDefaultSettings();
+// Releases what the engine holds for drawing at application exit.
+void EngineShutdown();
+// Run-control defaults and the engine's tables (called by EngineInit,
+// which also resets the playback state).
+void InitEngineTables();
+// Converts every length setting after InchUnits changed.
+void ConvertSettingsUnits();
+// The first log line after the program starts.
+void LogSessionTimeStamp();

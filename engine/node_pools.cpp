@@ -1,0 +1,155 @@
+#include "engine/node_pools.h"
+
+#include <cstdlib>
+
+#include "engine/messages.h"
+#include "engine/verification_log.h"
+#include "resources/string_table.h"
+
+namespace {
+
+long allocationBudget = -1;
+
+// A singly linked stack of free nodes threaded through their next field.
+template <class Node>
+struct FreeList {
+  Node* head = nullptr;
+
+  Node* Pop() {
+    Node* node = head;
+    if (node != nullptr) head = node->next;
+    return node;
+  }
+
+  void Push(Node* node, bool wholeChain) {
+    Node* last = node;
+    if (wholeChain)
+      while (last->next != nullptr) last = last->next;
+    last->next = head;
+    head = node;
+  }
+
+  void ReleaseToHeap() {
+    while (Node* node = Pop()) NcFree(node);
+  }
+};
+
+FreeList<pbucket_x> freeBucketsX;
+FreeList<pbucket_y> freeBucketsY;
+FreeList<psegment> freeSegments;
+FreeList<pedge> freeEdges;
+FreeList<phedge> freeHedges;
+FreeList<Dexblock> freeDexblocks;
+
+struct DexChunk {
+  DexChunk* link;
+  Dexblock nodes[kDexChunkNodes];
+};
+DexChunk* dexChunks = nullptr;
+
+template <class Node>
+Node* Allocate(FreeList<Node>& list, StringId failure) {
+  if (Node* node = list.Pop()) return node;
+  Node* node = static_cast<Node*>(nc_malloc(sizeof(Node)));
+  if (node == nullptr) WriteLogText(LookupString(failure));
+  return node;
+}
+
+template <class Node>
+void Release(FreeList<Node>& list, Node* node, bool wholeChain, StringId nullMessage) {
+  if (node == nullptr) {
+    WriteLogText(LookupString(nullMessage));
+    return;
+  }
+  list.Push(node, wholeChain);
+}
+
+template <class Node>
+bool Prefill(FreeList<Node>& list, int count, const char* kindName) {
+  for (int i = 0; i < count; ++i) {
+    Node* node = static_cast<Node*>(nc_malloc(sizeof(Node)));
+    if (node == nullptr) {
+      WriteLogText(FormatText(NcText(IDS_NC_IALL_NO_MEMORY), kindName));
+      return false;
+    }
+    node->next = nullptr;
+    list.Push(node, false);
+  }
+  return true;
+}
+
+}  // namespace
+
+void* nc_malloc(std::size_t size) {
+  if (allocationBudget == 0) return nullptr;
+  void* block = std::malloc(size);
+  if (block != nullptr && allocationBudget > 0) --allocationBudget;
+  return block;
+}
+
+void nc_free(std::size_t, void* pointer) {
+  if (pointer == nullptr) {
+    WriteLogText(LookupString(IDS_NC_FREE_NULL));
+    return;
+  }
+  std::free(pointer);
+}
+
+void NcSetAllocationBudget(long count) { allocationBudget = count; }
+
+pbucket_x* nc_apbx() { return Allocate(freeBucketsX, IDS_NC_APBX_NO_MEMORY); }
+pbucket_y* nc_apby() { return Allocate(freeBucketsY, IDS_NC_APBY_NO_MEMORY); }
+psegment* nc_apseg() { return Allocate(freeSegments, IDS_NC_APSEG_NO_MEMORY); }
+pedge* nc_ape() { return Allocate(freeEdges, IDS_NC_APE_NO_MEMORY); }
+phedge* nc_aph() { return Allocate(freeHedges, IDS_NC_APH_NO_MEMORY); }
+
+Dexblock* nc_adex() {
+  if (freeDexblocks.head == nullptr) {
+    auto* chunk = static_cast<DexChunk*>(nc_malloc(sizeof(DexChunk)));
+    if (chunk == nullptr) {
+      WriteLogText(LookupString(IDS_NC_ADEX_NO_MEMORY));
+      return nullptr;
+    }
+    chunk->link = dexChunks;
+    dexChunks = chunk;
+    // Pushed in ascending address order, so the chunk's last node goes first.
+    for (Dexblock& node : chunk->nodes) freeDexblocks.Push(&node, false);
+  }
+  return freeDexblocks.Pop();
+}
+
+void nc_fpbx(pbucket_x* node, bool wholeChain) {
+  Release(freeBucketsX, node, wholeChain, IDS_NC_FPBX_NULL);
+}
+void nc_fpby(pbucket_y* node, bool wholeChain) {
+  Release(freeBucketsY, node, wholeChain, IDS_NC_FPBY_NULL);
+}
+void nc_fpseg(psegment* node, bool wholeChain) {
+  Release(freeSegments, node, wholeChain, IDS_NC_FPSEG_NULL);
+}
+void nc_fpe(pedge* node, bool wholeChain) { Release(freeEdges, node, wholeChain, IDS_NC_FPE_NULL); }
+void nc_fph(phedge* node, bool wholeChain) {
+  Release(freeHedges, node, wholeChain, IDS_NC_FPH_NULL);
+}
+void nc_fdex(Dexblock* node, bool wholeChain) {
+  Release(freeDexblocks, node, wholeChain, IDS_NC_FDEX_NULL);
+}
+
+bool nc_iall() {
+  return Prefill(freeBucketsX, 110, "pbucket_x") && Prefill(freeBucketsY, 500, "pbucket_y") &&
+         Prefill(freeSegments, 110, "segment") && Prefill(freeEdges, 110, "pedge") &&
+         Prefill(freeHedges, 5000, "phedge");
+}
+
+void ResetNodePools() {
+  freeBucketsX.ReleaseToHeap();
+  freeBucketsY.ReleaseToHeap();
+  freeSegments.ReleaseToHeap();
+  freeEdges.ReleaseToHeap();
+  freeHedges.ReleaseToHeap();
+  freeDexblocks.head = nullptr;
+  while (DexChunk* chunk = dexChunks) {
+    dexChunks = chunk->link;
+    nc_free(sizeof(DexChunk), chunk);
+  }
+}

@@ -1,0 +1,28 @@
+// The settings store: fills the system defaults (the engine keeps them as
+// NcEngineState::settings) and the shell's own settings from the profile at start-up and writes them back
+// when the main frame closes. Sections "KolbraneResources" and
+// "KolbraneToolDefaults"; numbers are read and written with "C" numerics.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "settings/system_defaults.h"
+
+// Settings of the shell itself, stored beside the engine's.
+struct ShellSettings {
+  std::uint8_t UseLastDir = 0;  // start File > Open in LastOpenDir, not DefaultDir
+};
+
+extern ShellSettings shellSettings;
+
+void GetSettingsSections(std::string& resources, std::string& toolDefaults);
+
+// Reads every setting from the profile (ProfilePath). A missing or empty
+// value keeps the built-in default; the directory, log and extension
+// settings fall back to the current directory and the standard lists.
+// An InterruptResponseTime outside (0, 60] becomes 2.0 and is written back.
+void ReadSystemDefaults(SystemDefaults& settings);
+// Writes every setting to the profile, LastOpenDir from the current
+// directory and ColorMode from the argument.
+void WriteSystemDefaults(const SystemDefaults& settings, std::int32_t colorMode);

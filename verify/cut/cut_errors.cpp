@@ -1,0 +1,53 @@
+#include "engine/engine_state.h"
+#include "engine/host_services.h"
+#include "engine/messages.h"
+#include "engine/toolpath.h"
+#include "resources/string_table.h"
+#include "verify/playback/playback_recorder.h"
+#include "verify/run/run_control.h"
+
+namespace {
+
+constexpr unsigned kErrorTexts[kNcCutErrorKinds] = {0, IDS_RUN_FIXTURE_CUT, IDS_RUN_RAPID_CUT,
+                                                    IDS_RUN_HOLDER_HIT, IDS_RUN_ABOVE_FLUTE};
+
+}  // namespace
+
+std::int16_t& CutErrorFlag(int kind) {
+  NcEngineState& e = ncEngine;
+  switch (kind) {
+    case kNcErrorFixtureCut: return e.errFixtureCut;
+    case kNcErrorRapidCut: return e.errRapidCut;
+    case kNcErrorHolderHit: return e.errHolderHit;
+    default: return e.errAboveFlute;
+  }
+}
+
+void ReportCutError(std::int32_t firstClId, std::int32_t lastClId, int kind) {
+  if (kind < kNcErrorFixtureCut || kind > kNcErrorAboveFlute) return;
+  const std::string text = FormatMessageText(kErrorTexts[kind], firstClId, lastClId);
+  ReportMessage(text);
+  if (ncEngine.recording) SetPlaybackText(text);
+  if (ncEngine.writeImageAtError) WriteFrameBitmaps(text);
+}
+
+void TrackCutErrors(ClMotion* motion, ClMotion* next) {
+  NcEngineState& e = ncEngine;
+  for (int kind = kNcErrorFixtureCut; kind <= kNcErrorAboveFlute; ++kind) {
+    std::int16_t& flag = CutErrorFlag(kind);
+    std::int32_t& count = e.errRunCount[kind];
+    if (flag) {
+      if (count <= 1) {
+        e.errRunFirst[kind] = motion != nullptr ? motion->clId : 0;
+        ++count;
+      }
+      e.errRunLast[kind] = next != nullptr ? next->clId : 0;
+      flag = 0;
+    } else if (count > 1) {
+      ReportCutError(e.errRunFirst[kind], e.errRunLast[kind], kind);
+      count = 0;
+    } else {
+      count = 0;
+    }
+  }
+}

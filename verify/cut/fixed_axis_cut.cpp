@@ -1,0 +1,357 @@
+#include "verify/cut/fixed_axis_cut.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/axis_frame.h"
+#include "engine/engine_state.h"
+#include "engine/node_pools.h"
+#include "engine/solid_builder.h"
+#include "engine/solids_list.h"
+#include "engine/toolpath.h"
+#include "graphics/graphics_context.h"
+#include "verify/cut/sweep_rasterizer.h"
+#include "verify/grid/grid_coords.h"
+#include "verify/grid/image_transform.h"
+#include "verify/view/view_images.h"
+
+namespace {
+
+constexpr float kNoMotion = 1e-8f;
+constexpr float kAlongAxis = 0.0001f;
+constexpr float kParallel = 0.9999f;
+constexpr float kSideFaceMark = 2.0f;  // facing value no real face reaches
+constexpr float kSameNormal = 0.0001f;
+constexpr int kSmallMovePixels = 3;
+constexpr int kLastCutFixedAxis = 5;
+
+float Dot(const float a[3], const float b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+void NormaliseIfNeeded(float v[3]) {
+  const float lengthSquared = Dot(v, v);
+  if (lengthSquared > 1e-8f && lengthSquared != 1.0f) {
+    const float length = std::sqrt(lengthSquared);
+    for (int i = 0; i < 3; ++i) v[i] /= length;
+  }
+}
+
+// The unit direction and length of a motion; no motion at all when the
+// tip moves by 0.0001 or less.
+struct MotionStep {
+  float d[3];
+  float length = 0.0f;
+  bool moves = false;
+};
+
+MotionStep StepOf(const ClMotion* start, const ClMotion* end) {
+  MotionStep step;
+  for (int i = 0; i < 3; ++i) step.d[i] = end->tip[i] - start->tip[i];
+  const float lengthSquared = Dot(step.d, step.d);
+  if (!(lengthSquared > kNoMotion)) return step;
+  step.moves = true;
+  step.length = lengthSquared == 1.0f ? 1.0f : std::sqrt(lengthSquared);
+  if (lengthSquared != 1.0f)
+    for (float& v : step.d) v /= step.length;
+  return step;
+}
+
+// Sets the rapid flag the rasteriser tests from the end record; a rapid
+// retract straight along the tool axis is never a rapid cut. Returns the
+// flag to put back afterwards.
+std::uint8_t BeginCut(const ClTool* tool, const ClMotion* end, const MotionStep& step) {
+  const std::uint8_t saved = ncEngine.currentRapid;
+  ncEngine.currentRapid = end->attr != nullptr && end->attr->rapid != 0;
+  if (ncEngine.currentRapid && step.moves && std::fabs(Dot(end->axis, step.d) - 1.0f) <= kAlongAxis &&
+      tool->cutter != nullptr)
+    ncEngine.currentRapid = 0;
+  if (ncEngine.displayUpdates && ncEngine.lastCutKind != kLastCutFixedAxis) BlitDexelImage();
+  ncEngine.lastCutKind = kLastCutFixedAxis;
+  return saved;
+}
+
+// A tool part in its swept state: side faces in front of the part's own
+// faces, the part's front faces moved by t. The moved points are kept so
+// that the part comes back bit for bit.
+struct SweptPart {
+  SolidFace* first = nullptr;
+  float dl[3];  // the motion direction in the part's frame
+  float t[3];
+  bool parallel = false;
+};
+
+std::vector<float> movedPoints;  // the front faces' points before the move
+
+template <class Visit>
+void ForEachRingUse(SolidFace* face, Visit visit) {
+  SolidEdgeUse* use = face->loop;
+  if (use == nullptr) return;
+  do {
+    SolidEdgeUse* next = use->next;
+    visit(use);
+    use = next;
+  } while (use != nullptr && use != face->loop);
+}
+
+void FreeSideFace(SolidFace* face) {
+  SolidEdgeUse* use = face->loop;
+  while (use != nullptr) {
+    SolidEdgeUse* next = use->next == face->loop ? nullptr : use->next;
+    NcFree(use->vertex);
+    NcFree(use);
+    use = next;
+  }
+  NcFree(face);
+}
+
+// Frees the side faces and puts the front faces' points back.
+void RestoreSweptSolid(SweptPart& part) {
+  std::size_t at = 0;
+  for (SolidFace* face = part.first; face != nullptr;) {
+    SolidFace* next = face->next;
+    if (face->facing == kSideFaceMark) {
+      FreeSideFace(face);
+    } else if (face->facing > 0.0f) {
+      ForEachRingUse(face, [&](SolidEdgeUse* use) {
+        for (float& v : use->vertex->point) v = movedPoints[at++];
+      });
+    }
+    face = next;
+  }
+  movedPoints.clear();
+}
+
+// The normal of a side-face corner pair from the normals of the two source
+// vertices: their own where the edge is smooth, else the crease normal
+// perpendicular to the motion.
+void CornerNormals(const float moved[3], const float unmoved[3], const float sideNormal[3],
+                   const float dl[3], float movedOut[3], float unmovedOut[3]) {
+  bool smooth = true;
+  for (int i = 0; i < 3; ++i) smooth = smooth && std::fabs(moved[i] - unmoved[i]) <= kSameNormal;
+  if (smooth) {
+    for (int i = 0; i < 3; ++i) movedOut[i] = moved[i], unmovedOut[i] = unmoved[i];
+    return;
+  }
+  const float a = Dot(moved, dl), b = Dot(unmoved, dl);
+  float n[3];
+  if (std::fabs(b - a) < kSameNormal) {
+    for (int i = 0; i < 3; ++i) n[i] = sideNormal[i];
+  } else {
+    const float s = b / (b - a);
+    for (int i = 0; i < 3; ++i) n[i] = s * moved[i] + (1.0f - s) * unmoved[i];
+    const float length = std::sqrt(Dot(n, n));
+    if (length > 0.0f)
+      for (float& v : n) v /= length;
+  }
+  for (int i = 0; i < 3; ++i) movedOut[i] = unmovedOut[i] = n[i];
+}
+
+// The side face drawn out of the silhouette edge e (moved) and its mate m
+// (unmoved): corners M1, M2, U2, U1. None when memory ran out.
+SolidFace* BuildSideFace(SolidEdgeUse* e, SolidEdgeUse* m, const float dl[3]) {
+  SolidFace* face = NcAllocZeroed<SolidFace>();
+  if (face == nullptr) return nullptr;
+  face->owner = e->face->owner;
+  face->facing = kSideFaceMark;
+  const SolidVertex* sources[4] = {e->vertex, e->previous->vertex, m->next->vertex, m->vertex};
+  SolidEdgeUse* corners[4];
+  for (int i = 0; i < 4; ++i)
+    if ((corners[i] = NcAppendVertexCopy(face, *sources[i])) == nullptr) {
+      FreeSideFace(face);
+      return nullptr;
+    }
+  float n[3] = {0, 0, 0};
+  for (int i = 0; i < 4; ++i) {
+    const float* p = corners[i]->vertex->point;
+    const float* q = corners[(i + 1) % 4]->vertex->point;
+    n[0] += (p[1] - q[1]) * (p[2] + q[2]);
+    n[1] += (p[2] - q[2]) * (p[0] + q[0]);
+    n[2] += (p[0] - q[0]) * (p[1] + q[1]);
+  }
+  NormaliseIfNeeded(n);
+  for (int i = 0; i < 3; ++i) face->normal[i] = n[i];
+  CornerNormals(sources[0]->normal, sources[3]->normal, n, dl, corners[0]->vertex->normal,
+                corners[3]->vertex->normal);
+  CornerNormals(sources[1]->normal, sources[2]->normal, n, dl, corners[1]->vertex->normal,
+                corners[2]->vertex->normal);
+  return face;
+}
+
+// Turns a part into its swept solid. False, with the part as it was, when
+// the frame cannot be built or memory ran out.
+bool BuildSweptPart(const ClMotion* start, const MotionStep& step, SolidFace* solid,
+                    SweptPart& part) {
+  part.first = solid;
+  part.parallel = std::fabs(Dot(start->axis, step.d)) > kParallel;
+  float frame[16];
+  if (!BuildAxisFrame(part.parallel, start->axis[0], start->axis[1], start->axis[2], step.d, frame))
+    return false;
+  for (int i = 0; i < 3; ++i) {
+    part.dl[i] = Dot(frame + 4 * i, step.d);
+    part.t[i] = step.length * part.dl[i];
+  }
+  for (SolidFace* face = solid; face != nullptr; face = face->next) face->facing = Dot(face->normal, part.dl);
+  movedPoints.clear();
+  bool built = true;
+  for (SolidFace* face = solid; face != nullptr; face = face->next) {
+    if (!(face->facing > 0.0f)) continue;
+    ForEachRingUse(face, [&](SolidEdgeUse* use) {
+      for (int i = 0; i < 3; ++i) {
+        movedPoints.push_back(use->vertex->point[i]);
+        use->vertex->point[i] += part.t[i];
+      }
+    });
+    if (!built) continue;
+    ForEachRingUse(face, [&](SolidEdgeUse* e) {
+      SolidEdgeUse* m = e->mate;
+      if (!built || m == nullptr || m->face->facing > 0.0f) return;
+      SolidFace* side = BuildSideFace(e, m, part.dl);
+      if (side == nullptr) {
+        built = false;
+        return;
+      }
+      side->next = part.first;
+      part.first = side;
+    });
+  }
+  if (!built) RestoreSweptSolid(part);
+  return built;
+}
+
+// Rasterises a swept part in one view from the start record's pose.
+bool SweepPartInWindow(ViewGraphicsContext* window, const SweptPart& part, const ClMotion* start,
+                       const MotionStep& step) {
+  const std::uint8_t toolDrawn = window->toolDrawn;
+  window->toolDrawn = 0;
+  MakeCurrentWindow(window);
+  double position[3], axis[3], direction[3];
+  NcImagePoint(window, start->tip, true, position);
+  NcImagePoint(window, start->axis, false, axis);
+  NcImagePoint(window, step.d, false, direction);
+  float localAxis[3], imageDirection[3];
+  for (int i = 0; i < 3; ++i) {
+    window->cachedToolPosition[i] = static_cast<float>(position[i]);
+    window->cachedToolAxis[i] = localAxis[i] = static_cast<float>(axis[i]);
+    imageDirection[i] = static_cast<float>(direction[i]);
+  }
+  NormaliseIfNeeded(localAxis);
+  if (window->flippedView)
+    for (int i : {0, 2}) localAxis[i] = -localAxis[i], imageDirection[i] = -imageDirection[i];
+  float frame[16];
+  bool swept = true;
+  if (BuildAxisFrame(part.parallel, localAxis[0], localAxis[1], localAxis[2], imageDirection, frame)) {
+    pslist node{};
+    node.solid = part.first;
+    node.primitiveType = kNcPrimRevolved;
+    node.solidType = kNcSolidCutting;
+    swept = SweepRasterize(window, position[0], position[1], position[2], axis[0], axis[1], axis[2],
+                           frame, &node, nullptr, false);
+  }
+  window->toolDrawn = toolDrawn;
+  return swept;
+}
+
+template <class EachPart>
+void ForEachToolPart(ClTool* tool, EachPart each) {
+  for (pslist* node = tool->toolSolid; node != nullptr; node = node->next) each(node->solid);
+  if (ncEngine.holderHidden) return;
+  for (pslist* node = tool->holderSolids; node != nullptr; node = node->next) each(node->solid);
+}
+
+}  // namespace
+
+void SweepToolSolid(double dx, double dy, double dz, double length, ClMotion* start,
+                    SolidFace* partSolid) {
+  MotionStep step;
+  step.d[0] = static_cast<float>(dx), step.d[1] = static_cast<float>(dy), step.d[2] = static_cast<float>(dz);
+  step.length = static_cast<float>(length);
+  step.moves = true;
+  SweptPart part;
+  if (!BuildSweptPart(start, step, partSolid, part)) return;
+  for (ViewGraphicsContext* window = ncEngine.viewList; window != nullptr; window = window->next)
+    if (!SweepPartInWindow(window, part, start, step)) break;
+  RestoreSweptSolid(part);
+}
+
+void SweepToolSolidAlt(ViewGraphicsContext* window, double dx, double dy, double dz,
+                       double length, ClMotion* start, SolidFace* partSolid) {
+  MotionStep step;
+  step.d[0] = static_cast<float>(dx), step.d[1] = static_cast<float>(dy), step.d[2] = static_cast<float>(dz);
+  step.length = static_cast<float>(length);
+  step.moves = true;
+  SweptPart part;
+  if (!BuildSweptPart(start, step, partSolid, part)) return;
+  ncEngine.recordSweepRect = 1;
+  SweepPartInWindow(window, part, start, step);
+  ncEngine.recordSweepRect = 0;
+  RestoreSweptSolid(part);
+}
+
+void CutFixedAxisMotion(ClTool* tool, ClMotion* start, ClMotion* end) {
+  if (tool == nullptr || start == nullptr || end == nullptr) return;
+  const MotionStep step = StepOf(start, end);
+  const std::uint8_t rapid = BeginCut(tool, end, step);
+  if (step.moves)
+    ForEachToolPart(tool, [&](SolidFace* solid) {
+      SweepToolSolid(step.d[0], step.d[1], step.d[2], step.length, start, solid);
+    });
+  ncEngine.currentRapid = rapid;
+}
+
+void CutFixedAxisMotionAlt(ClTool* tool, ClMotion* start, ClMotion* end) {
+  if (tool == nullptr || start == nullptr || end == nullptr) return;
+  const MotionStep step = StepOf(start, end);
+  const std::uint8_t rapid = BeginCut(tool, end, step);
+  if (step.moves)
+    for (ViewGraphicsContext* window = ncEngine.viewList; window != nullptr; window = window->next) {
+      const int pixels = MotionPixelLength(window, end, start);
+      if (pixels == 0)
+        window->motionChangedNothing = 1;
+      else if (pixels < kSmallMovePixels)
+        StampToolAtEnd(window, tool, end);
+      else
+        ForEachToolPart(tool, [&](SolidFace* solid) {
+          SweepToolSolidAlt(window, step.d[0], step.d[1], step.d[2], step.length, start, solid);
+        });
+    }
+  ncEngine.currentRapid = rapid;
+}
+
+int MotionPixelLength(ViewGraphicsContext* window, ClMotion* end, ClMotion* start) {
+  double from[3], to[3];
+  if (ncEngine.newMotion)
+    NcImagePoint(window, start->tip, true, from);
+  else
+    for (int i = 0; i < 3; ++i) from[i] = window->cachedToolPosition[i];
+  NcImagePoint(window, end->tip, true, to);
+  int pixels = 0;
+  for (int i = 0; i < 3; ++i) {
+    const float difference = std::fabs(static_cast<float>(to[i]) - static_cast<float>(from[i]));
+    pixels = std::max(pixels, NcTruncCoord(difference + 0.5f));
+  }
+  return pixels;
+}
+
+void StampToolAtEnd(ViewGraphicsContext* window, ClTool* tool, ClMotion* end) {
+  const std::uint8_t toolDrawn = window->toolDrawn;
+  window->toolDrawn = 0;
+  MakeCurrentWindow(window);
+  double position[3], axis[3];
+  NcImagePoint(window, end->tip, true, position);
+  NcImagePoint(window, end->axis, false, axis);
+  const double length = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
+  for (int i = 0; i < 3; ++i) {
+    window->cachedToolPosition[i] = static_cast<float>(position[i]);
+    if (length > 0.0) axis[i] /= length;
+  }
+  ncEngine.recordSweepRect = 1;
+  SweepRasterize(window, position[0], position[1], position[2], axis[0], axis[1], axis[2], nullptr,
+                 tool->toolSolid, nullptr, false);
+  ncEngine.recordSweepRect = 0;
+  window->toolDrawn = toolDrawn;
+  if (ncEngine.holderHidden) return;
+  ncEngine.recordSweepRect = 1;
+  SweepRasterize(window, position[0], position[1], position[2], axis[0], axis[1], axis[2], nullptr,
+                 nullptr, tool->holderSolids, false);
+  ncEngine.recordSweepRect = 0;
+}

@@ -1,0 +1,391 @@
+#include "verify/cut/sweep_rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/axis_frame.h"
+#include "engine/engine_state.h"
+#include "engine/node_pools.h"
+#include "engine/solids_list.h"
+#include "engine/toolpath.h"
+#include "graphics/graphics_context.h"
+#include "verify/cut/span_cut.h"
+#include "verify/grid/grid_coords.h"
+#include "verify/grid/row_buckets.h"
+#include "verify/view/cell_shading.h"
+
+namespace {
+
+constexpr float kEdgeOnLimit = 0.001f;
+constexpr float kLevelLimit = 0.0001f;
+constexpr int kNoVertex = 9999999;
+
+const float* ImagePoint(const SolidEdgeUse* use) { return use->vertex->imagePoint; }
+
+// Where the swept solids go: local point p to scale * (frame p) + offset.
+struct Placement {
+  const float* frame;
+  float scale;
+  float offset[3];
+
+  void Turn(const float v[3], float out[3]) const {
+    for (int i = 0; i < 3; ++i) out[i] = v[0] * frame[i] + v[1] * frame[4 + i] + v[2] * frame[8 + i];
+  }
+};
+
+struct SweepBox {
+  int minRow = kNoVertex, maxRow = -kNoVertex;
+  int minColumn = kNoVertex, maxColumn = -kNoVertex;
+};
+
+// Places the vertices of every face not seen edge-on and buckets them by
+// row. False when a bucket could not be had.
+bool BuildSweepEdgeTable(const Placement& place, pslist* solids, NcRowBuckets& table,
+                         SweepBox& box) {
+  for (pslist* node = solids; node != nullptr; node = node->next)
+    for (SolidFace* face = node->solid; face != nullptr; face = face->next) {
+      float normal[3];
+      place.Turn(face->normal, normal);
+      face->imageNormalY = normal[1];
+      face->imageNormalZ = normal[2];
+      face->sweepEdge = nullptr;
+      if (normal[2] >= -kEdgeOnLimit && normal[2] <= kEdgeOnLimit) continue;
+      SolidEdgeUse* use = face->loop;
+      if (use == nullptr) continue;
+      do {
+        SolidVertex* v = use->vertex;
+        place.Turn(v->point, v->imagePoint);
+        for (int i = 0; i < 3; ++i) v->imagePoint[i] = v->imagePoint[i] * place.scale + place.offset[i];
+        place.Turn(v->normal, v->imageNormal);
+        use->shade = std::fabs(v->imageNormal[2]);
+        const int row = NcTruncCoord(v->imagePoint[1]), column = NcTruncCoord(v->imagePoint[0]);
+        if (!table.Insert(use, row)) return false;
+        box.minRow = std::min(box.minRow, row);
+        box.maxRow = std::max(box.maxRow, row);
+        box.minColumn = std::min(box.minColumn, column);
+        box.maxColumn = std::max(box.maxColumn, column);
+        use = use->next;
+      } while (use != nullptr && use != face->loop);
+    }
+  return true;
+}
+
+struct ChainSteps {
+  float x = 0, z = 0, shade = 0;
+};
+
+ChainSteps StepsTowards(const SolidEdgeUse* from, const SolidEdgeUse* to) {
+  const float* p = ImagePoint(from);
+  const float* q = ImagePoint(to);
+  const float dy = q[1] - p[1];
+  if (dy > -kLevelLimit && dy < kLevelLimit) return {};
+  return {(q[0] - p[0]) / dy, (q[2] - p[2]) / dy, (to->shade - from->shade) / dy};
+}
+
+// Starts a boundary chain at a vertex, with x and z at the next whole row.
+void StartChain(SolidEdgeUse* from, ChainSteps steps, float& x, float& z, float& shade, float& xStep,
+                float& zStep, float& shadeStep) {
+  const float* p = ImagePoint(from);
+  const float rise = std::ceil(p[1]) - p[1];
+  x = p[0] + rise * steps.x;
+  z = p[2] + rise * steps.z;
+  shade = from->shade;
+  xStep = steps.x;
+  zStep = steps.z;
+  shadeStep = steps.shade;
+}
+
+void StartLeft(pedge* e, SolidEdgeUse* from, SolidEdgeUse* to) {
+  e->leftStart = from;
+  e->leftEnd = to;
+  StartChain(from, StepsTowards(from, to), e->leftX, e->leftZ, e->leftShade, e->leftXStep,
+             e->leftZStep, e->leftShadeStep);
+}
+
+void StartRight(pedge* e, SolidEdgeUse* from, SolidEdgeUse* to) {
+  e->rightStart = from;
+  e->rightEnd = to;
+  StartChain(from, StepsTowards(from, to), e->rightX, e->rightZ, e->rightShade, e->rightXStep,
+             e->rightZStep, e->rightShadeStep);
+}
+
+// The faces the scan is inside, linked through nextActive.
+struct ActiveFaces {
+  SolidFace* head = nullptr;
+
+  void Remove(SolidFace* face) {
+    for (SolidFace** link = &head; *link != nullptr; link = &(*link)->nextActive)
+      if (*link == face) {
+        *link = face->nextActive;
+        return;
+      }
+  }
+  void Release() {
+    for (SolidFace* face = head; face != nullptr; face = face->nextActive) {
+      nc_fpe(face->sweepEdge, false);
+      face->sweepEdge = nullptr;
+    }
+    head = nullptr;
+  }
+};
+
+// The face's top vertex: its boundary pair starts here.
+bool AddActiveEdge(ActiveFaces& active, SolidEdgeUse* use) {
+  pedge* e = nc_ape();
+  if (e == nullptr) return false;
+  SolidFace* face = use->face;
+  face->sweepEdge = e;
+  face->nextActive = active.head;
+  active.head = face;
+  const float* v = ImagePoint(use);
+  SolidEdgeUse* previous = use->previous;
+  SolidEdgeUse* next = use->next;
+  const float dxP = ImagePoint(previous)[0] - v[0], dyP = ImagePoint(previous)[1] - v[1];
+  const float dxN = ImagePoint(next)[0] - v[0], dyN = ImagePoint(next)[1] - v[1];
+  const bool levelP = dyP > -kLevelLimit && dyP < kLevelLimit;
+  const bool levelN = dyN > -kLevelLimit && dyN < kLevelLimit;
+  const bool swap = (levelP && dxP > 0) || (levelN && dxN < 0) ||
+                    (!levelP && !levelN && dxP / dyP > dxN / dyN);
+  StartLeft(e, use, swap ? next : previous);
+  StartRight(e, use, swap ? previous : next);
+  e->front = face->imageNormalZ > 0.0f ? 1 : 0;
+  return true;
+}
+
+SolidEdgeUse* OtherNeighbour(SolidEdgeUse* use, SolidEdgeUse* start) {
+  return use->previous == start ? use->next : use->previous;
+}
+
+// A chain of the face's pair ends at this vertex: it goes on to the next.
+void ContinueActiveEdge(pedge* e, SolidEdgeUse* use) {
+  if (e->leftEnd == use)
+    StartLeft(e, use, OtherNeighbour(use, e->leftStart));
+  else if (e->rightEnd == use)
+    StartRight(e, use, OtherNeighbour(use, e->rightStart));
+}
+
+// The face ends at this vertex: it leaves the scan, and its later entries
+// in the bucket are dropped.
+void FreeActiveEdge(ActiveFaces& active, SolidEdgeUse* use) {
+  SolidFace* face = use->face;
+  active.Remove(face);
+  nc_fpe(face->sweepEdge, false);
+  face->sweepEdge = nullptr;
+  for (SolidEdgeUse** link = &use->bucketNext; *link != nullptr;)
+    if ((*link)->face == face)
+      *link = (*link)->bucketNext;
+    else
+      link = &(*link)->bucketNext;
+}
+
+bool EndsAt(const SolidEdgeUse* use) {
+  const float y = ImagePoint(use)[1];
+  return ImagePoint(use->previous)[1] <= y && ImagePoint(use->next)[1] <= y;
+}
+
+bool ProcessBucket(ActiveFaces& active, pbucket_y* bucket) {
+  for (SolidEdgeUse* use = bucket->first; use != nullptr; use = use->bucketNext) {
+    pedge* e = use->face->sweepEdge;
+    if (e != nullptr && EndsAt(use))
+      FreeActiveEdge(active, use);
+    else if (e != nullptr)
+      ContinueActiveEdge(e, use);
+    else if (!AddActiveEdge(active, use))
+      return false;
+  }
+  return true;
+}
+
+void AdvanceFaces(ActiveFaces& active, int rows) {
+  const float n = static_cast<float>(rows);
+  for (SolidFace* face = active.head; face != nullptr; face = face->nextActive) {
+    pedge* e = face->sweepEdge;
+    e->leftX += n * e->leftXStep;
+    e->leftZ += n * e->leftZStep;
+    e->leftShade += n * e->leftShadeStep;
+    e->rightX += n * e->rightXStep;
+    e->rightZ += n * e->rightZStep;
+    e->rightShade += n * e->rightShadeStep;
+  }
+}
+
+// Each active face's crossing of the row, from its left to its right
+// chain, within the grid's columns 1 to width - 1.
+bool BucketSweepSegments(const ActiveFaces& active, int width, NcColumnBuckets& buckets,
+                         int& minColumn, int& maxColumn) {
+  minColumn = kNoVertex;
+  maxColumn = -kNoVertex;
+  for (SolidFace* face = active.head; face != nullptr; face = face->nextActive) {
+    const pedge* e = face->sweepEdge;
+    const int c0 = std::max(NcTruncCoord(e->leftX) + 1, 1);
+    const int c1 = std::min(NcTruncCoord(e->rightX), width - 1);
+    if (c1 < c0) continue;
+    float dz = 0.0f, ds = 0.0f;
+    const float span = e->rightX - e->leftX;
+    if (span > kLevelLimit) {
+      dz = (e->rightZ - e->leftZ) / span;
+      ds = (e->rightShade - e->leftShade) / span;
+    } else {
+      const float nextSpan = (e->rightX + e->rightXStep) - (e->leftX + e->leftXStep);
+      if (nextSpan > kLevelLimit) {
+        dz = ((e->rightZ + e->rightZStep) - (e->leftZ + e->leftZStep)) / nextSpan;
+        ds = ((e->rightShade + e->rightShadeStep) - (e->leftShade + e->leftShadeStep)) / nextSpan;
+      }
+    }
+    psegment* segment = nc_apseg();
+    if (segment == nullptr) return false;
+    const float offset = static_cast<float>(c0) - e->leftX;
+    segment->z = e->leftZ + dz * offset;
+    segment->shade = e->leftShade + ds * offset;
+    segment->zStep = dz;
+    segment->shadeStep = ds;
+    segment->lastColumn = c1;
+    segment->front = e->front;
+    segment->owner = face->owner;
+    if (!buckets.Insert(segment, c0)) {
+      nc_fpseg(segment, false);
+      return false;
+    }
+    minColumn = std::min(minColumn, c0);
+    maxColumn = std::max(maxColumn, c1);
+  }
+  return true;
+}
+
+// Redraws the whole previous tool image of a view the sweep does not reach.
+void EraseToolImage(NcSweepPass& pass, std::uint8_t* pixels) {
+  ViewGraphicsContext* window = pass.window;
+  if (ncEngine.displayUpdates && window->toolFirstRow > 0) {
+    const int rows = static_cast<int>(window->toolFirstColumn.size());
+    for (int row = window->toolFirstRow; row <= window->toolLastRow && row < rows; ++row) {
+      const int at = window->toolFirstColumn[row];
+      RestoreToolImageRow(pass, row, at, at - 1, pixels);
+    }
+  }
+  window->toolFirstRow = window->toolLastRow = 0;
+}
+
+// Redraws the rows of the previous tool image that this pass left behind.
+void TrimToolImageRows(NcSweepPass& pass, std::uint8_t* pixels) {
+  ViewGraphicsContext* window = pass.window;
+  const int height = window->gridHeight;
+  if (window->toolFirstRow > 0 && window->toolFirstRow < pass.firstToolRow && ncEngine.displayUpdates)
+    RestoreToolImageRows(window, std::max(window->toolFirstRow, 0),
+                         std::min(pass.firstToolRow - 1, height - 1), pixels);
+  window->toolFirstRow = pass.firstToolRow;
+  if (window->toolLastRow > 0 && window->toolLastRow > pass.lastToolRow && ncEngine.displayUpdates)
+    RestoreToolImageRows(window, pass.lastToolRow + 1, std::min(window->toolLastRow, height - 1),
+                         pixels);
+  window->toolLastRow = pass.lastToolRow;
+}
+
+bool ScanSweep(NcSweepPass& pass, const Placement& place, pslist* solids) {
+  ViewGraphicsContext* window = pass.window;
+  const int width = window->gridWidth, height = window->gridHeight;
+  std::vector<std::uint8_t>& pixels = window->rowBuffer;
+  pixels.resize(static_cast<std::size_t>(std::max(width, 1)) * NcPixelBytes());
+  NcRowBuckets table;
+  SweepBox box;
+  if (!BuildSweepEdgeTable(place, solids, table, box)) {
+    table.Release();
+    return false;
+  }
+  if (box.maxRow < 0 || box.minRow >= height || box.maxColumn < 0 || box.minColumn >= width) {
+    EraseToolImage(pass, pixels.data());
+    table.Release();
+    return true;
+  }
+  NcWidenRect(window->dirtyRect, box.minColumn, box.maxColumn, box.minRow, box.maxRow);
+  if (ncEngine.recordSweepRect) {
+    const std::int32_t rect[4] = {box.minColumn, box.maxColumn, box.minRow, box.maxRow};
+    std::copy(rect, rect + 4, window->sweepRect);
+  }
+  ActiveFaces active;
+  pbucket_y* bucket = table.First();
+  bool swept = true;
+  for (int row = box.minRow;;) {
+    for (; swept && bucket != nullptr && bucket->row == row; bucket = bucket->next)
+      swept = ProcessBucket(active, bucket);
+    if (swept && row >= 1 && row < height && active.head != nullptr) {
+      NcColumnBuckets columns;
+      int minColumn = 0, maxColumn = 0;
+      swept = BucketSweepSegments(active, width, columns, minColumn, maxColumn);
+      int first = -1, last = -1;
+      if (swept && columns.First() != nullptr)
+        swept = CutSpanRow(pass, row, minColumn, maxColumn, columns, first, last, pixels.data());
+      if (swept && first >= 0 && ncEngine.displayUpdates)
+        RestoreToolImageRow(pass, row, first, last, pixels.data());
+      columns.Release();
+    }
+    if (!swept || bucket == nullptr || row >= height - 1) break;
+    // Rows below the grid are not cut: go on at the next vertex.
+    const int next = row < 1 ? std::min(bucket->row, 1) : row + 1;
+    AdvanceFaces(active, next - row);
+    row = next;
+  }
+  active.Release();
+  table.Release();
+  if (swept) TrimToolImageRows(pass, pixels.data());
+  return swept;
+}
+
+bool RunSweep(NcSweepPass& pass, double x, double y, double z, double i, double j, double k,
+              const float* frame, pslist* a, pslist* b, bool turning) {
+  ViewGraphicsContext* window = pass.window;
+  if (window == nullptr || window->cells.size() != static_cast<std::size_t>(window->gridWidth) * window->gridHeight)
+    return true;
+  float reference[3] = {0, 0, 0};
+  if (turning) std::copy(window->turningReference, window->turningReference + 3, reference);
+  if (window->flippedView) {
+    x = window->gridWidth - x;
+    z = -z;
+    i = -i;
+    k = -k;
+    reference[0] = -reference[0];
+    reference[2] = -reference[2];
+  }
+  float ownFrame[16];
+  if (frame == nullptr) {
+    if (!BuildAxisFrame(!turning, static_cast<float>(i), static_cast<float>(j), static_cast<float>(k),
+                        reference, ownFrame))
+      return true;  // no axis to sweep about: nothing to cut
+    frame = ownFrame;
+  }
+  pslist* solids = a != nullptr ? a : b;
+  pslist* tail = nullptr;
+  if (a != nullptr && b != nullptr) {
+    for (tail = a; tail->next != nullptr;) tail = tail->next;
+    tail->next = b;
+  }
+  const Placement place{frame, window->viewScale,
+                        {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}};
+  const bool swept = ScanSweep(pass, place, solids);
+  if (tail != nullptr) tail->next = nullptr;
+  return swept;
+}
+
+}  // namespace
+
+bool SweepRasterize(ViewGraphicsContext* window, double x, double y, double z, double i, double j,
+                    double k, const float* frame, pslist* a, pslist* b, bool turning) {
+  NcSweepPass pass;
+  pass.window = window;
+  pass.drawImage = ncEngine.toolImagePass != 0;
+  pass.rapid = ncEngine.currentRapid != 0;
+  pass.motionNumber = ncEngine.currentMotion != nullptr ? static_cast<std::uint32_t>(ncEngine.currentMotion->number) : 0;
+  return RunSweep(pass, x, y, z, i, j, k, frame, a, b, turning);
+}
+
+bool SweepToolImage(ViewGraphicsContext* window, double x, double y, double z, double i, double j,
+                    double k, pslist* a, pslist* b, bool turning) {
+  NcSweepPass pass;
+  pass.window = window;
+  pass.cutMaterial = false;
+  pass.drawImage = true;
+  const std::uint8_t toolImagePass = ncEngine.toolImagePass;
+  ncEngine.toolImagePass = 1;
+  const bool drawn = RunSweep(pass, x, y, z, i, j, k, nullptr, a, b, turning);
+  ncEngine.toolImagePass = toolImagePass;
+  return drawn;
+}

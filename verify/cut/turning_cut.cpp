@@ -1,0 +1,149 @@
+#include "verify/cut/turning_cut.h"
+
+#include <cmath>
+#include <new>
+#include <numbers>
+
+#include "engine/arc_steps.h"
+#include "engine/axis_frame.h"
+#include "engine/engine_state.h"
+#include "engine/profile_segment.h"
+#include "engine/revolved_solids.h"
+#include "engine/solid_builder.h"
+#include "engine/solids_list.h"
+#include "engine/toolpath.h"
+#include "graphics/graphics_context.h"
+#include "verify/cut/sweep_rasterizer.h"
+#include "verify/cut/turning_outline.h"
+#include "verify/grid/image_transform.h"
+#include "verify/view/view_images.h"
+
+namespace {
+
+constexpr std::int32_t kLastCutTurning = 3;
+constexpr float kNoMotion = 1e-8f;
+constexpr float kTriangleNoseAngle = 60.0f;
+constexpr float kSquareHalfAngle = 45.0f;
+constexpr float kRadialOnly = 0.0001f;
+
+// Whether a rapid move in the unit direction (mx, mz) of the XZ plane
+// could cut with the insert: false when the insert's nose leads the move,
+// for a round insert, and for a groove insert moving straight in or out.
+bool RapidMayCut(const ClCutter* insert, float mx, float mz) {
+  if (insert == nullptr) return false;
+  const float angle = static_cast<float>(std::atan2(mz, mx) * 180.0 / std::numbers::pi);
+  const auto within = [angle, insert](float half) {
+    return insert->mountAngle - half < angle && angle < insert->mountAngle + half;
+  };
+  switch (insert->kind) {
+    case kClInsertDiamond: return !within(insert->noseAngle / 2);
+    case kClInsertTriangle: return !within(kTriangleNoseAngle / 2);
+    case kClInsertSquare: return !within(kSquareHalfAngle);
+    case kClInsertGroove: return !(std::fabs(mz) < kRadialOnly);
+    case kClInsertForm: return true;
+    default: return false;
+  }
+}
+
+// The chain's points as (radius, height) about the Z axis: the first
+// start, then along each piece its arc points and its end.
+bool RevolverChain(const NcTurnChain& chain, const ClMotion* start, NcPointChain& points) {
+  const double x0 = start->tip[0], z0 = start->tip[2];
+  const auto add = [&](double x, double y) { return points.Add(x0 + y, z0 + x) != nullptr; };
+  if (!add(chain.front().start[0], chain.front().start[1])) return false;
+  for (const NcTurnPiece& piece : chain) {
+    if (IsProfileArc(piece.type)) {
+      const double cx = piece.centre[0], cy = piece.centre[1];
+      const double r = std::hypot(piece.start[0] - cx, piece.start[1] - cy);
+      const double a0 = std::atan2(piece.start[1] - cy, piece.start[0] - cx);
+      double a1 = std::atan2(piece.end[1] - cy, piece.end[0] - cx);
+      if (a1 < a0) a1 += 2 * std::numbers::pi;
+      const int pieces = NcArcPieces(r, ncEngine.settings.TurnToolTolr, a1 - a0);
+      for (int k = 1; k < pieces; ++k) {
+        const double a = a0 + (a1 - a0) * k / pieces;
+        if (!add(cx + r * std::cos(a), cy + r * std::sin(a))) return false;
+      }
+    }
+    if (!add(piece.end[0], piece.end[1])) return false;
+  }
+  return true;
+}
+
+// The frame that stands a solid of revolution built about its local y
+// axis on the world Z axis of the view.
+bool TurningFrame(const ViewGraphicsContext* window, float frame[16]) {
+  const float* m = window->imageTransform;
+  float axis[3] = {m[8], m[9], m[10]};
+  float reference[3] = {-m[4], -m[5], -m[6]};
+  const float length = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
+  if (!(length > 0)) return false;
+  for (float& v : axis) v /= length;
+  if (window->flippedView)
+    for (int i : {0, 2}) axis[i] = -axis[i], reference[i] = -reference[i];
+  return BuildAxisFrame(false, axis[0], axis[1], axis[2], reference, frame);
+}
+
+// Revolves one chain about the spindle axis and rasterises it in every
+// view as the insert (cutting) or the holder.
+void TurningSweepCore(const ClMotion* start, const NcTurnChain& chain, bool cutting) {
+  pslist* node = NcNewToolNode(cutting ? kNcSolidCutting : kNcSolidHolder);
+  if (node == nullptr) return;
+  NcPointChain points;
+  const bool built = RevolverChain(chain, start, points);
+  node->primitive = points.first;
+  if (built && RevolveProfileRing(points.first, node, false, 0)) {
+    for (ViewGraphicsContext* w = ncEngine.viewList; w != nullptr; w = w->next) {
+      const std::uint8_t toolDrawn = w->toolDrawn;
+      w->toolDrawn = 0;
+      MakeCurrentWindow(w);
+      double position[3], axis[3];
+      NcImagePoint(w, start->tip, true, position);
+      NcImagePoint(w, start->axis, false, axis);
+      for (int i = 0; i < 3; ++i) {
+        w->cachedToolPosition[i] = static_cast<float>(position[i]);
+        w->cachedToolAxis[i] = static_cast<float>(axis[i]);
+      }
+      float frame[16];
+      const float* m = w->imageTransform;
+      const bool swept = !TurningFrame(w, frame) ||
+                         SweepRasterize(w, m[12], m[13], m[14], 0, 0, 1, frame, node, nullptr, false);
+      w->toolDrawn = toolDrawn;
+      if (!swept) break;
+    }
+  }
+  FreeSolid(node);
+}
+
+}  // namespace
+
+void CutTurningProfile(double dx, double dz, const ClMotion* start, const ProfileSegment* profile, bool cutting) {
+  try {
+    NcTurnChain outline, first, second;
+    if (!SweptProfileOutline(profile, dz, dx, outline) || outline.empty()) return;
+    // The spindle axis, world X = 0, lies at profile y = -start x.
+    if (!SplitProfileAtHeight(outline, -start->tip[0], first, second)) return;
+    for (const NcTurnChain* chain : {&first, &second})
+      if (!chain->empty()) TurningSweepCore(start, *chain, cutting);
+  } catch (const std::bad_alloc&) {
+    // The cut of this profile is abandoned for the motion.
+  }
+}
+
+void CutTurningMotion(ClTool* tool, ClMotion* start, ClMotion* end) {
+  if (tool == nullptr || start == nullptr || end == nullptr) return;
+  NcEngineState& e = ncEngine;
+  if (e.lastCutKind != kLastCutTurning) BlitDexelImage();
+  e.lastCutKind = kLastCutTurning;
+  const float dx = end->tip[0] - start->tip[0], dz = end->tip[2] - start->tip[2];
+  const float lengthSquared = dx * dx + dz * dz;
+  if (!(lengthSquared > kNoMotion)) return;
+  const float length = lengthSquared == 1.0f ? 1.0f : std::sqrt(lengthSquared);
+  const std::uint8_t rapid = e.currentRapid;
+  if (rapid && !RapidMayCut(tool->cutter, dx / length, dz / length)) e.currentRapid = 0;
+  for (const ProfileNode* node = tool->profile; node != nullptr; node = node->next)
+    CutTurningProfile(dx, dz, start, node->first, true);
+  if (!e.holderHidden)
+    for (const ProfileNode* node = tool->holderProfile; node != nullptr; node = node->next)
+      CutTurningProfile(dx, dz, start, node->first, false);
+  e.currentRapid = rapid;
+}

@@ -1,0 +1,25 @@
+// Byte layout of WIP files: little-endian records packed without padding.
+#pragma once
+
+#include <cstddef>
+
+#include "verify/files/byte_records.h"
+
+inline constexpr std::size_t kWipHeaderSize = 148;
+inline constexpr std::size_t kWipViewportSize = 184;
+inline constexpr std::size_t kWipSegmentSize = 20;
+inline constexpr std::size_t kWipSolidHeadSize = 4;
+inline constexpr std::size_t kWipProfilePointSize = 8;
+
+// Header fields: offset and size.
+inline constexpr std::size_t kWipVersionAt = 0, kWipVersionSize = 40;
+inline constexpr std::size_t kWipTimeAt = 40, kWipTimeSize = 32;
+inline constexpr std::size_t kWipHistoryLengthAt = 72;
+inline constexpr std::size_t kWipColorModeAt = 74, kWipColorModeSize = 32;
+inline constexpr std::size_t kWipCompressionAt = 106, kWipCompressionSize = 32;
+inline constexpr std::size_t kWipWindowCountAt = 138;
+inline constexpr std::size_t kWipColorCountAt = 140;
+inline constexpr std::size_t kWipSolidCountAt = 144;
+
+inline constexpr const char* kWipTag = "@(#)";
+inline constexpr const char* kWipVersion = " WIP Version 1";

@@ -1,0 +1,439 @@
+// Reading WIP files. The whole file is read and checked, and its chains and
+// solids are built, before anything of the engine's state is touched: a
+// file that fails any check leaves the views and the solids list as they
+// were.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/dexblock.h"
+#include "engine/engine_state.h"
+#include "engine/host_services.h"
+#include "engine/messages.h"
+#include "engine/node_pools.h"
+#include "engine/primitive_solids.h"
+#include "engine/profile_sweep.h"
+#include "engine/solids_list.h"
+#include "engine/verification_log.h"
+#include "graphics/color_map.h"
+#include "graphics/graphics_context.h"
+#include "resources/string_table.h"
+#include "verify/files/wip_file.h"
+#include "verify/files/wip_format.h"
+#include "verify/playback/playback_recorder.h"
+#include "verify/view/view_images.h"
+
+namespace {
+
+// The largest motion number a tag can hold.
+constexpr std::uint32_t kMaxTagMotion = 0xFFFFFFu;
+
+struct WipView {
+  int left = 0, top = 0, width = 0, height = 0;
+  float viewMatrix[16] = {}, secondMatrix[16] = {};
+  float panX = 0, panY = 0, savedPanX = 0, savedPanY = 0, scale = 1;
+  std::uint32_t viewWords[2] = {0, 0};
+  std::uint8_t flipped = 0;
+  int rectWidth = 0, rectHeight = 0, firstColumn = 0, firstRow = 0;
+  std::vector<std::int16_t> counts;      // rectWidth x rectHeight
+  std::vector<Dexblock*> cells;          // width x height, the built chains
+  std::vector<float> rowFar, rowNear;    // depth bounds of each row
+};
+
+struct WipSolid {
+  std::uint16_t solidType = 0, primitiveType = 0;
+  float values[7] = {};
+  std::vector<float> points;  // x, y of each profile point
+};
+
+struct WipContents {
+  std::string history;
+  std::vector<WipView> views;
+  pslist* solids = nullptr;  // built from the file's solid records
+  bool hadProfile = false;
+};
+
+// The outcome of one step of the read: empty when it went well.
+using WipError = std::string;
+
+bool Finite(float value) { return std::isfinite(value); }
+
+void FreeChains(std::vector<WipView>& views) {
+  for (WipView& view : views)
+    for (Dexblock*& chain : view.cells)
+      if (chain != nullptr) {
+        nc_fdex(chain, true);
+        chain = nullptr;
+      }
+}
+
+void FreeStagedSolids(pslist* solids) {
+  pslist* kept = ncEngine.solids;
+  ncEngine.solids = solids;
+  FreeSolidsList();
+  ncEngine.solids = kept;
+}
+
+bool ReadWholeFile(std::FILE* file, std::vector<std::uint8_t>& bytes) {
+  std::uint8_t block[65536];
+  for (std::size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;)
+    bytes.insert(bytes.end(), block, block + got);
+  return std::ferror(file) == 0;
+}
+
+bool FieldStartsWith(const std::uint8_t* field, const std::string& text) {
+  return std::memcmp(field, text.data(), text.size()) == 0;
+}
+
+WipError ReadWipHeader(const std::vector<std::uint8_t>& bytes) {
+  if (bytes.size() < kWipHeaderSize) return NcText(IDS_WIP_READ_FAILED);
+  if (!FieldStartsWith(bytes.data() + kWipVersionAt, FormatText("%s %s", kWipTag, kWipVersion)))
+    return NcText(IDS_WIP_BAD_VERSION);
+  const int mode = ncEngine.colorModeInUse != 0 ? 24 : 8;
+  if (!FieldStartsWith(bytes.data() + kWipColorModeAt, FormatText("%s %d", "ColorMode", mode))) {
+    const int other = mode == 24 ? 8 : 24;
+    return FormatText(NcText(IDS_WIP_BIT_MODE), other, other);
+  }
+  return {};
+}
+
+WipError ReadHistory(NcByteReader& in, std::string& history) {
+  const auto length = static_cast<std::int16_t>(in.U16At(kWipHistoryLengthAt));
+  if (length < 1) return NcText(IDS_WIP_CORRUPTED);
+  const std::uint8_t* text = in.Take(static_cast<std::size_t>(length));
+  if (text == nullptr) return NcText(IDS_WIP_READ_FAILED);
+  if (text[length - 1] != 0) return NcText(IDS_WIP_CORRUPTED);
+  history.assign(reinterpret_cast<const char*>(text));
+  return {};
+}
+
+// Moves a stored range that reaches past the window's edge back inside it,
+// taking the pan along so the view still shows the same cells.
+void ShiftIntoWindow(int& first, int length, int size, float& pan) {
+  const int overflow = first + length - size;
+  if (overflow <= 0) return;
+  first -= overflow;
+  pan += static_cast<float>(overflow);
+}
+
+bool ReadWipWindow(NcByteReader& in, WipView& view) {
+  view.left = in.U16();
+  view.width = in.U16();
+  view.height = in.U16();
+  view.top = in.U16();
+  for (float& value : view.viewMatrix) value = in.F32();
+  for (float& value : view.secondMatrix) value = in.F32();
+  view.panX = in.F32();
+  view.panY = in.F32();
+  view.savedPanX = in.F32();
+  view.savedPanY = in.F32();
+  view.scale = in.F32();
+  in.Skip(4);
+  view.viewWords[0] = in.U32();
+  view.viewWords[1] = in.U32();
+  view.flipped = in.U8();
+  in.Skip(3 + 4);  // the view flags come from the current settings
+  view.rectWidth = in.U16();
+  view.rectHeight = in.U16();
+  view.firstColumn = in.U16();
+  view.firstRow = in.U16();
+  if (!in.ok) return false;
+  if (view.width < 1 || view.width > kMaxGridColumns || view.height < 1 ||
+      view.height > kMaxGridRows)
+    return false;
+  if (view.rectWidth > view.width || view.rectHeight > view.height) return false;
+  ShiftIntoWindow(view.firstColumn, view.rectWidth, view.width, view.panX);
+  ShiftIntoWindow(view.firstRow, view.rectHeight, view.height, view.panY);
+  for (float value : {view.panX, view.panY, view.savedPanX, view.savedPanY, view.scale})
+    if (!Finite(value)) return false;
+  return true;
+}
+
+bool ReadWipCellCounts(NcByteReader& in, WipView& view) {
+  const std::size_t cells = static_cast<std::size_t>(view.rectWidth) * view.rectHeight;
+  if (cells * 2 > in.Left()) return false;
+  view.counts.resize(cells);
+  for (std::int16_t& count : view.counts) {
+    count = in.I16();
+    if (count < 0) return false;
+  }
+  return in.ok;
+}
+
+bool ValidSegment(std::uint16_t nearCode, std::uint16_t farCode, float nearDepth, float farDepth,
+                  std::uint32_t nearMotion, std::uint32_t farMotion) {
+  const int colors = CurrentColorMap.entryCount;
+  return nearCode < colors && farCode < colors && Finite(nearDepth) && Finite(farDepth) &&
+         nearDepth >= farDepth && nearMotion <= kMaxTagMotion && farMotion <= kMaxTagMotion;
+}
+
+// Reads one cell's segments onto the end of its chain. Empty on success.
+WipError ReadCellChain(NcByteReader& in, int count, Dexblock*& chain, float& rowFar, float& rowNear) {
+  Dexblock** link = &chain;
+  for (int i = 0; i < count; ++i) {
+    const std::uint16_t nearCode = in.U16(), farCode = in.U16();
+    const float nearDepth = in.F32(), farDepth = in.F32();
+    const std::uint32_t nearMotion = in.U32(), farMotion = in.U32();
+    if (!in.ok) return NcText(IDS_WIP_READ_FAILED);
+    if (!ValidSegment(nearCode, farCode, nearDepth, farDepth, nearMotion, farMotion))
+      return NcText(IDS_WIP_CORRUPTED);
+    Dexblock* segment = nc_adex();
+    if (segment == nullptr) return NcText(IDS_OUT_OF_MEMORY);
+    *segment = Dexblock{nullptr,    nearCode, farCode, nearDepth, farDepth,
+                        (nearMotion << kDexTagMotionShift) | kDexTagBuilt,
+                        farMotion << kDexTagMotionShift};
+    *link = segment;
+    link = &segment->next;
+    rowFar = std::min(rowFar, farDepth);
+    rowNear = std::max(rowNear, nearDepth);
+  }
+  return {};
+}
+
+WipError ReadWipGrid(NcByteReader& in, WipView& view) {
+  std::size_t segments = 0;
+  for (std::int16_t count : view.counts) segments += static_cast<std::size_t>(count);
+  if (segments * kWipSegmentSize > in.Left()) return NcText(IDS_WIP_CORRUPTED);
+  view.cells.assign(static_cast<std::size_t>(view.width) * view.height, nullptr);
+  view.rowFar.assign(static_cast<std::size_t>(view.height) + 1, 1e7f);
+  view.rowNear.assign(static_cast<std::size_t>(view.height) + 1, -1e7f);
+  std::size_t next = 0;
+  for (int row = view.firstRow; row < view.firstRow + view.rectHeight; ++row)
+    for (int column = view.firstColumn; column < view.firstColumn + view.rectWidth; ++column) {
+      Dexblock*& chain = view.cells[static_cast<std::size_t>(row) * view.width + column];
+      WipError error = ReadCellChain(in, view.counts[next++], chain, view.rowFar[row], view.rowNear[row]);
+      if (!error.empty()) return error;
+    }
+  return {};
+}
+
+bool KnownSolidType(std::uint16_t type) {
+  return type == kNcSolidStock || type == kNcSolidDesign || type == kNcSolidFixture;
+}
+
+WipError ReadSolidRecord(NcByteReader& in, WipSolid& solid) {
+  solid.solidType = in.U16();
+  solid.primitiveType = in.U16();
+  if (!in.ok || !KnownSolidType(solid.solidType)) return NcText(IDS_WIP_CORRUPTED);
+  const WipError unreadable = NcText(IDS_WIP_SOLID_READ_FAILED);
+  int floats = 0;
+  switch (solid.primitiveType) {
+    case kNcPrimBox: floats = 6; break;
+    case kNcPrimCylinder: floats = 7; break;
+    case kNcPrimProfile: floats = 6; break;
+    default:
+      WriteLogText(FormatText(NcText(IDS_WIP_UNKNOWN_PRIMITIVE), solid.primitiveType));
+      return unreadable;
+  }
+  for (int i = 0; i < floats; ++i) solid.values[i] = in.F32();
+  if (solid.primitiveType == kNcPrimProfile) {
+    const std::uint32_t points = in.U32();
+    if (!in.ok || points > in.Left() / kWipProfilePointSize) return unreadable;
+    solid.points.resize(static_cast<std::size_t>(points) * 2);
+    for (float& value : solid.points) value = in.F32();
+  }
+  if (!in.ok) return unreadable;
+  for (int i = 0; i < floats; ++i)
+    if (!Finite(solid.values[i])) return NcText(IDS_WIP_CORRUPTED);
+  for (float value : solid.points)
+    if (!Finite(value)) return NcText(IDS_WIP_CORRUPTED);
+  return {};
+}
+
+// Appends a box or cylinder node of the record to the solids list.
+bool AppendPrimitiveNode(const WipSolid& solid) {
+  pslist* node = NcAllocZeroed<pslist>();
+  void* primitive = nullptr;
+  if (solid.primitiveType == kNcPrimBox) {
+    auto* box = NcAllocZeroed<BoxPrimitive>();
+    if (box != nullptr) std::memcpy(box->first, solid.values, 6 * sizeof(float));
+    primitive = box;
+  } else {
+    auto* cylinder = NcAllocZeroed<CylinderPrimitive>();
+    if (cylinder != nullptr) std::memcpy(cylinder->first, solid.values, 7 * sizeof(float));
+    primitive = cylinder;
+  }
+  if (node == nullptr || primitive == nullptr) {
+    if (node != nullptr) NcFree(node);
+    if (primitive != nullptr) nc_free(0, primitive);
+    return false;
+  }
+  node->primitive = primitive;
+  node->primitiveType = solid.primitiveType;
+  node->solidType = solid.solidType;
+  NcAppendSolid(node);
+  return true;
+}
+
+bool AppendProfileNode(const WipSolid& solid) {
+  FreeProfilePoints();
+  for (std::size_t i = 0; i + 1 < solid.points.size(); i += 2)
+    if (!NcAppendProfilePoint(solid.points[i], solid.points[i + 1])) return false;
+  const float* v = solid.values;
+  return NcCreateProfileSweep(v[0], v[1], v[2], v[3], v[4], v[5], solid.solidType);
+}
+
+// Builds the records' nodes and solids in a list of their own, leaving the
+// engine's solids list and entered profile points as they were.
+WipError BuildSolids(const std::vector<WipSolid>& records, WipContents& contents) {
+  pslist* keptSolids = ncEngine.solids;
+  NcProfilePoint* keptHead = ncEngine.profileHead;
+  NcProfilePoint* keptLast = ncEngine.profileLast;
+  const std::int32_t keptCount = ncEngine.profileCount;
+  ncEngine.solids = nullptr;
+  ncEngine.profileHead = ncEngine.profileLast = nullptr;
+  ncEngine.profileCount = 1;
+  bool built = true;
+  for (const WipSolid& solid : records) {
+    contents.hadProfile |= solid.primitiveType == kNcPrimProfile;
+    built = solid.primitiveType == kNcPrimProfile ? AppendProfileNode(solid) : AppendPrimitiveNode(solid);
+    if (!built) break;
+  }
+  built = built && BuildSolidsFromPrimitives();
+  FreeProfilePoints();
+  contents.solids = ncEngine.solids;
+  ncEngine.solids = keptSolids;
+  ncEngine.profileHead = keptHead;
+  ncEngine.profileLast = keptLast;
+  ncEngine.profileCount = keptCount;
+  if (built) return {};
+  FreeStagedSolids(contents.solids);
+  contents.solids = nullptr;
+  return NcText(IDS_WIP_SOLIDS_FAILED);
+}
+
+WipError ReadWipSolids(NcByteReader& in, WipContents& contents) {
+  const std::uint32_t count = in.U32At(kWipSolidCountAt);
+  if (count > in.Left() / kWipSolidHeadSize) return NcText(IDS_WIP_CORRUPTED);
+  std::vector<WipSolid> records(count);
+  for (WipSolid& solid : records) {
+    WipError error = ReadSolidRecord(in, solid);
+    if (!error.empty()) return error;
+  }
+  return BuildSolids(records, contents);
+}
+
+WipError ReadContents(const std::vector<std::uint8_t>& bytes, WipContents& contents) {
+  WipError error = ReadWipHeader(bytes);
+  if (!error.empty()) return error;
+  NcByteReader in(bytes.data(), bytes.size());
+  in.Skip(kWipHeaderSize);
+  if (!(error = ReadHistory(in, contents.history)).empty()) return error;
+  const std::size_t viewCount = in.U16At(kWipWindowCountAt);
+  if (viewCount * kWipViewportSize > in.Left()) return NcText(IDS_WIP_CORRUPTED);
+  contents.views.resize(viewCount);
+  for (WipView& view : contents.views)
+    if (!ReadWipWindow(in, view) || !ReadWipCellCounts(in, view)) return NcText(IDS_WIP_CORRUPTED);
+  for (WipView& view : contents.views)
+    if (!(error = ReadWipGrid(in, view)).empty()) return error;
+  return ReadWipSolids(in, contents);
+}
+
+void CloseEveryView() {
+  while (ViewGraphicsContext* window = ncEngine.viewList) {
+    DestroyWindowContext(window);
+    NcHost().CloseVerificationView(window);
+  }
+}
+
+// The drawing transform of a view: its rotation scaled, the origin at the
+// window's centre less the pan.
+void DeriveDrawingMatrix(ViewGraphicsContext* window) {
+  float* m = window->drawingMatrix;
+  std::memcpy(m, window->viewMatrix, sizeof window->drawingMatrix);
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column) m[row * 4 + column] *= window->viewScale;
+  m[12] = window->gridWidth * 0.5f - window->panX;
+  m[13] = window->gridHeight * 0.5f - window->panY;
+  m[14] = 0.0f;
+}
+
+void InstallView(ViewGraphicsContext* window, WipView& view) {
+  SizeViewGrid(window, view.width, view.height);
+  std::memcpy(window->viewMatrix, view.viewMatrix, sizeof window->viewMatrix);
+  std::memcpy(window->secondMatrix, view.secondMatrix, sizeof window->secondMatrix);
+  window->panX = view.panX;
+  window->panY = view.panY;
+  window->savedPanX = view.savedPanX;
+  window->savedPanY = view.savedPanY;
+  window->viewScale = view.scale;
+  window->viewWords[0] = view.viewWords[0];
+  window->viewWords[1] = view.viewWords[1];
+  window->flippedView = view.flipped;
+  window->viewRect[0] = static_cast<std::int16_t>(view.firstColumn);
+  window->viewRect[1] = static_cast<std::int16_t>(view.firstColumn + view.rectWidth - 1);
+  window->viewRect[2] = static_cast<std::int16_t>(view.firstRow);
+  window->viewRect[3] = static_cast<std::int16_t>(view.firstRow + view.rectHeight - 1);
+  window->cells = std::move(view.cells);
+  view.cells.clear();
+  window->rowFarDepth = std::move(view.rowFar);
+  window->rowNearDepth = std::move(view.rowNear);
+  window->gridBuilt = 1;
+  DeriveDrawingMatrix(window);
+  ViewGraphicsContext** link = &ncEngine.viewList;
+  while (*link != nullptr) link = &(*link)->next;
+  *link = window;
+}
+
+// Replaces the views and the solids list by the file's. Only opening a new
+// window can fail here; the views opened so far then stay open.
+bool InstallContents(WipContents& contents) {
+  CloseEveryView();
+  FreeSolidsList();
+  ncEngine.solids = contents.solids;
+  contents.solids = nullptr;
+  if (contents.hadProfile) FreeProfilePoints();
+  ncWip.history = contents.history;
+  for (WipView& view : contents.views) {
+    ViewGraphicsContext* window =
+        NcHost().OpenVerificationView(view.left, view.top, view.width, view.height);
+    if (window == nullptr) return false;
+    InstallView(window, view);
+  }
+  ncWip.holdsState = true;
+  if (ncEngine.recording) WritePlaybackStep(true);
+  return true;
+}
+
+WipError ReadWip(const std::string& path, bool& silentFailure) {
+  std::FILE* file = std::fopen(path.c_str(), "r+b");
+  if (file == nullptr) return FormatText(NcText(IDS_WIP_OPEN_READ_FAILED), path.c_str());
+  std::vector<std::uint8_t> bytes;
+  WipContents contents;
+  WipError error;
+  try {
+    const bool read = ReadWholeFile(file, bytes);
+    std::fclose(file);
+    error = read ? ReadContents(bytes, contents) : WipError(NcText(IDS_WIP_READ_FAILED));
+  } catch (const std::bad_alloc&) {
+    error = NcText(IDS_OUT_OF_MEMORY);
+  }
+  if (error.empty()) {
+    AppendMessageLine(path);
+    silentFailure = !InstallContents(contents);
+  }
+  FreeChains(contents.views);
+  FreeStagedSolids(contents.solids);
+  return error;
+}
+
+}  // namespace
+
+int ReadWipFile(const std::string& path, std::string* message) {
+  SetWaitCursor(true);
+  ShowStatusText(FormatMessageText(IDS_WIP_READING, path.c_str()));
+  bool silentFailure = false;
+  const WipError error = ReadWip(path, silentFailure);
+  if (!error.empty()) {
+    ReportMessage(error);
+    if (message != nullptr) *message = error;
+  } else if (!silentFailure) {
+    ShowStatusText(FormatMessageText(IDS_WIP_DONE_READING, path.c_str()));
+  }
+  SetWaitCursor(false);
+  return error.empty() && !silentFailure ? 0 : -1;
+}

@@ -1,0 +1,503 @@
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/dexblock.h"
+#include "engine/engine_state.h"
+#include "engine/messages.h"
+#include "engine/node_pools.h"
+#include "engine/solid_builder.h"
+#include "engine/solids_list.h"
+#include "graphics/color_map.h"
+#include "graphics/graphics_context.h"
+#include "graphics/matrix_stack.h"
+#include "graphics/pixel_transfer.h"
+#include "resources/string_table.h"
+#include "verify/grid/dexel_grid.h"
+#include "verify/grid/dexel_segments.h"
+#include "verify/grid/grid_coords.h"
+#include "verify/grid/row_buckets.h"
+#include "verify/grid/solid_transform.h"
+#include "verify/view/cell_shading.h"
+#include "verify/view/design_compare.h"
+#include "verify/view/view_images.h"
+
+namespace {
+
+constexpr float kEdgeOnLimit = 0.001f;  // depth of a view normal seen edge-on
+constexpr float kThinLimit = 0.0001f;   // spans and edges this small are empty
+constexpr float kRowDepthReset = 1e7f;
+
+const float* ImagePoint(const SolidEdgeUse* use) { return use->vertex->imagePoint; }
+
+bool SeenEdgeOn(SolidFace* face) {
+  bool edgeOn = true;
+  ForEachEdgeUse(face, [&edgeOn](SolidEdgeUse* use) {
+    const float z = use->vertex->imageNormal[2];
+    edgeOn = edgeOn && z >= -kEdgeOnLimit && z <= kEdgeOnLimit;
+  });
+  return edgeOn;
+}
+
+// The row-bucketed vertex table of one placed solid. Edge-on faces stay
+// out. False when a bucket could not be had (the table made so far stays).
+bool BuildSolidEdgeTable(SolidFace* faces, int& minRow, int& maxRow, NcRowBuckets& table) {
+  minRow = kMaxGridRows;
+  maxRow = 0;
+  bool built = true;
+  for (SolidFace* face = faces; face != nullptr && built; face = face->next) {
+    if (SeenEdgeOn(face)) continue;
+    face->activeEdges = nullptr;
+    ForEachEdgeUse(face, [&](SolidEdgeUse* use) {
+      if (!built) return;
+      const int row = NcTruncCoord(ImagePoint(use)[1]);
+      built = table.Insert(use, row);
+      minRow = std::min(minRow, row);
+      maxRow = std::max(maxRow, row);
+    });
+  }
+  return built;
+}
+
+// The per-row steps of an edge from a vertex to a neighbour dy rows above.
+struct EdgeSteps {
+  float x, z, shade;
+};
+
+EdgeSteps StepsTowards(const SolidEdgeUse* from, const SolidEdgeUse* to, float dy) {
+  const float* p = ImagePoint(from);
+  const float* q = ImagePoint(to);
+  return {(q[0] - p[0]) / dy, (q[2] - p[2]) / dy, (to->shade - from->shade) / dy};
+}
+
+// Starts an edge at vertex `from`: x and z at the next whole row.
+void AimEdge(phedge* edge, SolidEdgeUse* from, SolidEdgeUse* to, EdgeSteps steps) {
+  const float* p = ImagePoint(from);
+  const float rise = std::ceil(p[1]) - p[1];
+  edge->from = from;
+  edge->to = to;
+  edge->x = p[0] + rise * steps.x;
+  edge->z = p[2] + rise * steps.z;
+  edge->shade = from->shade;
+  edge->xStep = steps.x;
+  edge->zStep = steps.z;
+  edge->shadeStep = steps.shade;
+}
+
+// The active faces of the scan, linked through nextActive.
+struct ActiveFaces {
+  SolidFace* head = nullptr;
+
+  void Push(SolidFace* face) {
+    face->nextActive = head;
+    head = face;
+  }
+  void Remove(SolidFace* face) {
+    for (SolidFace** link = &head; *link != nullptr; link = &(*link)->nextActive)
+      if (*link == face) {
+        *link = face->nextActive;
+        return;
+      }
+  }
+  // Frees every edge left (a scan that stopped early) and empties the list.
+  void Release() {
+    for (SolidFace* face = head; face != nullptr; face = face->nextActive) {
+      if (face->activeEdges != nullptr) nc_fph(face->activeEdges, true);
+      face->activeEdges = nullptr;
+    }
+    head = nullptr;
+  }
+};
+
+void UnlinkEdge(SolidFace* face, phedge* edge) {
+  (edge->previous != nullptr ? edge->previous->next : face->activeEdges) = edge->next;
+  if (edge->next != nullptr) edge->next->previous = edge->previous;
+}
+
+void LinkEdgeBefore(SolidFace* face, phedge* edge, phedge* before) {
+  phedge* previous = before != nullptr ? before->previous : nullptr;
+  if (before == nullptr)
+    for (previous = face->activeEdges; previous != nullptr && previous->next != nullptr;)
+      previous = previous->next;
+  edge->previous = previous;
+  edge->next = before;
+  (previous != nullptr ? previous->next : face->activeEdges) = edge;
+  if (before != nullptr) before->previous = edge;
+}
+
+// A vertex where no active edge of its face ends: the edges to the
+// neighbours above it start here.
+bool BuildFaceEdgeList(SolidEdgeUse* use, ActiveFaces& active) {
+  SolidFace* face = use->face;
+  const float* v = ImagePoint(use);
+  struct Candidate {
+    SolidEdgeUse* to;
+    EdgeSteps steps;
+  } candidates[2];
+  int count = 0;
+  for (SolidEdgeUse* neighbour : {use->next, use->previous}) {
+    const float dy = ImagePoint(neighbour)[1] - v[1];
+    if (dy > kThinLimit) candidates[count++] = {neighbour, StepsTowards(use, neighbour, dy)};
+  }
+  if (count == 0) return true;
+  if (count == 2 && candidates[1].steps.x < candidates[0].steps.x)
+    std::swap(candidates[0], candidates[1]);
+  phedge* before = face->activeEdges;
+  while (before != nullptr && before->x < v[0]) before = before->next;
+  if (face->activeEdges == nullptr) active.Push(face);
+  for (int i = 0; i < count; ++i) {
+    phedge* edge = nc_aph();
+    if (edge == nullptr) return false;
+    AimEdge(edge, use, candidates[i].to, candidates[i].steps);
+    edge->front = face->imageNormalZ > 0.0f ? 1 : 0;
+    LinkEdgeBefore(face, edge, before);
+  }
+  return true;
+}
+
+// An active edge of the face ends at this vertex: it goes on to the next
+// vertex above, or, where the loop turns down, it and every other edge
+// ending here finish.
+void ContinueFaceEdge(SolidEdgeUse* use, phedge* edge, ActiveFaces& active) {
+  SolidFace* face = use->face;
+  SolidEdgeUse* next = edge->from == use->previous ? use->next : use->previous;
+  const float y = ImagePoint(use)[1];
+  if (y < ImagePoint(next)[1]) {
+    const float dy = ImagePoint(next)[1] - y;
+    AimEdge(edge, use, next, dy <= kThinLimit ? EdgeSteps{0, 0, 0} : StepsTowards(use, next, dy));
+    return;
+  }
+  for (phedge* e = face->activeEdges; e != nullptr;) {
+    phedge* following = e->next;
+    if (e->to == use) {
+      UnlinkEdge(face, e);
+      nc_fph(e, false);
+    }
+    e = following;
+  }
+  if (face->activeEdges == nullptr) active.Remove(face);
+}
+
+bool StartOrContinueEdges(SolidEdgeUse* use, ActiveFaces& active) {
+  for (phedge* edge = use->face->activeEdges; edge != nullptr; edge = edge->next)
+    if (edge->to == use) {
+      ContinueFaceEdge(use, edge, active);
+      return true;
+    }
+  return BuildFaceEdgeList(use, active);
+}
+
+// Drops edges that ended below the row and keeps each face's edges in x
+// order.
+void UpdateFaceEdges(int row, ActiveFaces& active) {
+  for (SolidFace* face = active.head; face != nullptr;) {
+    SolidFace* nextFace = face->nextActive;
+    for (phedge* edge = face->activeEdges; edge != nullptr;) {
+      phedge* following = edge->next;
+      if (ImagePoint(edge->to)[1] < static_cast<float>(row)) {
+        UnlinkEdge(face, edge);
+        nc_fph(edge, false);
+      } else if (edge->previous != nullptr && edge->x < edge->previous->x) {
+        phedge* after = edge->previous;
+        while (after != nullptr && after->x > edge->x) after = after->previous;
+        UnlinkEdge(face, edge);
+        LinkEdgeBefore(face, edge, after != nullptr ? after->next : face->activeEdges);
+      }
+      edge = following;
+    }
+    if (face->activeEdges == nullptr) active.Remove(face);
+    face = nextFace;
+  }
+}
+
+void AdvanceEdges(ActiveFaces& active, int rows) {
+  const float n = static_cast<float>(rows);
+  for (SolidFace* face = active.head; face != nullptr; face = face->nextActive)
+    for (phedge* edge = face->activeEdges; edge != nullptr; edge = edge->next) {
+      if (rows == 1) {
+        edge->x += edge->xStep;
+        edge->z += edge->zStep;
+        edge->shade += edge->shadeStep;
+      } else {
+        edge->x += n * edge->xStep;
+        edge->z += n * edge->zStep;
+        edge->shade += n * edge->shadeStep;
+      }
+    }
+}
+
+// The crossings of one row: each face's edges taken in pairs, bucketed by
+// first column. Only the part of a crossing inside the grid's material
+// columns (1 to width - 1) is kept; minColumn and maxColumn cover the whole
+// crossings as sampled.
+bool BuildPolygonEdgeTable(ActiveFaces& active, int width, int& minColumn, int& maxColumn,
+                           NcColumnBuckets& buckets) {
+  minColumn = INT32_MAX;
+  maxColumn = -INT32_MAX;
+  for (SolidFace* face = active.head; face != nullptr; face = face->nextActive)
+    for (phedge* left = face->activeEdges; left != nullptr && left->next != nullptr;
+         left = left->next->next) {
+      const phedge* right = left->next;
+      const int first = NcTruncCoord(1.0f + left->x), last = NcTruncCoord(right->x);
+      const float width0 = right->x - left->x;
+      if (last < first || width0 <= kThinLimit) continue;
+      minColumn = std::min(minColumn, first);
+      maxColumn = std::max(maxColumn, last);
+      const int c0 = std::max(first, 1), c1 = std::min(last, width - 1);
+      if (c1 < c0) continue;
+      auto at = [&](float column, float l, float r) { return l + (r - l) * (column - left->x) / width0; };
+      const float z0 = at(first, left->z, right->z), s0 = at(first, left->shade, right->shade);
+      const float z1 = at(last, left->z, right->z), s1 = at(last, left->shade, right->shade);
+      const float span = static_cast<float>(last - first);
+      psegment* segment = nc_apseg();
+      if (segment == nullptr) return false;
+      segment->zStep = last == first ? 0.0f : (z1 - z0) / span;
+      segment->shadeStep = last == first ? 0.0f : (s1 - s0) / span;
+      segment->z = z0 + segment->zStep * static_cast<float>(c0 - first);
+      segment->shade = s0 + segment->shadeStep * static_cast<float>(c0 - first);
+      segment->lastColumn = c1;
+      segment->front = left->front;
+      segment->owner = nullptr;
+      if (!buckets.Insert(segment, c0)) {
+        nc_fpseg(segment, false);
+        return false;
+      }
+    }
+  return true;
+}
+
+// Sorts the active crossings nearest first, then lets a front-facing
+// second of a pair go ahead of a back-facing first.
+psegment* SortByDepth(psegment* list) {
+  psegment* sorted = nullptr;
+  while (list != nullptr) {
+    psegment* segment = list;
+    list = list->next;
+    psegment** link = &sorted;
+    while (*link != nullptr && (*link)->z > segment->z) link = &(*link)->next;
+    segment->next = *link;
+    *link = segment;
+  }
+  for (psegment** link = &sorted; *link != nullptr && (*link)->next != nullptr;
+       link = &(*link)->next->next) {
+    psegment* first = *link;
+    psegment* second = first->next;
+    if (!first->front && second->front) {
+      first->next = second->next;
+      second->next = first;
+      *link = second;
+    }
+  }
+  return sorted;
+}
+
+struct RowDepths {
+  float leastFar = kRowDepthReset;
+  float greatestNear = -kRowDepthReset;
+};
+
+// Adds one row's material to the cells and stores the pixels of the cells
+// that hold material.
+bool ScanConvertToDexels(ViewGraphicsContext* window, int row, std::uint16_t solidType,
+                         NcColumnBuckets& buckets, std::uint8_t* pixels, RowDepths& depths) {
+  const int top = CurrentColorMap.highestShade;
+  const int bytes = NcPixelBytes();
+  Dexblock** cells = window->cells.data() + static_cast<std::size_t>(row) * window->gridWidth;
+  psegment* active = nullptr;
+  psegment* retired = nullptr;
+  bool built = true;
+  pbucket_x* bucket = buckets.First();
+  const int firstColumn = bucket != nullptr ? bucket->column : 0;
+  for (int c = firstColumn; bucket != nullptr || active != nullptr; ++c) {
+    if (c > buckets.maxLastColumn || !built) break;
+    bool changed = false;
+    for (psegment** link = &active; *link != nullptr;) {
+      psegment* segment = *link;
+      if (segment->lastColumn < c) {
+        *link = segment->next;
+        segment->next = retired;
+        retired = segment;
+        changed = true;
+        continue;
+      }
+      segment->z += segment->zStep;
+      segment->shade += segment->shadeStep;
+      link = &segment->next;
+    }
+    if (bucket != nullptr && bucket->column == c) {
+      NcJoinBucket(active, bucket);
+      bucket = bucket->next;
+      changed = true;
+    }
+    if (changed) active = SortByDepth(active);
+    for (psegment* near = active; near != nullptr && near->next != nullptr && built;
+         near = near->next->next) {
+      const psegment* far = near->next;
+      if (near->z - far->z <= kThinLimit) continue;
+      const int nearShade = static_cast<int>(near->shade * top);
+      const int farShade = static_cast<int>(far->shade * top);
+      if (ncEngine.compareDisplay)
+        built = InsertCompareSpan(window, &cells[c], near->z, far->z, nearShade, farShade);
+      else if (solidType == kNcSolidStock)
+        built = DexAddSpan(&cells[c], near->z, far->z, nearShade, farShade);
+      else
+        built = DexAddClassedSpan(&cells[c], near->z, far->z, nearShade, farShade);
+    }
+    // The comparison display redraws its rows from the merged chains.
+    const Dexblock* cell = ncEngine.compareDisplay ? nullptr : cells[c];
+    if (cell != nullptr) {
+      StorePixelColor(pixels + static_cast<std::size_t>(c) * bytes, cell->nearCode, 0);
+      depths.leastFar = std::min(depths.leastFar, cell->farDepth);
+      depths.greatestNear = std::max(depths.greatestNear, cell->nearDepth);
+    }
+  }
+  if (active != nullptr) nc_fpseg(active, true);
+  if (retired != nullptr) nc_fpseg(retired, true);
+  buckets.Release();
+  return built;
+}
+
+struct GridBuild {
+  ViewGraphicsContext* window;
+  float transform[16];
+  bool deferred;
+  std::int16_t extent[4];
+};
+
+// Scans one solid row by row into the grid. Rows below the grid are
+// skipped in one step and the scan ends at the grid's top row.
+bool ScanSolid(GridBuild& build, pslist* node) {
+  ViewGraphicsContext* window = build.window;
+  const int width = window->gridWidth, height = window->gridHeight;
+  const float* m = build.transform;
+  TransformSolid(node->solid, m[12], m[13], m[14], 1.0, m);
+  NcRowBuckets table;
+  int minRow = 0, maxRow = 0;
+  if (!BuildSolidEdgeTable(node->solid, minRow, maxRow, table)) {
+    table.Release();
+    return false;
+  }
+  if (table.First() == nullptr) return true;
+  NcWidenRect(build.extent, INT16_MAX, INT16_MIN, std::max(minRow, 0), std::min(maxRow, height - 1));
+  std::vector<std::uint8_t>& pixels = window->rowBuffer;
+  pixels.resize(static_cast<std::size_t>(std::max(width, 1)) * NcPixelBytes());
+  ActiveFaces active;
+  pbucket_y* bucket = table.First();
+  bool built = true;
+  for (int row = minRow; built && row <= maxRow && row < height;) {
+    for (; bucket != nullptr && bucket->row == row && built; bucket = bucket->next)
+      for (SolidEdgeUse* use = bucket->first; use != nullptr && built; use = use->bucketNext)
+        built = StartOrContinueEdges(use, active);
+    UpdateFaceEdges(row, active);
+    if (built && row >= 1) {
+      NcShadeCellRow(window, row, 0, width - 1, pixels.data());
+      NcColumnBuckets columns;
+      int minColumn = 0, maxColumn = 0;
+      built = BuildPolygonEdgeTable(active, width, minColumn, maxColumn, columns);
+      RowDepths depths;
+      if (built)
+        built = ScanConvertToDexels(window, row, node->solidType, columns, pixels.data(), depths);
+      else
+        columns.Release();
+      if (!ncEngine.compareDisplay) {
+        window->rowFarDepth[row] = std::min(window->rowFarDepth[row], depths.leastFar);
+        window->rowNearDepth[row] = std::max(window->rowNearDepth[row], depths.greatestNear);
+      }
+      minColumn = std::max(minColumn, 0);
+      maxColumn = std::min(maxColumn, width - 1);
+      if (maxColumn >= minColumn) {
+        NcWidenRect(build.extent, minColumn, maxColumn, INT16_MAX, INT16_MIN);
+        if (!build.deferred && !ncEngine.compareDisplay)
+          WritePixelRow(maxColumn - minColumn + 1, pixels.data() + minColumn * NcPixelBytes(),
+                        minColumn, row);
+      }
+    }
+    if (bucket == nullptr) break;
+    // Rows below the grid hold nothing to write: go on at the next vertex.
+    const int next = row < 0 ? std::min(bucket->row, 1) : row + 1;
+    AdvanceEdges(active, next - row);
+    row = next;
+  }
+  active.Release();
+  table.Release();
+  return built;
+}
+
+// The cells and the per-row tables match the grid's size.
+bool GridSized(const ViewGraphicsContext* window) {
+  const std::size_t rows = static_cast<std::size_t>(window->gridHeight);
+  return window->cells.size() == static_cast<std::size_t>(window->gridWidth) * rows &&
+         window->rowFarDepth.size() >= rows && window->rowNearDepth.size() >= rows;
+}
+
+void ComputeSolidTransform(ViewGraphicsContext* window, float out[16]) {
+  MakeCurrentWindow(window);
+  PushMatrix();
+  LoadMatrix(ncEngine.identity);
+  if (window->flippedView) {
+    TranslateMatrix(static_cast<float>(window->gridWidth), 0.0f, 0.0f);
+    RotateAxis(1800, 'y');
+  }
+  TranslateMatrix(window->gridWidth * 0.5f - window->panX, window->gridHeight * 0.5f - window->panY,
+                  0.0f);
+  MultMatrix(window->viewMatrix);
+  ScaleMatrix(window->viewScale, window->viewScale, window->viewScale);
+  GetMatrix(out);
+  PopMatrix();
+}
+
+void FillImageWithBackground(ViewGraphicsContext* window) {
+  const int width = window->gridWidth;
+  std::vector<std::uint8_t>& pixels = window->rowBuffer;
+  pixels.resize(static_cast<std::size_t>(std::max(width, 1)) * NcPixelBytes());
+  for (int c = 0; c < width; ++c)
+    StorePixelColor(pixels.data() + c * NcPixelBytes(), NcBackgroundCode(), 0);
+  for (int row = 0; row < window->gridHeight; ++row) WritePixelRow(width, pixels.data(), 0, row);
+}
+
+}  // namespace
+
+bool BuildWindowDexelGrid(ViewGraphicsContext* window) {
+  GridBuild build{window, {}, (window->renderMode & kViewZoomed) != 0, {}};
+  ComputeSolidTransform(window, build.transform);
+  MakeCurrentWindow(window);
+  SetOrtho2(0.0f, static_cast<float>(window->gridWidth), 0.0f, static_cast<float>(window->gridHeight));
+  FillImageWithBackground(window);
+  NcSetEmptyRect(build.extent);
+  bool built = true;
+  const bool sized = GridSized(window);  // a view without cells holds nothing
+  // All stock first, then the fixtures around it, whatever the list order:
+  // a fixture span only fills the depths the stock leaves free. The
+  // comparison display merges the design part into the chains there are.
+  const bool compare = ncEngine.compareDisplay != 0;
+  for (bool stockPass : {true, false})
+    for (pslist* node = ncEngine.solids; sized && node != nullptr && built; node = node->next) {
+      const bool design = node->solidType == kNcSolidDesign;
+      const bool taken = compare ? design && stockPass : !design && (node->solidType == kNcSolidStock) == stockPass;
+      if (taken && node->solid != nullptr) built = ScanSolid(build, node);
+    }
+  if (compare)
+    NcWidenRect(window->viewRect, build.extent[0], build.extent[1], build.extent[2], build.extent[3]);
+  else
+    std::copy(build.extent, build.extent + 4, window->viewRect);
+  if (!built) ReportMessage(NcText(IDS_OUT_OF_MEMORY));
+  if (compare && !build.deferred)
+    DrawStockImage(window, false, false, true, 0, 0, 0, 0);
+  else if (build.deferred && !ncEngine.zoomPass)
+    DrawStockImage(window, false, false, false, 0, 0, 0, 0);
+  else
+    BlitWindow(window);
+  return built;
+}
+
+bool BuildDexelGrids() {
+  for (ViewGraphicsContext* window = ncEngine.viewList; window != nullptr; window = window->next) {
+    const int rows = ncEngine.compareDisplay ? 0 : std::min<int>(window->gridHeight, static_cast<int>(window->rowFarDepth.size()));
+    for (int row = 1; row < rows; ++row) {
+      window->rowFarDepth[row] = kRowDepthReset;
+      window->rowNearDepth[row] = -kRowDepthReset;
+    }
+    if (!BuildWindowDexelGrid(window)) return false;
+  }
+  return true;
+}

@@ -1,0 +1,89 @@
+#include "verify/run/batch_run.h"
+
+#include <cerrno>
+#include <cstdio>
+
+#include "engine/engine_state.h"
+#include "engine/host_services.h"
+#include "engine/messages.h"
+#include "engine/toolpath.h"
+#include "resources/string_table.h"
+#include "verify/files/wip_file.h"
+#include "verify/run/run_control.h"
+
+namespace {
+
+// Kind of the programs a batch file names: APT CL text.
+constexpr int kBatchProgramKind = 1;
+
+std::FILE* batchFile = nullptr;
+
+// The next line that names something, without its line end; false at the
+// end of the file.
+bool NextBatchLine(std::string& line) {
+  if (batchFile == nullptr) return false;
+  for (;;) {
+    line.clear();
+    int c = 0;
+    while ((c = std::fgetc(batchFile)) != EOF && c != '\n') line.push_back(static_cast<char>(c));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) return true;
+    if (c == EOF) return false;
+  }
+}
+
+void ReportOpenFailure(const std::string& path) {
+  ReportMessage(FormatMessageText(IDS_BATCH_OPEN_FAILED, path.c_str(), SysErrorText()));
+}
+
+void WriteFinishedProgramWip() {
+  NcEngineState& e = ncEngine;
+  if (e.programWipName.empty()) return;
+  const std::string kept = e.currentWipName;
+  e.currentWipName = e.programDirectory + e.programWipName;
+  WriteWipFile();
+  e.currentWipName = kept;
+}
+
+}  // namespace
+
+void CloseBatchFile() {
+  if (batchFile != nullptr) std::fclose(batchFile);
+  batchFile = nullptr;
+}
+
+bool ReadBatchFile(const std::string& path) {
+  CloseBatchFile();
+  batchFile = std::fopen(path.c_str(), "r");
+  if (batchFile == nullptr) {
+    ReportOpenFailure(path);
+    return false;
+  }
+  std::string program;
+  if (!NextBatchLine(program)) {
+    CloseBatchFile();
+    errno = ENODATA;
+    ReportOpenFailure(path);
+    return false;
+  }
+  ncEngine.runState = kNcRunBatchPrepared;
+  return NcHost().LoadToolpath(program, kBatchProgramKind);
+}
+
+void RunNextBatchEntry() {
+  NcEngineState& e = ncEngine;
+  WriteFinishedProgramWip();
+  std::string program;
+  if (!NextBatchLine(program)) {
+    e.runState = kNcRunOrdinary;
+    CloseBatchFile();
+    StopSimulationRun();
+    return;
+  }
+  const std::uint8_t recording = e.recording;
+  ResetSimulation();
+  NcHost().LoadToolpath(program, kBatchProgramKind);
+  NcSimMode();
+  // The next program gets a recording of its own.
+  if (recording) e.recording = 1;
+}

@@ -1,0 +1,47 @@
+#include <cstdio>
+
+#include "apt/reader_state.h"
+#include "engine/engine_state.h"
+#include "engine/host_services.h"
+#include "engine/messages.h"
+#include "engine/verification_log.h"
+#include "resources/string_table.h"
+#include "verify/run/toolpath_loading.h"
+#include "verify/run/toolpath_read.h"
+
+namespace {
+
+bool ReadClLines(std::FILE* file, const std::string& path, bool buildSolids,
+                 ToolpathReadTally& tally) {
+  std::string line;
+  bool whole = true;
+  while (ReadToolpathTextLine(file, line, whole)) {
+    ++aptReader.inputLine;
+    if (!IsToolpathTextLine(line)) {
+      ReportMessage(FormatMessageText(IDS_LOAD_BINARY_DATA, path.c_str(), ncEngine.appTitle.c_str()));
+      return false;
+    }
+    if (!whole) {
+      // Never cut into two statements: the whole line fails.
+      WriteLogText(FormatMessageText(IDS_LOAD_LINE_TOO_LONG, aptReader.inputLine,
+                                     static_cast<int>(kToolpathMaxLine)));
+      ++tally.failedLines;
+      continue;
+    }
+    ProcessToolpathLine(line, buildSolids, tally);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ReadClTextFile(const std::string& path, bool buildSolids) {
+  SetWaitCursor(true);
+  std::FILE* file = std::fopen(path.c_str(), "r");
+  if (file == nullptr)
+    ReportMessage(FormatMessageText(IDS_LOAD_UNABLE_TO_OPEN, path.c_str(), SysErrorText()));
+  const bool result = file != nullptr && ReadOpenedToolpath(file, path, buildSolids, ReadClLines,
+                                                            ReadSummaryRoute::kStatusLine);
+  SetWaitCursor(false);
+  return result;
+}

@@ -1,0 +1,24 @@
+#include "verify/run/elapsed_time.h"
+
+#include <string>
+
+#include "engine/engine_state.h"
+#include "engine/messages.h"
+#include "engine/toolpath.h"
+
+namespace {
+
+std::string HoursMinutesSeconds(double seconds) {
+  int hours = static_cast<int>(seconds / 3600.0);
+  int minutes = static_cast<int>((seconds - 3600.0 * hours) / 60.0);
+  int wholeSeconds = static_cast<int>(seconds - 3600.0 * hours - 60.0 * minutes);
+  return FormatText("%2d:%.2d:%.2d", hours, minutes, wholeSeconds);
+}
+
+}  // namespace
+
+void FormatElapsedTime(bool withTotal) {
+  ncEngine.elapsedTimeText = HoursMinutesSeconds(ncEngine.simulatedTime);
+  if (withTotal) ncEngine.totalTimeText = HoursMinutesSeconds(ncEngine.machiningTime);
+  if (ncEngine.currentMotion != nullptr) ncEngine.clIdText = FormatText("%d", ncEngine.currentMotion->clId);
+}

@@ -1,0 +1,4 @@
+#include "engine/engine_state.h"
+#include "verify/run/run_control.h"
+
+void InterruptProcessing() { ncEngine.continueFlag = 0; }

@@ -1,0 +1,130 @@
+#include <cstdio>
+
+#include "apt/inc_reader.h"
+#include "apt/process_line.h"
+#include "apt/reader_state.h"
+#include "engine/engine_state.h"
+#include "engine/messages.h"
+#include "engine/toolpath.h"
+#include "engine/verification_log.h"
+#include "resources/string_table.h"
+#include "verify/run/cl_line_source.h"
+#include "verify/run/run_control.h"
+#include "verify/run/simulation_input.h"
+#include "verify/run/toolpath_loading.h"
+#include "verify/run/toolpath_read.h"
+#include "verify/run/turning_setup.h"
+
+namespace {
+
+constexpr std::size_t kReadBufferSize = 32766;
+constexpr std::int16_t kStopInternalError = 4;
+
+// One line of the input with its line end cut; false when none is left.
+// An over-long line is logged and comes back whole = false.
+bool NextInputLine(std::string& line, bool& whole) {
+  NcEngineState& e = ncEngine;
+  whole = true;
+  switch (e.inputKind) {
+    case kNcInputClText:
+      return e.inputFile != nullptr && ReadToolpathTextLine(e.inputFile, line, whole);
+    case kNcInputInc:
+      return e.inputFile != nullptr && IncNextAptLine(e.inputFile, line) == 1;
+    default:
+      return e.externalInput && GetNextClLine(line) != -1;
+  }
+}
+
+// Interprets one line of the run-time input; an over-long line is an error
+// line that the interpreter never sees.
+std::int16_t ProcessInputLine(std::string& line, bool whole, bool rebuild) {
+  ++ncEngine.lineCount;
+  ++aptReader.inputLine;
+  if (!whole) {
+    WriteLogText(FormatMessageText(IDS_LOAD_LINE_TOO_LONG, aptReader.inputLine,
+                                   static_cast<int>(kToolpathMaxLine)));
+    return kAptStopRejected;
+  }
+  return NcProcessLine(line.data(), static_cast<int>(line.size()), rebuild);
+}
+
+// The input is used up: the run ends as at the end of a program.
+int EndOfInput() {
+  if (!ncEngine.externalInput) ReportMessage(NcText(IDS_RUN_END_OF_FILE));
+  ncEngine.currentTool = nullptr;
+  StopSimulationRun();
+  ncEngine.runFinished = 1;
+  return 0;
+}
+
+void ReportFailedLines(int failed) {
+  ReportMessage(FormatMessageText(IDS_LOAD_LINES_FAILED, ncEngine.inputName.c_str(), failed,
+                                  ncEngine.lineCount, ncEngine.settings.LogFile.c_str()));
+}
+
+}  // namespace
+
+bool OpenClTextInput(const std::string& path, bool rebuild) {
+  NcEngineState& e = ncEngine;
+  CloseSimulationInput();
+  e.inputFile = std::fopen(path.c_str(), "r");
+  if (e.inputFile == nullptr) {
+    ReportMessage(FormatMessageText(IDS_LOAD_UNABLE_TO_OPEN, path.c_str(), SysErrorText()));
+    return false;
+  }
+  if (std::setvbuf(e.inputFile, nullptr, _IOFBF, kReadBufferSize) != 0)
+    ReportMessage(NcText(IDS_RUN_NO_BUFFER));
+  std::string line;
+  bool whole = true;
+  bool binaryReported = false;
+  while (ReadToolpathTextLine(e.inputFile, line, whole)) {
+    if (!binaryReported && !IsToolpathTextLine(line)) {
+      ReportMessage(FormatMessageText(IDS_LOAD_BINARY_DATA, path.c_str(), e.appTitle.c_str()));
+      binaryReported = true;
+    }
+    const std::int16_t code = ProcessInputLine(line, whole, rebuild);
+    if (code == kAptStopMotion) return true;
+    if (code == kAptStopBadGoto) return false;
+  }
+  return true;
+}
+
+int ReadNextMotion() {
+  NcEngineState& e = ncEngine;
+  e.currentTool = aptReader.currentTool;
+  e.currentCutter = e.currentTool != nullptr ? e.currentTool->cutter : nullptr;
+  e.currentMotion = aptReader.lastMotion;
+  const ClMotion* standing = e.currentMotion;
+  std::string line;
+  bool whole = true;
+  int failed = 0;
+  std::int16_t code = 0;
+  bool used = false;
+  while (!used) {
+    if (!NextInputLine(line, whole)) {
+      used = true;
+      break;
+    }
+    code = ProcessInputLine(line, whole, false);
+    if (code == kAptStopMotion) break;
+    if (code == kAptStopRejected || code == kAptStopBadGoto) ++failed;
+  }
+  if (failed > 0) ReportFailedLines(failed);
+  if (!e.externalInput && e.inputFile != nullptr && std::ferror(e.inputFile)) {
+    ReportMessage(FormatMessageText(IDS_LOAD_READ_ERROR, e.inputName.c_str()));
+    return 0;
+  }
+  if (code == kStopInternalError) {
+    ReportMessage(FormatMessageText(IDS_RUN_READ_ERROR_QUOTED, e.inputName.c_str()));
+    return 0;
+  }
+  if (used) return EndOfInput();
+  if (aptReader.lastMotion != nullptr && aptReader.lastMotion != standing) AlignTurningSetup();
+  return 1;
+}
+
+bool SimulateNextMotion() {
+  const NcEngineState& e = ncEngine;
+  if (e.runTimeRead && e.subSteps <= 0 && !e.moreBuffered && ReadNextMotion() == 0) return true;
+  return SimulateMotion() || !e.running;
+}

@@ -1,9 +1,0 @@
-#include "verify/solids_list.h"
-
-#include "verify/engine_state.h"
-
-void NcAppendSolid(pslist* node) {
-  pslist** link = &ncEngine.solids;
-  while (*link != nullptr) link = &(*link)->next;
-  *link = node;
-}

@@ -1,0 +1,50 @@
+#include "engine/engine_state.h"
+#include "engine/solids_list.h"
+#include "graphics/color_map.h"
+#include "graphics/graphics_context.h"
+#include "graphics/matrix_stack.h"
+#include "verify/pick/pick_selection.h"
+#include "verify/view/view_drawing.h"
+#include "verify/view/view_images.h"
+#include "verify/view/view_placement.h"
+
+namespace {
+
+constexpr int kHighlight = 1;
+constexpr int kNormalColors = 2;
+constexpr int kErase = 3;
+constexpr int kFixtureSlot = 2;
+
+void SetSelectionPen(int mode, const pslist* node) {
+  if (mode == kHighlight) {
+    SetPenCode(kNcShadeHighlight, kNcFixedSlot);
+  } else if (mode == kErase) {
+    SetPenCode(kNcShadeBackground, kNcFixedSlot);
+  } else if (mode == kNormalColors) {
+    if (node->solidType == kNcSolidStock || node->solidType == 5)
+      SetPenCode(kNcShadeStockOutline, kNcFixedSlot);
+    else if (node->solidType == kNcSolidFixture)
+      SetPenCode(CurrentColorMap.highestShade, kFixtureSlot);
+    else
+      SetPenCode(kNcShadeOtherOutline, kNcFixedSlot);
+  }
+}
+
+}  // namespace
+
+void HighlightSelection(int mode) {
+  for (ViewGraphicsContext* window = ncEngine.viewList; window != nullptr; window = window->next) {
+    if (window->memoryContext == nullptr) continue;
+    PushMatrix();
+    LoadViewDrawingMatrix(window, false);
+    for (const pslist* node = ncEngine.solids; node != nullptr; node = node->next) {
+      if (!node->selected) continue;
+      SetSelectionPen(mode, node);
+      DrawSolidOutline(node->solid);
+    }
+    PopMatrix();
+    BlitWindow(window);
+  }
+  if (mode != kNormalColors) return;
+  for (pslist* node = ncEngine.solids; node != nullptr; node = node->next) node->selected = 0;
+}
