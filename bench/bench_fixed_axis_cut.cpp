@@ -1,76 +1,43 @@
-// Speed of the fixed-axis cut on one core: a 1000 x 800 view of a box stock
-// that fills it, a flat end mill about 80 pixels wide, 1 mm feed moves in
-// a raster pattern that goes deeper on each pass.
+// Speed of the fixed-axis cut on one core: a flat end mill about 80 pixels
+// wide cutting a box stock with 1 mm feed moves in a raster pattern that
+// goes deeper on each pass; and what two more views add to the cost of
+// one, on the same motions.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "engine/engine_state.h"
 #include "engine/mill_tool_solid.h"
 #include "engine/primitive_solids.h"
 #include "engine/solids_list.h"
 #include "engine/toolpath.h"
-#include "graphics/color_map.h"
 #include "graphics/graphics_context.h"
+#include "graphics/matrix_stack.h"
 #include "verify/cut/fixed_axis_cut.h"
 #include "verify/grid/dexel_grid.h"
+#include "verify/grid/image_transform.h"
 #include "verify/view/view_images.h"
 
 namespace {
 
-constexpr int kWidth = 1000, kHeight = 800;
-constexpr float kScale = 8.0f;                        // pixels a millimetre
-constexpr float kStockX = 124.0f, kStockY = 99.0f;    // millimetres
+constexpr float kStockX = 124.0f, kStockY = 99.0f;  // millimetres
 constexpr float kStockTop = 60.0f;
-constexpr float kToolDiameter = 10.0f;                // 80 pixels
+constexpr float kToolDiameter = 10.0f;
 constexpr float kFeed = 1.0f;
 constexpr float kStepOver = 8.0f;
 constexpr float kPassDepth = 0.5f;
 
-// The view, stock and tool, and the raster toolpath walked one motion at
-// a time.
-class RasterCut {
+// The raster toolpath, one motion at a time.
+class RasterPath {
  public:
-  RasterCut() {
-    InitEngineGlobals();
-    ApplyLoadedSettings();
-    InitEngineTables();
-    ncEngine.settings.LogFile = "/dev/null";
-    view_.viewScale = kScale;
-    view_.panX = kWidth * 0.5f - 4.0f;  // model (0, 0) at pixel (4, 4)
-    view_.panY = kHeight * 0.5f - 4.0f;
-    SizeViewGrid(&view_, kWidth, kHeight);
-    float* m = view_.imageTransform;
-    for (int i : {0, 5, 10}) m[i] = kScale;
-    m[12] = m[13] = 4.0f;
-    ncEngine.viewList = &view_;
-    auto* stock = static_cast<pslist*>(std::calloc(1, sizeof(pslist)));
-    const BoxPrimitive box{{0, 0, 0}, {kStockX, kStockY, kStockTop}};
-    stock->solid = NcCreateBoxSolid(&box);
-    stock->solidType = kNcSolidStock;
-    ncEngine.solids = stock;
-    cutter_.D = cutter_.D2 = kToolDiameter;
-    cutter_.H = cutter_.H2 = 30.0f;
-    tool_.cutter = &cutter_;
-    tool_.toolSolid = NcCreateMillToolSolid(&cutter_, 40.0, 24, nullptr, nullptr);
-    Rebuild();
-  }
-
-  ~RasterCut() {
-    FreeDexelGridCells(&view_);
-    FreeSolid(tool_.toolSolid);
-    FreeSolidsList();
-    ncEngine.viewList = nullptr;
-  }
-
-  bool Ready() const { return tool_.toolSolid != nullptr; }
-
-  // Cuts the next motion of the raster.
-  void Step() {
-    ClMotion start = At(x_, y_, z_);
+  // The next motion's end; its start is the previous end.
+  ClMotion Next() {
+    ++motions_;
     x_ += direction_ * kFeed;
     if (x_ < 0.0f || x_ > kStockX) {
       direction_ = -direction_;
@@ -81,59 +48,203 @@ class RasterCut {
         z_ -= kPassDepth;
       }
     }
-    ClMotion end = At(x_, y_, z_);
-    CutFixedAxisMotion(&tool_, &start, &end);
+    return Here();
   }
-
-  bool WornDown() const { return z_ < 5.0f; }
-
-  void Rebuild() {
-    FreeDexelGridCells(&view_);
-    BuildDexelGrids();
-    x_ = 0.0f, y_ = 0.0f, z_ = kStockTop - kPassDepth, direction_ = 1.0f;
-  }
-
-  // Cells under the tool's swept outline in one motion.
-  static double CellsPerMotion() {
-    const double r = kToolDiameter * 0.5 * kScale;
-    return M_PI * r * r + 2.0 * r * kFeed * kScale;
-  }
-
- private:
-  static ClMotion At(float x, float y, float z) {
+  ClMotion Here() const {
     ClMotion motion{};
-    motion.tip[0] = x, motion.tip[1] = y, motion.tip[2] = z;
+    motion.tip[0] = x_, motion.tip[1] = y_, motion.tip[2] = z_;
     motion.axis[2] = 1.0f;
     return motion;
   }
+  bool WornDown() const { return z_ < 5.0f; }
+  int Motions() const { return motions_; }
+  void Restart() { x_ = 0.0f, y_ = 0.0f, z_ = kStockTop - kPassDepth, direction_ = 1.0f, motions_ = 0; }
 
-  ViewGraphicsContext view_;
-  ClCutter cutter_{};
-  ClTool tool_{};
-  float x_ = 0, y_ = 0, z_ = 0, direction_ = 1;
+ private:
+  float x_ = 0, y_ = 0, z_ = kStockTop - kPassDepth, direction_ = 1;
+  int motions_ = 0;
 };
 
+// The engine with the box stock and the tool; the views are the caller's.
+class CutEngine {
+ public:
+  CutEngine() {
+    InitEngineGlobals();
+    ApplyLoadedSettings();
+    InitEngineTables();
+    ncEngine.settings.LogFile = "/dev/null";
+    auto* stock = static_cast<pslist*>(std::calloc(1, sizeof(pslist)));
+    const BoxPrimitive box{{0, 0, 0}, {kStockX, kStockY, kStockTop}};
+    stock->solid = NcCreateBoxSolid(&box);
+    stock->solidType = kNcSolidStock;
+    ncEngine.solids = stock;
+    cutter_.D = cutter_.D2 = kToolDiameter;
+    cutter_.H = cutter_.H2 = 30.0f;
+    tool_.cutter = &cutter_;
+    tool_.toolSolid = NcCreateMillToolSolid(&cutter_, 40.0, 24, nullptr, nullptr);
+  }
+  ~CutEngine() {
+    FreeSolid(tool_.toolSolid);
+    FreeSolidsList();
+    ncEngine.viewList = nullptr;
+  }
+  bool Ready() const { return tool_.toolSolid != nullptr; }
+  void Cut(ClMotion* start, ClMotion* end) { CutFixedAxisMotion(&tool_, start, end); }
+
+ private:
+  ClCutter cutter_{};
+  ClTool tool_{};
+};
+
+// Views of one grid each, cut together.
+class ViewSet {
+ public:
+  ~ViewSet() {
+    for (auto& view : views_) FreeDexelGridCells(view.get());
+  }
+
+  // A view whose matrix turns by the given tenths of a degree about x, then
+  // about z, at `scale` pixels a millimetre, with the stock's centre in the
+  // middle of a width x height grid.
+  void AddCentred(int width, int height, float scale, std::int16_t tiltX, std::int16_t turnZ) {
+    ViewGraphicsContext* view = Add(width, height, scale);
+    if (tiltX != 0) RotateMatrixAxis(view->viewMatrix, tiltX, 'x');
+    if (turnZ != 0) RotateMatrixAxis(view->viewMatrix, turnZ, 'z');
+    SetImageTransform(view);
+    const float centre[3] = {kStockX * 0.5f, kStockY * 0.5f, kStockTop * 0.5f};
+    double image[3];
+    NcImagePoint(view, centre, true, image);
+    view->panX = static_cast<float>(image[0] - width * 0.5);
+    view->panY = static_cast<float>(image[1] - height * 0.5);
+    SetImageTransform(view);
+  }
+
+  // A top view with the model's origin at pixel (4, 4).
+  void AddCornered(int width, int height, float scale) {
+    ViewGraphicsContext* view = Add(width, height, scale);
+    view->panX = width * 0.5f - 4.0f;
+    view->panY = height * 0.5f - 4.0f;
+    SetImageTransform(view);
+  }
+
+  // Makes these the engine's views and builds their grids anew.
+  void Rebuild() {
+    Activate();
+    for (auto& view : views_) FreeDexelGridCells(view.get());
+    BuildDexelGrids();
+  }
+  void Activate() {
+    ncEngine.viewList = nullptr;
+    for (auto it = views_.rbegin(); it != views_.rend(); ++it) {
+      (*it)->next = ncEngine.viewList;
+      ncEngine.viewList = it->get();
+    }
+  }
+
+ private:
+  ViewGraphicsContext* Add(int width, int height, float scale) {
+    views_.push_back(std::make_unique<ViewGraphicsContext>());
+    ViewGraphicsContext* view = views_.back().get();
+    view->viewScale = scale;
+    SizeViewGrid(view, width, height);
+    return view;
+  }
+
+  std::vector<std::unique_ptr<ViewGraphicsContext>> views_;
+};
+
+void CountCores(benchmark::State& state) {
+  state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());
+}
+
+// A 1000 x 800 top view of the stock, 8 pixels a millimetre.
 void BM_FixedAxisCut(benchmark::State& state) {
-  RasterCut cut;
-  if (!cut.Ready()) {
+  constexpr int kWidth = 1000, kHeight = 800;
+  constexpr float kScale = 8.0f;
+  CutEngine engine;
+  if (!engine.Ready()) {
     state.SkipWithError("no tool solid");
     return;
   }
+  ViewSet top;
+  top.AddCornered(kWidth, kHeight, kScale);
+  top.Rebuild();
+  RasterPath path;
   for (auto _ : state) {
-    cut.Step();
-    if (cut.WornDown()) {
+    ClMotion start = path.Here();
+    ClMotion end = path.Next();
+    engine.Cut(&start, &end);
+    if (path.WornDown()) {
       state.PauseTiming();
-      cut.Rebuild();
+      top.Rebuild();
+      path.Restart();
+      state.ResumeTiming();
+    }
+  }
+  // Cells under the tool's swept outline in one motion.
+  const double r = kToolDiameter * 0.5 * kScale;
+  const double cellsPerMotion = M_PI * r * r + 2.0 * r * kFeed * kScale;
+  const double motions = static_cast<double>(state.iterations());
+  state.counters["motions_per_s"] = benchmark::Counter(motions, benchmark::Counter::kIsRate);
+  state.counters["cells_per_s"] = benchmark::Counter(motions * cellsPerMotion, benchmark::Counter::kIsRate);
+  CountCores(state);
+}
+BENCHMARK(BM_FixedAxisCut)->Unit(benchmark::kMicrosecond);
+
+// A zig-zag pocket of 10,000 motions, six passes deep, cut again and
+// again; each motion cut in a top view alone, then in a top, an iso and a front
+// view of grids of their own, all at 7.5 pixels a millimetre in grids at
+// the size limit. three_views_to_one is the time of the three over the
+// time of the one.
+void BM_ThreeViewsToOne(benchmark::State& state) {
+  constexpr float kScale = 7.5f;
+  constexpr int kPocketMotions = 10000;
+  CutEngine engine;
+  if (!engine.Ready()) {
+    state.SkipWithError("no tool solid");
+    return;
+  }
+  ViewSet one, three;
+  one.AddCentred(kMaxGridColumns, kMaxGridRows, kScale, 0, 0);
+  three.AddCentred(kMaxGridColumns, kMaxGridRows, kScale, 0, 0);
+  three.AddCentred(kMaxGridColumns, kMaxGridRows, kScale, -547, -450);  // iso
+  three.AddCentred(kMaxGridColumns, kMaxGridRows, kScale, -900, 0);     // front
+  one.Rebuild();
+  three.Rebuild();
+  RasterPath path;
+  using Clock = std::chrono::steady_clock;
+  Clock::duration oneTime{}, threeTime{};
+  for (auto _ : state) {
+    ClMotion start = path.Here();
+    ClMotion end = path.Next();
+    const auto t0 = Clock::now();
+    one.Activate();
+    engine.Cut(&start, &end);
+    const auto t1 = Clock::now();
+    three.Activate();
+    engine.Cut(&start, &end);
+    const auto t2 = Clock::now();
+    oneTime += t1 - t0;
+    threeTime += t2 - t1;
+    if (path.Motions() == kPocketMotions) {
+      state.PauseTiming();
+      one.Rebuild();
+      three.Rebuild();
+      path.Restart();
       state.ResumeTiming();
     }
   }
   const double motions = static_cast<double>(state.iterations());
-  state.counters["motions_per_s"] = benchmark::Counter(motions, benchmark::Counter::kIsRate);
-  state.counters["cells_per_s"] =
-      benchmark::Counter(motions * RasterCut::CellsPerMotion(), benchmark::Counter::kIsRate);
-  state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());
+  const double oneSeconds = std::chrono::duration<double>(oneTime).count();
+  const double threeSeconds = std::chrono::duration<double>(threeTime).count();
+  if (oneSeconds > 0.0) {
+    state.counters["three_views_to_one"] = threeSeconds / oneSeconds;
+    state.counters["one_view_motions_per_s"] = motions / oneSeconds;
+  }
+  if (threeSeconds > 0.0) state.counters["three_view_motions_per_s"] = motions / threeSeconds;
+  CountCores(state);
 }
-BENCHMARK(BM_FixedAxisCut)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_ThreeViewsToOne)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
