@@ -56,18 +56,26 @@ MotionStep StepOf(const ClMotion* start, const ClMotion* end) {
   return step;
 }
 
-// Sets the rapid flag the rasteriser tests from the end record; a rapid
-// retract straight along the tool axis is never a rapid cut. Returns the
-// flag to put back afterwards.
-std::uint8_t BeginCut(const ClTool* tool, const ClMotion* end, const MotionStep& step) {
-  const std::uint8_t saved = ncEngine.currentRapid;
-  ncEngine.currentRapid = end->attr != nullptr && end->attr->rapid != 0;
-  if (ncEngine.currentRapid && step.moves && std::fabs(Dot(end->axis, step.d) - 1.0f) <= kAlongAxis &&
-      tool->cutter != nullptr)
-    ncEngine.currentRapid = 0;
+// Whether the motion cuts as a rapid move: a rapid retract straight along
+// the tool axis never does. Refreshes the images first when the previous
+// cut was of another kind.
+bool BeginCut(const ClTool* tool, const ClMotion* end, const MotionStep& step) {
+  bool rapid = end->attr != nullptr && end->attr->rapid != 0;
+  if (rapid && step.moves && std::fabs(Dot(end->axis, step.d) - 1.0f) <= kAlongAxis && tool->cutter != nullptr)
+    rapid = false;
   if (ncEngine.displayUpdates && ncEngine.lastCutKind != kLastCutFixedAxis) BlitDexelImage();
   ncEngine.lastCutKind = kLastCutFixedAxis;
-  return saved;
+  return rapid;
+}
+
+// The sweep settings of the cut in a view: the tool's own image is not
+// drawn while it cuts.
+NcSweepSettings CutSettings(const ViewGraphicsContext* window, bool rapid, bool recordRect) {
+  NcSweepSettings settings = NcCurrentSweepSettings(window);
+  settings.rapid = rapid;
+  settings.toolShown = false;
+  settings.recordRect = recordRect;
+  return settings;
 }
 
 // A tool part in its swept state: side faces in front of the part's own
@@ -219,10 +227,8 @@ bool BuildSweptPart(const ClMotion* start, const MotionStep& step, SolidFace* so
 }
 
 // Rasterises a swept part in one view from the start record's pose.
-bool SweepPartInWindow(ViewGraphicsContext* window, const SweptPart& part, const ClMotion* start,
-                       const MotionStep& step) {
-  const std::uint8_t toolDrawn = window->toolDrawn;
-  window->toolDrawn = 0;
+bool SweepPartInWindow(const NcSweepSettings& settings, ViewGraphicsContext* window, const SweptPart& part,
+                       const ClMotion* start, const MotionStep& step) {
   MakeCurrentWindow(window);
   double position[3], axis[3], direction[3];
   NcImagePoint(window, start->tip, true, position);
@@ -238,17 +244,55 @@ bool SweepPartInWindow(ViewGraphicsContext* window, const SweptPart& part, const
   if (window->flippedView)
     for (int i : {0, 2}) localAxis[i] = -localAxis[i], imageDirection[i] = -imageDirection[i];
   float frame[16];
-  bool swept = true;
-  if (BuildAxisFrame(part.parallel, localAxis[0], localAxis[1], localAxis[2], imageDirection, frame)) {
-    pslist node{};
-    node.solid = part.first;
-    node.primitiveType = kNcPrimRevolved;
-    node.solidType = kNcSolidCutting;
-    swept = SweepRasterize(window, position[0], position[1], position[2], axis[0], axis[1], axis[2],
-                           frame, &node, nullptr, false);
+  if (!BuildAxisFrame(part.parallel, localAxis[0], localAxis[1], localAxis[2], imageDirection, frame)) return true;
+  pslist node{};
+  node.solid = part.first;
+  node.primitiveType = kNcPrimRevolved;
+  node.solidType = kNcSolidCutting;
+  return SweepRasterizeWith(settings, window, position[0], position[1], position[2], axis[0], axis[1], axis[2],
+                            frame, &node, nullptr, false);
+}
+
+// Sweeps one tool part in every view, or in one.
+void SweepPart(bool rapid, ViewGraphicsContext* onlyWindow, const MotionStep& step, ClMotion* start,
+               SolidFace* partSolid) {
+  SweptPart part;
+  if (!BuildSweptPart(start, step, partSolid, part)) return;
+  if (onlyWindow != nullptr)
+    SweepPartInWindow(CutSettings(onlyWindow, rapid, true), onlyWindow, part, start, step);
+  else
+    for (ViewGraphicsContext* window = ncEngine.viewList; window != nullptr; window = window->next)
+      if (!SweepPartInWindow(CutSettings(window, rapid, false), window, part, start, step)) break;
+  RestoreSweptSolid(part);
+}
+
+MotionStep StepAlong(double dx, double dy, double dz, double length) {
+  MotionStep step;
+  step.d[0] = static_cast<float>(dx), step.d[1] = static_cast<float>(dy), step.d[2] = static_cast<float>(dz);
+  step.length = static_cast<float>(length);
+  step.moves = true;
+  return step;
+}
+
+// The small-move cut in one view: the parts at the end pose only, the
+// cutting parts with the tool's image off, the holder with it as it is.
+void StampAtEnd(bool rapid, ViewGraphicsContext* window, ClTool* tool, ClMotion* end) {
+  MakeCurrentWindow(window);
+  double position[3], axis[3];
+  NcImagePoint(window, end->tip, true, position);
+  NcImagePoint(window, end->axis, false, axis);
+  const double length = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
+  for (int i = 0; i < 3; ++i) {
+    window->cachedToolPosition[i] = static_cast<float>(position[i]);
+    if (length > 0.0) axis[i] /= length;
   }
-  window->toolDrawn = toolDrawn;
-  return swept;
+  SweepRasterizeWith(CutSettings(window, rapid, true), window, position[0], position[1], position[2], axis[0],
+                     axis[1], axis[2], nullptr, tool->toolSolid, nullptr, false);
+  if (ncEngine.holderHidden) return;
+  NcSweepSettings holder = CutSettings(window, rapid, true);
+  holder.toolShown = window->toolDrawn != 0;
+  SweepRasterizeWith(holder, window, position[0], position[1], position[2], axis[0], axis[1], axis[2], nullptr,
+                     nullptr, tool->holderSolids, false);
 }
 
 template <class EachPart>
@@ -262,59 +306,35 @@ void ForEachToolPart(ClTool* tool, EachPart each) {
 
 void SweepToolSolid(double dx, double dy, double dz, double length, ClMotion* start,
                     SolidFace* partSolid) {
-  MotionStep step;
-  step.d[0] = static_cast<float>(dx), step.d[1] = static_cast<float>(dy), step.d[2] = static_cast<float>(dz);
-  step.length = static_cast<float>(length);
-  step.moves = true;
-  SweptPart part;
-  if (!BuildSweptPart(start, step, partSolid, part)) return;
-  for (ViewGraphicsContext* window = ncEngine.viewList; window != nullptr; window = window->next)
-    if (!SweepPartInWindow(window, part, start, step)) break;
-  RestoreSweptSolid(part);
+  SweepPart(ncEngine.currentRapid != 0, nullptr, StepAlong(dx, dy, dz, length), start, partSolid);
 }
 
 void SweepToolSolidAlt(ViewGraphicsContext* window, double dx, double dy, double dz,
                        double length, ClMotion* start, SolidFace* partSolid) {
-  MotionStep step;
-  step.d[0] = static_cast<float>(dx), step.d[1] = static_cast<float>(dy), step.d[2] = static_cast<float>(dz);
-  step.length = static_cast<float>(length);
-  step.moves = true;
-  SweptPart part;
-  if (!BuildSweptPart(start, step, partSolid, part)) return;
-  ncEngine.recordSweepRect = 1;
-  SweepPartInWindow(window, part, start, step);
-  ncEngine.recordSweepRect = 0;
-  RestoreSweptSolid(part);
+  SweepPart(ncEngine.currentRapid != 0, window, StepAlong(dx, dy, dz, length), start, partSolid);
 }
 
 void CutFixedAxisMotion(ClTool* tool, ClMotion* start, ClMotion* end) {
   if (tool == nullptr || start == nullptr || end == nullptr) return;
   const MotionStep step = StepOf(start, end);
-  const std::uint8_t rapid = BeginCut(tool, end, step);
-  if (step.moves)
-    ForEachToolPart(tool, [&](SolidFace* solid) {
-      SweepToolSolid(step.d[0], step.d[1], step.d[2], step.length, start, solid);
-    });
-  ncEngine.currentRapid = rapid;
+  const bool rapid = BeginCut(tool, end, step);
+  if (step.moves) ForEachToolPart(tool, [&](SolidFace* solid) { SweepPart(rapid, nullptr, step, start, solid); });
 }
 
 void CutFixedAxisMotionAlt(ClTool* tool, ClMotion* start, ClMotion* end) {
   if (tool == nullptr || start == nullptr || end == nullptr) return;
   const MotionStep step = StepOf(start, end);
-  const std::uint8_t rapid = BeginCut(tool, end, step);
+  const bool rapid = BeginCut(tool, end, step);
   if (step.moves)
     for (ViewGraphicsContext* window = ncEngine.viewList; window != nullptr; window = window->next) {
       const int pixels = MotionPixelLength(window, end, start);
       if (pixels == 0)
         window->motionChangedNothing = 1;
       else if (pixels < kSmallMovePixels)
-        StampToolAtEnd(window, tool, end);
+        StampAtEnd(rapid, window, tool, end);
       else
-        ForEachToolPart(tool, [&](SolidFace* solid) {
-          SweepToolSolidAlt(window, step.d[0], step.d[1], step.d[2], step.length, start, solid);
-        });
+        ForEachToolPart(tool, [&](SolidFace* solid) { SweepPart(rapid, window, step, start, solid); });
     }
-  ncEngine.currentRapid = rapid;
 }
 
 int MotionPixelLength(ViewGraphicsContext* window, ClMotion* end, ClMotion* start) {
@@ -333,25 +353,5 @@ int MotionPixelLength(ViewGraphicsContext* window, ClMotion* end, ClMotion* star
 }
 
 void StampToolAtEnd(ViewGraphicsContext* window, ClTool* tool, ClMotion* end) {
-  const std::uint8_t toolDrawn = window->toolDrawn;
-  window->toolDrawn = 0;
-  MakeCurrentWindow(window);
-  double position[3], axis[3];
-  NcImagePoint(window, end->tip, true, position);
-  NcImagePoint(window, end->axis, false, axis);
-  const double length = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
-  for (int i = 0; i < 3; ++i) {
-    window->cachedToolPosition[i] = static_cast<float>(position[i]);
-    if (length > 0.0) axis[i] /= length;
-  }
-  ncEngine.recordSweepRect = 1;
-  SweepRasterize(window, position[0], position[1], position[2], axis[0], axis[1], axis[2], nullptr,
-                 tool->toolSolid, nullptr, false);
-  ncEngine.recordSweepRect = 0;
-  window->toolDrawn = toolDrawn;
-  if (ncEngine.holderHidden) return;
-  ncEngine.recordSweepRect = 1;
-  SweepRasterize(window, position[0], position[1], position[2], axis[0], axis[1], axis[2], nullptr,
-                 nullptr, tool->holderSolids, false);
-  ncEngine.recordSweepRect = 0;
+  StampAtEnd(ncEngine.currentRapid != 0, window, tool, end);
 }

@@ -50,12 +50,16 @@ void CachePose(ViewGraphicsContext* window, const ImagePose& pose) {
   std::copy(pose.axis, pose.axis + 3, window->cachedUnitAxis);
 }
 
-// Stamps the tool's parts (the holder only when given) at an image pose.
-bool StampTool(ViewGraphicsContext* window, const float tip[3], const float axis[3], ClTool* tool, bool withHolder) {
+// Stamps the tool's parts (the holder only when given) at an image pose;
+// recordRect keeps the stamp's box as the view's last sweep rectangle.
+bool StampTool(ViewGraphicsContext* window, const float tip[3], const float axis[3], ClTool* tool, bool withHolder,
+               bool recordRect = false) {
   MakeCurrentWindow(window);
   pslist* holder = withHolder && !ncEngine.holderHidden ? tool->holderSolids : nullptr;
-  return SweepRasterize(window, tip[0], tip[1], tip[2], axis[0], axis[1], axis[2], nullptr, tool->toolSolid,
-                        holder, tool->turningInsert != 0);
+  NcSweepSettings settings = NcCurrentSweepSettings(window);
+  settings.recordRect = settings.recordRect || recordRect;
+  return SweepRasterizeWith(settings, window, tip[0], tip[1], tip[2], axis[0], axis[1], axis[2], nullptr,
+                            tool->toolSolid, holder, tool->turningInsert != 0);
 }
 
 // A cutter whose corner radius is half its diameter, without a taper,
@@ -204,9 +208,7 @@ bool SweepMultiAxisMotion(ClTool* tool, ClMotion* start, ClMotion* end, pslist* 
     std::copy(pose.tip, pose.tip + 3, w->stepPosition);
     std::copy(pose.axis, pose.axis + 3, w->stepUnitAxis);
     std::copy(w->sweepRect, w->sweepRect + 4, w->savedSweepRect);
-    e.recordSweepRect = 1;
-    StampTool(w, pose.tip, pose.axis, tool, false);
-    e.recordSweepRect = 0;
+    StampTool(w, pose.tip, pose.axis, tool, false, true);
   }
   return true;
 }

@@ -1,6 +1,7 @@
 #include "verify/cut/span_cut.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/dexblock.h"
 #include "engine/engine_state.h"
@@ -16,6 +17,9 @@ namespace {
 
 constexpr float kThinLimit = 0.0001f;
 constexpr float kFarAway = 1e30f;
+// Twice the most that one float addition can be off, relative to its
+// result.
+constexpr double kRoundingPerStep = 0x1p-23;
 
 // What one cell shows while the pass runs: the code and its depth.
 struct CellDisplay {
@@ -23,15 +27,13 @@ struct CellDisplay {
   float depth;
 };
 
-// The cut of one span of one cell, with the colours of its new faces.
+// The span between a front and a back crossing of one cell: RN, the swept
+// solid's front crossing, down to RF, its back crossing.
 struct SpanCut {
-  float nearDepth;  // RN, the swept solid's front crossing
-  float farDepth;   // RF, its back crossing
-  int frontShade;   // shade levels of the crossings
-  int backShade;
-  int toolShade;    // the front crossing's level for the tool image
-  int kind;         // tool part kind of the front crossing
-  std::uint16_t toolCode;
+  const NcRowCrossing* front;
+  const NcRowCrossing* back;
+  float nearDepth() const { return front->z; }
+  float farDepth() const { return back->z; }
 };
 
 int ShadeLevel(float shade, float scale, int top) {
@@ -42,30 +44,33 @@ bool IsFixtureMaterial(const Dexblock* segment, std::uint16_t classMask, std::ui
   return DexIsFixture(*segment) || (segment->nearCode & classMask) == fixtureBits;
 }
 
+// Removes spans from cells. The codes of the new faces are worked out only
+// where a face is made or the tool is shown.
 class SpanCutter {
  public:
   explicit SpanCutter(NcSweepPass& pass)
       : pass_(pass),
         map_(CurrentColorMap),
         fixtureBits_(static_cast<std::uint16_t>(kDexClassFixture << map_.slotShift)),
-        toolDrawn_(pass.window->toolDrawn != 0),
-        motionBits_(pass.motionNumber << kDexTagMotionShift) {}
+        top_(map_.highestShade),
+        cutScale_(static_cast<float>(map_.highestShade) + 0.5f),
+        toolDrawn_(pass.settings.toolShown),
+        motionBits_(pass.settings.motionNumber << kDexTagMotionShift) {}
 
   // Removes the span from the cell; false when a split found no node.
   bool Cut(Dexblock** cell, const SpanCut& span, CellDisplay& display) {
+    const float rn = span.nearDepth(), rf = span.farDepth();
     Dexblock* predecessor = nullptr;
     for (Dexblock* s = *cell; s != nullptr;) {
       const float nd = s->nearDepth, nf = s->farDepth;
-      if (nd - kThinLimit < span.farDepth) {
+      if (nd - kThinLimit < rf) {
         Behind(s, span, display);
         return true;
       }
       const bool fixture = IsFixtureMaterial(s, map_.slotMask, fixtureBits_);
-      const int newClass = fixture || span.kind != kNcSolidCutting || pass_.rapid
-                               ? kNcErrorCutClass
-                               : map_.cutColorSlot;
-      if (nd <= span.nearDepth) {
-        if (nf >= span.farDepth) {  // the whole segment lies in the span
+      const int newClass = NewFaceClass(span, fixture);
+      if (nd <= rn) {
+        if (nf >= rf) {  // the whole segment lies in the span
           Dexblock* next = s->next;
           (predecessor != nullptr ? predecessor->next : *cell) = next;
           nc_fdex(s, false);
@@ -75,8 +80,8 @@ class SpanCutter {
           continue;
         }
         // The span removes the segment's front part.
-        s->nearDepth = span.farDepth;
-        s->nearCode = DexCode(span.backShade, newClass);
+        s->nearDepth = rf;
+        s->nearCode = DexCode(CutShade(span.back), newClass);
         s->nearTag = (s->nearTag & kDexTagFlagMask) | motionBits_;
         if (toolDrawn_)
           ShowTool(span, display);
@@ -85,11 +90,11 @@ class SpanCutter {
         RaiseFlags(span, fixture);
         return true;
       }
-      if (nf < span.farDepth) return Split(s, span, newClass, fixture, display);
+      if (nf < rf) return Split(s, span, newClass, fixture, display);
       ShowSegment(s, nd, display);
-      if (nf + kThinLimit < span.nearDepth) {  // the span removes its back part
-        s->farDepth = span.nearDepth;
-        s->farCode = DexCode(span.frontShade, newClass);
+      if (nf + kThinLimit < rn) {  // the span removes its back part
+        s->farDepth = rn;
+        s->farCode = DexCode(CutShade(span.front), newClass);
         s->farTag = (s->farTag & kDexTagFlagMask) | motionBits_;
         RaiseFlags(span, fixture);
       }
@@ -102,27 +107,39 @@ class SpanCutter {
   // The tool image where the cell is empty, or where the tool image pass
   // leaves the material alone: the tool shows where it is nearest.
   void ShowToolOnly(const SpanCut& span, CellDisplay& display) const {
-    if (toolDrawn_ && span.nearDepth > display.depth) {
-      display.code = span.toolCode;
-      display.depth = span.nearDepth;
+    if (toolDrawn_ && span.nearDepth() > display.depth) {
+      display.code = ToolCode(span);
+      display.depth = span.nearDepth();
     }
   }
 
  private:
+  int CutShade(const NcRowCrossing* crossing) const { return ShadeLevel(crossing->shade, cutScale_, top_); }
+
+  std::uint16_t ToolCode(const SpanCut& span) const {
+    const int toolClass = span.front->kind == kNcSolidCutting ? 0 : 2;
+    return DexCode(ShadeLevel(span.front->shade, static_cast<float>(top_), top_), toolClass);
+  }
+
+  int NewFaceClass(const SpanCut& span, bool fixture) const {
+    return fixture || span.front->kind != kNcSolidCutting || pass_.settings.rapid ? kNcErrorCutClass
+                                                                         : map_.cutColorSlot;
+  }
+
   // The span lies inside the segment: the segment splits in two.
   bool Split(Dexblock* s, const SpanCut& span, int newClass, bool fixture, CellDisplay& display) {
     Dexblock* back = nc_adex();
     if (back == nullptr) return false;
     back->next = s->next;
-    back->nearDepth = span.farDepth;
-    back->nearCode = DexCode(span.backShade, newClass);
+    back->nearDepth = span.farDepth();
+    back->nearCode = DexCode(CutShade(span.back), newClass);
     back->nearTag = (s->nearTag & kDexTagFixture) | kDexTagBuilt | motionBits_;
     back->farDepth = s->farDepth;
     back->farCode = s->farCode;
     back->farTag = s->farTag & ~kDexTagFlagMask;
     s->next = back;
-    s->farDepth = span.nearDepth;
-    s->farCode = DexCode(span.frontShade, newClass);
+    s->farDepth = span.nearDepth();
+    s->farCode = DexCode(CutShade(span.front), newClass);
     s->farTag = (s->farTag & kDexTagFlagMask) | motionBits_;
     ShowSegment(s, s->nearDepth, display);
     RaiseFlags(span, fixture);
@@ -137,9 +154,9 @@ class SpanCutter {
   }
 
   void ShowTool(const SpanCut& span, CellDisplay& display) const {
-    if (toolDrawn_ && display.depth < span.nearDepth) {
-      display.code = span.toolCode;
-      display.depth = span.nearDepth;
+    if (toolDrawn_ && display.depth < span.nearDepth()) {
+      display.code = ToolCode(span);
+      display.depth = span.nearDepth();
     }
   }
 
@@ -151,12 +168,12 @@ class SpanCutter {
   }
 
   void RaiseFlags(const SpanCut& span, bool fixture) const {
-    if (span.kind == kNcSolidHolder)
+    if (span.front->kind == kNcSolidHolder)
       ncEngine.errHolderHit = 1;
-    else if (span.kind == kNcSolidAboveFlute)
+    else if (span.front->kind == kNcSolidAboveFlute)
       ncEngine.errAboveFlute = 1;
     if (fixture) ncEngine.errFixtureCut = 1;
-    if (pass_.rapid) ncEngine.errRapidCut = 1;
+    if (pass_.settings.rapid) ncEngine.errRapidCut = 1;
   }
 
   static constexpr int kNcErrorCutClass = 3;
@@ -164,21 +181,74 @@ class SpanCutter {
   NcSweepPass& pass_;
   const ColorMap& map_;
   const std::uint16_t fixtureBits_;
+  const int top_;
+  const float cutScale_;
   const bool toolDrawn_;
   const std::uint32_t motionBits_;
 };
 
-// The crossing of a facing with the greatest depth below a bound.
-const psegment* NextCrossing(const psegment* active, std::uint32_t front, float bound) {
-  const psegment* best = nullptr;
-  for (const psegment* s = active; s != nullptr; s = s->next)
-    if (s->front == front && s->z < bound && (best == nullptr || s->z > best->z)) best = s;
-  return best;
-}
+// The crossings of a row in the order in which they join the scan: by
+// first column, and within a column in bucket order. Of two equally deep
+// crossings the one that joined later is taken.
+class RowCrossings {
+ public:
+  RowCrossings(std::vector<NcRowCrossing>& store, const pbucket_x* bucket) : list_(store) {
+    list_.clear();
+    for (; bucket != nullptr; bucket = bucket->next)
+      for (const psegment* s = bucket->first; s != nullptr; s = s->bucketNext)
+        list_.push_back({s->z, s->shade, s->zStep, s->shadeStep, bucket->column, s->lastColumn,
+                         bucket->column,
+                         s->owner != nullptr ? s->owner->solidType : static_cast<std::uint16_t>(kNcSolidCutting),
+                         s->front != 0});
+  }
 
-int PartKind(const psegment* crossing) {
-  return crossing->owner != nullptr ? crossing->owner->solidType : kNcSolidCutting;
-}
+  // A depth that no back crossing of the row goes below at any column: the
+  // least depth of each crossing's line, less the most its stepped depths
+  // can stray from the line by rounding.
+  float LeastBackDepth() const {
+    double least = kFarAway;
+    for (const NcRowCrossing& x : list_) {
+      if (x.front) continue;
+      const double steps = x.lastColumn - x.firstColumn;
+      const double end = x.z + steps * x.zStep;
+      double low = std::min<double>(x.z, end);
+      if (x.zStep != 0.0f) low -= steps * kRoundingPerStep * (std::max(std::fabs(low), std::fabs(end)) + 1.0);
+      least = std::min(least, low);
+    }
+    return static_cast<float>(least);
+  }
+
+  // Steps the crossings that cover the column on to it, one column at a time
+  // as the scan does; returns the least depth of their back crossings.
+  float StepTo(int column) {
+    float least = kFarAway;
+    for (NcRowCrossing& x : list_) {
+      if (x.firstColumn > column || x.lastColumn < column) continue;
+      for (; x.at < column; ++x.at) {
+        x.z += x.zStep;
+        x.shade += x.shadeStep;
+      }
+      if (!x.front && x.z < least) least = x.z;
+    }
+    return least;
+  }
+
+  // The crossing of a facing over the column with the greatest depth below a
+  // bound; of equal ones, the one that joined last.
+  const NcRowCrossing* Next(int column, bool front, float bound) const {
+    const NcRowCrossing* best = nullptr;
+    for (std::size_t i = list_.size(); i-- > 0;) {
+      const NcRowCrossing& x = list_[i];
+      if (x.front == front && x.firstColumn <= column && x.lastColumn >= column && x.z < bound &&
+          (best == nullptr || x.z > best->z))
+        best = &x;
+    }
+    return best;
+  }
+
+ private:
+  std::vector<NcRowCrossing>& list_;
+};
 
 }  // namespace
 
@@ -187,65 +257,51 @@ bool CutSpanRow(NcSweepPass& pass, int row, int minColumn, int maxColumn,
                 std::uint8_t* pixels) {
   ViewGraphicsContext* window = pass.window;
   SpanCutter cutter(pass);
-  const int top = CurrentColorMap.highestShade;
-  const float cutScale = top + 0.5f, imageScale = static_cast<float>(top);
   const int bytes = NcPixelBytes();
+  const std::uint16_t background = NcBackgroundCode();
   Dexblock** cells = window->cells.data() + static_cast<std::size_t>(row) * window->gridWidth;
   minColumn = std::max(minColumn, 1);
   maxColumn = std::min(maxColumn, window->gridWidth - 1);
-  firstColumn = lastColumn = -1;
-  psegment* active = nullptr;
-  psegment* retired = nullptr;
-  pbucket_x* bucket = buckets.First();
+  RowCrossings crossings(pass.crossings, buckets.First());
+  // Where the tool is not drawn, a cell that is empty, or whose material
+  // lies wholly behind every span of the row, just shows what it holds: no
+  // pairs to form. Cells beyond the view's material are empty.
+  const bool plain = pass.cutMaterial && !pass.settings.toolShown;
+  const float reach = plain ? crossings.LeastBackDepth() : 0.0f;
+  const int materialFirst = plain ? window->viewRect[0] : minColumn;
+  const int materialLast = plain ? window->viewRect[1] : maxColumn;
   bool cut = true;
-  for (int c = minColumn; c <= maxColumn && cut; ++c) {
-    for (psegment** link = &active; *link != nullptr;) {
-      psegment* segment = *link;
-      if (segment->lastColumn < c) {
-        *link = segment->next;
-        segment->next = retired;
-        retired = segment;
-        continue;
-      }
-      segment->z += segment->zStep;
-      segment->shade += segment->shadeStep;
-      link = &segment->next;
-    }
-    while (bucket != nullptr && bucket->column <= c) {
-      NcJoinBucket(active, bucket);
-      bucket = bucket->next;
-    }
+  int c = minColumn;
+  for (; c <= maxColumn && cut; ++c) {
     Dexblock** cell = &cells[c];
-    CellDisplay display{NcVisibleCellCode(*cell), -kFarAway};
-    if (!pass.cutMaterial && *cell != nullptr) display.depth = (*cell)->nearDepth;
-    float frontBound = kFarAway, backBound = kFarAway;
-    while (cut) {
-      const psegment* front = NextCrossing(active, 1, frontBound);
-      const psegment* back = NextCrossing(active, 0, backBound);
-      if (front == nullptr || back == nullptr) break;
-      frontBound = front->z;
-      backBound = back->z;
-      if (front->z - back->z <= kThinLimit) continue;
-      SpanCut span;
-      span.nearDepth = front->z;
-      span.farDepth = back->z;
-      span.frontShade = ShadeLevel(front->shade, cutScale, top);
-      span.backShade = ShadeLevel(back->shade, cutScale, top);
-      span.kind = PartKind(front);
-      const int toolClass = span.kind == kNcSolidCutting ? 0 : 2;
-      span.toolShade = ShadeLevel(front->shade, imageScale, top);
-      span.toolCode = DexCode(span.toolShade, toolClass);
-      if (*cell == nullptr || !pass.cutMaterial)
-        cutter.ShowToolOnly(span, display);
-      else
-        cut = cutter.Cut(cell, span, display);
+    const Dexblock* head = c >= materialFirst && c <= materialLast ? *cell : nullptr;
+    CellDisplay display{head != nullptr ? head->nearCode : background, -kFarAway};
+    bool pairs = !plain || (head != nullptr && head->nearDepth - kThinLimit >= reach);
+    if (pairs) {
+      const float leastBack = crossings.StepTo(c);
+      pairs = !plain || leastBack <= head->nearDepth - kThinLimit;
     }
-    if (pass.drawImage) StorePixelColor(pixels + static_cast<std::size_t>(c) * bytes, display.code, 0);
-    if (firstColumn < 0) firstColumn = c;
-    lastColumn = c;
+    if (pairs) {
+      if (!pass.cutMaterial && head != nullptr) display.depth = head->nearDepth;
+      float frontBound = kFarAway, backBound = kFarAway;
+      while (cut) {
+        const NcRowCrossing* front = crossings.Next(c, true, frontBound);
+        const NcRowCrossing* back = crossings.Next(c, false, backBound);
+        if (front == nullptr || back == nullptr) break;
+        frontBound = front->z;
+        backBound = back->z;
+        if (front->z - back->z <= kThinLimit) continue;
+        const SpanCut span{front, back};
+        if (*cell == nullptr || !pass.cutMaterial)
+          cutter.ShowToolOnly(span, display);
+        else
+          cut = cutter.Cut(cell, span, display);
+      }
+    }
+    if (pass.settings.drawImage) StorePixelColor(pixels + static_cast<std::size_t>(c) * bytes, display.code, 0);
   }
-  if (active != nullptr) nc_fpseg(active, true);
-  if (retired != nullptr) nc_fpseg(retired, true);
+  firstColumn = c > minColumn ? minColumn : -1;
+  lastColumn = c > minColumn ? c - 1 : -1;
   buckets.Release();
   return cut;
 }
@@ -260,17 +316,17 @@ void RestoreToolImageRow(NcSweepPass& pass, int row, int firstColumn, int lastCo
   int writeFirst = firstColumn, writeLast = lastColumn;
   const int oldFirst = window->toolFirstColumn[row], oldLast = std::min(window->toolLastColumn[row], width - 1);
   if (oldFirst >= 1 && oldFirst < firstColumn) {
-    if (pass.drawImage) NcShadeCellRow(window, row, oldFirst, firstColumn - 1, pixels + oldFirst * NcPixelBytes());
+    if (pass.settings.drawImage) NcShadeCellRow(window, row, oldFirst, firstColumn - 1, pixels + oldFirst * NcPixelBytes());
     writeFirst = oldFirst;
   }
   if (oldLast >= 1 && oldLast > lastColumn) {
     const int from = std::max(lastColumn + 1, 0);
-    if (pass.drawImage) NcShadeCellRow(window, row, from, oldLast, pixels + from * NcPixelBytes());
+    if (pass.settings.drawImage) NcShadeCellRow(window, row, from, oldLast, pixels + from * NcPixelBytes());
     writeLast = oldLast;
   }
   window->toolFirstColumn[row] = firstColumn;
   window->toolLastColumn[row] = lastColumn;
-  if (pass.drawImage && writeFirst >= 0 && writeLast >= writeFirst) {
+  if (pass.settings.drawImage && writeFirst >= 0 && writeLast >= writeFirst) {
     ViewGraphicsContext* current = CurrentGraphicsContext;
     CurrentGraphicsContext = window;
     WritePixelRow(writeLast - writeFirst + 1, pixels + writeFirst * NcPixelBytes(), writeFirst, row);
@@ -278,9 +334,9 @@ void RestoreToolImageRow(NcSweepPass& pass, int row, int firstColumn, int lastCo
   }
 }
 
-void RestoreToolImageRows(ViewGraphicsContext* window, int firstRow, int lastRow,
-                          std::uint8_t* pixels) {
-  if (!ncEngine.toolImagePass || !window->toolDrawn) return;
+void RestoreToolImageRows(const NcSweepPass& pass, int firstRow, int lastRow, std::uint8_t* pixels) {
+  ViewGraphicsContext* window = pass.window;
+  if (!pass.settings.drawImage || !pass.settings.toolShown) return;
   const int rows = std::min<int>(window->gridHeight, static_cast<int>(window->toolFirstColumn.size()));
   firstRow = std::max(firstRow, 0);
   lastRow = std::min(lastRow, rows - 1);

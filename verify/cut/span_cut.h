@@ -4,20 +4,36 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "verify/cut/sweep_rasterizer.h"
 #include "verify/grid/row_buckets.h"
 
 struct ViewGraphicsContext;
 
+// One face's crossing of the row as the column loop reads it: a contiguous
+// copy of the face's row segment, with its tool part kind. Depth and shade
+// are those of column `at`; they are stepped on only when a cell needs them.
+struct NcRowCrossing {
+  float z;
+  float shade;
+  float zStep;
+  float shadeStep;
+  std::int32_t firstColumn;
+  std::int32_t lastColumn;
+  std::int32_t at;
+  std::uint16_t kind;
+  bool front;
+};
+
 // One rasteriser pass over one view.
 struct NcSweepPass {
   ViewGraphicsContext* window = nullptr;
-  bool cutMaterial = true;   // false: draw the tool image only
-  bool drawImage = false;    // pixels of the swept rows go to the image
-  bool rapid = false;        // the motion being cut is a rapid move
-  std::uint32_t motionNumber = 0;
+  NcSweepSettings settings;
+  bool cutMaterial = true;  // false: draw the tool image only
   std::int32_t firstToolRow = -1;  // rows of the tool image drawn by this pass
   std::int32_t lastToolRow = -1;
+  std::vector<NcRowCrossing> crossings;  // the row's active crossings
 };
 
 // Cuts the columns minColumn..maxColumn (within 1..width - 1) of one row
@@ -34,5 +50,4 @@ bool CutSpanRow(NcSweepPass& pass, int row, int minColumn, int maxColumn,
 void RestoreToolImageRow(NcSweepPass& pass, int row, int firstColumn, int lastColumn,
                          std::uint8_t* pixels);
 // Re-shades the old tool image of rows firstRow..lastRow from the grid.
-void RestoreToolImageRows(ViewGraphicsContext* window, int firstRow, int lastRow,
-                          std::uint8_t* pixels);
+void RestoreToolImageRows(const NcSweepPass& pass, int firstRow, int lastRow, std::uint8_t* pixels);

@@ -210,17 +210,23 @@ void AdvanceFaces(ActiveFaces& active, int rows) {
   }
 }
 
-// Each active face's crossing of the row, from its left to its right
-// chain, within the grid's columns 1 to width - 1.
+// The columns of a face's crossing of the row, from its left to its right
+// chain, within the grid's columns 1 to width - 1; false when it has none.
+bool FaceColumns(const pedge* e, int width, int& c0, int& c1) {
+  c0 = std::max(NcTruncCoord(e->leftX) + 1, 1);
+  c1 = std::min(NcTruncCoord(e->rightX), width - 1);
+  return c1 >= c0;
+}
+
+// Each active face's crossing of the row, within the grid's columns.
 bool BucketSweepSegments(const ActiveFaces& active, int width, NcColumnBuckets& buckets,
                          int& minColumn, int& maxColumn) {
   minColumn = kNoVertex;
   maxColumn = -kNoVertex;
   for (SolidFace* face = active.head; face != nullptr; face = face->nextActive) {
     const pedge* e = face->sweepEdge;
-    const int c0 = std::max(NcTruncCoord(e->leftX) + 1, 1);
-    const int c1 = std::min(NcTruncCoord(e->rightX), width - 1);
-    if (c1 < c0) continue;
+    int c0 = 0, c1 = 0;
+    if (!FaceColumns(e, width, c0, c1)) continue;
     float dz = 0.0f, ds = 0.0f;
     const float span = e->rightX - e->leftX;
     if (span > kLevelLimit) {
@@ -253,6 +259,23 @@ bool BucketSweepSegments(const ActiveFaces& active, int width, NcColumnBuckets& 
   return true;
 }
 
+// A row outside the view's material, cut where the tool is not drawn: its
+// cells are empty, so the pass only shows the background over the columns
+// of the crossings and keeps the tool image rows as a cut would.
+void PassEmptyRow(NcSweepPass& pass, const ActiveFaces& active, int row, std::uint8_t* pixels) {
+  const int width = pass.window->gridWidth;
+  int first = kNoVertex, last = -kNoVertex;
+  for (const SolidFace* face = active.head; face != nullptr; face = face->nextActive) {
+    int c0 = 0, c1 = 0;
+    if (!FaceColumns(face->sweepEdge, width, c0, c1)) continue;
+    first = std::min(first, c0);
+    last = std::max(last, c1);
+  }
+  if (first > last) return;
+  if (pass.settings.drawImage) NcFillBackground(pixels, first, last);
+  if (ncEngine.displayUpdates) RestoreToolImageRow(pass, row, first, last, pixels);
+}
+
 // Redraws the whole previous tool image of a view the sweep does not reach.
 void EraseToolImage(NcSweepPass& pass, std::uint8_t* pixels) {
   ViewGraphicsContext* window = pass.window;
@@ -271,11 +294,11 @@ void TrimToolImageRows(NcSweepPass& pass, std::uint8_t* pixels) {
   ViewGraphicsContext* window = pass.window;
   const int height = window->gridHeight;
   if (window->toolFirstRow > 0 && window->toolFirstRow < pass.firstToolRow && ncEngine.displayUpdates)
-    RestoreToolImageRows(window, std::max(window->toolFirstRow, 0),
+    RestoreToolImageRows(pass, std::max(window->toolFirstRow, 0),
                          std::min(pass.firstToolRow - 1, height - 1), pixels);
   window->toolFirstRow = pass.firstToolRow;
   if (window->toolLastRow > 0 && window->toolLastRow > pass.lastToolRow && ncEngine.displayUpdates)
-    RestoreToolImageRows(window, pass.lastToolRow + 1, std::min(window->toolLastRow, height - 1),
+    RestoreToolImageRows(pass, pass.lastToolRow + 1, std::min(window->toolLastRow, height - 1),
                          pixels);
   window->toolLastRow = pass.lastToolRow;
 }
@@ -297,17 +320,21 @@ bool ScanSweep(NcSweepPass& pass, const Placement& place, pslist* solids) {
     return true;
   }
   NcWidenRect(window->dirtyRect, box.minColumn, box.maxColumn, box.minRow, box.maxRow);
-  if (ncEngine.recordSweepRect) {
+  if (pass.settings.recordRect) {
     const std::int32_t rect[4] = {box.minColumn, box.maxColumn, box.minRow, box.maxRow};
     std::copy(rect, rect + 4, window->sweepRect);
   }
   ActiveFaces active;
   pbucket_y* bucket = table.First();
   bool swept = true;
+  const bool plainCut = pass.cutMaterial && !pass.settings.toolShown;
   for (int row = box.minRow;;) {
     for (; swept && bucket != nullptr && bucket->row == row; bucket = bucket->next)
       swept = ProcessBucket(active, bucket);
-    if (swept && row >= 1 && row < height && active.head != nullptr) {
+    if (swept && row >= 1 && row < height && active.head != nullptr && plainCut &&
+        (row < window->viewRect[2] || row > window->viewRect[3])) {
+      PassEmptyRow(pass, active, row, pixels.data());
+    } else if (swept && row >= 1 && row < height && active.head != nullptr) {
       NcColumnBuckets columns;
       int minColumn = 0, maxColumn = 0;
       swept = BucketSweepSegments(active, width, columns, minColumn, maxColumn);
@@ -367,13 +394,28 @@ bool RunSweep(NcSweepPass& pass, double x, double y, double z, double i, double 
 
 }  // namespace
 
+NcSweepSettings NcCurrentSweepSettings(const ViewGraphicsContext* window) {
+  NcSweepSettings settings;
+  settings.rapid = ncEngine.currentRapid != 0;
+  settings.motionNumber =
+      ncEngine.currentMotion != nullptr ? static_cast<std::uint32_t>(ncEngine.currentMotion->number) : 0;
+  settings.toolShown = window != nullptr && window->toolDrawn != 0;
+  settings.drawImage = ncEngine.toolImagePass != 0;
+  settings.recordRect = ncEngine.recordSweepRect != 0;
+  return settings;
+}
+
 bool SweepRasterize(ViewGraphicsContext* window, double x, double y, double z, double i, double j,
                     double k, const float* frame, pslist* a, pslist* b, bool turning) {
+  return SweepRasterizeWith(NcCurrentSweepSettings(window), window, x, y, z, i, j, k, frame, a, b, turning);
+}
+
+bool SweepRasterizeWith(const NcSweepSettings& settings, ViewGraphicsContext* window, double x,
+                        double y, double z, double i, double j, double k, const float* frame,
+                        pslist* a, pslist* b, bool turning) {
   NcSweepPass pass;
   pass.window = window;
-  pass.drawImage = ncEngine.toolImagePass != 0;
-  pass.rapid = ncEngine.currentRapid != 0;
-  pass.motionNumber = ncEngine.currentMotion != nullptr ? static_cast<std::uint32_t>(ncEngine.currentMotion->number) : 0;
+  pass.settings = settings;
   return RunSweep(pass, x, y, z, i, j, k, frame, a, b, turning);
 }
 
@@ -381,11 +423,8 @@ bool SweepToolImage(ViewGraphicsContext* window, double x, double y, double z, d
                     double k, pslist* a, pslist* b, bool turning) {
   NcSweepPass pass;
   pass.window = window;
+  pass.settings = NcCurrentSweepSettings(window);
+  pass.settings.drawImage = true;
   pass.cutMaterial = false;
-  pass.drawImage = true;
-  const std::uint8_t toolImagePass = ncEngine.toolImagePass;
-  ncEngine.toolImagePass = 1;
-  const bool drawn = RunSweep(pass, x, y, z, i, j, k, nullptr, a, b, turning);
-  ncEngine.toolImagePass = toolImagePass;
-  return drawn;
+  return RunSweep(pass, x, y, z, i, j, k, nullptr, a, b, turning);
 }

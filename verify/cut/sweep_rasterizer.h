@@ -7,8 +7,24 @@
 // same pass draws the tool into the view's image.
 #pragma once
 
+#include <cstdint>
+
 struct ViewGraphicsContext;
 struct pslist;
+
+// How one sweep cuts and draws, as its cutter wants it.
+struct NcSweepSettings {
+  bool rapid = false;              // a rapid move: every cut is an error
+  std::uint32_t motionNumber = 0;  // stamped into the faces the sweep makes
+  bool toolShown = false;          // the tool's own image shows in the swept cells
+  bool drawImage = false;          // the swept rows' pixels go to the view's image
+  bool recordRect = false;         // the sweep's box becomes the view's last sweep rectangle
+};
+
+// The settings that the engine's state gives a sweep in a view: the
+// current motion's number and rapid flag, the view's tool-drawn flag, the
+// tool image pass and the sweep rectangle recording.
+NcSweepSettings NcCurrentSweepSettings(const ViewGraphicsContext* window);
 
 // Sweeps the solids of lists a and b (either may be empty) placed at image
 // position (x, y, z): a solid's local point p goes to
@@ -18,6 +34,10 @@ struct pslist;
 // was not available; the cells changed so far stay changed.
 bool SweepRasterize(ViewGraphicsContext* window, double x, double y, double z, double i, double j,
                     double k, const float* frame, pslist* a, pslist* b, bool turning);
+// The same sweep with the cutter's own settings.
+bool SweepRasterizeWith(const NcSweepSettings& settings, ViewGraphicsContext* window, double x,
+                        double y, double z, double i, double j, double k, const float* frame,
+                        pslist* a, pslist* b, bool turning);
 
 // Draws the tool image of lists a and b at (x, y, z) about the axis into
 // the view's image, leaving its grid and the cut-error flags alone.

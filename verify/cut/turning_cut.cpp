@@ -85,7 +85,7 @@ bool TurningFrame(const ViewGraphicsContext* window, float frame[16]) {
 
 // Revolves one chain about the spindle axis and rasterises it in every
 // view as the insert (cutting) or the holder.
-void TurningSweepCore(const ClMotion* start, const NcTurnChain& chain, bool cutting) {
+void TurningSweepCore(bool rapid, const ClMotion* start, const NcTurnChain& chain, bool cutting) {
   pslist* node = NcNewToolNode(cutting ? kNcSolidCutting : kNcSolidHolder);
   if (node == nullptr) return;
   NcPointChain points;
@@ -93,8 +93,6 @@ void TurningSweepCore(const ClMotion* start, const NcTurnChain& chain, bool cutt
   node->primitive = points.first;
   if (built && RevolveProfileRing(points.first, node, false, 0)) {
     for (ViewGraphicsContext* w = ncEngine.viewList; w != nullptr; w = w->next) {
-      const std::uint8_t toolDrawn = w->toolDrawn;
-      w->toolDrawn = 0;
       MakeCurrentWindow(w);
       double position[3], axis[3];
       NcImagePoint(w, start->tip, true, position);
@@ -105,28 +103,37 @@ void TurningSweepCore(const ClMotion* start, const NcTurnChain& chain, bool cutt
       }
       float frame[16];
       const float* m = w->imageTransform;
+      NcSweepSettings settings = NcCurrentSweepSettings(w);
+      settings.rapid = rapid;
+      settings.toolShown = false;
       const bool swept = !TurningFrame(w, frame) ||
-                         SweepRasterize(w, m[12], m[13], m[14], 0, 0, 1, frame, node, nullptr, false);
-      w->toolDrawn = toolDrawn;
+                         SweepRasterizeWith(settings, w, m[12], m[13], m[14], 0, 0, 1, frame, node, nullptr, false);
       if (!swept) break;
     }
   }
   FreeSolid(node);
 }
 
-}  // namespace
-
-void CutTurningProfile(double dx, double dz, const ClMotion* start, const ProfileSegment* profile, bool cutting) {
+// The cut of one profile of the tool over the motion (dx, dz), abandoned
+// when memory runs out.
+void CutProfile(bool rapid, double dx, double dz, const ClMotion* start, const ProfileSegment* profile,
+                bool cutting) {
   try {
     NcTurnChain outline, first, second;
     if (!SweptProfileOutline(profile, dz, dx, outline) || outline.empty()) return;
     // The spindle axis, world X = 0, lies at profile y = -start x.
     if (!SplitProfileAtHeight(outline, -start->tip[0], first, second)) return;
     for (const NcTurnChain* chain : {&first, &second})
-      if (!chain->empty()) TurningSweepCore(start, *chain, cutting);
+      if (!chain->empty()) TurningSweepCore(rapid, start, *chain, cutting);
   } catch (const std::bad_alloc&) {
     // The cut of this profile is abandoned for the motion.
   }
+}
+
+}  // namespace
+
+void CutTurningProfile(double dx, double dz, const ClMotion* start, const ProfileSegment* profile, bool cutting) {
+  CutProfile(ncEngine.currentRapid != 0, dx, dz, start, profile, cutting);
 }
 
 void CutTurningMotion(ClTool* tool, ClMotion* start, ClMotion* end) {
@@ -138,12 +145,10 @@ void CutTurningMotion(ClTool* tool, ClMotion* start, ClMotion* end) {
   const float lengthSquared = dx * dx + dz * dz;
   if (!(lengthSquared > kNoMotion)) return;
   const float length = lengthSquared == 1.0f ? 1.0f : std::sqrt(lengthSquared);
-  const std::uint8_t rapid = e.currentRapid;
-  if (rapid && !RapidMayCut(tool->cutter, dx / length, dz / length)) e.currentRapid = 0;
+  const bool rapid = e.currentRapid && RapidMayCut(tool->cutter, dx / length, dz / length);
   for (const ProfileNode* node = tool->profile; node != nullptr; node = node->next)
-    CutTurningProfile(dx, dz, start, node->first, true);
+    CutProfile(rapid, dx, dz, start, node->first, true);
   if (!e.holderHidden)
     for (const ProfileNode* node = tool->holderProfile; node != nullptr; node = node->next)
-      CutTurningProfile(dx, dz, start, node->first, false);
-  e.currentRapid = rapid;
+      CutProfile(rapid, dx, dz, start, node->first, false);
 }

@@ -29,11 +29,6 @@ void MergeInto(Dexblock* predecessor, Dexblock* segment) {
 
 }  // namespace
 
-std::uint16_t DexCode(int shade, int materialClass) {
-  const ColorMap& map = CurrentColorMap;
-  return static_cast<std::uint16_t>((shade << map.shadeShift) | (materialClass << map.slotShift));
-}
-
 bool DexCodeInClass(std::uint16_t code, int materialClass) {
   const int value = static_cast<std::int16_t>(code);
   const int shift = CurrentColorMap.slotShift;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "graphics/color_map.h"
+
 struct Dexblock;
 
 // Material classes of segment faces.
@@ -11,7 +13,10 @@ inline constexpr int kDexClassStock = 1;
 inline constexpr int kDexClassFixture = 2;
 
 // The code of a shade level in a class, in the current colour map's layout.
-std::uint16_t DexCode(int shade, int materialClass);
+inline std::uint16_t DexCode(int shade, int materialClass) {
+  const ColorMap& map = CurrentColorMap;
+  return static_cast<std::uint16_t>((shade << map.shadeShift) | (materialClass << map.slotShift));
+}
 // True when a code lies in the given class (range test on the signed code).
 bool DexCodeInClass(std::uint16_t code, int materialClass);
 

@@ -31,6 +31,13 @@ std::uint16_t NcVisibleCellCode(const Dexblock* cell) {
 
 int NcPixelBytes() { return CurrentColorMap.trueColor ? 3 : 1; }
 
+void NcFillBackground(std::uint8_t* row, int c0, int c1) {
+  const int bytes = NcPixelBytes();
+  const std::uint16_t background = NcBackgroundCode();
+  for (std::uint8_t* pixel = row + static_cast<std::size_t>(c0) * bytes; c0 <= c1; ++c0, pixel += bytes)
+    StorePixelColor(pixel, background, 0);
+}
+
 void NcShadeCellRow(const ViewGraphicsContext* window, int row, int c0, int c1,
                     std::uint8_t* pixels) {
   if (ncEngine.compareDisplay) {

@@ -13,6 +13,8 @@ std::uint16_t NcBackgroundCode();
 std::uint16_t NcVisibleCellCode(const Dexblock* cell);
 // Bytes of one pixel of the view images: 3 in true colour, else 1.
 int NcPixelBytes();
+// Stores the background into columns c0..c1 of a pixel row.
+void NcFillBackground(std::uint8_t* row, int c0, int c1);
 
 // Stores the codes of columns c0..c1 of a row, shaded as the window's
 // display options want them, as pixels from `pixels` on (column c0 at its
