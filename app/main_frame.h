@@ -15,6 +15,7 @@
 class KolbraneDoc;
 struct ClMotion;
 struct ClTool;
+struct ViewGraphicsContext;
 
 // Ids of the frame's bars, status panes and commands.
 inline constexpr int kStatusBarId = 59393;
@@ -64,6 +65,34 @@ class NcMainFrame : public PlatformMdiFrame {
   void FillGoToList(bool playback);
   void OnControlPanel();
 
+  // File menu.
+  void OnWriteWipFile();
+  void OnReadWipFile();
+  void OnReadPlaybackFile();
+  void OnWritePlaybackFile();
+  // Model menu: a stock or fixture (type 1 or 4) or the design part (2)
+  // from an STL file.
+  void ReadStlSolid(std::uint16_t solidType);
+  // View, Tool and Options menus.
+  void OnNewView();
+  void SetMachineType(std::int32_t type);
+  void OnMonochrome();
+  void OnViewInputFile();
+  void OnViewErrorLog();
+  void OnToolColor(int command);
+  void OnToolDisplayMode(int command);
+  void OnUnits(int command);
+
+  // The views a WIP file restores: the document's verification views are
+  // reused in order, then new ones opened.
+  void PrepareVerifyViewReuse();
+  // The next view to restore, sized to a client area; none when no window
+  // could be made.
+  ViewGraphicsContext* OpenSizedVerifyView(int width, int height);
+  // Closes the verification views that a WIP read left without a context,
+  // keeping one.
+  void CloseUnusedVerifyViews();
+
   KolbraneDoc* CurrentDocument() const { return currentDocument_; }
   void SetCurrentDocument(KolbraneDoc* document) { currentDocument_ = document; }
   std::int32_t StopFlag() const { return stopFlag_; }
@@ -77,6 +106,11 @@ class NcMainFrame : public PlatformMdiFrame {
   void RouteCommands();
   void RouteBarCommands();
   void RouteGoToCommands();
+  void RouteFileCommands();
+  void RouteModelCommands();
+  void RouteViewCommands();
+  void RouteToolCommands();
+  void RouteOptionsCommands();
 
   std::int32_t toolTipsOn_ = 1;
   std::int32_t closing_ = 0;
@@ -91,6 +125,9 @@ class NcMainFrame : public PlatformMdiFrame {
   int turboBeforeMinimise_ = -1;
   // A run or playback loop is in progress inside the Start command.
   bool inRunLoop_ = false;
+  // Verification views a WIP read may reuse, and the next one.
+  int viewsToReuse_ = 0;
+  int nextViewToReuse_ = 0;
 };
 
 // The application's main frame, or null before it exists and after it is

@@ -169,4 +169,9 @@ void NcMainFrame::RouteCommands() {
   commands.Add(kCmdTileVertical, [this] { TileVertically(); });
   RouteGoToCommands();
   RouteBarCommands();
+  RouteFileCommands();
+  RouteModelCommands();
+  RouteViewCommands();
+  RouteToolCommands();
+  RouteOptionsCommands();
 }

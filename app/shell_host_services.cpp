@@ -2,6 +2,8 @@
 
 #include "app/main_frame.h"
 #include "app/message_pump.h"
+#include "app/verification_document.h"
+#include "app/verification_view.h"
 #include "platform/desktop_services.h"
 #include "platform/status_panes.h"
 #include "verify/run/toolpath_loading.h"
@@ -26,3 +28,16 @@ void ShellHostServices::SetWaitCursor(bool on) {
 bool ShellHostServices::LoadToolpath(const std::string& path, int kind) { return ::LoadToolpath(path, kind); }
 
 void ShellHostServices::PumpMessagesDuringZoom() { ::PumpMessagesDuringZoom(); }
+
+ViewGraphicsContext* ShellHostServices::OpenVerificationView(int, int, int width, int height) {
+  NcMainFrame* frame = MainFrame();
+  return frame == nullptr ? nullptr : frame->OpenSizedVerifyView(width, height);
+}
+
+void ShellHostServices::CloseVerificationView(ViewGraphicsContext* context) {
+  NcMainFrame* frame = MainFrame();
+  if (frame == nullptr || frame->CurrentDocument() == nullptr) return;
+  for (PlatformView* view : frame->CurrentDocument()->Views())
+    if (auto* verifyView = dynamic_cast<KolbraneView*>(view); verifyView != nullptr && verifyView->Context() == context)
+      verifyView->ReleaseContext();
+}

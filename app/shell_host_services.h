@@ -1,6 +1,7 @@
 // The shell's side of the engine's host services: the main frame's status
 // panes, the beep, the wait cursor, the application's title, a batch run's
-// next program and the pump between the accurate zoom's steps.
+// next program, the pump between the accurate zoom's steps and the
+// verification view windows of a WIP file.
 #pragma once
 
 #include "engine/host_services.h"
@@ -14,4 +15,6 @@ class ShellHostServices : public NcHostServices {
   std::string AppTitle() override { return "Kolbrane"; }
   bool LoadToolpath(const std::string& path, int kind) override;
   void PumpMessagesDuringZoom() override;
+  ViewGraphicsContext* OpenVerificationView(int left, int top, int width, int height) override;
+  void CloseVerificationView(ViewGraphicsContext* context) override;
 };

@@ -1,5 +1,7 @@
 #include "app/verification_view.h"
 
+#include <algorithm>
+
 #include "app/main_frame.h"
 #include "app/verification_document.h"
 #include "app/view_engine_calls.h"
@@ -93,6 +95,32 @@ void KolbraneView::ResetToOrient() {
   if (InSetup() || InPlayback()) return;
   mouseMode_ = kOrient;
   BlitWindow(context_.get());
+}
+
+void KolbraneView::ReleaseContext() {
+  if (!context_) return;
+  ClearEngineReferences(context_.get());
+  context_.reset();
+  Invalidate();
+}
+
+ViewGraphicsContext* KolbraneView::MakeSizedContext(int width, int height) {
+  if (context_) {
+    ClearEngineReferences(context_.get());
+    DestroyWindowContext(context_.get());
+  }
+  if (PlatformChildFrame* frame = Frame()) {
+    const int borderWidth = frame->WindowWidth() - ClientWidth();
+    const int borderHeight = frame->WindowHeight() - ClientHeight();
+    frame->SetWindowRect(0, 0, width + borderWidth, height + borderHeight);
+    frame->Activate();
+  }
+  context_ = std::make_unique<ViewGraphicsContext>();
+  InitViewContext(context_.get(), screen_.get(), primary_);
+  context_->bitmapWidth = std::min(width, kMaxGridColumns);
+  context_->bitmapHeight = std::min(height, kMaxGridRows);
+  Invalidate();
+  return context_.get();
 }
 
 void KolbraneView::PaintView() {

@@ -73,6 +73,13 @@ class KolbraneView : public PlatformView {
   int StandardViewCommand() const { return kCmdStandardFront + standardView_; }
   // Outside setup and playback: back to orient mode, the image shown again.
   void ResetToOrient();
+  // Drops the context that the engine has unlinked and emptied; the window
+  // stays for reuse.
+  void ReleaseContext();
+  // A fresh context of a client size, not on the window list, for a view a
+  // WIP file restores: the old context is unlinked and freed and the frame
+  // sized to hold the new one.
+  ViewGraphicsContext* MakeSizedContext(int width, int height);
 
  protected:
   QWidget* MakeWidget() override;

@@ -1,9 +1,8 @@
 #include "app/view_image_export.h"
 
-#include <cctype>
 #include <string>
 
-#include "app/text_trim.h"
+#include "app/file_command_extension.h"
 #include "engine/engine_state.h"
 #include "engine/host_services.h"
 #include "graphics/color_map.h"
@@ -20,15 +19,6 @@ namespace {
 std::string StartDirectory() {
   const SystemDefaults& settings = ncEngine.settings;
   return shellSettings.UseLastDir ? settings.LastOpenDir : settings.DefaultDir;
-}
-
-bool HasBmpExtension(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  const std::size_t dot = path.find_last_of('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return false;
-  std::string extension = TrimBlanks(path.substr(dot + 1));
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return extension == "bmp";
 }
 
 unsigned SaveResultText(int result) {
@@ -55,7 +45,7 @@ void WriteViewImageFile(const ViewGraphicsContext* context) {
   request.overwritePrompt = true;
   const FileDialogAnswer answer = RunFileDialog(request);
   if (!answer.ok) return;
-  if (!HasBmpExtension(answer.path)) {
+  if (!HasCommandFileExtension(answer.path, "bmp")) {
     Box(LookupString(IDS_IMAGE_EXTENSION_REQUIRED), kMbIconExclamation);
     return;
   }

@@ -141,6 +141,7 @@ struct NcEngineState {
   std::uint8_t changeColorWithTool;
   std::uint8_t writeImageAtToolChange;
   std::uint8_t writeImageAtError;
+  std::uint8_t enhanceWrittenImage;  // images written at a tool change or error are redrawn enhanced first
   std::uint8_t writeWipAtEnd;
   std::string wipAtEndName;
   std::uint8_t redrawOnColorWrap;

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QProcess>
+#include <QStringList>
 
 void PlatformBeep() { QApplication::beep(); }
 
@@ -9,4 +11,23 @@ void BeginWaitCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)
 
 void EndWaitCursor() {
   if (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
+}
+
+namespace {
+
+ProcessStartHandler& StartHandler() {
+  static ProcessStartHandler handler;
+  return handler;
+}
+
+}  // namespace
+
+void SetProcessStartHandler(ProcessStartHandler handler) { StartHandler() = std::move(handler); }
+
+bool StartDetachedProcess(const std::vector<std::string>& arguments) {
+  if (StartHandler()) return StartHandler()(arguments);
+  if (arguments.empty()) return false;
+  QStringList rest;
+  for (std::size_t i = 1; i < arguments.size(); ++i) rest << QString::fromStdString(arguments[i]);
+  return QProcess::startDetached(QString::fromStdString(arguments[0]), rest);
 }

@@ -1,8 +1,20 @@
-// Small desktop services: the beep and the wait cursor.
+// Small desktop services: the beep, the wait cursor and starting another
+// program.
 #pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
 
 // The default message beep.
 void PlatformBeep();
 // The wait cursor over every window; calls nest, each begin wants an end.
 void BeginWaitCursor();
 void EndWaitCursor();
+
+// Starts a program with its arguments, detached, never through a shell;
+// false when it could not be started. A test installs a handler that
+// answers in place of the start; an empty one restores it.
+using ProcessStartHandler = std::function<bool(const std::vector<std::string>&)>;
+void SetProcessStartHandler(ProcessStartHandler handler);
+bool StartDetachedProcess(const std::vector<std::string>& arguments);

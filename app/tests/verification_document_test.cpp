@@ -21,22 +21,11 @@ namespace {
 
 class VerificationDocumentTest : public ShellTest {
  protected:
-  void TearDown() override {
-    SetFileDialogHandler({});
-    ShellTest::TearDown();
-  }
   KolbraneDoc& Document() { return *Frame().CurrentDocument(); }
   KolbraneView* VerifyView() {
     for (PlatformView* view : Document().Views())
       if (auto* verify = dynamic_cast<KolbraneView*>(view)) return verify;
     return nullptr;
-  }
-  // Answers the next file dialogs with a path, recording the requests.
-  void AnswerFileDialogs(const std::string& path) {
-    SetFileDialogHandler([this, path](const FileDialogRequest& request) {
-      requests.push_back(request);
-      return FileDialogAnswer{!path.empty(), path, request.filterIndex};
-    });
   }
   std::string Log() {
     CloseLogFile();
@@ -45,7 +34,6 @@ class VerificationDocumentTest : public ShellTest {
     text << in.rdbuf();
     return text.str();
   }
-  std::vector<FileDialogRequest> requests;
 };
 
 TEST_F(VerificationDocumentTest, AnAptClFileInUpperCaseLoadsItsToolpathAndSolids) {

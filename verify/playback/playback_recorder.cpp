@@ -438,6 +438,8 @@ void SetPlaybackRecordPath(std::string_view path) { recorder.path = path; }
 
 const std::string& PlaybackRecordPath() { return recorder.path; }
 
+bool PlaybackRecordingOpen() { return recorder.file != nullptr; }
+
 void WritePlaybackFile() {
   if (!ncEngine.recording) {
     CloseRecordFile();

@@ -18,6 +18,8 @@ const std::string& PlaybackRecordPath();
 // or, when one is under way, appends a full step. With recording off:
 // closes the file of the recording.
 void WritePlaybackFile();
+// Whether a recording's file is open.
+bool PlaybackRecordingOpen();
 // Releases the recorder's image copies.
 void FreePlaybackBuffers();
 // Writes one step: full compares whole images, otherwise only each view's

@@ -9,6 +9,7 @@
 #include "graphics/dib_file.h"
 #include "graphics/graphics_context.h"
 #include "resources/string_table.h"
+#include "verify/view/view_flags.h"
 
 namespace {
 
@@ -40,12 +41,17 @@ unsigned SaveFailureText(int code) {
   }
 }
 
-void WriteViewImage(const ViewGraphicsContext& view, std::string_view errorText, const std::string& prefix) {
+void WriteViewImage(ViewGraphicsContext& view, std::string_view errorText, const std::string& prefix) {
   const FrameImageNames names = NextFreeNames(prefix);
   const std::string& name = errorText.empty() ? names.toolChange : names.error;
   const std::string text(errorText);
   ReportMessage(errorText.empty() ? FormatText(NcText(IDS_WRITING_IMAGE_FILE), name.c_str())
                                   : FormatText(NcText(IDS_ERROR_IMAGE_FILE), text.c_str(), name.c_str()));
+  if (ncEngine.enhanceWrittenImage) {
+    // Redrawn through the Enhance flag, which ends as it was.
+    ToggleViewFlag(&view, kViewEnhanced);
+    ToggleViewFlag(&view, kViewEnhanced);
+  }
   if (view.bitmap == nullptr) {
     ReportMessage(NcText(IDS_IMAGE_CAPTURE_FAILED));
     return;
@@ -68,7 +74,7 @@ std::string FrameImagePrefix(std::string_view programPath) {
 void WriteFrameBitmapFiles(std::string_view errorText, std::string_view programPath) {
   SetWaitCursor(true);
   const std::string prefix = FrameImagePrefix(programPath);
-  for (const ViewGraphicsContext* view = ncEngine.viewList; view != nullptr; view = view->next)
+  for (ViewGraphicsContext* view = ncEngine.viewList; view != nullptr; view = view->next)
     WriteViewImage(*view, errorText, prefix);
   ShowStatusText("");
   SetWaitCursor(false);

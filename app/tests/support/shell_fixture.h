@@ -15,6 +15,7 @@
 #include "app/main_frame.h"
 #include "engine/engine_state.h"
 #include "graphics/message_box.h"
+#include "platform/file_dialog.h"
 #include "platform/tests/support/qt_test_application.h"
 #include "test_support/temp_directory.h"
 
@@ -54,6 +55,7 @@ class ShellTest : public testing::Test {
     ncEngine.gotoTarget = 1;
   }
   void TearDown() override {
+    SetFileDialogHandler({});
     application.reset();
     SetMessageBoxHandler(nullptr);
     unsetenv("KOLBRANE_PROFILE");
@@ -75,6 +77,14 @@ class ShellTest : public testing::Test {
     return directory.File(name);
   }
   std::string Profile() { return directory.Read("kolbrane.ini"); }
+  // Answers the next file dialogs with a path (cancels them when empty),
+  // recording the requests.
+  void AnswerFileDialogs(const std::string& path) {
+    SetFileDialogHandler([this, path](const FileDialogRequest& request) {
+      requests.push_back(request);
+      return FileDialogAnswer{!path.empty(), path, request.filterIndex};
+    });
+  }
   static std::vector<std::uint8_t> ToBytes(const std::string& text) { return {text.begin(), text.end()}; }
   void WriteProfileForPlacement(const std::string& record) {
     directory.Write("kolbrane.ini", ToBytes("[Settings]\nWindowPos=" + record + "\n"));
@@ -83,4 +93,5 @@ class ShellTest : public testing::Test {
   TempDirectory directory{true};
   ScriptedMessageBoxes boxes;
   std::unique_ptr<KolbraneApp> application;
+  std::vector<FileDialogRequest> requests;
 };

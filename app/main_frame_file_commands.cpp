@@ -1,0 +1,132 @@
+// The File menu's WIP and playback commands: writing and reading WIP
+// files, reading a playback or movie file, and switching the recording of
+// a playback file on and off.
+#include <string>
+
+#include "app/document_templates.h"
+#include "app/file_command_extension.h"
+#include "app/kolbrane_app.h"
+#include "app/main_frame.h"
+#include "app/main_frame_menu.h"
+#include "engine/engine_state.h"
+#include "engine/host_services.h"
+#include "graphics/message_box.h"
+#include "graphics/placeholder_text.h"
+#include "platform/file_dialog.h"
+#include "resources/string_table.h"
+#include "verify/files/wip_file.h"
+#include "verify/playback/playback_file.h"
+#include "verify/playback/playback_recorder.h"
+
+namespace {
+
+constexpr const char* kWipFilter = "WIP files (*.wip) | *.wip ||";
+constexpr const char* kPlaybackFilter = "Playback files (*.pla;*.mov) | *.pla; *.mov||";
+
+void Box(std::string_view text, unsigned icon) { ShowMessageBox(text, GetAppTitle(), kMbOk | icon); }
+
+void ExtensionNotSupported(const std::string& path) {
+  Box(FillPlaceholder(LookupString(IDS_EXTENSION_NOT_SUPPORTED), CommandFileExtension(path)), kMbIconExclamation);
+}
+
+FileDialogAnswer AskForFile(bool save, unsigned title, const char* filter, const char* extension,
+                            const char* fileName) {
+  FileDialogRequest request;
+  request.save = save;
+  request.title = LookupString(title);
+  request.filter = filter;
+  request.defaultExtension = extension;
+  request.fileName = fileName;
+  request.overwritePrompt = save;
+  request.fileMustExist = !save;
+  return RunFileDialog(request);
+}
+
+bool InSimulation() { return ncEngine.engineMode != kNcModeSetup && ncEngine.engineMode != kNcModePlayback; }
+
+}  // namespace
+
+void NcMainFrame::OnWriteWipFile() {
+  const FileDialogAnswer answer = AskForFile(true, IDS_WRITE_WIP_TITLE, kWipFilter, "wip", "*.wip");
+  if (!answer.ok) return;
+  if (!HasCommandFileExtension(answer.path, "wip")) {
+    Box(LookupString(IDS_WIP_EXTENSION_REQUIRED), kMbIconExclamation);
+    return;
+  }
+  ncEngine.currentWipName = answer.path;
+  if (WriteWipFile())
+    Box(FillPlaceholder(LookupString(IDS_WIP_CREATED), answer.path), kMbIconInformation);
+  else
+    Box(FillPlaceholder(LookupString(IDS_WIP_WRITE_FAILED), answer.path), kMbIconStop);
+}
+
+void NcMainFrame::OnReadWipFile() {
+  if (ncEngine.engineMode == kNcModePlayback) return;
+  const FileDialogAnswer answer = AskForFile(false, IDS_OPEN_WIP_TITLE, kWipFilter, "wip", "*.wip");
+  if (!answer.ok) return;
+  if (!HasCommandFileExtension(answer.path, "wip")) {
+    ExtensionNotSupported(answer.path);
+    return;
+  }
+  PrepareVerifyViewReuse();
+  std::string message;
+  const int result = ReadWipFile(answer.path, &message);
+  CloseUnusedVerifyViews();
+  if (result != 0) {
+    Box(message, kMbIconStop);
+    return;
+  }
+  SetDocumentTitle(answer.path);
+}
+
+void NcMainFrame::OnReadPlaybackFile() {
+  const FileDialogAnswer answer =
+      AskForFile(false, IDS_READ_PLAYBACK_TITLE, kPlaybackFilter, "pla", "*.pla;*.mov");
+  if (!answer.ok) return;
+  if (HasCommandFileExtension(answer.path, "pla")) {
+    SetPlaybackReadPath(answer.path);
+    std::string message;
+    if (ReadPlaybackFile(&message) != 1) Box(message, kMbIconStop);
+  } else if (HasCommandFileExtension(answer.path, "mov")) {
+    KolbraneApp* application = KolbraneApplication();
+    if (application == nullptr || application->Template(kMovieTemplate)->OpenDocumentFile(answer.path) == nullptr)
+      Box(LookupString(IDS_COMMAND_FAILED), kMbIconExclamation);
+  } else {
+    ExtensionNotSupported(answer.path);
+  }
+}
+
+void NcMainFrame::OnWritePlaybackFile() {
+  if (ncEngine.running) return;
+  ncEngine.recording = ncEngine.recording ? 0 : 1;
+  if (PlaybackRecordingOpen()) {
+    WritePlaybackFile();
+    return;
+  }
+  if (!ncEngine.recording) return;
+  const FileDialogAnswer answer =
+      AskForFile(true, IDS_SAVE_PLAYBACK_TITLE, kPlaybackFilter, "pla", "*.pla");
+  if (!answer.ok) {
+    ncEngine.recording = 0;
+    return;
+  }
+  if (!HasCommandFileExtension(answer.path, "pla")) {
+    Box(LookupString(IDS_PLAYBACK_EXTENSION_REQUIRED), kMbIconExclamation);
+    ncEngine.recording = 0;
+    return;
+  }
+  SetPlaybackRecordPath(answer.path);
+  WritePlaybackFile();
+}
+
+void NcMainFrame::RouteFileCommands() {
+  CommandMap& commands = Commands();
+  const auto simulation = [](CommandUi& ui) { ui.Enable(InSimulation()); };
+  commands.Add(kCmdWriteWip, [this] { OnWriteWipFile(); }, simulation);
+  commands.Add(kCmdReadWip, [this] { OnReadWipFile(); }, simulation);
+  commands.Add(kCmdReadPlayback, [this] { OnReadPlaybackFile(); });
+  commands.Add(kCmdWritePlayback, [this] { OnWritePlaybackFile(); }, [](CommandUi& ui) {
+    ui.Enable(InSimulation() && !ncEngine.running);
+    ui.SetCheck(ncEngine.recording ? 1 : 0);
+  });
+}

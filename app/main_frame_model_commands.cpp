@@ -1,0 +1,61 @@
+// The Model menu's commands that need no dialog of their own: stock,
+// fixture and design part from STL files, deleting the selected solids and
+// setting their type.
+#include <cstdint>
+#include <string>
+
+#include "app/file_command_extension.h"
+#include "app/main_frame.h"
+#include "app/main_frame_menu.h"
+#include "engine/engine_state.h"
+#include "engine/host_services.h"
+#include "graphics/message_box.h"
+#include "graphics/placeholder_text.h"
+#include "platform/file_dialog.h"
+#include "resources/string_table.h"
+#include "verify/files/stl_reader.h"
+#include "verify/solids/selected_solids.h"
+#include "verify/view/view_drawing.h"
+
+namespace {
+
+bool InSetup() { return ncEngine.engineMode == kNcModeSetup; }
+
+}  // namespace
+
+void NcMainFrame::ReadStlSolid(std::uint16_t solidType) {
+  FileDialogRequest request;
+  request.title = LookupString(IDS_READ_SLA_TITLE);
+  request.filter = "STL files (*.stl) | *.stl ||";
+  request.defaultExtension = "stl";
+  request.fileName = "*.stl";
+  request.fileMustExist = true;
+  const FileDialogAnswer answer = RunFileDialog(request);
+  if (!answer.ok) return;
+  if (!HasCommandFileExtension(answer.path, "stl")) {
+    ShowMessageBox(FillPlaceholder(LookupString(IDS_EXTENSION_NOT_SUPPORTED), CommandFileExtension(answer.path)),
+                   GetAppTitle(), kMbOk | kMbIconExclamation);
+    return;
+  }
+  ncEngine.currentSolidType = solidType;
+  SetWaitCursor(1);
+  ReadStlFile(answer.path, solidType, nullptr);
+  SetWaitCursor(0);
+}
+
+void NcMainFrame::RouteModelCommands() {
+  CommandMap& commands = Commands();
+  const auto setup = [](CommandUi& ui) { ui.Enable(InSetup()); };
+  commands.Add(kCmdStockStl, [this] { ReadStlSolid(kNcSolidStock); }, setup);
+  commands.Add(kCmdFixtureStl, [this] { ReadStlSolid(kNcSolidFixture); }, setup);
+  commands.Add(kCmdDesignPart, [this] { ReadStlSolid(kNcSolidDesign); }, [](CommandUi& ui) {
+    ui.Enable(!ncEngine.running && ncEngine.engineMode != kNcModePlayback);
+  });
+  commands.Add(kCmdDeleteSolids, [] {
+    DeleteSelectedSolids();
+    RedrawAllWindows();
+  }, setup);
+  const std::pair<int, std::uint16_t> types[] = {
+      {kCmdSetTypeStock, kNcSolidStock}, {kCmdSetTypeFixture, kNcSolidFixture}, {kCmdSetTypePart, kNcSolidDesign}};
+  for (const auto& [command, type] : types) commands.Add(command, [type] { SetSelectedSolidsType(type); }, setup);
+}

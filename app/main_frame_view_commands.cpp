@@ -1,0 +1,172 @@
+// The View, Tool and Options menus' commands of the main frame: new views,
+// machine type, monochrome display, the input file in the editor, the
+// error log, the tool colour and display mode, the image options and the
+// units.
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/document_templates.h"
+#include "app/kolbrane_app.h"
+#include "app/main_frame.h"
+#include "app/main_frame_menu.h"
+#include "app/verification_document.h"
+#include "engine/display_colors.h"
+#include "engine/engine_state.h"
+#include "engine/host_services.h"
+#include "engine/verification_log.h"
+#include "graphics/color_map.h"
+#include "graphics/graphics_context.h"
+#include "graphics/message_box.h"
+#include "platform/desktop_services.h"
+#include "resources/string_table.h"
+#include "verify/solids/solids_fit.h"
+#include "verify/view/view_images.h"
+
+namespace {
+
+bool InSetup() { return ncEngine.engineMode == kNcModeSetup; }
+bool InPlayback() { return ncEngine.engineMode == kNcModePlayback; }
+
+void Box(std::string_view text, unsigned icon) { ShowMessageBox(text, GetAppTitle(), kMbOk | icon); }
+
+// The windows of the engine's list in display: the verification views, or
+// the playback views in playback mode.
+ViewGraphicsContext* GraphicsWindows() { return InPlayback() ? ncEngine.playList : ncEngine.viewList; }
+
+// The editor's command line as arguments: the words of the Editor setting,
+// then the file.
+std::vector<std::string> EditorArguments(const std::string& editor, const std::string& path) {
+  std::vector<std::string> arguments;
+  std::istringstream words(editor);
+  for (std::string word; words >> word;) arguments.push_back(word);
+  if (arguments.empty()) arguments.push_back("xdg-open");
+  arguments.push_back(path);
+  return arguments;
+}
+
+// The engine flag a check-mark command of the Tool and Options menus turns
+// on and off.
+std::uint8_t* OptionFlag(int command) {
+  switch (command) {
+    case kCmdMultiAxis: return &ncEngine.multiAxis;
+    case kCmdImageAtToolChange: return &ncEngine.writeImageAtToolChange;
+    case kCmdImageAtError: return &ncEngine.writeImageAtError;
+    case kCmdEnhanceImage: return &ncEngine.enhanceWrittenImage;
+    case kCmdColorWithTool: return &ncEngine.changeColorWithTool;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+void NcMainFrame::OnNewView() {
+  KolbraneApp* application = KolbraneApplication();
+  if (currentDocument_ == nullptr || application == nullptr) {
+    Box(LookupString(IDS_COMMAND_FAILED), kMbIconExclamation);
+    return;
+  }
+  PlatformDocTemplate* views = application->Template(kVerifyTemplate);
+  if (PlatformChildFrame* frame = views->CreateNewFrame(*currentDocument_)) views->InitialUpdateFrame(*frame, true);
+}
+
+void NcMainFrame::SetMachineType(std::int32_t type) {
+  if (!InSetup()) return;
+  ncEngine.machineTypeInUse = type;
+  if (currentDocument_ != nullptr) currentDocument_->ResetStandardViews();
+}
+
+void NcMainFrame::OnMonochrome() {
+  CurrentColorMap.grey = !CurrentColorMap.grey;
+  ResetDisplayColors();
+  for (ViewGraphicsContext* window = GraphicsWindows(); window != nullptr; window = window->next)
+    SetupWindowDC(window, false);
+}
+
+void NcMainFrame::OnViewInputFile() {
+  StartDetachedProcess(EditorArguments(ncEngine.settings.Editor, ncEngine.programPath));
+}
+
+void NcMainFrame::OnViewErrorLog() {
+  const std::string& path = ncEngine.settings.LogFile;
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) {
+    Box(std::string("Error: Unable to open ") + path, kMbIconStop);
+    return;
+  }
+  CloseLogFile();
+  if (KolbraneApp* application = KolbraneApplication()) application->Template(kLogTemplate)->OpenDocumentFile(path);
+}
+
+void NcMainFrame::OnToolColor(int command) { SetCutColorIndex(command - kCmdToolColorYellow + 1); }
+
+void NcMainFrame::OnToolDisplayMode(int command) {
+  ncEngine.solidTool = command == kCmdToolSolid;
+  ncEngine.continuousTool = command == kCmdToolContinuous;
+  if (InPlayback() || (!InSetup() && !ncEngine.turbo)) {
+    for (ViewGraphicsContext* window = GraphicsWindows(); window != nullptr; window = window->next)
+      DrawStockImage(window, false, false, window->toolShown != 0, 0, 0, 0, 0);
+  }
+  UpdateCommandUi();
+}
+
+void NcMainFrame::OnUnits(int command) {
+  if (command == ncEngine.unitsCommand) return;
+  ncEngine.unitsCommand = command;
+  ncEngine.settings.InchUnits = command == kCmdUnitsInch;
+  ConvertSettingsUnits();
+  for (ViewGraphicsContext* window = ncEngine.viewList; window != nullptr; window = window->next) {
+    SolidsBoundingBox(window);
+    SetupWindowDC(window, false);
+  }
+}
+
+void NcMainFrame::RouteViewCommands() {
+  CommandMap& commands = Commands();
+  commands.Add(kCmdNewView, [this] { OnNewView(); },
+               [this](CommandUi& ui) { ui.Enable(InSetup() && currentDocument_ != nullptr); });
+  for (const auto& [command, type] : {std::pair{kCmdVerticalMachine, 1}, std::pair{kCmdHorizontalMachine, 0}}) {
+    commands.Add(command, [this, type] { SetMachineType(type); }, [type](CommandUi& ui) {
+      ui.Enable(InSetup());
+      ui.SetRadio(ncEngine.machineTypeInUse == type);
+    });
+  }
+  commands.Add(kCmdToggleMachineType, [this] { SetMachineType(ncEngine.machineTypeInUse == 1 ? 0 : 1); });
+  commands.Add(kCmdMonochrome, [this] { OnMonochrome(); },
+               [](CommandUi& ui) { ui.SetCheck(CurrentColorMap.grey ? 1 : 0); });
+  commands.Add(kCmdViewInputFile, [this] { OnViewInputFile(); });
+  commands.Add(kCmdViewErrorLog, [this] { OnViewErrorLog(); });
+}
+
+void NcMainFrame::RouteToolCommands() {
+  CommandMap& commands = Commands();
+  for (int command = kCmdToolColorYellow; command <= kCmdToolColorLime; ++command) {
+    commands.Add(command, [this, command] { OnToolColor(command); }, [command](CommandUi& ui) {
+      ui.SetRadio(ncEngine.cutColorIndex == command - kCmdToolColorYellow + 1);
+    });
+  }
+  for (int command : {kCmdToolWireFrame, kCmdToolSolid, kCmdToolContinuous}) {
+    commands.Add(command, [this, command] { OnToolDisplayMode(command); }, [command](CommandUi& ui) {
+      ui.Enable(!InPlayback());
+      const int shown = ncEngine.solidTool       ? kCmdToolSolid
+                        : ncEngine.continuousTool ? kCmdToolContinuous
+                                                  : kCmdToolWireFrame;
+      ui.SetRadio(command == shown);
+    });
+  }
+}
+
+void NcMainFrame::RouteOptionsCommands() {
+  CommandMap& commands = Commands();
+  for (int command : {kCmdMultiAxis, kCmdImageAtToolChange, kCmdImageAtError, kCmdEnhanceImage, kCmdColorWithTool}) {
+    commands.Add(command, [command] { *OptionFlag(command) = !*OptionFlag(command); },
+                 [command](CommandUi& ui) { ui.SetCheck(*OptionFlag(command) ? 1 : 0); });
+  }
+  for (int command : {kCmdUnitsInch, kCmdUnitsMetric}) {
+    commands.Add(command, [this, command] { OnUnits(command); }, [command](CommandUi& ui) {
+      ui.Enable(InSetup());
+      ui.SetRadio(ncEngine.unitsCommand == command);
+    });
+  }
+}

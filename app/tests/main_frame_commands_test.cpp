@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/main_frame.h"
+#include "app/main_frame_menu.h"
+#include "app/tests/support/shell_fixture.h"
+#include "app/verification_document.h"
+#include "app/verification_view.h"
+#include "engine/engine_state.h"
+#include "engine/solids_list.h"
+#include "graphics/color_map.h"
+#include "graphics/graphics_context.h"
+#include "platform/desktop_services.h"
+#include "verify/playback/playback_recorder.h"
+
+namespace {
+
+class MainFrameCommandsTest : public ShellTest {
+ protected:
+  void TearDown() override {
+    SetProcessStartHandler({});
+    ncEngine.recording = 0;
+    ShellTest::TearDown();
+  }
+  CommandUi Update(int command) { return Frame().Commands().Update(command); }
+  void Run(int command) { ASSERT_TRUE(Frame().Commands().Execute(command)) << command; }
+  std::vector<std::string> BoxTexts() const {
+    std::vector<std::string> texts;
+    for (const ShownMessageBox& box : boxes.shown) texts.push_back(box.text);
+    return texts;
+  }
+  // The program opened, switched to simulation and run to its end.
+  void RunProgram() {
+    ASSERT_NE(application->OpenDocumentFile(WriteProgram("part.apt")), nullptr);
+    Frame().OnSetupOrSimulate(kCmdSimulateMode);
+    Frame().OnSimulateStart();
+    ASSERT_TRUE(ProcessEventsUntil([] { return ncEngine.runFinished != 0; }));
+  }
+  int VerifyViewCount() { return Frame().CurrentDocument()->CountVerifyViews(); }
+};
+
+TEST_F(MainFrameCommandsTest, CommandsAreOfferedInTheirModes) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  struct Case {
+    int command;
+    std::int16_t mode;
+    bool running;
+    bool enabled;
+  };
+  const Case cases[] = {
+      {kCmdWriteWip, kNcModeSetup, false, false},        {kCmdWriteWip, kNcModeSimulation, false, true},
+      {kCmdReadWip, kNcModePlayback, false, false},      {kCmdReadPlayback, kNcModeSetup, false, true},
+      {kCmdWritePlayback, kNcModeSimulation, true, false}, {kCmdWritePlayback, kNcModeSimulation, false, true},
+      {kCmdStockStl, kNcModeSetup, false, true},         {kCmdFixtureStl, kNcModeSimulation, false, false},
+      {kCmdDesignPart, kNcModeSimulation, false, true},  {kCmdDesignPart, kNcModeSimulation, true, false},
+      {kCmdDesignPart, kNcModePlayback, false, false},   {kCmdDeleteSolids, kNcModeSimulation, false, false},
+      {kCmdSetTypeFixture, kNcModeSetup, false, true},   {kCmdNewView, kNcModeSetup, false, true},
+      {kCmdNewView, kNcModeSimulation, false, false},    {kCmdVerticalMachine, kNcModeSimulation, false, false},
+      {kCmdToggleMachineType, kNcModeSimulation, false, true}, {kCmdToolSolid, kNcModePlayback, false, false},
+      {kCmdToolSolid, kNcModeSimulation, true, true},    {kCmdUnitsMetric, kNcModeSimulation, false, false},
+      {kCmdMonochrome, kNcModePlayback, false, true},    {kCmdViewErrorLog, kNcModeSimulation, true, true},
+  };
+  for (const Case& c : cases) {
+    ncEngine.engineMode = c.mode;
+    ncEngine.running = c.running;
+    EXPECT_EQ(Update(c.command).Enabled(), c.enabled) << c.command << " mode " << c.mode << " running " << c.running;
+  }
+  ncEngine.running = 0;
+  ncEngine.engineMode = kNcModeSetup;
+}
+
+TEST_F(MainFrameCommandsTest, ChecksAndRadioMarksFollowTheEngine) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  Run(kCmdToolColorYellow + 4);
+  EXPECT_EQ(ncEngine.cutColorIndex, 5);
+  EXPECT_EQ(Update(kCmdToolColorYellow + 4).Check(), 1);
+  EXPECT_EQ(Update(kCmdToolColorYellow).Check(), 0);
+
+  Run(kCmdToolContinuous);
+  EXPECT_TRUE(ncEngine.continuousTool && !ncEngine.solidTool);
+  EXPECT_EQ(Update(kCmdToolContinuous).Check(), 1);
+  Run(kCmdToolWireFrame);
+  EXPECT_EQ(Update(kCmdToolWireFrame).Check(), 1);
+
+  for (int command : {kCmdMultiAxis, kCmdImageAtToolChange, kCmdImageAtError, kCmdEnhanceImage, kCmdColorWithTool}) {
+    const int before = Update(command).Check();
+    Run(command);
+    EXPECT_EQ(Update(command).Check(), 1 - before) << command;
+  }
+  const bool grey = CurrentColorMap.grey;
+  Run(kCmdMonochrome);
+  EXPECT_EQ(CurrentColorMap.grey, !grey);
+  Run(kCmdMonochrome);
+
+  Run(kCmdVerticalMachine);
+  EXPECT_EQ(ncEngine.machineTypeInUse, 1);
+  EXPECT_EQ(Update(kCmdVerticalMachine).Check(), 1);
+  Run(kCmdToggleMachineType);
+  EXPECT_EQ(ncEngine.machineTypeInUse, 0);
+  EXPECT_EQ(Update(kCmdHorizontalMachine).Check(), 1);
+}
+
+TEST_F(MainFrameCommandsTest, UnitsConvertTheLengthsOnlyWhenTheyChange) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  ncEngine.engineMode = kNcModeSetup;
+  const int current = ncEngine.unitsCommand;
+  const float tolerance = ncEngine.settings.CircInterpTolr;
+  Run(current);
+  EXPECT_FLOAT_EQ(ncEngine.settings.CircInterpTolr, tolerance);
+  const int other = current == kCmdUnitsInch ? kCmdUnitsMetric : kCmdUnitsInch;
+  Run(other);
+  EXPECT_EQ(ncEngine.unitsCommand, other);
+  EXPECT_EQ(ncEngine.settings.InchUnits, other == kCmdUnitsInch);
+  EXPECT_NE(ncEngine.settings.CircInterpTolr, tolerance);
+  EXPECT_EQ(Update(other).Check(), 1);
+  Run(current);
+  EXPECT_NEAR(ncEngine.settings.CircInterpTolr, tolerance, 1e-6);
+}
+
+TEST_F(MainFrameCommandsTest, WipFilesAreWrittenWithTheirExtensionAndReadBack) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  RunProgram();
+  AnswerFileDialogs(directory.File("part.wipx"));
+  Run(kCmdWriteWip);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, "Please use 'wip' extension in creating WIP file.\nWIP creation cancelled.");
+  EXPECT_EQ(requests.at(0).title, "Write WIP file");
+  EXPECT_TRUE(requests[0].save);
+
+  const std::string wip = directory.File("part.WIP");
+  AnswerFileDialogs(wip);
+  Run(kCmdWriteWip);
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[1].text, "WIP file " + wip + " created.");
+
+  // A second view, then the WIP file's one view: the first is reused, the
+  // second closed.
+  ncEngine.engineMode = kNcModeSetup;
+  Run(kCmdNewView);
+  ASSERT_EQ(VerifyViewCount(), 2);
+  ncEngine.engineMode = kNcModeSimulation;
+  Run(kCmdReadWip);
+  EXPECT_EQ(boxes.shown.size(), 2u) << boxes.shown.back().text;
+  EXPECT_EQ(VerifyViewCount(), 1);
+  ASSERT_NE(ncEngine.viewList, nullptr);
+  EXPECT_EQ(ncEngine.viewList->next, nullptr);
+  EXPECT_TRUE(ncEngine.viewList->gridBuilt);
+  EXPECT_NE(ncEngine.solids, nullptr);
+  EXPECT_EQ(Frame().CurrentDocument()->Title(), wip);
+
+  AnswerFileDialogs(directory.File("notes.txt"));
+  Run(kCmdReadWip);
+  EXPECT_EQ(boxes.shown.back().text, "Files with extension 'txt' are not supported for this function.");
+}
+
+TEST_F(MainFrameCommandsTest, PlaybackRecordingIsToggledAndItsFileChecked) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  RunProgram();
+  AnswerFileDialogs(directory.File("run.plx"));
+  Run(kCmdWritePlayback);
+  EXPECT_EQ(boxes.shown.back().text,
+            "Please use 'pla' extension in creating playback file.\nPlayback creation cancelled.");
+  EXPECT_EQ(ncEngine.recording, 0);
+
+  requests.clear();
+  AnswerFileDialogs(directory.File("run.pla"));
+  Run(kCmdWritePlayback);
+  EXPECT_EQ(ncEngine.recording, 1);
+  EXPECT_TRUE(PlaybackRecordingOpen());
+  EXPECT_EQ(Update(kCmdWritePlayback).Check(), 1);
+  Run(kCmdWritePlayback);
+  EXPECT_EQ(ncEngine.recording, 0);
+  EXPECT_FALSE(PlaybackRecordingOpen());
+  EXPECT_EQ(requests.size(), 1u);
+
+  AnswerFileDialogs(directory.File("run.txt"));
+  Run(kCmdReadPlayback);
+  EXPECT_EQ(boxes.shown.back().text, "Files with extension 'txt' are not supported for this function.");
+}
+
+TEST_F(MainFrameCommandsTest, TheInputFileOpensInTheEditorWithoutAShell) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  std::vector<std::string> started;
+  SetProcessStartHandler([&](const std::vector<std::string>& arguments) {
+    started = arguments;
+    return true;
+  });
+  ncEngine.settings.Editor = "kate --new";
+  ncEngine.programPath = "/parts/my part; rm -rf x.apt";
+  Run(kCmdViewInputFile);
+  EXPECT_EQ(started, (std::vector<std::string>{"kate", "--new", "/parts/my part; rm -rf x.apt"}));
+
+  ncEngine.settings.LogFile = directory.File("missing.out");
+  Run(kCmdViewErrorLog);
+  EXPECT_EQ(boxes.shown.back().text, "Error: Unable to open " + directory.File("missing.out"));
+}
+
+TEST_F(MainFrameCommandsTest, AStlFileBecomesAFixtureAndOtherExtensionsAreRefused) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  directory.Write("block.stl", ToBytes("solid block\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\n"
+                                       "vertex 0 1 0\nendloop\nendfacet\nendsolid block\n"));
+  AnswerFileDialogs(directory.File("block.stl"));
+  Run(kCmdFixtureStl);
+  ASSERT_NE(ncEngine.solids, nullptr);
+  EXPECT_EQ(ncEngine.solids->solidType, kNcSolidFixture);
+  EXPECT_EQ(requests.at(0).title, "Read SLA file");
+
+  AnswerFileDialogs(directory.File("block.obj"));
+  Run(kCmdStockStl);
+  EXPECT_EQ(boxes.shown.back().text, "Files with extension 'obj' are not supported for this function.");
+}
+
+}  // namespace
