@@ -1,6 +1,5 @@
 #include "apt/add_motion.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -41,12 +40,6 @@ std::int16_t MakeDefaultToolGroup() {
 
 int RotaryAxisIndex(char letter) { return letter == 'x' ? 0 : letter == 'z' ? 2 : 1; }
 
-void CopyCut(char* target, std::size_t size, const std::string& text) {
-  const std::size_t length = std::min(text.size(), size - 1);
-  text.copy(target, length);
-  target[length] = '\0';
-}
-
 // Records the modal state with the motion and clears the one-shot marks.
 void FillAttributes(ClMotionAttr* attr) {
   AptReaderState& r = aptReader;
@@ -65,8 +58,6 @@ void FillAttributes(ClMotionAttr* attr) {
   attr->rotaryStep = step;
   step = 0.0f;
   attr->rotaryAxis = r.rotaryAxis;
-  CopyCut(attr->title, sizeof attr->title, r.title);
-  if (r.wip) CopyCut(attr->wipName, sizeof attr->wipName, r.wipName);
 
   r.rapid = r.modalRapid;
   r.image = r.breakMark = r.wip = false;
@@ -90,8 +81,8 @@ ClMotionAttr ModalFeedState() {
 
 void FillMotion(ClMotion* motion, const float tip[3], const float axis[3], std::int32_t clId, float dwell) {
   for (int n = 0; n < 3; ++n) {
-    motion->tip[n] = motion->tipCopy[n] = tip[n];
-    motion->axis[n] = motion->axisCopy[n] = axis[n];
+    motion->tip[n] = tip[n];
+    motion->axis[n] = axis[n];
   }
   motion->clId = clId;
   motion->dwell = dwell;
@@ -126,14 +117,17 @@ std::int16_t AddMotion(float x, float y, float z, float i, float j, float k, std
     const std::int16_t made = MakeDefaultToolGroup();
     if (made != kAptBuildDone) return made;
   }
-  ClMotion* motion = NcAllocZeroed<ClMotion>();
+  ClMotion* motion = NcNewMotion();
   if (motion == nullptr) return kAptBuildOutOfMemory;
   if (r.attributeFlag) {
-    motion->attr = NcAllocZeroed<ClMotionAttr>();
-    if (motion->attr == nullptr) {
-      NcFree(motion);
+    motion->attr = NcNewMotionAttr();
+    const ClMotionTexts* texts =
+        motion->attr != nullptr ? ClInternMotionTexts(r.title, r.wip ? r.wipName : std::string()) : nullptr;
+    if (texts == nullptr) {
+      NcFreeMotion(motion);
       return kAptBuildOutOfMemory;
     }
+    motion->attr->texts = texts;
   }
 
   const float tip[3] = {x, y, z};

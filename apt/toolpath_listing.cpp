@@ -32,10 +32,10 @@ std::string AttrLine(const ClMotionAttr& a) {
                                 a.feedRate, a.spindleSeen, a.spindleState, a.spindleSpeed, a.coolantState);
   if (a.breakMark) line += " break";
   if (a.image) line += " image";
-  if (a.wip) line += FormatText(" wip '%s'", a.wipName);
+  if (a.wip) line += FormatText(" wip '%s'", ClMotionWipName(a));
   if (a.color != 0) line += FormatText(" color %d", a.color);
   if (a.rotaryStep != 0.0f) line += FormatText(" rotary %c %g", a.rotaryAxis, a.rotaryStep);
-  if (a.title[0] != '\0') line += FormatText(" title '%s'", a.title);
+  if (ClMotionTitle(a)[0] != '\0') line += FormatText(" title '%s'", ClMotionTitle(a));
   return line + "\n";
 }
 

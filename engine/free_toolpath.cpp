@@ -11,8 +11,7 @@ namespace {
 void FreeMotions(ClMotion* motion) {
   while (motion != nullptr) {
     ClMotion* next = motion->next;
-    if (motion->attr != nullptr) NcFree(motion->attr);
-    NcFree(motion);
+    NcFreeMotion(motion);
     motion = next;
   }
 }

@@ -1,8 +1,10 @@
 #include "engine/node_pools.h"
 
 #include <cstdlib>
+#include <new>
 
 #include "engine/messages.h"
+#include "engine/toolpath.h"
 #include "engine/verification_log.h"
 #include "resources/string_table.h"
 
@@ -47,6 +49,54 @@ struct DexChunk {
 };
 DexChunk* dexChunks = nullptr;
 
+// Counts one allocation against the test budget; false when it is spent.
+bool TakeAllocation() {
+  if (allocationBudget == 0) return false;
+  if (allocationBudget > 0) --allocationBudget;
+  return true;
+}
+
+// Records of a trivial type carved from chunks of kPerChunk, with a free
+// list threaded through the first word of the free ones. Chunks are never
+// returned to the heap.
+template <class Record, int kPerChunk>
+class RecordPool {
+ public:
+  Record* Take() {
+    if (free_ == nullptr && !Grow()) return nullptr;
+    if (!TakeAllocation()) return nullptr;
+    Slot* slot = free_;
+    free_ = slot->next;
+    return new (static_cast<void*>(slot)) Record{};
+  }
+  void Give(Record* record) { free_ = new (static_cast<void*>(record)) Slot{free_}; }
+
+ private:
+  struct Slot {
+    Slot* next;
+  };
+  struct Chunk {
+    Chunk* link;
+    alignas(Record) unsigned char slots[kPerChunk][sizeof(Record)];
+  };
+  static_assert(sizeof(Record) >= sizeof(Slot) && alignof(Record) >= alignof(Slot));
+
+  bool Grow() {
+    auto* chunk = static_cast<Chunk*>(std::malloc(sizeof(Chunk)));
+    if (chunk == nullptr) return false;
+    chunk->link = chunks_;
+    chunks_ = chunk;
+    for (int i = kPerChunk; i-- > 0;) Give(reinterpret_cast<Record*>(chunk->slots[i]));
+    return true;
+  }
+
+  Slot* free_ = nullptr;
+  Chunk* chunks_ = nullptr;
+};
+
+RecordPool<ClMotion, 1024> motionPool;
+RecordPool<ClMotionAttr, 1024> motionAttrPool;
+
 template <class Node>
 Node* Allocate(FreeList<Node>& list, StringId failure) {
   if (Node* node = list.Pop()) return node;
@@ -83,7 +133,7 @@ bool Prefill(FreeList<Node>& list, int count, const char* kindName) {
 void* nc_malloc(std::size_t size) {
   if (allocationBudget == 0) return nullptr;
   void* block = std::malloc(size);
-  if (block != nullptr && allocationBudget > 0) --allocationBudget;
+  if (block != nullptr) TakeAllocation();
   return block;
 }
 
@@ -96,6 +146,15 @@ void nc_free(std::size_t, void* pointer) {
 }
 
 void NcSetAllocationBudget(long count) { allocationBudget = count; }
+
+ClMotion* NcNewMotion() { return motionPool.Take(); }
+ClMotionAttr* NcNewMotionAttr() { return motionAttrPool.Take(); }
+
+void NcFreeMotion(ClMotion* motion) {
+  if (motion == nullptr) return;
+  if (motion->attr != nullptr) motionAttrPool.Give(motion->attr);
+  motionPool.Give(motion);
+}
 
 pbucket_x* nc_apbx() { return Allocate(freeBucketsX, IDS_NC_APBX_NO_MEMORY); }
 pbucket_y* nc_apby() { return Allocate(freeBucketsY, IDS_NC_APBY_NO_MEMORY); }

@@ -9,6 +9,9 @@
 #include "engine/dexblock.h"
 #include "engine/scan_nodes.h"
 
+struct ClMotion;
+struct ClMotionAttr;
+
 inline constexpr int kDexChunkNodes = 1000;
 
 // Plain heap allocation; none on failure (callers report).
@@ -27,6 +30,19 @@ template <class T>
 void NcFree(T* record) {
   nc_free(sizeof(T), record);
 }
+// Motions and their state records go back to their pools (NcFreeMotion).
+template <>
+void NcFree(ClMotion* record) = delete;
+template <>
+void NcFree(ClMotionAttr* record) = delete;
+
+// Motion records and their modal state records, zero-filled, from pools
+// carved in chunks; none when the heap ran out. Each counts as one
+// allocation of the budget below. The pools keep what they once took.
+ClMotion* NcNewMotion();
+ClMotionAttr* NcNewMotionAttr();
+// Returns a motion, with its state record if it has one, to the pools.
+void NcFreeMotion(ClMotion* motion);
 
 pbucket_x* nc_apbx();
 pbucket_y* nc_apby();

@@ -1,11 +1,14 @@
 // The toolpath: a singly linked list of tool groups, each with its cutter
 // definition and a singly linked list of motions. A motion may carry the
-// modal machining state that was in force when it was made. Every record
-// comes from nc_malloc and belongs to the toolpath list (FreeToolpath).
+// modal machining state that was in force when it was made. Motions and
+// their state records come from the engine's record pools (NcNewMotion),
+// the other records from nc_malloc; all belong to the toolpath list
+// (FreeToolpath).
 // Lengths are in the program's units; angles in degrees.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct ProfileNode;
 struct pslist;
@@ -55,24 +58,39 @@ inline constexpr std::uint16_t kClFeedOtherWord = 6;
 inline constexpr int kClTitleSize = 133;
 inline constexpr int kClWipNameSize = 102;
 
+// The texts that a motion's modal state names: the title in force and the
+// WIP file name, each cut to fit its array. Motions that name the same texts
+// share one record; the records stay while the program runs.
+struct ClMotionTexts {
+  char title[kClTitleSize];
+  char wipName[kClWipNameSize];
+};
+
+// The shared record of the two texts; none when memory ran out.
+const ClMotionTexts* ClInternMotionTexts(const std::string& title, const std::string& wipName);
+
 // The modal state recorded with a motion.
 struct ClMotionAttr {
-  std::uint16_t rapid;
-  std::uint16_t feedUnit;
-  std::uint16_t spindleSeen;
-  std::uint16_t spindleState;
-  std::uint16_t coolantState;
-  std::uint16_t breakMark;
-  std::uint16_t image;
-  std::uint16_t wip;
+  const ClMotionTexts* texts;  // none: both texts empty
+  std::uint8_t rapid;
+  std::uint8_t feedUnit;
+  std::uint8_t spindleSeen;
+  std::uint8_t spindleState;
+  std::uint8_t coolantState;
+  std::uint8_t breakMark;
+  std::uint8_t image;
+  std::uint8_t wip;
   std::int32_t color;  // 1 to 10, 0 none
   float feedRate;
   float spindleSpeed;
   float rotaryStep;  // degrees the rotary table turns before this motion
   char rotaryAxis;   // 'x', 'y' or 'z' for the A, B or C axis
-  char title[kClTitleSize];
-  char wipName[kClWipNameSize];
 };
+
+inline const char* ClMotionTitle(const ClMotionAttr& attr) { return attr.texts != nullptr ? attr.texts->title : ""; }
+inline const char* ClMotionWipName(const ClMotionAttr& attr) {
+  return attr.texts != nullptr ? attr.texts->wipName : "";
+}
 
 inline constexpr std::uint16_t kClPickNone = 0xFFFF;
 
@@ -83,9 +101,7 @@ struct ClMotion {
   std::int32_t number;
   std::int16_t flags;
   float tip[3];
-  float tipCopy[3];
   float axis[3];
-  float axisCopy[3];
   float dwell;  // seconds
   float time;   // seconds
   std::uint8_t active;

@@ -237,7 +237,7 @@ TEST_F(ProcessLineTest, PartnoTitleAndToolIds) {
   EXPECT_EQ(Lines({"5 partno bracket, left", "LOADTL/3", "TOOLNO/9", "CUTTER/0.5", "GOTO/0,0,0"}),
             (Codes{2, 2, 2, 2, 1}));
   EXPECT_EQ(aptReader.title, "5 PARTNO bracket, left --- /work/part.apt");
-  EXPECT_STREQ(AllMotions()[0]->attr->title, "5 PARTNO bracket, left --- /work/part.apt");
+  EXPECT_STREQ(ClMotionTitle(*AllMotions()[0]->attr), "5 PARTNO bracket, left --- /work/part.apt");
   EXPECT_EQ(Tools()[0]->toolId, 9);
 }
 

@@ -38,7 +38,7 @@ TEST_F(ToolpathTest, FirstMotionMakesTheDefaultToolGroup) {
   EXPECT_EQ(motion->attr, nullptr);
   EXPECT_EQ(motion->active, 1);
   EXPECT_EQ(motion->pickRect[3], kClPickNone);
-  EXPECT_FLOAT_EQ(motion->tipCopy[2], 3.0f);
+  EXPECT_FLOAT_EQ(motion->tip[2], 3.0f);
 }
 
 TEST_F(ToolpathTest, AxisIsMadeUnitUnlessNearZero) {
@@ -54,10 +54,7 @@ TEST_F(ToolpathTest, AxisIsMadeUnitUnlessNearZero) {
   const auto motions = AllMotions();
   ASSERT_EQ(motions.size(), std::size(cases));
   for (std::size_t n = 0; n < motions.size(); ++n)
-    for (int a = 0; a < 3; ++a) {
-      EXPECT_NEAR(motions[n]->axis[a], cases[n].out[a], 1e-7) << n;
-      EXPECT_EQ(motions[n]->axisCopy[a], motions[n]->axis[a]);
-    }
+    for (int a = 0; a < 3; ++a) EXPECT_NEAR(motions[n]->axis[a], cases[n].out[a], 1e-7) << n;
   EXPECT_FLOAT_EQ(aptReader.previousAxis[0], 1e-5f);
 }
 
@@ -117,8 +114,8 @@ TEST_F(ToolpathTest, AttributesRecordTheModalStateAndClearTheOneShotMarks) {
   EXPECT_EQ(attr->color, 7);
   EXPECT_EQ(attr->rotaryAxis, 'z');
   EXPECT_FLOAT_EQ(attr->rotaryStep, 90);
-  EXPECT_EQ(std::string(attr->title), std::string(kClTitleSize - 1, 'T'));
-  EXPECT_STREQ(attr->wipName, "part.wip");
+  EXPECT_EQ(std::string(ClMotionTitle(*attr)), std::string(kClTitleSize - 1, 'T'));
+  EXPECT_STREQ(ClMotionWipName(*attr), "part.wip");
 
   EXPECT_EQ(motions[1]->attr, nullptr);
   EXPECT_FALSE(r.rapid || r.breakMark || r.image || r.wip || r.attributeFlag);

@@ -17,11 +17,8 @@ namespace {
 // always the first record of its group.
 void ReleaseRecord(ClTool* tool, ClMotion* record) {
   if (tool->firstMotion == record) tool->firstMotion = record->next;
-  if (record->attr != nullptr) {
-    if (ncEngine.currentPostRecord == record->attr) ncEngine.currentPostRecord = nullptr;
-    NcFree(record->attr);
-  }
-  NcFree(record);
+  if (record->attr != nullptr && ncEngine.currentPostRecord == record->attr) ncEngine.currentPostRecord = nullptr;
+  NcFreeMotion(record);
 }
 
 // Run-time reading: a finished tool group leaves the head of the toolpath.

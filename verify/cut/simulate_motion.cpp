@@ -94,7 +94,7 @@ void ApplyPostWords(ClTool* tool, ClMotion* start, ClMotion* end) {
       e.cutColorIndex = words->color - 1;
       NextToolColor(false);
     }
-    if (words->wip && !e.zoomPass) WriteWipUnder(words->wipName);
+    if (words->wip && !e.zoomPass) WriteWipUnder(ClMotionWipName(*words));
   }
   if (const ClMotionAttr* words = start->attr) {
     if (words->image && start->active && !e.zoomPass) WriteFrameBitmaps("");

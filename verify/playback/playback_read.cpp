@@ -382,8 +382,8 @@ void SetReplayMotion(const PlaybackHeader& header) {
   motion = ClMotion{};
   motion.attr = &ncPlayback.motionState;
   motion.clId = header.clId;
-  for (int i = 0; i < 3; ++i) motion.tip[i] = motion.tipCopy[i] = header.tip[i];
-  for (int i = 0; i < 3; ++i) motion.axis[i] = motion.axisCopy[i] = header.axis[i];
+  for (int i = 0; i < 3; ++i) motion.tip[i] = header.tip[i];
+  for (int i = 0; i < 3; ++i) motion.axis[i] = header.axis[i];
   ClMotionAttr& state = ncPlayback.motionState;
   state = ClMotionAttr{};
   state.feedRate = header.feed;

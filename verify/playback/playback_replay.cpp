@@ -168,8 +168,8 @@ void ResetChangedRects() {
 void SetReplayMotion(const PlaybackStepData& step, bool forward) {
   ClMotion& motion = ncPlayback.motion;
   const float* pose = forward ? step.end : step.start;
-  for (int i = 0; i < 3; ++i) motion.tip[i] = motion.tipCopy[i] = pose[i];
-  for (int i = 0; i < 3; ++i) motion.axis[i] = motion.axisCopy[i] = pose[3 + i];
+  for (int i = 0; i < 3; ++i) motion.tip[i] = pose[i];
+  for (int i = 0; i < 3; ++i) motion.axis[i] = pose[3 + i];
   motion.clId = step.clId;
   ClMotionAttr& state = ncPlayback.motionState;
   state.coolantState = step.coolant;

@@ -50,13 +50,13 @@ void CycleSolids() {
 
 void MoveIntoTurningPlane(const ClTool* tool, ClMotion* m) {
   const float x = m->tip[0], y = m->tip[1];
-  m->tip[0] = m->tipCopy[0] = y;
-  m->tip[1] = m->tipCopy[1] = 0.0f;
-  m->tip[2] = m->tipCopy[2] = x;
+  m->tip[0] = y;
+  m->tip[1] = 0.0f;
+  m->tip[2] = x;
   if (tool->turningInsert) {
-    m->axis[0] = m->axisCopy[0] = 0.0f;
-    m->axis[1] = m->axisCopy[1] = 1.0f;
-    m->axis[2] = m->axisCopy[2] = 0.0f;
+    m->axis[0] = 0.0f;
+    m->axis[1] = 1.0f;
+    m->axis[2] = 0.0f;
   }
   m->inTurningPlane = 1;
 }

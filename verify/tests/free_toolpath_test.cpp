@@ -48,7 +48,7 @@ TEST_F(FreeToolpathRecords, RunDataUnlinksAGroupOfTheToolpath) {
 
   ClTool* loose = NcAllocZeroed<ClTool>();
   loose->cutter = NcAllocZeroed<ClCutter>();
-  loose->firstMotion = NcAllocZeroed<ClMotion>();
+  loose->firstMotion = NcNewMotion();
   FreeRunData(loose);  // not on the list: emptied, the record stays
   EXPECT_EQ(loose->cutter, nullptr);
   EXPECT_EQ(loose->firstMotion, nullptr);

@@ -56,7 +56,7 @@ class PickingTest : public ViewTest {
   }
 
   ClMotion* AddMotion(ClTool* tool, float x, float y, float z, float k = 1.0f) {
-    ClMotion* motion = NcAllocZeroed<ClMotion>();
+    ClMotion* motion = NcNewMotion();
     motion->tip[0] = x, motion->tip[1] = y, motion->tip[2] = z;
     motion->axis[2] = k;
     motion->number = ++motions;

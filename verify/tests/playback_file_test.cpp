@@ -112,7 +112,7 @@ class PlaybackTest : public ViewTest {
   static ClMotion* AddMotion(ClTool* tool, std::int32_t clId, float x, float y) {
     ClMotion** link = &tool->firstMotion;
     while (*link != nullptr) link = &(*link)->next;
-    auto* motion = NcAllocZeroed<ClMotion>();
+    auto* motion = NcNewMotion();
     motion->clId = clId;
     motion->tip[0] = x, motion->tip[1] = y;
     motion->axis[2] = 1;

@@ -318,7 +318,7 @@ TEST_F(Coincidence, ATurningSetUpInTheXyPlaneIsAlignedOnce) {
   tool->turningInsert = 1;
   ncEngine.toolpath = tool;
   auto motion = [](float x, float y, float z) {
-    auto* m = static_cast<ClMotion*>(std::calloc(1, sizeof(ClMotion)));
+    auto* m = NcNewMotion();
     m->tip[0] = x, m->tip[1] = y, m->tip[2] = z;
     m->axis[2] = 1.0f;
     return m;
@@ -347,7 +347,7 @@ TEST_F(Coincidence, ATurningProgramOnTheAxisIsLeftAsItIs) {
   auto* tool = static_cast<ClTool*>(std::calloc(1, sizeof(ClTool)));
   tool->turningInsert = 1;
   ncEngine.toolpath = tool;
-  tool->firstMotion = static_cast<ClMotion*>(std::calloc(1, sizeof(ClMotion)));
+  tool->firstMotion = NcNewMotion();
   tool->firstMotion->tip[0] = 4.0f;
   tool->firstMotion->tip[2] = 7.0f;
   AlignTurningSetup();

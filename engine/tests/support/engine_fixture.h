@@ -92,12 +92,12 @@ class EngineStateTest : public ::testing::Test {
     if (*toolLink == nullptr) *toolLink = NcAllocZeroed<ClTool>();
     ClMotion** link = &(*toolLink)->firstMotion;
     while (*link != nullptr) link = &(*link)->next;
-    ClMotion* motion = NcAllocZeroed<ClMotion>();
+    ClMotion* motion = NcNewMotion();
     const float tip[3] = {x, y, z};
-    for (int i = 0; i < 3; ++i) motion->tip[i] = motion->tipCopy[i] = tip[i];
-    motion->axis[2] = motion->axisCopy[2] = 1.0f;
+    for (int i = 0; i < 3; ++i) motion->tip[i] = tip[i];
+    motion->axis[2] = 1.0f;
     if (tableStep != 0 || rapid) {
-      motion->attr = NcAllocZeroed<ClMotionAttr>();
+      motion->attr = NcNewMotionAttr();
       motion->attr->rotaryStep = tableStep;
       motion->attr->rotaryAxis = tableAxis;
       motion->attr->rapid = rapid;
