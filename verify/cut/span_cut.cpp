@@ -20,6 +20,7 @@ constexpr float kFarAway = 1e30f;
 // Twice the most that one float addition can be off, relative to its
 // result.
 constexpr double kRoundingPerStep = 0x1p-23;
+constexpr int kFetchAhead = 8;
 
 // What one cell shows while the pass runs: the code and its depth.
 struct CellDisplay {
@@ -273,6 +274,8 @@ bool CutSpanRow(NcSweepPass& pass, int row, int minColumn, int maxColumn,
   bool cut = true;
   int c = minColumn;
   for (; c <= maxColumn && cut; ++c) {
+    // The segments of the cells ahead are fetched while this one is cut.
+    if (c + kFetchAhead <= materialLast) __builtin_prefetch(cells[c + kFetchAhead]);
     Dexblock** cell = &cells[c];
     const Dexblock* head = c >= materialFirst && c <= materialLast ? *cell : nullptr;
     CellDisplay display{head != nullptr ? head->nearCode : background, -kFarAway};
