@@ -15,6 +15,7 @@ set(KOLBRANE_LAYERS
   gcode
   machine
   platform
+  gcode/dialogs
   app
   tools
   bench)

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QRadioButton>
 #include <QStringList>
 
 namespace {
@@ -22,6 +25,23 @@ QStringList NameFilters(const std::string& filter) {
   return names;
 }
 
+// The read-mode choice below the dialog's own controls; the second radio
+// is the Runtime one.
+QRadioButton* AddReadModeChoice(QFileDialog& dialog, int readMode) {
+  auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+  if (grid == nullptr) return nullptr;
+  auto* choice = new QWidget(&dialog);
+  auto* row = new QHBoxLayout(choice);
+  auto* preRead = new QRadioButton("&Pre-Read", choice);
+  auto* runtime = new QRadioButton("&Runtime", choice);
+  row->addWidget(preRead);
+  row->addWidget(runtime);
+  row->addStretch(1);
+  (readMode == 1 ? runtime : preRead)->setChecked(true);
+  grid->addWidget(choice, grid->rowCount(), 0, 1, grid->columnCount());
+  return runtime;
+}
+
 }  // namespace
 
 void SetFileDialogHandler(FileDialogHandler handler) { scriptedHandler = std::move(handler); }
@@ -30,6 +50,8 @@ FileDialogAnswer RunFileDialog(const FileDialogRequest& request) {
   if (scriptedHandler) return scriptedHandler(request);
   QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title),
                      QString::fromStdString(request.initialDirectory));
+  // The choice goes into the dialog's own layout, which only Qt's dialog has.
+  if (request.readMode >= 0) dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(request.save || !request.fileMustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
@@ -40,10 +62,12 @@ FileDialogAnswer RunFileDialog(const FileDialogRequest& request) {
     dialog.selectNameFilter(filters[request.filterIndex - 1]);
   if (!request.fileName.empty() && request.fileName.find('*') == std::string::npos)
     dialog.selectFile(QString::fromStdString(request.fileName));
+  QRadioButton* runtime = request.readMode >= 0 ? AddReadModeChoice(dialog, request.readMode) : nullptr;
   FileDialogAnswer answer;
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return answer;
   answer.ok = true;
   answer.path = dialog.selectedFiles().front().toStdString();
   answer.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+  if (runtime != nullptr) answer.readMode = runtime->isChecked() ? 1 : 0;
   return answer;
 }

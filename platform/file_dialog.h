@@ -16,12 +16,16 @@ struct FileDialogRequest {
   int filterIndex = 1;  // 1-based
   bool overwritePrompt = false;
   bool fileMustExist = false;
+  // An open dialog's choice of read mode, "&Pre-Read" (0) or "&Runtime"
+  // (1), shown with this one chosen; -1 shows no choice.
+  int readMode = -1;
 };
 
 struct FileDialogAnswer {
   bool ok = false;
   std::string path;  // full path of the chosen file
   int filterIndex = 1;
+  int readMode = -1;  // the read mode chosen, -1 when none was offered
 };
 
 using FileDialogHandler = std::function<FileDialogAnswer(const FileDialogRequest&)>;

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "platform/application.h"
+#include "platform/dialog.h"
 #include "platform/doc_template.h"
 #include "platform/frame_window.h"
 #include "platform/mdi_frame_impl.h"
@@ -45,6 +46,7 @@ void AddMenuItems(QMenu& menu, const std::vector<MenuItem>& items, PlatformMdiFr
 PlatformMdiFrame::PlatformMdiFrame() : impl_(std::make_unique<Impl>()) {}
 
 PlatformMdiFrame::~PlatformMdiFrame() {
+  CloseModelessDialogs();
   PlatformApplication* application = PlatformApplication::Current();
   if (application != nullptr && application->MainWindow() == this) application->SetMainWindow(nullptr);
 }
@@ -94,6 +96,7 @@ void PlatformMdiFrame::SendCloseRequest() {
 void PlatformMdiFrame::DestroyWindow() {
   if (!IsWindow()) return;
   impl_->window->destroying = true;
+  CloseModelessDialogs();
   for (auto& [id, timer] : impl_->timers) timer->stop();
   impl_->window->hide();
   QCoreApplication::quit();
@@ -252,6 +255,21 @@ PlatformChildFrame* PlatformMdiFrame::ActiveChildFrame() const {
 }
 
 void PlatformMdiFrame::DrainWindowMessages() { QCoreApplication::sendPostedEvents(impl_->window.get()); }
+
+std::vector<PlatformDialog*> PlatformMdiFrame::ModelessDialogs() const { return impl_->modeless; }
+
+void PlatformMdiFrame::TrackModeless(PlatformDialog& dialog, bool open) {
+  std::erase(impl_->modeless, &dialog);
+  if (open) impl_->modeless.push_back(&dialog);
+}
+
+void PlatformMdiFrame::CloseModelessDialogs() {
+  while (!impl_->modeless.empty()) {
+    PlatformDialog* dialog = impl_->modeless.back();
+    impl_->modeless.pop_back();
+    dialog->DestroyWindow();
+  }
+}
 
 QMainWindow& PlatformMdiFrame::Window() const { return *impl_->window; }
 

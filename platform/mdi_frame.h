@@ -12,6 +12,7 @@
 #include "platform/command_ui.h"
 #include "platform/platform_message.h"
 
+class PlatformDialog;
 class QMainWindow;
 class QMdiArea;
 class StatusPanes;
@@ -136,10 +137,17 @@ class PlatformMdiFrame {
   // Dispatches the messages already posted to the frame's windows.
   void DrainWindowMessages();
 
+  // The modeless dialogs open over the frame, in the order they opened.
+  // Destroying the frame closes them.
+  std::vector<PlatformDialog*> ModelessDialogs() const;
+
   QMainWindow& Window() const;
   QMdiArea& MdiArea() const;
 
  private:
+  friend class PlatformDialog;
+  void TrackModeless(PlatformDialog& dialog, bool open);
+  void CloseModelessDialogs();
   CommandMap* ActiveViewCommands() const;
   struct Impl;
   std::unique_ptr<Impl> impl_;

@@ -22,6 +22,7 @@ struct PlatformMdiFrame::Impl {
   StatusPanes statusPanes;
   std::map<int, QToolBar*> bars;
   std::map<int, QComboBox*> comboBoxes;
+  std::vector<PlatformDialog*> modeless;
 
   // The active child frame's view answers first for the commands it has.
   const CommandMap* viewCommands = nullptr;

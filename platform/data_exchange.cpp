@@ -1,0 +1,168 @@
+#include "platform/data_exchange.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "foundation/decimal_number.h"
+#include "graphics/message_box.h"
+#include "platform/dialog.h"
+
+namespace {
+
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// A whole text of an optional sign and digits that fits a long long.
+bool ParseInteger(const std::string& text, bool allowSign, long long& value) {
+  const std::string number = Trimmed(text);
+  std::size_t digits = 0;
+  if (allowSign && !number.empty() && (number[0] == '-' || number[0] == '+')) digits = 1;
+  if (digits == number.size()) return false;
+  for (std::size_t i = digits; i < number.size(); ++i)
+    if (number[i] < '0' || number[i] > '9') return false;
+  errno = 0;
+  value = std::strtoll(number.c_str(), nullptr, 10);
+  return errno == 0;
+}
+
+std::size_t SkipDigits(const std::string& text, std::size_t at) {
+  while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+  return at;
+}
+
+// [+-]digits[.digits][e[+-]digits], digits on one side of the point at
+// least, and nothing else.
+bool IsDecimalText(const std::string& text) {
+  std::size_t at = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+  const std::size_t integerEnd = SkipDigits(text, at);
+  std::size_t end = integerEnd;
+  if (end < text.size() && text[end] == '.') end = SkipDigits(text, end + 1);
+  if (end - at < (integerEnd > at ? 1u : 2u)) return false;
+  if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+    std::size_t exponent = end + 1;
+    if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) ++exponent;
+    end = SkipDigits(text, exponent);
+    if (end == exponent) return false;
+  }
+  return end == text.size();
+}
+
+bool ParseReal(const std::string& text, double& value) {
+  const std::string number = Trimmed(text);
+  return IsDecimalText(number) && ReadLeadingDecimal(number.c_str(), value);
+}
+
+std::string Format(const char* format, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+}  // namespace
+
+void DataExchange::Fail(int id, std::string_view message) {
+  if (failed_) return;
+  failed_ = true;
+  ShowMessageBox(message, dialog_.Caption(), kMbOk | kMbIconExclamation);
+  dialog_.SetFocusTo(id);
+}
+
+void DataExchange::Text(int id, std::string& value) {
+  if (!Active()) return;
+  if (saving_)
+    value = dialog_.ItemText(id);
+  else
+    dialog_.SetItemText(id, value);
+}
+
+void DataExchange::Text(int id, int& value) {
+  if (!Active()) return;
+  if (!saving_) {
+    dialog_.SetItemText(id, std::to_string(value));
+    return;
+  }
+  long long parsed = 0;
+  if (!ParseInteger(dialog_.ItemText(id), true, parsed) || parsed < INT_MIN || parsed > INT_MAX)
+    return Fail(id, "Please enter an integer.");
+  value = static_cast<int>(parsed);
+}
+
+void DataExchange::Text(int id, unsigned& value) {
+  if (!Active()) return;
+  if (!saving_) {
+    dialog_.SetItemText(id, std::to_string(value));
+    return;
+  }
+  long long parsed = 0;
+  if (!ParseInteger(dialog_.ItemText(id), false, parsed) || parsed > UINT_MAX)
+    return Fail(id, "Please enter a positive integer.");
+  value = static_cast<unsigned>(parsed);
+}
+
+void DataExchange::Text(int id, float& value) {
+  if (!Active()) return;
+  if (!saving_) {
+    dialog_.SetItemText(id, Format("%.6g", value));
+    return;
+  }
+  double parsed = 0.0;
+  if (!ParseReal(dialog_.ItemText(id), parsed) || parsed > 3.402823466e38 || parsed < -3.402823466e38)
+    return Fail(id, "Please enter a number.");
+  value = static_cast<float>(parsed);
+}
+
+void DataExchange::Text(int id, double& value) {
+  if (!Active()) return;
+  if (!saving_) {
+    dialog_.SetItemText(id, Format("%.15g", value));
+    return;
+  }
+  double parsed = 0.0;
+  if (!ParseReal(dialog_.ItemText(id), parsed)) return Fail(id, "Please enter a number.");
+  value = parsed;
+}
+
+void DataExchange::Check(int id, int& value) {
+  if (!Active()) return;
+  if (saving_)
+    value = dialog_.IsButtonChecked(id);
+  else
+    dialog_.CheckButton(id, value);
+}
+
+void DataExchange::Radio(int firstId, int& value) {
+  if (!Active()) return;
+  const std::vector<int> group = dialog_.RadioGroup(firstId);
+  if (saving_) {
+    value = -1;
+    for (std::size_t i = 0; i < group.size(); ++i)
+      if (dialog_.IsButtonChecked(group[i]) != 0) value = static_cast<int>(i);
+    return;
+  }
+  for (std::size_t i = 0; i < group.size(); ++i) dialog_.CheckButton(group[i], 0);
+  if (value >= 0 && value < static_cast<int>(group.size())) dialog_.CheckButton(group[value], 1);
+}
+
+void DataExchange::Selection(int id, int& value) {
+  if (!Active()) return;
+  if (saving_)
+    value = dialog_.CurSel(id);
+  else
+    dialog_.SetCurSel(id, value);
+}
+
+void DataExchange::MinMax(int id, int value, int low, int high) {
+  if (!Active() || !saving_ || (value >= low && value <= high)) return;
+  Fail(id, "Please enter an integer between " + std::to_string(low) + " and " + std::to_string(high) + ".");
+}
+
+void DataExchange::MinMax(int id, double value, double low, double high) {
+  if (!Active() || !saving_ || (value >= low && value <= high)) return;
+  Fail(id, "Please enter a number between " + Format("%g", low) + " and " + Format("%g", high) + ".");
+}

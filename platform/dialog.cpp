@@ -1,0 +1,302 @@
+#include "platform/dialog.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <QMainWindow>
+
+#include "platform/data_exchange.h"
+#include "platform/dialog_script.h"
+#include "platform/dialog_window.h"
+#include "platform/mdi_frame.h"
+
+struct PlatformDialog::Impl {
+  DialogTemplate layout;
+  std::vector<DialogControl> controls;
+  struct Route {
+    int id;
+    ControlEvent event;
+    std::function<void()> handler;
+  };
+  std::vector<Route> routes;
+  bool open = false;
+  bool modal = false;
+  bool ended = false;
+  int result = kDlgCancel;
+  PlatformMdiFrame* owner = nullptr;  // of an open modeless dialog
+  DialogWindow* window = nullptr;     // the dialog's own window on the screen
+  // Replaced whenever the controls close, so that late messages of a
+  // closing window reach nobody.
+  std::shared_ptr<int> openToken = std::make_shared<int>(0);
+};
+
+PlatformDialog::PlatformDialog(DialogTemplate layout) : impl_(std::make_unique<Impl>()) {
+  impl_->layout = std::move(layout);
+}
+
+PlatformDialog::~PlatformDialog() { DestroyWindow(); }
+
+void PlatformDialog::OpenControls() {
+  impl_->controls = MakeControlRecords(impl_->layout);
+  impl_->open = true;
+  impl_->ended = false;
+  impl_->result = kDlgCancel;
+}
+
+void PlatformDialog::CloseControls() {
+  impl_->openToken = std::make_shared<int>(0);
+  impl_->open = false;
+  for (DialogControl& control : impl_->controls) control.widget = nullptr;
+}
+
+void PlatformDialog::BuildWidgets(QWidget& body) {
+  std::weak_ptr<int> token = impl_->openToken;
+  BuildControlWidgets(impl_->layout, impl_->controls, body, [this, token](int id, ControlEvent event) {
+    if (!token.expired()) Notify(id, event);
+  });
+}
+
+int PlatformDialog::DoModal() {
+  if (impl_->open) return -1;
+  impl_->modal = true;
+  if (DialogHandlerInstalled()) return RunScriptedDialog(*this);
+  OpenControls();
+  auto window = std::make_unique<DialogWindow>(DialogParentWindow(), [this] { OnCancel(); });
+  window->setWindowTitle(QString::fromStdString(impl_->layout.caption));
+  BuildWidgets(*window);
+  impl_->window = window.get();
+  OnInitDialog();
+  if (!impl_->ended) window->exec();
+  impl_->window = nullptr;
+  CloseControls();
+  return impl_->result;
+}
+
+bool PlatformDialog::Create(PlatformMdiFrame& owner) {
+  if (impl_->open) return false;
+  impl_->modal = false;
+  OpenControls();
+  auto* window = new DialogWindow(&owner.Window(), [this] { OnCancel(); });
+  window->setWindowFlag(Qt::Tool);
+  window->setWindowTitle(QString::fromStdString(impl_->layout.caption));
+  BuildWidgets(*window);
+  impl_->window = window;
+  impl_->owner = &owner;
+  owner.TrackModeless(*this, true);
+  OnInitDialog();
+  if (impl_->open) window->show();
+  return true;
+}
+
+bool PlatformDialog::HasWindow() const { return impl_->open; }
+
+void PlatformDialog::DestroyWindow() {
+  if (!impl_->open) return;
+  if (impl_->modal) {
+    EndDialog(kDlgCancel);
+    return;
+  }
+  CloseControls();
+  if (impl_->owner != nullptr) impl_->owner->TrackModeless(*this, false);
+  impl_->owner = nullptr;
+  if (impl_->window != nullptr) {
+    impl_->window->hide();
+    impl_->window->deleteLater();
+  }
+  impl_->window = nullptr;
+}
+
+void PlatformDialog::EndDialog(int result) {
+  if (!impl_->open) return;
+  impl_->result = result;
+  impl_->ended = true;
+  if (!impl_->modal) {
+    DestroyWindow();
+  } else if (impl_->window != nullptr) {
+    impl_->window->done(result);
+  }
+}
+
+bool PlatformDialog::Ended() const { return impl_->ended; }
+int PlatformDialog::Result() const { return impl_->result; }
+
+int PlatformDialog::DefaultButton() const {
+  for (const DialogControl& control : impl_->controls)
+    if (control.kind == ControlKind::kButton && (control.style & kStyleDefault) != 0) return control.id;
+  return 0;
+}
+
+std::string PlatformDialog::Caption() const { return impl_->layout.caption; }
+
+void PlatformDialog::SetCaption(std::string_view caption) {
+  impl_->layout.caption = caption;
+  if (impl_->window != nullptr) impl_->window->setWindowTitle(QString::fromStdString(impl_->layout.caption));
+}
+
+bool PlatformDialog::OnInitDialog() {
+  UpdateData(false);
+  return true;
+}
+
+void PlatformDialog::OnOK() {
+  if (UpdateData(true)) EndDialog(kDlgOk);
+}
+
+void PlatformDialog::OnCancel() { EndDialog(kDlgCancel); }
+
+bool PlatformDialog::UpdateData(bool save) {
+  if (!impl_->open) return false;
+  DataExchange exchange(*this, save);
+  DoDataExchange(exchange);
+  return !exchange.Failed();
+}
+
+void PlatformDialog::On(int id, ControlEvent event, std::function<void()> handler) {
+  impl_->routes.push_back({id, event, std::move(handler)});
+}
+
+void PlatformDialog::Notify(int id, ControlEvent event) {
+  if (!impl_->open) return;
+  bool routed = false;
+  // A handler may add routes or close the dialog: walk a copy.
+  const std::vector<Impl::Route> routes = impl_->routes;
+  for (const Impl::Route& route : routes) {
+    if (route.id != id || route.event != event) continue;
+    routed = true;
+    route.handler();
+  }
+  if (routed || event != ControlEvent::kClicked) return;
+  if (id == kDlgOk) OnOK();
+  if (id == kDlgCancel) OnCancel();
+}
+
+DialogControl* PlatformDialog::Find(int id) {
+  if (!impl_->open) return nullptr;
+  for (DialogControl& control : impl_->controls)
+    if (control.id == id) return &control;
+  return nullptr;
+}
+
+const DialogControl* PlatformDialog::Find(int id) const { return const_cast<PlatformDialog*>(this)->Find(id); }
+
+std::vector<int> PlatformDialog::RadioGroup(int firstId) const {
+  std::vector<int> ids;
+  const DialogControl* first = Find(firstId);
+  if (first == nullptr || first->kind != ControlKind::kRadio) return ids;
+  for (const DialogControl& control : impl_->controls)
+    if (control.kind == ControlKind::kRadio && control.group == first->group) ids.push_back(control.id);
+  return ids;
+}
+
+bool PlatformDialog::HasControl(int id) const { return Find(id) != nullptr; }
+
+void PlatformDialog::SetItemText(int id, std::string_view text) {
+  DialogControl* control = Find(id);
+  if (control == nullptr) return;
+  control->text = text;
+  ShowControlState(*control);
+}
+
+std::string PlatformDialog::ItemText(int id) const {
+  const DialogControl* control = Find(id);
+  return control != nullptr ? control->text : std::string();
+}
+
+void PlatformDialog::CheckButton(int id, int check) {
+  DialogControl* control = Find(id);
+  if (control == nullptr) return;
+  if (control->kind == ControlKind::kRadio && check != 0) {
+    CheckRadioRecord(impl_->controls, *control);
+    for (const DialogControl& other : impl_->controls)
+      if (other.kind == ControlKind::kRadio && other.group == control->group) ShowControlState(other);
+    return;
+  }
+  control->check = check != 0 ? 1 : 0;
+  ShowControlState(*control);
+}
+
+int PlatformDialog::IsButtonChecked(int id) const {
+  const DialogControl* control = Find(id);
+  return control != nullptr ? control->check : 0;
+}
+
+void PlatformDialog::EnableItem(int id, bool enable) {
+  DialogControl* control = Find(id);
+  if (control == nullptr) return;
+  control->enabled = enable;
+  ShowControlState(*control);
+}
+
+bool PlatformDialog::IsItemEnabled(int id) const {
+  const DialogControl* control = Find(id);
+  return control != nullptr && control->enabled;
+}
+
+void PlatformDialog::ShowItem(int id, bool show) {
+  DialogControl* control = Find(id);
+  if (control == nullptr) return;
+  control->visible = show;
+  ShowControlState(*control);
+}
+
+bool PlatformDialog::IsItemVisible(int id) const {
+  const DialogControl* control = Find(id);
+  return control != nullptr && control->visible;
+}
+
+void PlatformDialog::SetFocusTo(int id) {
+  if (const DialogControl* control = Find(id)) FocusControl(*control);
+}
+
+int PlatformDialog::AddString(int id, std::string_view text) { return InsertString(id, -1, text); }
+
+int PlatformDialog::InsertString(int id, int index, std::string_view text) {
+  DialogControl* control = Find(id);
+  if (control == nullptr) return -1;
+  const int count = static_cast<int>(control->items.size());
+  if (index < 0 || index > count) index = count;
+  control->items.insert(control->items.begin() + index, std::string(text));
+  if (control->selection >= index) ++control->selection;
+  ShowControlState(*control);
+  return index;
+}
+
+void PlatformDialog::DeleteString(int id, int index) {
+  DialogControl* control = Find(id);
+  if (control == nullptr || index < 0 || index >= static_cast<int>(control->items.size())) return;
+  control->items.erase(control->items.begin() + index);
+  if (control->selection == index) control->selection = -1;
+  if (control->selection > index) --control->selection;
+  ShowControlState(*control);
+}
+
+void PlatformDialog::ResetContent(int id) {
+  DialogControl* control = Find(id);
+  if (control == nullptr) return;
+  control->items.clear();
+  control->selection = -1;
+  ShowControlState(*control);
+}
+
+int PlatformDialog::ItemCount(int id) const {
+  const DialogControl* control = Find(id);
+  return control != nullptr ? static_cast<int>(control->items.size()) : 0;
+}
+
+std::string PlatformDialog::ItemString(int id, int index) const {
+  const DialogControl* control = Find(id);
+  if (control == nullptr || index < 0 || index >= static_cast<int>(control->items.size())) return {};
+  return control->items[index];
+}
+
+void PlatformDialog::SetCurSel(int id, int index) {
+  DialogControl* control = Find(id);
+  if (control == nullptr) return;
+  control->selection = index >= 0 && index < static_cast<int>(control->items.size()) ? index : -1;
+  ShowControlState(*control);
+}
+
+int PlatformDialog::CurSel(int id) const {
+  const DialogControl* control = Find(id);
+  return control != nullptr ? control->selection : -1;
+}

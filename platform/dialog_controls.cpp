@@ -1,0 +1,37 @@
+#include "platform/dialog_controls.h"
+
+namespace {
+
+void AddRecords(const std::vector<DialogItem>& items, std::vector<DialogControl>& records) {
+  for (const DialogItem& item : items) {
+    if (item.id != 0 && item.kind != ControlKind::kRow) {
+      DialogControl record;
+      record.kind = item.kind;
+      record.id = item.id;
+      record.style = item.style;
+      record.text = item.text;
+      record.items = item.items;
+      if (item.kind == ControlKind::kRadio) {
+        const bool joins =
+            !records.empty() && records.back().kind == ControlKind::kRadio && (item.style & kStyleGroupStart) == 0;
+        record.group = joins ? records.back().group : item.id;
+      }
+      records.push_back(std::move(record));
+    }
+    AddRecords(item.children, records);
+  }
+}
+
+}  // namespace
+
+std::vector<DialogControl> MakeControlRecords(const DialogTemplate& layout) {
+  std::vector<DialogControl> records;
+  AddRecords(layout.items, records);
+  return records;
+}
+
+void CheckRadioRecord(std::vector<DialogControl>& records, DialogControl& radio) {
+  for (DialogControl& other : records)
+    if (other.kind == ControlKind::kRadio && other.group == radio.group) other.check = 0;
+  radio.check = 1;
+}

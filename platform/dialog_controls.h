@@ -1,0 +1,29 @@
+// The record the dialog layer keeps of each control of an open dialog:
+// what the control shows, whether or not a window shows it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/dialog_layout.h"
+
+class QWidget;
+
+struct DialogControl {
+  ControlKind kind = ControlKind::kLabel;
+  int id = 0;
+  unsigned style = kStyleNone;
+  std::string text;
+  int check = 0;
+  bool enabled = true;
+  bool visible = true;
+  std::vector<std::string> items;
+  int selection = -1;
+  int group = 0;              // radios: the id of the group's first radio
+  QWidget* widget = nullptr;  // none while no window shows the dialog
+};
+
+// The records of a layout's addressed items (id not 0), in layout order.
+std::vector<DialogControl> MakeControlRecords(const DialogTemplate& layout);
+// Checks the radio and clears the others of its group.
+void CheckRadioRecord(std::vector<DialogControl>& records, DialogControl& radio);
