@@ -57,14 +57,9 @@ PlatformPropertySheet::PlatformPropertySheet(std::string caption) : impl_(std::m
   impl_->caption = std::move(caption);
 }
 
-PlatformPropertySheet::~PlatformPropertySheet() {
-  for (PlatformPropertyPage* page : impl_->pages) page->sheet_ = nullptr;
-}
+PlatformPropertySheet::~PlatformPropertySheet() = default;
 
-void PlatformPropertySheet::AddPage(PlatformPropertyPage& page) {
-  page.sheet_ = this;
-  impl_->pages.push_back(&page);
-}
+void PlatformPropertySheet::AddPage(PlatformPropertyPage& page) { impl_->pages.push_back(&page); }
 
 int PlatformPropertySheet::PageCount() const { return static_cast<int>(impl_->pages.size()); }
 
@@ -89,12 +84,15 @@ void PlatformPropertySheet::Open() {
   impl_->ended = false;
   impl_->result = kDlgCancel;
   impl_->active = -1;
+  for (PlatformPropertyPage* page : impl_->pages) page->sheet_ = this;
   if (!impl_->pages.empty()) ActivatePage(0);
 }
 
 void PlatformPropertySheet::Close() {
-  for (PlatformPropertyPage* page : impl_->pages)
+  for (PlatformPropertyPage* page : impl_->pages) {
     if (page->HasWindow()) page->CloseControls();
+    page->sheet_ = nullptr;
+  }
   for (SheetButton& button : impl_->buttons) button.widget = nullptr;
   impl_->open = false;
   impl_->window = nullptr;

@@ -29,6 +29,7 @@ class PlatformPropertyPage : public PlatformDialog {
  public:
   using PlatformDialog::PlatformDialog;
 
+  // The sheet that shows the page, while it is open.
   PlatformPropertySheet* Sheet() const { return sheet_; }
   // Enables the sheet's Apply button (or disables it again).
   void SetModified(bool changed = true);
