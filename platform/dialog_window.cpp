@@ -1,5 +1,7 @@
 #include "platform/dialog_window.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -75,8 +77,8 @@ class WidgetBuilder {
       const int width = item.width * widget->fontMetrics().averageCharWidth() + 12;
       if (item.kind == ControlKind::kEdit && (item.style & kStyleStretch) == 0)
         widget->setFixedWidth(width);
-      else
-        widget->setMinimumWidth(width);
+      else  // never narrower than the control's own text
+        widget->setMinimumWidth(std::max(width, widget->sizeHint().width()));
     }
     if (DialogControl* record = FindRecord(records_, item.id); record != nullptr && item.id != 0) {
       record->widget = widget;
