@@ -6,6 +6,7 @@
 
 #include "gcode/block_words.h"
 #include "gcode/gcode_emulator.h"
+#include "gcode/gcode_text.h"
 #include "gcode/tool_number.h"
 
 namespace {
@@ -61,6 +62,7 @@ void GcodeEmulator::ReadAxisWord(int axis, double value) {
       b.intermediateValue[axis] = absolute;
     } else if (b.cycleActive && axis == DrillingAxis(b.plane)) {
       b.cycleDepth = absolute;
+      b.cycleDepthWord = value;
     } else {
       b.target[axis] = absolute;
     }
@@ -109,53 +111,98 @@ void GcodeEmulator::ReadToolWord(int value) {
   b.toolLoaded = true;
 }
 
-int GcodeEmulator::InterpretBlock() {
+void GcodeEmulator::LogBlockProblem(const char* kind, const std::string& what) {
+  Log(std::string(kind) + ":\tLine " + std::to_string(block->current.lineNumber) + " -  " + what + "\n");
+}
+
+// A letter the controller gives no role is reported once for the emulator's
+// life, so that a program in another dialect (or in lower case) does not
+// pass silently.
+void GcodeEmulator::ReportUnknownLetter(const BlockWord& word) {
+  const unsigned char letter = static_cast<unsigned char>(word.letter);
+  if (reportedLetters_[letter]) return;
+  reportedLetters_[letter] = 1;
+  LogBlockProblem("Warning", std::string("the controller defines no letter ") + word.letter + "; word " +
+                                 word.letter + word.number + " skipped");
+}
+
+bool GcodeEmulator::HasRole(char letter) const {
+  for (int role = 0; role < DataTypeNotSet; ++role) {
+    if (config.IsLetter(letter, role)) return true;
+  }
+  return letter == config.DataSetChar;
+}
+
+void GcodeEmulator::ClearBlockFlags() {
   BlockReader& b = *block;
-  for (bool& read : b.axisRead) read = false;
+  for (int i = 0; i < 3; ++i) {
+    b.axisRead[i] = false;
+    b.centreRead[i] = false;
+    b.centre[i] = 0.0;  // a centre word left out is 0, not the last arc's
+  }
   b.axisWord = false;
   b.rotaryWord = false;
+  b.radiusRead = false;
+  b.lRead = false;
+  b.repeat = 1;
+  b.levelRead = false;
+}
+
+int GcodeEmulator::InterpretBlock() {
+  BlockReader& b = *block;
+  ClearBlockFlags();
   if (b.current.atEnd) return -1;
   const std::string& line = b.current.text;
   if (line.size() < 2) return 0;
-  std::string text = line.substr(0, line.find('\n'));
-  if (!text.empty() && text.back() == '\r') text.pop_back();
+  const std::string text = WithoutLineEnd(line);
   std::size_t pos = 0;
-  SkipBlanks(text, pos);
+  while (pos < text.size() && IsBlank(text[pos])) ++pos;
   if (pos >= text.size()) return 0;
   if (IsCommentChar(text[pos])) {
-    WriteClText("PPRINT " + text.substr(pos) + " \n");
+    AppendText("PPRINT " + text.substr(pos) + " \n");
     return 1;
+  }
+  if (b.current.tooLong) {
+    LogBlockProblem("Error", "line longer than " + std::to_string(kBlockLineChars) + " characters; block skipped");
+    return 0;
+  }
+  const BlockWords read = ReadBlockWords(text, [this](char c) { return IsCommentChar(c); },
+                                         config.LetterOf(CommentStart), config.LetterOf(CommentEnd));
+  if (!read.error.empty()) {
+    LogBlockProblem("Error", read.error + "; block skipped");
+    return 0;
   }
   for (int i = 0; i < 3; ++i) {
     b.previousTarget[i] = b.target[i];
     b.previousRotary[i] = b.rotary[i];
   }
+  if (ApplyWords(read.words, text) < 0) return -1;
+  for (const std::string& comment : read.comments) AppendText("PPRINT " + comment + " \n");
+  return 1;
+}
+
+int GcodeEmulator::ApplyWords(const std::vector<BlockWord>& words, const std::string& text) {
+  BlockReader& b = *block;
   const auto is = [&](char c, int role) { return config.IsLetter(c, role); };
-  while (pos < text.size()) {
-    const char c = text[pos];
-    if (IsCommentChar(c)) {
-      WriteClText("PPRINT " + text.substr(pos) + " \n");
-      return 1;
-    }
-    ++pos;
+  for (std::size_t index = 0; index < words.size(); ++index) {
+    const BlockWord& word = words[index];
+    const char c = word.letter;
+    const bool hasNumber = !word.number.empty();
     if (is(c, LineNumber)) {
-      b.current.lineNumber = ReadIntegerWord(text, pos);
+      b.current.lineNumber = IntegerOf(word);
     } else if (is(c, FunctionCode)) {
-      ExecuteG(text, pos);
+      ExecuteG(words, index, text);
     } else if (is(c, MiscFunctionCode)) {
-      ExecuteM(text, pos);
+      ExecuteM(words, index, text);
       if (b.programState == EndProgram) return -1;
     } else if (is(c, HorizontalAxis) || is(c, VerticalAxis) || is(c, SpindleAxis)) {
-      const int axis = is(c, HorizontalAxis) ? 0 : is(c, VerticalAxis) ? 1 : 2;
-      const std::size_t start = pos;
-      const double value = ReadRealWord(text, pos);
-      if (pos > start) ReadAxisWord(axis, value);
+      if (hasNumber) ReadAxisWord(is(c, HorizontalAxis) ? 0 : is(c, VerticalAxis) ? 1 : 2, word.value);
     } else if (is(c, HorizontalRotationAxis) || is(c, VerticalRotationAxis) || is(c, SpindleRotationAxis)) {
-      ReadRotaryWord(is(c, HorizontalRotationAxis) ? 0 : is(c, VerticalRotationAxis) ? 1 : 2, ReadRealWord(text, pos));
+      ReadRotaryWord(is(c, HorizontalRotationAxis) ? 0 : is(c, VerticalRotationAxis) ? 1 : 2, word.value);
     } else if (is(c, CircleHorzCenter) || is(c, CircleVerticalCenter) || is(c, CircleDepthCenter)) {
-      ReadCentreWord(is(c, CircleHorzCenter) ? 0 : is(c, CircleVerticalCenter) ? 1 : 2, ReadRealWord(text, pos));
+      ReadCentreWord(is(c, CircleHorzCenter) ? 0 : is(c, CircleVerticalCenter) ? 1 : 2, word.value);
     } else if (is(c, CircleRadius) || is(c, RapidClearanceLevel)) {
-      const double value = ConvertedValue(ReadRealWord(text, pos));
+      const double value = ConvertedValue(word.value);
       if (CodeIs(b.lastG, CircularCW) || CodeIs(b.lastG, CircularCCW)) {
         b.radius = value;
         b.radiusRead = true;
@@ -164,23 +211,23 @@ int GcodeEmulator::InterpretBlock() {
         b.levelRead = true;
       }
     } else if (is(c, FeedCode)) {
-      b.feed = ReadRealWord(text, pos);
+      b.feed = word.value;
       b.feedRead = true;
       if (b.feedMode == 0) b.feedMode = 1;
     } else if (is(c, SpeedCode)) {
-      b.speed = ReadRealWord(text, pos);
+      b.speed = word.value;
       b.spindleChange = true;
       if (b.speedMode == 0) b.speedMode = 1;
     } else if (is(c, ToolCode)) {
-      ReadToolWord(ReadIntegerWord(text, pos));
+      ReadToolWord(IntegerOf(word));
     } else if (is(c, DiaCompOffset)) {
-      b.dNumber = ReadIntegerWord(text, pos);
+      b.dNumber = IntegerOf(word);
       b.compensationRadius = job_->GetDcodeValue(b.dNumber);
     } else if (is(c, LengthCompOffset)) {
-      b.hNumber = ReadIntegerWord(text, pos);
+      b.hNumber = IntegerOf(word);
     } else if (is(c, DrillRepeatCycles) || (b.dataSetting && c == config.DataSetChar) ||
                (b.dataSetting && is(c, PeckIncrementDepth))) {
-      const int value = ReadIntegerWord(text, pos);
+      const int value = IntegerOf(word);
       if (!b.dataSetting) {
         b.repeat = value;
         b.lRead = true;
@@ -189,18 +236,16 @@ int GcodeEmulator::InterpretBlock() {
         b.dataSetTarget = false;
       }
     } else if (is(c, PeckIncrementDepth)) {
-      b.q = ConvertedValue(ReadRealWord(text, pos));
+      b.q = ConvertedValue(word.value);
       b.qRead = true;
     } else if (is(c, InitialDepth) || is(c, WCSSet)) {
-      const int value = ReadIntegerWord(text, pos);
       if (!b.dataSetTarget) {
-        b.dataSetOffset = value;
+        b.dataSetOffset = IntegerOf(word);
         b.dataSetValueRead = true;
       }
-    } else if (!(std::isalnum(static_cast<unsigned char>(c)) || std::ispunct(static_cast<unsigned char>(c)) || c == ' ')) {
-      return 1;
+    } else if (!HasRole(c)) {
+      ReportUnknownLetter(word);
     }
-    SkipBlanks(text, pos);
   }
   return 1;
 }

@@ -10,6 +10,13 @@ bool BlockLine::Read(std::FILE* file, int givenNumber) {
   atEnd = !line;
   if (atEnd) return false;
   text = *line;
+  // The rest of an over-long line is passed over, not read as lines of its own.
+  tooLong = false;
+  while (line->size() == kBlockLineChars && line->back() != '\n') {
+    line = ReadTextLine(file, kBlockLineChars);
+    if (!line) break;
+    if (*line != "\n") tooLong = true;
+  }
   ++gcodeProgramLineCounter;
   lineNumber = givenNumber < 1 ? gcodeProgramLineCounter : givenNumber + 1;
   return true;

@@ -15,12 +15,14 @@ extern int gcodeProgramLineCounter;
 inline constexpr std::size_t kBlockLineChars = 254;
 
 struct BlockLine {
-  // Reads at most 254 characters up to and including the line end. False at
-  // the end of the file, with the text emptied and atEnd set.
+  // Reads one line; its text keeps at most 254 characters up to and
+  // including the line end, and tooLong tells that more were passed over.
+  // False at the end of the file, with the text emptied and atEnd set.
   bool Read(std::FILE* file, int givenNumber);
 
   std::string text;
   bool atEnd = false;
+  bool tooLong = false;
   std::int32_t lineNumber = 0;
   std::int32_t gFunction = FunctionNotSet;
   std::int32_t mFunction = MiscFunctionNotSet;
@@ -41,6 +43,7 @@ struct BlockReader {
   int programState = MiscFunctionNotSet;
   int plane = 0;         // 0 XY, 1 ZX, 2 YZ
   int pendingUnits = 2;  // 0 inch, 1 metric, 2 none
+  int units = 2;         // the program's units so far: 0 inch, 1 metric, 2 not stated
 
   // Per-block flags.
   bool axisRead[3] = {};
@@ -101,6 +104,8 @@ struct BlockReader {
   bool diameterProgramming = false;
   bool mTriggeredReturn = false;
   double cycleDepth = 0;
+  double cycleDepthWord = 0;    // the drilling-axis word as written (incremental depth)
+  double cycleInitial[3] = {};  // the target when the cycle started: its initial level
   double cycleToolAxis[3] = {};
   bool firstCoordinate[3] = {true, true, true};
 

@@ -1,32 +1,115 @@
 #include "gcode/block_words.h"
 
 #include <cctype>
+#include <climits>
 #include <cmath>
+#include <cstdio>
 
 #include "gcode/gcode_text.h"
 
 namespace {
 
-std::string Collect(const std::string& text, std::size_t& pos, bool withPoint) {
+bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+bool IsNumberChar(char c) { return IsDigit(c) || c == '.' || c == '+' || c == '-'; }
+
+void PassBlanks(const std::string& text, std::size_t& pos) {
+  while (pos < text.size() && IsBlank(text[pos])) ++pos;
+}
+
+// The run of number characters at pos, with an exponent part taken along
+// so that "1e30" is seen whole (and refused) rather than read as 1.
+std::string NumberRun(const std::string& text, std::size_t& pos) {
   const std::size_t start = pos;
-  while (pos < text.size()) {
-    const char c = text[pos];
-    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '+' || c == '-' || (withPoint && c == '.'))) break;
-    ++pos;
+  while (pos < text.size() && IsNumberChar(text[pos])) ++pos;
+  if (pos > start && pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+    std::size_t after = pos + 1;
+    if (after < text.size() && (text[after] == '+' || text[after] == '-')) ++after;
+    if (after < text.size() && IsDigit(text[after])) {
+      pos = after;
+      while (pos < text.size() && IsDigit(text[pos])) ++pos;
+    }
   }
   return text.substr(start, pos - start);
 }
 
-}  // namespace
-
-double ReadRealWord(const std::string& text, std::size_t& pos) {
-  const double value = LeadingNumber(Collect(text, pos, true));
-  // Records hold single-precision values: anything beyond them is no number.
-  return std::fabs(value) <= kLargestWordValue ? value : 0.0;
+// An optional sign, digits and at most one point, with at least one digit.
+bool IsPlainNumber(const std::string& number) {
+  std::size_t i = number[0] == '+' || number[0] == '-' ? 1 : 0;
+  int digits = 0, points = 0;
+  for (; i < number.size(); ++i) {
+    if (IsDigit(number[i])) {
+      ++digits;
+    } else if (number[i] == '.') {
+      ++points;
+    } else {
+      return false;
+    }
+  }
+  return digits > 0 && points <= 1;
 }
 
-int ReadIntegerWord(const std::string& text, std::size_t& pos) { return LeadingInteger(Collect(text, pos, false)); }
+std::string ControlCharacterError(char c) {
+  char text[64];
+  std::snprintf(text, sizeof text, "control character 0x%02X in the block", static_cast<unsigned char>(c));
+  return text;
+}
 
-void SkipBlanks(const std::string& text, std::size_t& pos) {
-  while (pos < text.size() && text[pos] == ' ') ++pos;
+}  // namespace
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+BlockWords ReadBlockWords(const std::string& text, const std::function<bool(char)>& startsComment,
+                          char commentStart, char commentEnd) {
+  BlockWords block;
+  std::size_t pos = 0;
+  PassBlanks(text, pos);
+  while (pos < text.size()) {
+    const char c = text[pos];
+    if (startsComment(c)) {
+      const std::size_t end = c == commentStart && commentEnd != 0 ? text.find(commentEnd, pos + 1) : std::string::npos;
+      block.comments.push_back(text.substr(pos, end == std::string::npos ? end : end + 1 - pos));
+      if (end == std::string::npos) break;
+      pos = end + 1;
+      PassBlanks(text, pos);
+      continue;
+    }
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte >= 0x7f) {
+      block.error = ControlCharacterError(c);
+      break;
+    }
+    ++pos;
+    if (!IsLetter(c)) {
+      // Stray punctuation and digits outside a word carry nothing.
+      PassBlanks(text, pos);
+      continue;
+    }
+    BlockWord word;
+    word.letter = c;
+    PassBlanks(text, pos);
+    word.number = NumberRun(text, pos);
+    if (!word.number.empty()) {
+      if (!IsPlainNumber(word.number)) {
+        block.error = std::string("bad number ") + c + word.number;
+        break;
+      }
+      word.value = LeadingNumber(word.number);
+      if (!(std::fabs(word.value) <= kLargestWordValue)) {
+        block.error = std::string("number out of range ") + c + word.number;
+        break;
+      }
+    }
+    PassBlanks(text, pos);
+    word.end = pos;
+    block.words.push_back(word);
+  }
+  if (!block.error.empty()) block.words.clear();
+  return block;
+}
+
+int IntegerOf(const BlockWord& word) {
+  if (word.value >= static_cast<double>(INT_MAX)) return INT_MAX;
+  if (word.value <= static_cast<double>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(word.value);
 }

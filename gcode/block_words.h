@@ -1,16 +1,38 @@
-// Reading the number of a word in a block.
+// Reading a block: the words of one program line (address letter and
+// number) in order, where a comment starts, and what makes a line
+// unreadable. Nothing here changes the modal state.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <vector>
 
 inline constexpr double kLargestWordValue = 1.0e30;
 
-// The digits, ".", "+" and "-" at pos as a finite decimal number (0 when
-// they make none or its size is beyond kLargestWordValue); pos is left
-// after them.
-double ReadRealWord(const std::string& text, std::size_t& pos);
-// The same without ".", as an integer.
-int ReadIntegerWord(const std::string& text, std::size_t& pos);
-// Passes the blanks at pos.
-void SkipBlanks(const std::string& text, std::size_t& pos);
+struct BlockWord {
+  char letter = 0;
+  std::string number;      // as written; empty when the letter has none
+  double value = 0.0;      // the number, 0 when there is none
+  std::size_t end = 0;     // the text position after the word and the blanks after it
+};
+
+struct BlockWords {
+  std::vector<BlockWord> words;
+  std::vector<std::string> comments;  // each comment's text, its start and end characters included
+  std::string error;                  // why the line is no block; empty when it is one
+};
+
+// Blanks and tabs separate words, also between a letter and its number.
+// A word's number is an optional sign, digits and at most one point; any
+// other spelling of a number, a number beyond kLargestWordValue or a control
+// character makes the line an error. startsComment says which characters
+// begin a comment: one that starts with commentStart runs to commentEnd and
+// the words go on after it; any other runs to the end of the line.
+BlockWords ReadBlockWords(const std::string& text, const std::function<bool(char)>& startsComment,
+                          char commentStart, char commentEnd);
+
+// The word's value as an integer, clamped to the int range.
+int IntegerOf(const BlockWord& word);
+
+bool IsBlank(char c);

@@ -103,6 +103,10 @@ std::string ClWriteCircle(const MotionRecord& r) {
 
 std::int16_t MotionRecord::FormatCl(std::vector<std::string>& lines, const GcodeJob* job) {
   lines.clear();
+  if (kind == kRecordText) {
+    lines.push_back(text);
+    return 1;
+  }
   if (kind != kRecordMotion && kind != kRecordToolChange && kind != kRecordSettings && kind != kRecordUnits) return 0;
   if (kind == kRecordToolChange) {
     // A tool the job does not describe still loads; only its statement is missing.
@@ -117,7 +121,8 @@ std::int16_t MotionRecord::FormatCl(std::vector<std::string>& lines, const Gcode
     lines.push_back(Format("%i MULTAX / ON \n", sequence));
     gcodeClWriterState.multiAxis = true;
   }
-  if (gcodeClWriterState.units == 2 && units != 2) {
+  // A program that changes its unit gets a UNITS statement at each change.
+  if (units != 2 && units != gcodeClWriterState.units) {
     lines.push_back(Format(units != 0 ? "%i UNITS /  MM\n" : "%i UNITS /  INCHES\n", sequence));
     gcodeClWriterState.units = units;
   }

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string>
 
-#include "gcode/block_words.h"
 #include "gcode/cl_writer.h"
 #include "gcode/gcode_emulator.h"
 
@@ -47,19 +46,20 @@ bool GcodeEmulator::IsDrillCycle(int function) const {
   return false;
 }
 
-// Codes 0 to 199 are reported once for the emulator's life; others each time.
+// Codes 0 to 199 are reported once for the emulator's life; others each
+// time. The range is tested before the value becomes an index.
 void GcodeEmulator::ReportUnparsed(char letter, double value, std::uint8_t* reported) {
-  const int index = static_cast<int>(value);
-  const bool tabled = value >= 0.0 && index < kReportedCodes;
+  const bool tabled = value >= 0.0 && value < kReportedCodes;
+  const int index = tabled ? static_cast<int>(value) : 0;
   if (tabled && reported[index]) return;
   if (tabled) reported[index] = 1;
   Log(CodeText(letter == 'G' ? "G%g not parsed\n" : "M%g not parsed\n", value));
 }
 
-void GcodeEmulator::ExecuteG(const std::string& text, std::size_t& pos) {
+void GcodeEmulator::ExecuteG(const std::vector<BlockWord>& words, std::size_t& index, const std::string& text) {
   BlockReader& b = *block;
-  const double value = ReadRealWord(text, pos);
-  SkipBlanks(text, pos);
+  if (words[index].number.empty()) return;
+  const double value = words[index].value;
   for (int f : {Rapid, Linear, CircularCW, CircularCCW}) {
     if (CodeIs(value, f)) {
       b.motionProgrammed = true;
@@ -87,7 +87,7 @@ void GcodeEmulator::ExecuteG(const std::string& text, std::size_t& pos) {
     b.lastG = value;
     b.motionProgrammed = true;
     b.motion = Dwell;
-    ReadDwell(text, pos);
+    ReadDwell(words, index);
   } else if (CodeIs(value, ExactStop)) {
   } else if (CodeIs(value, MachCoordSys)) {
     b.lastG = value;
@@ -101,7 +101,7 @@ void GcodeEmulator::ExecuteG(const std::string& text, std::size_t& pos) {
     }
   } else if (FirstFunctionOf(value, kWorkCoordSystems) != FunctionNotSet) {
     b.lastG = value;
-    b.activeFixture = static_cast<int>(value) - static_cast<int>(config.gFunctions[WorkCoordSys1].code);
+    b.activeFixture = FirstFunctionOf(value, kWorkCoordSystems) - WorkCoordSys1;
   } else if (CodeIs(value, ::ZeroPreset)) {
     b.lastG = value;
     b.previousMotion = b.motion;
@@ -117,10 +117,10 @@ void GcodeEmulator::ExecuteG(const std::string& text, std::size_t& pos) {
     b.plane = CodeIs(value, XYPlane) ? 0 : CodeIs(value, ZXPlane) ? 1 : 2;
     b.lastG = value;
   } else if (CodeIs(value, InchUnit)) {
-    if (b.pendingUnits == 2) b.pendingUnits = 0;
+    SwitchUnits(0);
     if (job_->unitConversion == MetricToInch) job_->unitConversion = NoConversion;
   } else if (CodeIs(value, MetricUnit)) {
-    if (b.pendingUnits == 2) b.pendingUnits = 1;
+    SwitchUnits(1);
     if (job_->unitConversion == InchToMetric) job_->unitConversion = NoConversion;
   } else if (CodeIs(value, SpeedInSFM) || CodeIs(value, SpeedInRpm)) {
     b.speedMode = CodeIs(value, SpeedInSFM) ? 2 : 1;
@@ -144,10 +144,10 @@ void GcodeEmulator::ExecuteG(const std::string& text, std::size_t& pos) {
   }
 }
 
-void GcodeEmulator::ExecuteM(const std::string& text, std::size_t& pos) {
+void GcodeEmulator::ExecuteM(const std::vector<BlockWord>& words, std::size_t& index, const std::string& text) {
   BlockReader& b = *block;
-  const double value = ReadRealWord(text, pos);
-  SkipBlanks(text, pos);
+  if (words[index].number.empty()) return;
+  const double value = words[index].value;
   const auto state = [&](int programState) {
     b.mSeen = true;
     b.lastM = value;
@@ -165,7 +165,7 @@ void GcodeEmulator::ExecuteM(const std::string& text, std::size_t& pos) {
   } else if (MCodeIs(value, ToolChange)) {
     b.mSeen = true;
     b.lastM = value;
-    const bool tWordFollows = pos < text.size() && config.IsLetter(text[pos], ToolCode);
+    const bool tWordFollows = index + 1 < words.size() && config.IsLetter(words[index + 1].letter, ToolCode);
     if (b.pendingTool == -1 && !tWordFollows) {
       Log("Warning:\tLine " + std::to_string(b.current.lineNumber) + " -  improper usage of load tool command\n");
     }
@@ -202,20 +202,39 @@ void GcodeEmulator::ExecuteM(const std::string& text, std::size_t& pos) {
   }
 }
 
+// Lengths are held in the program's current unit: a switch converts the
+// positions the block state holds.
+void GcodeEmulator::SwitchUnits(int units) {
+  BlockReader& b = *block;
+  if (b.pendingUnits == 2) b.pendingUnits = units;
+  if (b.units != 2 && b.units != units) {
+    const double factor = units == 1 ? 25.4 : 1.0 / 25.4;
+    for (double* values : {b.target, b.previousTarget, b.toolPosition, b.startPoint, b.workOffset,
+                           b.intermediateValue, b.cycleInitial}) {
+      for (int i = 0; i < 3; ++i) values[i] *= factor;
+    }
+    for (double* value : {&b.level, &b.cycleDepth, &b.cycleDepthWord, &b.q}) *value *= factor;
+  }
+  b.units = units;
+}
+
 void GcodeEmulator::StartDrillCycle(double value, int lineNumber) {
   BlockReader& b = *block;
   for (double& component : b.cycleToolAxis) component = 0.0;
-  WriteClText(std::to_string(lineNumber) + " PPRINT ******************  DRILLING CYCLE  ****************** \n");
+  if (!b.cycleActive) {
+    for (int i = 0; i < 3; ++i) b.cycleInitial[i] = b.target[i];
+  }
+  AppendText(std::to_string(lineNumber) + " PPRINT ******************  DRILLING CYCLE  ****************** \n");
   b.lastG = value;
   b.motionProgrammed = true;
   for (int i = 0; i < 3; ++i) b.cycleToolAxis[i] = b.toolAxis[i];
   b.cycleActive = true;
 }
 
-void GcodeEmulator::ReadDwell(const std::string& text, std::size_t& pos) {
-  if (pos >= text.size() || !config.IsLetter(text[pos], DwellTime)) return;
-  ++pos;
-  block->dwell = ConvertedValue(ReadRealWord(text, pos));
+void GcodeEmulator::ReadDwell(const std::vector<BlockWord>& words, std::size_t& index) {
+  if (index + 1 >= words.size() || !config.IsLetter(words[index + 1].letter, DwellTime)) return;
+  ++index;
+  block->dwell = ConvertedValue(words[index].value);
   block->dwellRead = true;
 }
 

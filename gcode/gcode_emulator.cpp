@@ -96,6 +96,7 @@ void GcodeEmulator::SetBlockText(const std::string& text) {
   block->previous = block->current;
   block->current.text = text;
   block->current.atEnd = false;
+  block->current.tooLong = false;
 }
 
 float GcodeEmulator::GetSystemVariable(std::uint16_t number) const {
@@ -124,7 +125,8 @@ int GcodeEmulator::ConvertFile(const std::string& programName, const std::string
     WriteRecordList(records, output_, job_);
     if (block->programState == ProgramEnd || block->programState == EndProgram) break;
   }
-  // Records still held for compensation would otherwise be lost.
+  // A program without an end code leaves its last compensated move open.
+  ApplyCutterCompensation(true);
   WriteRecordList(records, output_, job_, true);
   records.DeleteAll();
   records.RemoveAll();

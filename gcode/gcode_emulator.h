@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "gcode/block_reader.h"
+#include "gcode/block_words.h"
 #include "gcode/controller_config.h"
+#include "gcode/cutter_compensation.h"
 #include "gcode/gcode_job.h"
 #include "gcode/motion_record.h"
 
@@ -52,11 +54,15 @@ class GcodeEmulator {
   int WriteClText(const std::string& text);
 
   // G and M functions, run by the block interpreter.
-  void ExecuteG(const std::string& text, std::size_t& pos);
-  void ExecuteM(const std::string& text, std::size_t& pos);
+  // Each takes the word at index and may take the words after it (index is
+  // left on the last word taken); text is the block's line.
+  void ExecuteG(const std::vector<BlockWord>& words, std::size_t& index, const std::string& text);
+  void ExecuteM(const std::vector<BlockWord>& words, std::size_t& index, const std::string& text);
   void StartDrillCycle(double value, int lineNumber);
-  void ReadDwell(const std::string& text, std::size_t& pos);
+  void ReadDwell(const std::vector<BlockWord>& words, std::size_t& index);
   void ZeroPreset(double value, char axis);
+  // 0 inch, 1 metric.
+  void SwitchUnits(int units);
   void SelectToolSlot();
 
   ControllerConfig config;
@@ -67,6 +73,13 @@ class GcodeEmulator {
 
  private:
   void Log(const std::string& text);
+  // "Error" or "Warning" with the block's line number.
+  void LogBlockProblem(const char* kind, const std::string& what);
+  void ReportUnknownLetter(const BlockWord& word);
+  bool HasRole(char letter) const;
+  void ClearBlockFlags();
+  // -1 when the block ends the program, else 1.
+  int ApplyWords(const std::vector<BlockWord>& words, const std::string& text);
   void ReportUnparsed(char letter, double value, std::uint8_t* reported);
   double ConvertedValue(double value) const;
   void ReadAxisWord(int axis, double value);
@@ -83,10 +96,29 @@ class GcodeEmulator {
   void CloseFiles();
 
   // Record making.
-  friend void ExpandDrillCycle(GcodeEmulator& emulator, bool retractToR);
+  friend void ExpandDrillCycle(GcodeEmulator& emulator);
+  struct CycleRecords {
+    MotionRecord* first = nullptr;
+    MotionRecord* firstFeed = nullptr;
+  };
+  bool FeedsOut(int cycle) const;
+  void CycleMove(MotionType type, const double (&point)[3], double (&at)[3], CycleRecords& made);
+  void DrillDown(double level, double bottom, int axis, double (&at)[3], CycleRecords& made);
+  void RejectArc(const std::string& why);
+
+  // Cutter radius compensation over the record list; at the end of the
+  // program the move still held is resolved too. 0 for an empty list.
+  std::int16_t ApplyCutterCompensation(bool programEnds);
+  // Sides 1 left, 2 right, 0 off (the second move cancels). 1 when the side
+  // changes, else 2; cornerEnd gets the last point of the corner.
+  std::int16_t CompensateJoint(MotionRecord* first, MotionRecord* second, int plane, int firstSide, int secondSide,
+                               float r, Point2* cornerEnd);
+  void EndCompensationAt(MotionRecord* record, int plane, float r);
   MotionRecord* MakeRecord(MotionType type, const double (&end)[3]);
   MotionRecord* AppendMotion(MotionType type, const double (&target)[3]);
   void ComputeToolPosition(const double (&target)[3], double (&position)[3]) const;
+  // A CL line written in its place among the block's records.
+  void AppendText(const std::string& line);
   void AppendToolChange();
   void ApplyPendingChanges(MotionRecord* record);
   void ApplyUnitConversion(MotionRecord& record) const;
@@ -107,8 +139,8 @@ class GcodeEmulator {
   std::FILE* log_ = nullptr;
   std::uint8_t reportedG_[kReportedCodes] = {};
   std::uint8_t reportedM_[kReportedCodes] = {};
-  double blockStart_[3] = {};   // tool position before the block
+  std::uint8_t reportedLetters_[256] = {};
   MotionRecord* lastRecord_ = nullptr;  // the last record made for this block
 };
 
-void ExpandDrillCycle(GcodeEmulator& emulator, bool retractToR);
+void ExpandDrillCycle(GcodeEmulator& emulator);

@@ -1,6 +1,7 @@
 // Turning the modal state left by an interpreted block into motion,
 // tool-change, settings and units records.
 #include <cmath>
+#include <cstdio>
 
 #include "gcode/gcode_emulator.h"
 
@@ -17,8 +18,6 @@ PlaneAxes AxesOf(int plane) {
   if (plane == 2) return {1, 2, 0};
   return {0, 1, 2};
 }
-
-int DrillingAxis(int plane) { return AxesOf(plane).w; }
 
 void CopyPoint(const double (&from)[3], float (&to)[3]) {
   for (int i = 0; i < 3; ++i) to[i] = static_cast<float>(from[i]);
@@ -78,6 +77,15 @@ MotionRecord* GcodeEmulator::AppendMotion(MotionType type, const double (&target
   records.Append(r);
   lastRecord_ = r;
   return r;
+}
+
+void GcodeEmulator::AppendText(const std::string& line) {
+  auto* r = new MotionRecord;
+  r->sequence = Sequence();
+  r->text = line;
+  r->kind = kRecordText;
+  r->motionType = kMotionNone;
+  records.Append(r);
 }
 
 void GcodeEmulator::AppendToolChange() {
@@ -174,89 +182,198 @@ void GcodeEmulator::MakeLargeRotaryRecords() {
   for (bool& flag : b.largeRotary) flag = false;
 }
 
+namespace {
+
+// The centre of an R arc in the plane (u, v components), or false when no
+// circle of that radius joins the two points. A half chord longer than the
+// radius by no more than the tolerance is a half circle written with a
+// rounded radius.
+bool RadiusArcCentre(const double* start, const double* end, const PlaneAxes& p, double r, bool clockwise,
+                     double (&centre)[3]) {
+  constexpr double kHalfCircleTolerance = 0.001;
+  const double du = end[p.u] - start[p.u];
+  const double dv = end[p.v] - start[p.v];
+  const double chord = std::sqrt(du * du + dv * dv);
+  const double half = chord / 2.0;
+  if (!(chord > 1e-9) || std::fabs(r) < half - kHalfCircleTolerance) return false;
+  centre[p.u] = (start[p.u] + end[p.u]) / 2.0;
+  centre[p.v] = (start[p.v] + end[p.v]) / 2.0;
+  if (std::fabs(r) > half) {
+    const double h = std::sqrt(r * r - half * half);
+    const double side = (clockwise ? -1.0 : 1.0) * (r > 0 ? 1.0 : -1.0);
+    centre[p.u] += side * h * -dv / chord;
+    centre[p.v] += side * h * du / chord;
+  }
+  return true;
+}
+
+}  // namespace
+
+// An arc the block cannot define moves nowhere: the target goes back to
+// where the tool is, so that later blocks start from there.
+void GcodeEmulator::RejectArc(const std::string& why) {
+  BlockReader& b = *block;
+  LogBlockProblem("Error", why + "; block skipped");
+  for (int i = 0; i < 3; ++i) b.target[i] = b.previousTarget[i];
+}
+
 void GcodeEmulator::MakeArcRecord() {
   BlockReader& b = *block;
   const int savedPlane = b.plane;
   if (b.toolType == kToolTurning) b.plane = 1;
   const PlaneAxes p = AxesOf(b.plane);
+  b.plane = savedPlane;
   const bool clockwise = b.motion == CircularCW;
   const double* start = b.previousTarget;
   const double* end = b.target;
   double centre[3] = {start[0], start[1], start[2]};
-  bool defined = true;
   if (b.radiusRead) {
-    const double du = end[p.u] - start[p.u];
-    const double dv = end[p.v] - start[p.v];
-    const double chord = std::sqrt(du * du + dv * dv);
-    const double half = chord / 2.0;
-    const double r = b.radius;
-    defined = chord > 1e-9;
-    centre[p.u] = (start[p.u] + end[p.u]) / 2.0;
-    centre[p.v] = (start[p.v] + end[p.v]) / 2.0;
-    // A radius shorter than half the chord is taken as the half circle.
-    if (defined && std::fabs(half - std::fabs(r)) > 0.001 && std::fabs(r) > half) {
-      const double h = std::sqrt(r * r - half * half);
-      const double side = (clockwise ? -1.0 : 1.0) * (r > 0 ? 1.0 : -1.0);
-      centre[p.u] += side * h * -dv / chord;
-      centre[p.v] += side * h * du / chord;
+    if (!RadiusArcCentre(start, end, p, b.radius, clockwise, centre)) {
+      char text[96];
+      std::snprintf(text, sizeof text, "no arc of radius %g joins the start and end points", b.radius);
+      return RejectArc(text);
     }
-  } else {
+  } else if (b.centreRead[p.u] || b.centreRead[p.v]) {
     for (int axis : {p.u, p.v}) {
       const double offset = config.CircleCenterMode == 0 ? b.centre[axis] - start[axis] : b.centre[axis];
       centre[axis] = start[axis] + offset;
     }
+  } else {
+    return RejectArc("circular move without centre words");
   }
   double startPosition[3] = {b.toolPosition[0], b.toolPosition[1], b.toolPosition[2]};
   double shift[3];
   ComputeToolPosition(b.target, b.toolPosition);
   for (int i = 0; i < 3; ++i) shift[i] = b.toolPosition[i] - b.target[i];
-  MotionRecord* r = MakeRecord(defined ? kMotionCircular : kMotionFeed, b.toolPosition);
-  if (defined) {
-    r->direction = clockwise ? 0 : 1;
-    for (int i = 0; i < 3; ++i) {
-      r->arcStart[i] = static_cast<float>(start[i] + shift[i]);
-      r->centre[i] = static_cast<float>(centre[i] + shift[i]);
-      r->circleAxis[i] = i == p.w ? (clockwise ? -1.0f : 1.0f) : 0.0f;
-    }
+  MotionRecord* r = MakeRecord(kMotionCircular, b.toolPosition);
+  r->direction = clockwise ? 0 : 1;
+  for (int i = 0; i < 3; ++i) {
+    r->arcStart[i] = static_cast<float>(start[i] + shift[i]);
+    r->centre[i] = static_cast<float>(centre[i] + shift[i]);
+    r->circleAxis[i] = i == p.w ? (clockwise ? -1.0f : 1.0f) : 0.0f;
   }
   ApplyUnitConversion(*r);
   CopyPoint(startPosition, r->start);
   records.Append(r);
   lastRecord_ = r;
-  b.plane = savedPlane;
-  for (int i = 0; i < 3; ++i) {
-    b.centre[i] = 0.0;
-    b.centreRead[i] = false;
-  }
-  b.radiusRead = false;
 }
 
-void ExpandDrillCycle(GcodeEmulator& emulator, bool retractToR) {
-  BlockReader& b = *emulator.block;
-  const int repeats = b.lRead ? b.repeat : 1;
-  const int axis = DrillingAxis(b.plane);
-  for (int n = 0; n < repeats; ++n) {
-    double hole[3] = {b.target[0], b.target[1], b.target[2]};
-    double level[3] = {hole[0], hole[1], hole[2]};
-    double bottom[3] = {hole[0], hole[1], hole[2]};
-    if (b.incremental) {
-      level[axis] = hole[axis] + b.level;
-      bottom[axis] = level[axis] + (b.cycleDepth - b.previousTarget[axis]);
+namespace {
+
+constexpr int kMostCycleRepeats = 9999;
+constexpr int kMostPecks = 1000;
+
+bool SamePoint(const double (&a)[3], const double (&b)[3]) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
+
+void SetPoint(double (&to)[3], const double (&from)[3]) {
+  for (int i = 0; i < 3; ++i) to[i] = from[i];
+}
+
+}  // namespace
+
+// Tapping and reaming feed out of the hole; the other cycles leave it at
+// rapid.
+bool GcodeEmulator::FeedsOut(int cycle) const {
+  return cycle == RHTappingCycle || cycle == RightRHTappingCycle || cycle == ReamCycle || cycle == ReamDwellCycle;
+}
+
+// A move of the cycle to point; none when the tool is there already.
+void GcodeEmulator::CycleMove(MotionType type, const double (&point)[3], double (&at)[3], CycleRecords& made) {
+  if (SamePoint(point, at)) return;
+  MotionRecord* r = AppendMotion(type, point);
+  if (made.first == nullptr) made.first = r;
+  if (type == kMotionFeed && made.firstFeed == nullptr) made.firstFeed = r;
+  SetPoint(at, point);
+}
+
+// Down from the R level to the bottom, in pecks of Q for the peck cycle:
+// after each peck out to R and back at rapid to a tenth of Q above the
+// depth reached.
+void GcodeEmulator::DrillDown(double level, double bottom, int axis, double (&at)[3], CycleRecords& made) {
+  BlockReader& b = *block;
+  const double depth = std::fabs(bottom - level);
+  const double direction = bottom < level ? -1.0 : 1.0;
+  int pecks = 1;
+  if (b.motion == DrillPeckCycle && b.q > 0.0 && depth > b.q) {
+    const double count = std::ceil(depth / b.q);
+    if (count > kMostPecks) {
+      LogBlockProblem("Warning", "peck depth Q too small; hole drilled in one pass");
     } else {
-      level[axis] = b.workOffset[axis] + b.level;
-      bottom[axis] = b.cycleDepth;
+      pecks = static_cast<int>(count);
     }
-    MotionRecord* above = emulator.AppendMotion(kMotionRapid, hole);
-    const bool feed = b.feedRead;
-    b.feedRead = false;
-    emulator.ApplyPendingChanges(above);
-    emulator.AppendMotion(kMotionRapid, level);
-    MotionRecord* down = emulator.AppendMotion(kMotionFeed, bottom);
-    b.feedRead = feed;
-    emulator.ApplyPendingChanges(down);
-    if (retractToR) emulator.AppendMotion(kMotionFeed, level);
-    if (b.returnToInitial) emulator.AppendMotion(kMotionFeed, hole);
   }
+  double point[3];
+  SetPoint(point, at);
+  for (int k = 1; k <= pecks; ++k) {
+    if (k > 1) {
+      const double reached = point[axis];
+      point[axis] = level;
+      CycleMove(kMotionRapid, point, at, made);
+      point[axis] = reached - direction * b.q / 10.0;
+      CycleMove(kMotionRapid, point, at, made);
+    }
+    point[axis] = k == pecks ? bottom : level + direction * b.q * k;
+    CycleMove(kMotionFeed, point, at, made);
+  }
+}
+
+// One cycle block: per repetition over the hole at the current level, down
+// to R at rapid, drilled to the bottom, and back to R (or to the initial
+// level after G98). In incremental mode each repetition moves by the
+// block's increment.
+void ExpandDrillCycle(GcodeEmulator& emulator) {
+  BlockReader& b = *emulator.block;
+  int repeats = b.lRead ? b.repeat : 1;
+  if (repeats > kMostCycleRepeats) {
+    emulator.LogBlockProblem("Warning", "repeat count L above " + std::to_string(kMostCycleRepeats) + "; " +
+                                            std::to_string(kMostCycleRepeats) + " repetitions made");
+    repeats = kMostCycleRepeats;
+  }
+  const PlaneAxes p = AxesOf(b.plane);
+  const int axis = p.w;
+  const double initial = b.cycleInitial[axis];
+  const double level = b.incremental ? initial + b.level : b.workOffset[axis] + b.level;
+  const double bottom = b.incremental ? level + b.cycleDepthWord : b.cycleDepth;
+  const double step[3] = {b.target[0] - b.previousTarget[0], b.target[1] - b.previousTarget[1],
+                          b.target[2] - b.previousTarget[2]};
+  const bool feedsOut = emulator.FeedsOut(b.motion);
+  GcodeEmulator::CycleRecords made;
+  double at[3];
+  SetPoint(at, b.previousTarget);
+  double hole[3];
+  SetPoint(hole, b.target);
+  for (int n = 0; n < repeats; ++n) {
+    if (n > 0 && b.incremental) {
+      hole[p.u] += step[p.u];
+      hole[p.v] += step[p.v];
+    }
+    double point[3];
+    SetPoint(point, hole);
+    point[axis] = at[axis];
+    emulator.CycleMove(kMotionRapid, point, at, made);
+    point[axis] = level;
+    emulator.CycleMove(kMotionRapid, point, at, made);
+    emulator.DrillDown(level, bottom, axis, at, made);
+    SetPoint(point, at);
+    point[axis] = level;
+    if (feedsOut) emulator.CycleMove(kMotionFeed, point, at, made);
+    if (b.returnToInitial) point[axis] = initial;
+    emulator.CycleMove(kMotionRapid, point, at, made);
+  }
+  // The tool stays where the cycle left it; the next move starts there.
+  SetPoint(b.target, at);
+  // The feed goes with the first move into the material, the spindle and
+  // coolant with the first move of the block.
+  const bool spindle = b.spindleChange;
+  const int coolant = b.coolant;
+  if (made.firstFeed != nullptr) {
+    b.spindleChange = false;
+    b.coolant = 0;
+    emulator.ApplyPendingChanges(made.firstFeed);
+    b.spindleChange = spindle;
+    b.coolant = coolant;
+  }
+  if (made.first != nullptr) emulator.ApplyPendingChanges(made.first);
   b.repeat = 1;
   b.lRead = false;
 }
@@ -279,7 +396,10 @@ void GcodeEmulator::RestoreOneShot() {
 MotionRecordList& GcodeEmulator::MakeRecords() {
   BlockReader& b = *block;
   lastRecord_ = nullptr;
-  if (b.programState == ProgramEnd || b.programState == EndProgram) return records;
+  if (b.programState == ProgramEnd || b.programState == EndProgram) {
+    ApplyCutterCompensation(true);
+    return records;
+  }
   if (b.pendingUnits != 2) {
     auto* r = new MotionRecord;
     r->sequence = Sequence();
@@ -298,21 +418,26 @@ MotionRecordList& GcodeEmulator::MakeRecords() {
     ApplyPendingChanges(lastRecord_);
   } else if (b.motion == Rapid || b.motion == MachCoordSys || b.motion == Linear) {
     AppendToolChange();
-    if (b.axisWord && b.toolLoaded) AppendMotion(b.motion == Linear ? kMotionFeed : kMotionRapid, b.target);
+    // Moves before the first tool change are kept: the program asked for them.
+    if (b.axisWord) AppendMotion(b.motion == Linear ? kMotionFeed : kMotionRapid, b.target);
     ApplyPendingChanges(lastRecord_);
   } else if (b.motion == CircularCW || b.motion == CircularCCW) {
     AppendToolChange();
-    // A block without an axis word (only F, say) moves nowhere.
-    if (b.axisRead[0] || b.axisRead[1] || b.axisRead[2]) MakeArcRecord();
+    // A block with only F, say, moves nowhere; centre words alone make a
+    // full circle.
+    const bool centre = b.centreRead[0] || b.centreRead[1] || b.centreRead[2];
+    if (b.axisRead[0] || b.axisRead[1] || b.axisRead[2] || centre || b.radiusRead) MakeArcRecord();
     ApplyPendingChanges(lastRecord_);
   } else if (IsDrillCycle(b.motion) && b.cycleActive) {
     AppendToolChange();
-    ExpandDrillCycle(*this, true);
+    // A block without a position (a comment, a feed) drills no hole.
+    if (b.axisRead[0] || b.axisRead[1] || b.axisRead[2] || b.levelRead) ExpandDrillCycle(*this);
     ApplyPendingChanges(lastRecord_);
   } else {
     AppendToolChange();
     ApplyPendingChanges(lastRecord_);
   }
   RestoreOneShot();
+  ApplyCutterCompensation(false);
   return records;
 }

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "gcode/cutter_compensation.h"
+
 void MotionRecord::SetAxis(char letter, float value) {
   const char* const axes = "XYZ";
   const char* const addresses = "ABCUVWDEFPQR";
@@ -39,4 +41,31 @@ void MotionRecordList::DeleteAll() {
     delete static_cast<MotionRecord*>(node->item);
     node->item = nullptr;
   }
+}
+
+void MotionRecord::SetPlanePoint(float u, float v, int plane, MotionRecord* following) {
+  WriteToPlane({u, v}, plane, end);
+  compensation = kCompResolved;
+  if (following != nullptr && following->motionType == kMotionCircular) {
+    for (int i = 0; i < 3; ++i) following->arcStart[i] = end[i];
+  }
+}
+
+MotionRecord* MotionRecord::InsertLinearAfter(float u, float v, int plane, MotionRecordList& list,
+                                              MotionRecord* following) {
+  if (!list.Find(this)) return nullptr;
+  auto* inserted = new MotionRecord;
+  inserted->sequence = sequence;
+  inserted->text = text;
+  inserted->kind = kRecordMotion;
+  inserted->motionType = kMotionFeed;
+  inserted->units = units;
+  for (int i = 0; i < 3; ++i) {
+    inserted->start[i] = end[i];
+    inserted->end[i] = end[i];
+    inserted->toolAxis[i] = toolAxis[i];
+  }
+  list.InsertAfter(list.current, new ListNode(inserted));
+  inserted->SetPlanePoint(u, v, plane, following);
+  return inserted;
 }

@@ -9,10 +9,21 @@
 
 #include "foundation/linked_list.h"
 
-enum MotionRecordKind : std::int32_t { kRecordMotion = 0, kRecordToolChange = 1, kRecordSettings = 4, kRecordUnits = 5 };
+// A text record carries one finished CL line (a comment, a cycle heading)
+// in its text, so that it keeps its place among the records.
+enum MotionRecordKind : std::int32_t {
+  kRecordMotion = 0, kRecordToolChange = 1, kRecordSettings = 4, kRecordUnits = 5, kRecordText = 6
+};
 enum MotionType : std::int32_t { kMotionRapid = 0, kMotionFeed = 1, kMotionCircular = 2, kMotionNone = 4 };
 
 class GcodeJob;
+class MotionRecordList;
+
+// Compensation states of a record: 1 left and 2 right are still to be
+// moved and held back from output.
+enum CompensationState : std::int32_t {
+  kCompNone = 0, kCompLeft = 1, kCompRight = 2, kCompCancel = 3, kCompResolved = 4
+};
 
 struct MotionRecord {
   // Sets the value of the word of that address letter (X, Y, Z end point;
@@ -21,6 +32,13 @@ struct MotionRecord {
   // The lines of APT CL text the record stands for; job gives the tool
   // statement of a tool change and may be null.
   std::int16_t FormatCl(std::vector<std::string>& lines, const GcodeJob* job);
+  // Cutter compensation (plane 0 XY, 1 YZ, 2 ZX, the pair (u, v) of each):
+  // the end point takes (u, v) and the record counts as resolved; a
+  // circular following record starts there.
+  void SetPlanePoint(float u, float v, int plane, MotionRecord* following);
+  // A resolved feed record after this one in the list, from this end point
+  // to it with (u, v) written in; null when this record is not in list.
+  MotionRecord* InsertLinearAfter(float u, float v, int plane, MotionRecordList& list, MotionRecord* following);
 
   std::int32_t sequence = 0;
   std::string text;

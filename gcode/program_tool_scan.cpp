@@ -14,7 +14,7 @@ namespace {
 constexpr std::size_t kProgramLineChars = 199;
 
 bool EndsWalk(unsigned char c) {
-  return c == '(' || c == '%' || c == 26 || c == '\n' || !(std::isalnum(c) || std::ispunct(c));
+  return c == '(' || c == '%' || c == 26 || c == '\n' || !(std::isalnum(c) || std::ispunct(c) || c == '\t');
 }
 
 // The decimal integer at text[i], i moved past it; 0 when there are no digits.
@@ -27,7 +27,7 @@ int ReadInteger(const std::string& text, std::size_t& i) {
 }  // namespace
 
 void GcodeJob::ScanLine(const std::string& line) {
-  std::size_t i = line.find_first_not_of(' ');
+  std::size_t i = line.find_first_not_of(" \t");
   if (i == std::string::npos) return;
   const char first = line[i];
   if (first == '(' || first == '[' || first == '%' || first == 26 || first == '\n') return;
@@ -48,7 +48,7 @@ void GcodeJob::ScanLine(const std::string& line) {
         tools[toolCount++] = tool;
       }
     }
-    while (i < line.size() && line[i] == ' ') ++i;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
   }
 }
 

@@ -82,7 +82,7 @@ TEST_F(BlockInterpretationTest, RIsARadiusOnlyAfterACircularCode) {
   BlockRunner cycle;
   cycle.Run({"G81 X1 Y1 Z-1 R2"});
   EXPECT_DOUBLE_EQ(cycle.State().cycleDepth, -1.0);
-  EXPECT_DOUBLE_EQ(cycle.State().target[2], 0.0);
+  EXPECT_DOUBLE_EQ(cycle.State().target[2], 2.0);  // the cycle leaves the tool at the R level
 }
 
 TEST_F(BlockInterpretationTest, EmptyAndCommentLines) {
@@ -90,10 +90,13 @@ TEST_F(BlockInterpretationTest, EmptyAndCommentLines) {
   EXPECT_EQ(runner.emulator.InterpretBlock(), 0);
   runner.emulator.SetBlockText("   \n");
   EXPECT_EQ(runner.emulator.InterpretBlock(), 0);
-  EXPECT_TRUE(runner.Run({"(SETUP)"}).empty());
+  const std::vector<MotionRecord> comment = runner.Run({"(SETUP)"});
+  ASSERT_EQ(comment.size(), 1u);
+  EXPECT_EQ(comment[0].kind, kRecordText);
+  EXPECT_EQ(comment[0].text, "PPRINT (SETUP) \n");
   runner.emulator.SetBlockText("X1 \x01 X9\n");
-  EXPECT_EQ(runner.emulator.InterpretBlock(), 1);
-  EXPECT_DOUBLE_EQ(runner.State().target[0], 1.0);  // a control character ends the block
+  EXPECT_EQ(runner.emulator.InterpretBlock(), 0);
+  EXPECT_DOUBLE_EQ(runner.State().target[0], 0.0);  // a control character spoils the whole block
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST_F(MotionRecordsTest, ArcCentres) {
       {"G3 X0 Y10 R-10", 10, 10, 1},
       {"G2 X0 Y10 R10", 10, 10, -1},
       {"G2 X0 Y10 R-10", 0, 0, -1},
-      {"G2 X0 Y10 R1", 5, 5, -1},  // a radius shorter than half the chord: the half circle
+      {"G2 X0 Y10 R7.0705", 5, 5, -1},  // half the chord within rounding: the half circle
   };
   for (const Case& c : cases) {
     BlockRunner arc;
@@ -92,11 +92,25 @@ TEST_F(MotionRecordsTest, ArcInTheZxPlaneAndDegenerateArc) {
   ASSERT_EQ(zx.size(), 2u);
   EXPECT_FLOAT_EQ(zx[1].circleAxis[1], 1.0f);
   EXPECT_FLOAT_EQ(zx[1].circleAxis[2], 0.0f);
-  BlockRunner same;
-  same.emulator.SetJob(&job);
-  const std::vector<MotionRecord> point = BlockRunner::Motions(same.Run({"T1", "G0 X10 Y0", "G2 X10 Y0 R5"}));
-  ASSERT_EQ(point.size(), 2u);
-  EXPECT_EQ(point[1].motionType, kMotionFeed);  // no centre: the end point is still reached
+  // Arcs no circle can make move nowhere; a block that follows starts
+  // where the tool is.
+  for (const char* arc : {"G2 X10 Y0 R5", "G2 X0 Y10 R1", "G2 X0 Y10"}) {
+    BlockRunner bad;
+    bad.emulator.SetJob(&job);
+    const std::vector<MotionRecord> motions = BlockRunner::Motions(bad.Run({"T1", "G0 X10 Y0", arc, "G91 G1 X1"}));
+    ASSERT_EQ(motions.size(), 2u) << arc;
+    EXPECT_EQ(motions[1].motionType, kMotionFeed) << arc;
+    EXPECT_FLOAT_EQ(motions[1].end[0], 11.0f) << arc;
+    EXPECT_FLOAT_EQ(motions[1].end[1], 0.0f) << arc;
+  }
+  // Centre words alone make a full circle back to the start.
+  BlockRunner full;
+  full.emulator.SetJob(&job);
+  const std::vector<MotionRecord> circle = BlockRunner::Motions(full.Run({"T1", "G0 X10 Y0", "G3 I-10"}));
+  ASSERT_EQ(circle.size(), 2u);
+  EXPECT_EQ(circle[1].motionType, kMotionCircular);
+  EXPECT_FLOAT_EQ(circle[1].end[0], 10.0f);
+  EXPECT_FLOAT_EQ(circle[1].centre[0], 0.0f);
 }
 
 TEST_F(MotionRecordsTest, DrillCycleExpandsPerRepetition) {
@@ -104,17 +118,20 @@ TEST_F(MotionRecordsTest, DrillCycleExpandsPerRepetition) {
   config.wordLetters[DrillRepeatCycles] = 'L';
   config.wordRoles[DrillRepeatCycles] = DrillRepeatCycles;
   runner.Run({"T1", "G0 X0 Y0 Z10"});
-  const std::vector<MotionRecord> three = runner.Run({"G81 X5 Y5 Z-2 R1 L3 F50"});
-  ASSERT_EQ(three.size(), 12u);
-  const float z[] = {10, 1, -2, 1};
-  const int types[] = {kMotionRapid, kMotionRapid, kMotionFeed, kMotionFeed};
-  for (int i = 0; i < 12; ++i) {
-    EXPECT_FLOAT_EQ(three[i].end[2], z[i % 4]) << i;
-    EXPECT_EQ(three[i].motionType, types[i % 4]) << i;
+  // Over the hole, down to R, then drilled and back to R three times.
+  const std::vector<MotionRecord> three = BlockRunner::Motions(runner.Run({"G81 X5 Y5 Z-2 R1 L3 F50"}));
+  ASSERT_EQ(three.size(), 8u);
+  const float z[] = {10, 1, -2, 1, -2, 1, -2, 1};
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_FLOAT_EQ(three[i].end[2], z[i]) << i;
+    EXPECT_EQ(three[i].motionType, i > 1 && i % 2 == 0 ? kMotionFeed : kMotionRapid) << i;
   }
   EXPECT_EQ(three[2].feedChange, 1);
-  EXPECT_EQ(runner.Run({"X6"}).size(), 4u);
-  EXPECT_EQ(runner.Run({"G80 G0 Z10"}).size(), 1u);
+  EXPECT_EQ(runner.Run({"X6"}).size(), 3u);  // the next hole is reached at the R level
+  EXPECT_TRUE(BlockRunner::Motions(runner.Run({"(NOTE)"})).empty());
+  const std::vector<MotionRecord> after = runner.Run({"G80 G0 X0"});
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_FLOAT_EQ(after[0].end[2], 1.0f);  // no climb back to the initial level
 }
 
 TEST_F(MotionRecordsTest, ReferenceReturnGoesThroughTheIntermediatePoint) {

@@ -9,8 +9,8 @@
 #include "gcode/gcode_emulator.h"
 
 struct BlockRunner {
-  // Interprets each line and returns the records made, in order; the list
-  // is emptied.
+  // Interprets each line and returns the records made, in order, up to the
+  // first one cutter compensation still holds (as the CL writer takes them).
   std::vector<MotionRecord> Run(std::initializer_list<const char*> lines) {
     std::vector<MotionRecord> made;
     for (const char* line : lines) {
@@ -18,6 +18,7 @@ struct BlockRunner {
       emulator.InterpretBlock();
       MotionRecordList& list = emulator.MakeRecords();
       while (MotionRecord* record = list.First()) {
+        if (record->compensation == kCompLeft || record->compensation == kCompRight) break;
         made.push_back(*record);
         list.Remove(record);
         delete record;

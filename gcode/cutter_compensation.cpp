@@ -1,0 +1,70 @@
+#include "gcode/cutter_compensation.h"
+
+#include <cmath>
+#include <numbers>
+
+float Point2::Distance(Point2 o) const { return std::hypot(x - o.x, y - o.y); }
+
+Point2 ProjectToPlane(const float (&point)[3], int plane) {
+  if (plane == 1) return {point[1], point[2]};
+  if (plane == 2) return {point[2], point[0]};
+  return {point[0], point[1]};
+}
+
+void WriteToPlane(Point2 p, int plane, float (&point)[3]) {
+  const int u = plane == 1 ? 1 : plane == 2 ? 2 : 0;
+  const int v = plane == 1 ? 2 : plane == 2 ? 0 : 1;
+  point[u] = p.x;
+  point[v] = p.y;
+}
+
+Point2 LeftNormal(Point2 d) { return {-d.y, d.x}; }
+Point2 RightNormal(Point2 d) { return {d.y, -d.x}; }
+
+Point2 OffsetPoint(Point2 p, float distance, int side, Point2 direction) {
+  return p + (side == 1 ? LeftNormal(direction) : RightNormal(direction)) * distance;
+}
+
+float TurnAngle(Point2 a, Point2 b, int side) {
+  const double t = std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y);
+  const double angle = (side == 1 ? t + std::numbers::pi : std::numbers::pi - t) * 180.0 / std::numbers::pi;
+  return angle > 360.0 || angle < 0.0 ? 180.0f : static_cast<float>(angle);
+}
+
+std::optional<Point2> IntersectLines(const CompSegment& l1, const CompSegment& l2) {
+  const Point2 d1 = l1.direction, d2 = l2.direction;
+  const float d = d2.y * d1.x - d2.x * d1.y;
+  if (d >= -1e-5f && d < 1e-5f) return std::nullopt;
+  const Point2 w = l2.point - l1.point;
+  const float t = (w.x * d2.y - w.y * d2.x) / d;
+  return l1.point + d1 * t;
+}
+
+std::optional<Point2> IntersectLineCircle(const CompSegment& line, const ArcSegment& circle, Point2 near) {
+  const Point2 p = line.point - circle.centre;
+  const Point2 d = line.direction;
+  const double a = d.x * d.x + d.y * d.y;
+  const double b = 2.0 * (d.x * p.x + d.y * p.y);
+  const double c = p.x * p.x + p.y * p.y - static_cast<double>(circle.radius) * circle.radius;
+  const double disc = b * b - 4.0 * a * c;
+  if (disc < 0.0 || a == 0.0) return std::nullopt;
+  const double root = std::sqrt(disc);
+  const Point2 first = line.point + d * static_cast<float>((-b - root) / (2.0 * a));
+  const Point2 second = line.point + d * static_cast<float>((-b + root) / (2.0 * a));
+  return first.Distance(near) <= second.Distance(near) ? first : second;
+}
+
+std::optional<Point2> IntersectCircles(const ArcSegment& c1, const ArcSegment& c2, Point2 near) {
+  const Point2 between = c2.centre - c1.centre;
+  const double d = std::hypot(between.x, between.y);
+  if (d == 0.0) return std::nullopt;
+  // Along the line of centres to the chord, then either way along the chord.
+  const double along = (d * d + c1.radius * c1.radius - static_cast<double>(c2.radius) * c2.radius) / (2.0 * d);
+  const double h2 = static_cast<double>(c1.radius) * c1.radius - along * along;
+  if (h2 < 0.0) return std::nullopt;
+  const Point2 unit = between * static_cast<float>(1.0 / d);
+  const Point2 foot = c1.centre + unit * static_cast<float>(along);
+  const Point2 across = LeftNormal(unit) * static_cast<float>(std::sqrt(h2));
+  const Point2 first = foot + across, second = foot - across;
+  return first.Distance(near) <= second.Distance(near) ? first : second;
+}

@@ -1,0 +1,44 @@
+// Plane geometry of cutter radius compensation: points, offset lines and
+// arcs of the programmed path in the plane of the current plane selection,
+// and their intersections.
+#pragma once
+
+#include <optional>
+
+struct MotionRecord;
+
+struct Point2 {
+  float x = 0.0f, y = 0.0f;
+  Point2 operator+(Point2 o) const { return {x + o.x, y + o.y}; }
+  Point2 operator-(Point2 o) const { return {x - o.x, y - o.y}; }
+  Point2 operator*(float s) const { return {x * s, y * s}; }
+  float Distance(Point2 o) const;
+};
+
+// A line through a point with a unit direction.
+struct CompSegment {
+  Point2 point;
+  Point2 direction;
+};
+
+struct ArcSegment {
+  Point2 centre;
+  float radius = 0.0f;
+};
+
+// Planes of compensation: 0 XY, 1 YZ, 2 ZX, each as the pair (u, v).
+Point2 ProjectToPlane(const float (&point)[3], int plane);
+void WriteToPlane(Point2 p, int plane, float (&point)[3]);
+
+Point2 LeftNormal(Point2 d);
+Point2 RightNormal(Point2 d);
+// p moved by distance along the normal of direction on side 1 (left) or
+// any other side (right).
+Point2 OffsetPoint(Point2 p, float distance, int side, Point2 direction);
+// The turn from a to b in degrees as the tool on that side sees it: 180
+// straight on, above 180 an inside corner, below an outside corner.
+float TurnAngle(Point2 a, Point2 b, int side);
+std::optional<Point2> IntersectLines(const CompSegment& l1, const CompSegment& l2);
+// The common point nearer to near, if any.
+std::optional<Point2> IntersectLineCircle(const CompSegment& line, const ArcSegment& circle, Point2 near);
+std::optional<Point2> IntersectCircles(const ArcSegment& c1, const ArcSegment& c2, Point2 near);

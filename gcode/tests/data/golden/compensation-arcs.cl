@@ -1,0 +1,42 @@
+0 PPRINT Reverse post processing file: compensation-arcs.nc 
+0 PPRINT Pelmora 
+
+0 NSIDES/ 16 
+PPRINT (ROUNDED OUTLINE, RIGHT) 
+2 UNITS /  MM
+3 CUTTER/ 10, 0, 0, 0, 0, 0, 30
+3 LOADTL/ 1 
+4 RAPID 
+4 GOTO / 25, 25, 5 
+5 FEDRAT/ 100, MMPM
+5 GOTO / 25, 25, -2 
+6 GOTO / 8.28501, 1.02899, -2 
+6 GOTO / 7.25602, -0.685994, -2 
+6 GOTO / 8, -2, -2 
+6 GOTO / 10, -2, -2 
+7 GOTO / 40, -2, -2 
+8 CIRCLE /  40, 10, -2, 0, 0, 1, 12 
+8 GOTO / 52, 10, -2 
+9 GOTO / 52, 40, -2 
+10 CIRCLE /  40, 40, -2, 0, 0, 1, 12 
+10 GOTO / 40, 52, -2 
+11 GOTO / 10, 52, -2 
+12 CIRCLE /  10, 40, -2, 0, 0, 1, 12 
+12 GOTO / -2, 40, -2 
+13 GOTO / -2, 10, -2 
+14 CIRCLE /  10, 10, -2, 0, 0, 1, 12 
+14 GOTO / 10, -2, -2 
+14 GOTO / 11.1324, -2, -2 
+14 GOTO / 11.715, -1.02899, -2 
+15 GOTO / 25, 25, -2 
+PPRINT (ROUNDED POCKET, LEFT) 
+17 GOTO / 27, 12, -2 
+18 GOTO / 40, 12, -2 
+19 CIRCLE /  40, 20, -2, 0, 0, 1, 8 
+19 GOTO / 48, 20, -2 
+PPRINT (TANGENT INTO A CONCAVE ARC) 
+20 GOTO / 48, 38.1678, -2 
+21 CIRCLE /  50, 50, -2, 0, 0, -1, 12 
+21 GOTO / 38.1678, 48, -2 
+22 GOTO / 20, 48, -2 
+23 GOTO / 25, 25, -2 

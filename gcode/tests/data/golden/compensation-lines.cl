@@ -1,0 +1,30 @@
+0 PPRINT Reverse post processing file: compensation-lines.nc 
+0 PPRINT Pelmora 
+
+0 NSIDES/ 16 
+PPRINT (OUTSIDE OF A SQUARE, LEFT) 
+2 UNITS /  MM
+3 CUTTER/ 10, 0, 0, 0, 0, 0, 30
+3 LOADTL/ 1 
+4 RAPID 
+4 GOTO / -20, -20, 5 
+5 FEDRAT/ 100, MMPM
+5 GOTO / -20, -20, -2 
+6 GOTO / -5, -6.90983, -2 
+7 GOTO / -5, 55, -2 
+8 GOTO / 55, 55, -2 
+9 GOTO / 55, -5, -2 
+10 GOTO / -10, -5, -2 
+11 GOTO / -20, -20, -2 
+12 RAPID 
+12 GOTO / -20, -20, 5 
+PPRINT (SHARP CORNER AND SIDE CHANGE, RIGHT) 
+14 GOTO / 0.828427, -2, 5 
+15 GOTO / 40, -2, 5 
+15 GOTO / 42, -2, 5 
+15 GOTO / 42.2326, 1.73649, 5 
+15 GOTO / 40.2481, 1.98456, 5 
+16 GOTO / 32.1245, 3, 5 
+17 GOTO / -10, 3, 5 
+18 RAPID 
+18 GOTO / -10, 3, 10 

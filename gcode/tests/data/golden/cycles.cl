@@ -1,0 +1,72 @@
+0 PPRINT Reverse post processing file: cycles.nc 
+0 PPRINT Pelmora 
+
+0 NSIDES/ 16 
+PPRINT (DRILLING) 
+2 UNITS /  MM
+3 CUTTER/ 0, 0, 0, 0, 0, 0, 3
+3 LOADTL/ 2 
+4 RAPID 
+4 GOTO / 0, 0, 20 
+5 PPRINT ******************  DRILLING CYCLE  ****************** 
+5 RAPID 
+5 GOTO / 10, 10, 20 
+5 RAPID 
+5 GOTO / 10, 10, 2 
+5 FEDRAT/ 80, MMPM
+5 GOTO / 10, 10, -5 
+5 RAPID 
+5 GOTO / 10, 10, 2 
+6 RAPID 
+6 GOTO / 20, 10, 2 
+6 GOTO / 20, 10, -5 
+6 RAPID 
+6 GOTO / 20, 10, 2 
+7 RAPID 
+7 GOTO / 30, 10, 2 
+7 GOTO / 30, 10, -5 
+7 RAPID 
+7 GOTO / 30, 10, 20 
+9 RAPID 
+9 GOTO / 40, 10, 20 
+10 PPRINT ******************  DRILLING CYCLE  ****************** 
+10 RAPID 
+10 GOTO / 50, 10, 20 
+10 RAPID 
+10 GOTO / 50, 10, 1 
+10 FEDRAT/ 60, MMPM
+10 GOTO / 50, 10, -3 
+10 RAPID 
+10 GOTO / 50, 10, 1 
+10 RAPID 
+10 GOTO / 50, 10, -2.6 
+10 GOTO / 50, 10, -7 
+10 RAPID 
+10 GOTO / 50, 10, 1 
+10 RAPID 
+10 GOTO / 50, 10, -6.6 
+10 GOTO / 50, 10, -9 
+10 RAPID 
+10 GOTO / 50, 10, 1 
+11 RAPID 
+11 GOTO / 50, 30, 1 
+12 PPRINT ******************  DRILLING CYCLE  ****************** 
+12 RAPID 
+12 GOTO / 60, 30, 1 
+12 RAPID 
+12 GOTO / 60, 30, -17 
+12 GOTO / 60, 30, -21 
+12 RAPID 
+12 GOTO / 60, 30, -17 
+12 RAPID 
+12 GOTO / 70, 30, -17 
+12 GOTO / 70, 30, -21 
+12 RAPID 
+12 GOTO / 70, 30, -17 
+12 RAPID 
+12 GOTO / 80, 30, -17 
+12 GOTO / 80, 30, -21 
+12 RAPID 
+12 GOTO / 80, 30, -17 
+13 RAPID 
+13 GOTO / 80, 30, 20 

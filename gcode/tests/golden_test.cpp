@@ -1,0 +1,42 @@
+// Every program in data/golden/ is converted by the gcode2cl tool under the
+// shipped ISO.QVN controller (and the job file of the same name, when there
+// is one) and must give the CL file of the same name; where a ".log" file
+// stands beside it, the emulator's log must match it too.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "gcode/tests/support/scratch_dir.h"
+
+namespace {
+
+class GoldenProgramTest : public ScratchDirTest {};
+
+TEST_F(GoldenProgramTest, EachProgramGivesItsCl) {
+  namespace fs = std::filesystem;
+  int programs = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator("data/golden")) {
+    const fs::path source = entry.path();
+    if (source.extension() != ".nc") continue;
+    ++programs;
+    const std::string name = source.stem().string();
+    SCOPED_TRACE(name);
+    fs::copy_file(source, PathOf(source.filename().string()), fs::copy_options::overwrite_existing);
+    fs::path job = source;
+    job.replace_extension(".job");
+    const std::string jobOption = fs::exists(job) ? " -j '" + fs::absolute(job).string() + "'" : "";
+    // A program that never ends is stopped by the time limit and fails.
+    const std::string command = "cd '" + dir_.Path() + "' && timeout 60 '" GCODE2CL_PROGRAM "' -c '" ISO_QVN "'" +
+                                jobOption + " " + name + ".nc " + name + ".cl";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    fs::path expected = source;
+    EXPECT_EQ(ReadFile(PathOf(name + ".cl")), ReadFile(expected.replace_extension(".cl").string()));
+    if (fs::exists(expected.replace_extension(".log"))) {
+      EXPECT_EQ(ReadFile(PathOf("PL.log")), ReadFile(expected.string()));
+    }
+  }
+  EXPECT_GT(programs, 0);
+}
+
+}  // namespace

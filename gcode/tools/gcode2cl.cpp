@@ -1,0 +1,63 @@
+// gcode2cl [-c controller.qvn] [-j job.job] program.nc [output.cl]: converts
+// a G-code program to APT CL under a controller file (the job's when none is
+// given, the built-in ISO controller when neither names one) and a job file
+// (without one, a job filled from the program's tool words). The CL file is by default the
+// program's name with extension "cl"; the emulator's log "PL.log" is
+// written to the current directory.
+#include <iostream>
+#include <string>
+
+#include "gcode/gcode_emulator.h"
+
+namespace {
+
+int Usage() {
+  std::cerr << "usage: gcode2cl [-c controller.qvn] [-j job.job] program.nc [output.cl]\n";
+  return 2;
+}
+
+std::string ClNameOf(const std::string& program) {
+  const std::size_t dot = program.find_last_of('.');
+  const std::size_t slash = program.find_last_of('/');
+  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  return (hasExtension ? program.substr(0, dot) : program) + ".cl";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string controller, jobFile, program, output;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if ((arg == "-c" || arg == "-j") && i + 1 < argc) {
+      (arg == "-c" ? controller : jobFile) = argv[++i];
+    } else if (!arg.empty() && arg[0] == '-') {
+      return Usage();
+    } else if (program.empty()) {
+      program = arg;
+    } else if (output.empty()) {
+      output = arg;
+    } else {
+      return Usage();
+    }
+  }
+  if (program.empty()) return Usage();
+  if (output.empty()) output = ClNameOf(program);
+
+  // Without a job file the job is filled from the program's own tool, D, H
+  // and M6 words, as when a program is opened alone.
+  GcodeJob job;
+  if (jobFile.empty() ? job.ScanProgramTools(program) == -1 : job.Read(jobFile) != 1) {
+    std::cerr << "cannot read " << (jobFile.empty() ? program : jobFile) << "\n";
+    return 1;
+  }
+  GcodeEmulator emulator;
+  emulator.SetJob(&job);
+  if (controller.empty()) controller = job.controllerFile;
+  if (!controller.empty() && emulator.LoadController(controller) == -1) {
+    std::cerr << "cannot read the controller file " << controller << "\n";
+    return 1;
+  }
+  emulator.ConvertFile(program, output);
+  return 0;
+}
