@@ -166,7 +166,9 @@ int GcodeEmulator::InterpretBlock() {
     LogBlockProblem("Error", "line longer than " + std::to_string(kBlockLineChars) + " characters; block skipped");
     return 0;
   }
-  const BlockWords read = ReadBlockWords(text, [this](char c) { return IsCommentChar(c); },
+  const std::string blockText = RunMacroStatements(text);
+  if (blockText.empty()) return 0;
+  const BlockWords read = ReadBlockWords(blockText, [this](char c) { return IsCommentChar(c); },
                                          config.LetterOf(CommentStart), config.LetterOf(CommentEnd));
   if (!read.error.empty()) {
     LogBlockProblem("Error", read.error + "; block skipped");
@@ -176,9 +178,25 @@ int GcodeEmulator::InterpretBlock() {
     b.previousTarget[i] = b.target[i];
     b.previousRotary[i] = b.rotary[i];
   }
-  if (ApplyWords(read.words, text) < 0) return -1;
+  if (ApplyWords(read.words, blockText) < 0) return -1;
   for (const std::string& comment : read.comments) AppendText("PPRINT " + comment + " \n");
   return 1;
+}
+
+// Runs the line's macro statement (assignment, condition, jump, loop) and
+// returns the block left to read, with its variables replaced by their
+// values; empty when nothing is left.
+std::string GcodeEmulator::RunMacroStatements(const std::string& text) {
+  const MacroLine line = CurrentProgram().macro->ExecuteMacroLine(text);
+  switch (line.kind) {
+    case MacroLine::kBlock: return WithoutLineEnd(line.block);
+    case MacroLine::kGoto: JumpToSequence(line.number); break;
+    case MacroLine::kWhile:
+    case MacroLine::kEnd: RunLoopStatement(line); break;
+    case MacroLine::kError: LogBlockProblem("Error", line.error + "; line skipped"); break;
+    case MacroLine::kDone: break;
+  }
+  return std::string();
 }
 
 int GcodeEmulator::ApplyWords(const std::vector<BlockWord>& words, const std::string& text) {

@@ -139,6 +139,9 @@ void GcodeEmulator::ExecuteG(const std::vector<BlockWord>& words, std::size_t& i
     b.motion = ReturnToRef2;
   } else if (CodeIs(value, ToolCompCancel) || CodeIs(value, ToolCompLeft) || CodeIs(value, ToolCompRight)) {
     b.compensation = CodeIs(value, ToolCompCancel) ? 3 : CodeIs(value, ToolCompLeft) ? 1 : 2;
+  } else if (CodeIs(value, CallMacro)) {
+    CallProgram(text.substr(words[index].end), true);
+    index = words.size() - 1;
   } else {
     ReportUnparsed('G', value, reportedG_);
   }
@@ -195,8 +198,16 @@ void GcodeEmulator::ExecuteM(const std::vector<BlockWord>& words, std::size_t& i
     b.motion = ReturnToRef;
     b.returnAxis[2] = true;
     b.mTriggeredReturn = true;
+  } else if (MCodeIs(value, SubroutineCall)) {
+    state(SubroutineCall);
+    CallProgram(text.substr(words[index].end), false);
+    index = words.size() - 1;
   } else if (MCodeIs(value, SubroutineEnd)) {
     state(SubroutineEnd);
+  } else if (MCodeIs(value, Macro1) || MCodeIs(value, Macro2)) {
+    state(MCodeIs(value, Macro1) ? Macro1 : Macro2);
+    CallProgram((MCodeIs(value, Macro1) ? "P9021 " : "P9023 ") + text.substr(words[index].end), true);
+    index = words.size() - 1;
   } else {
     ReportUnparsed('M', value, reportedM_);
   }

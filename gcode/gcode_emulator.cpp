@@ -6,6 +6,7 @@ GcodeEmulator::GcodeEmulator()
     : block(&reader), commonVariables(kLastCommonVariable - kFirstCommonVariable + 1, 0.0f) {
   config.SetStandardIso();
   reader.Reset();
+  mainProgram_.macro = &mainMacro_;
 }
 
 GcodeEmulator::~GcodeEmulator() {
@@ -27,6 +28,7 @@ std::FILE* GcodeEmulator::OpenInput(const std::string& name) {
   input_ = std::fopen(name.c_str(), "r");
   inputOpen_ = input_ != nullptr;
   if (inputOpen_) gcodeProgramLineCounter = 0;
+  ResetPrograms();
   return input_;
 }
 
@@ -58,8 +60,21 @@ int GcodeEmulator::ReadBlock() {
   if (!inputOpen_) {
     if (OpenInput(inputName_) == nullptr) return -2;
   }
+  if (!PrepareNextLine()) return -1;
   block->previous = block->current;
-  return block->current.Read(input_, 0) ? 1 : -1;
+  for (;;) {
+    ProgramCall& program = CurrentProgram();
+    // The main program's line numbers count its lines, also after a jump.
+    if (calls_.empty()) gcodeProgramLineCounter = program.line;
+    program.lineStart = program.file != nullptr ? std::ftell(program.file) : 0;
+    if (block->current.Read(program.file, program.line)) {
+      program.line = block->current.lineNumber;
+      return 1;
+    }
+    // A called program without its end returns at the end of the file.
+    if (calls_.empty()) return -1;
+    ReturnFromCall();
+  }
 }
 
 int GcodeEmulator::LoadController(const std::string& name) {
@@ -78,6 +93,7 @@ int GcodeEmulator::CloseInput() {
   inputName_.clear();
   inputOpen_ = false;
   reader.Reset();
+  ResetPrograms();
   return 1;
 }
 
@@ -89,6 +105,7 @@ int GcodeEmulator::Rewind() {
   reader.Reset();
   input_ = std::fopen(inputName_.c_str(), "r");
   inputOpen_ = input_ != nullptr;
+  ResetPrograms();
   return inputOpen_ ? 1 : 0;
 }
 
@@ -133,6 +150,7 @@ int GcodeEmulator::ConvertFile(const std::string& programName, const std::string
   if (input_ != nullptr) std::fclose(input_);
   input_ = nullptr;
   inputOpen_ = false;
+  ResetPrograms();
   CloseFiles();
   return 1;
 }

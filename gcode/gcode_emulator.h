@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,11 +17,18 @@
 #include "gcode/controller_config.h"
 #include "gcode/cutter_compensation.h"
 #include "gcode/gcode_job.h"
+#include "gcode/macro_interpreter.h"
 #include "gcode/motion_record.h"
+#include "gcode/program_call.h"
 
 inline constexpr int kReportedCodes = 200;
 inline constexpr int kFirstCommonVariable = 34;
 inline constexpr int kLastCommonVariable = 4000;
+// Bounds of repetitions (a cycle's or a call's L), of calls within calls,
+// and of the jumps and repetitions of one program.
+inline constexpr int kMostRepeats = 9999;
+inline constexpr std::size_t kMostNestedCalls = 16;
+inline constexpr long kMostJumps = 100000;
 
 class GcodeEmulator {
  public:
@@ -78,6 +87,7 @@ class GcodeEmulator {
   void ReportUnknownLetter(const BlockWord& word);
   bool HasRole(char letter) const;
   void ClearBlockFlags();
+  std::string RunMacroStatements(const std::string& text);
   // -1 when the block ends the program, else 1.
   int ApplyWords(const std::vector<BlockWord>& words, const std::string& text);
   void ReportUnparsed(char letter, double value, std::uint8_t* reported);
@@ -94,6 +104,20 @@ class GcodeEmulator {
   template <std::size_t N>
   int FirstFunctionOf(double value, const int (&functions)[N]) const;
   void CloseFiles();
+
+  // Program levels: the main program and the calls on top of it.
+  ProgramCall& CurrentProgram();
+  void ResetPrograms();
+  void StopProgram(const std::string& why);
+  bool CountJump();
+  bool SeekLine(ProgramCall& program, long from, int fromLine, long until,
+                const std::function<bool(const std::string&)>& accept);
+  void JumpToSequence(int number);
+  void RunLoopStatement(const MacroLine& statement);
+  void CallProgram(const std::string& callText, bool macro);
+  void StartPendingCall();
+  void ReturnFromCall();
+  bool PrepareNextLine();
 
   // Record making.
   friend void ExpandDrillCycle(GcodeEmulator& emulator);
@@ -141,6 +165,15 @@ class GcodeEmulator {
   std::uint8_t reportedM_[kReportedCodes] = {};
   std::uint8_t reportedLetters_[256] = {};
   MotionRecord* lastRecord_ = nullptr;  // the last record made for this block
+  MacroInterpreter mainMacro_{*this};
+  ProgramCall mainProgram_;
+  std::vector<std::unique_ptr<ProgramCall>> calls_;
+  bool pendingIsCall_ = false;
+  int pendingNumber_ = 0;
+  int pendingRepeats_ = 1;
+  std::unique_ptr<MacroInterpreter> pendingCall_;  // the macro call's variables; none for a subprogram
+  long jumps_ = 0;
+  bool programStopped_ = false;
 };
 
 void ExpandDrillCycle(GcodeEmulator& emulator);

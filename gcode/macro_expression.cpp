@@ -28,17 +28,6 @@ std::string ReadWhile(const std::string& text, std::size_t& pos, bool (*accept)(
   return text.substr(start, pos - start);
 }
 
-// The text between "[" at pos and its matching "]" (or the end of the text).
-std::string ReadBracketed(const std::string& text, std::size_t& pos) {
-  int depth = 0;
-  const std::size_t start = pos + 1;
-  for (; pos < text.size(); ++pos) {
-    if (text[pos] == '[') ++depth;
-    if (text[pos] == ']' && --depth == 0) return text.substr(start, pos++ - start);
-  }
-  return text.substr(start);
-}
-
 std::string ReadNumberText(const std::string& text, std::size_t& pos) {
   return ReadWhile(text, pos, [](char c) { return IsDigit(c) || c == '.'; });
 }
@@ -73,6 +62,17 @@ std::unique_ptr<ExprNode> Operator(const std::string& name) {
 }
 
 }  // namespace
+
+// The text between "[" at pos and its matching "]" (or the end of the text).
+std::string ReadBracketed(const std::string& text, std::size_t& pos) {
+  int depth = 0;
+  const std::size_t start = pos + 1;
+  for (; pos < text.size(); ++pos) {
+    if (text[pos] == '[') ++depth;
+    if (text[pos] == ']' && --depth == 0) return text.substr(start, pos++ - start);
+  }
+  return text.substr(start);
+}
 
 float MacroInterpreter::VariableValue(long number) const {
   if (number < 0) return 0.0f;

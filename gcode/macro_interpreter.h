@@ -1,5 +1,7 @@
-// MacroInterpreter: the state of one custom macro call over its emulator:
-// the local variables #0 to #33 and the flags of expression reading.
+// MacroInterpreter: the variables of one level of custom macro execution
+// (the main program, or one macro call) over its emulator: the local
+// variables #0 to #33, the flags of expression reading, and the reading of
+// macro statements, call blocks and "#" substitutions in program blocks.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +10,20 @@
 class GcodeEmulator;
 
 inline constexpr int kLocalVariables = 34;
+
+// What a program line asks for once its macro statements are run.
+struct MacroLine {
+  enum Kind { kBlock, kDone, kGoto, kWhile, kEnd, kError };
+  Kind kind = kBlock;
+  std::string block;       // kBlock: the block to interpret, variables replaced by their values
+  int number = 0;          // kGoto: the sequence number; kWhile, kEnd: the loop's DO number
+  bool condition = false;  // kWhile: whether the loop runs
+  std::string error;       // kError: what is wrong with the line
+};
+
+// The text between "[" at pos and its matching "]" (or the end of the
+// text); pos is left after the "]".
+std::string ReadBracketed(const std::string& text, std::size_t& pos);
 
 class MacroInterpreter {
  public:
@@ -20,15 +36,30 @@ class MacroInterpreter {
   // Local below 34, common up to 4000, system variable above; 0 otherwise.
   float VariableValue(long number) const;
 
+  // The words of a call block (the text after the calling G or M word):
+  // P the program number, L the repeat count, and for a macro call the
+  // argument letters into local variables. -1 for more than 10 sets of
+  // I, J, K; 0 for a text of fewer than 2 characters; else 1.
+  int ParseCallBlock(const std::string& text, bool withArguments);
+  // Runs the line's assignment, condition or loop statement, or gives the
+  // line back as a block with its variables and bracketed expressions
+  // replaced by their values.
+  MacroLine ExecuteMacroLine(const std::string& line);
+
   float locals[kLocalVariables] = {};
   bool operandSeen = false;
   bool negateNext = false;
   bool variableNext = false;
   bool inIf = false;
   bool condition = false;
+  std::string programNumber;  // the digits of the call's P word
+  int repeat = 1;             // the call's L word
 
  private:
   float EvaluateAt(const std::string& text, std::size_t& pos, int depth);
+  bool Assign(const std::string& text, std::size_t& pos, MacroLine& result);
+  bool ReadCondition(const std::string& text, std::size_t& pos, MacroLine& result);
+  bool Substitute(const std::string& text, std::string& block, MacroLine& result);
 
   GcodeEmulator& emulator_;
 };

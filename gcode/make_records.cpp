@@ -260,7 +260,6 @@ void GcodeEmulator::MakeArcRecord() {
 
 namespace {
 
-constexpr int kMostCycleRepeats = 9999;
 constexpr int kMostPecks = 1000;
 
 bool SamePoint(const double (&a)[3], const double (&b)[3]) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
@@ -324,10 +323,10 @@ void GcodeEmulator::DrillDown(double level, double bottom, int axis, double (&at
 void ExpandDrillCycle(GcodeEmulator& emulator) {
   BlockReader& b = *emulator.block;
   int repeats = b.lRead ? b.repeat : 1;
-  if (repeats > kMostCycleRepeats) {
-    emulator.LogBlockProblem("Warning", "repeat count L above " + std::to_string(kMostCycleRepeats) + "; " +
-                                            std::to_string(kMostCycleRepeats) + " repetitions made");
-    repeats = kMostCycleRepeats;
+  if (repeats > kMostRepeats) {
+    emulator.LogBlockProblem("Warning", "repeat count L above " + std::to_string(kMostRepeats) + "; " +
+                                            std::to_string(kMostRepeats) + " repetitions made");
+    repeats = kMostRepeats;
   }
   const PlaneAxes p = AxesOf(b.plane);
   const int axis = p.w;

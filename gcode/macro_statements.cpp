@@ -1,0 +1,244 @@
+// Macro statements of program lines: "#" assignments, IF conditions with
+// GOTO or THEN, WHILE loops and their END, and the substitution of
+// variables and bracketed expressions into ordinary blocks; and the words
+// of a G65 or M98 call block.
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "gcode/gcode_emulator.h"
+#include "gcode/gcode_text.h"
+#include "gcode/macro_interpreter.h"
+
+namespace {
+
+bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+
+void PassBlanks(const std::string& text, std::size_t& pos) {
+  while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
+}
+
+std::string Digits(const std::string& text, std::size_t& pos) {
+  const std::size_t start = pos;
+  while (pos < text.size() && IsDigit(text[pos])) ++pos;
+  return text.substr(start, pos - start);
+}
+
+std::string UpperWord(const std::string& text, std::size_t& pos) {
+  const std::size_t start = pos;
+  while (pos < text.size() && IsUpper(text[pos])) ++pos;
+  return text.substr(start, pos - start);
+}
+
+// A number of at most nine digits, -1 for none.
+long NumberOf(const std::string& digits) {
+  return digits.empty() || digits.size() > 9 ? -1 : LeadingInteger(digits);
+}
+
+std::string ValueText(float value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
+  return text;
+}
+
+// Argument letters of a macro call and their local variables.
+int ArgumentVariable(char letter) {
+  static const char* const letters = "ABCIJKDEFHMQRSTUVWXYZ";
+  static const int variables[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 13, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26};
+  const char* at = letter != 0 ? std::strchr(letters, letter) : nullptr;
+  return at != nullptr ? variables[at - letters] : -1;
+}
+
+}  // namespace
+
+int MacroInterpreter::ParseCallBlock(const std::string& callText, bool withArguments) {
+  const std::string text = WithoutLineEnd(callText);
+  repeat = 1;
+  if (text.size() < 2) return 0;
+  int counts[3] = {};
+  for (char c : text) {
+    if (c == 'I' || c == 'J' || c == 'K') ++counts[c - 'I'];
+  }
+  const bool typeTwo = counts[0] > 1 || counts[1] > 1 || counts[2] > 1;
+  int set = 0;            // the I, J, K set being filled, from 1
+  int setHas = 3;         // 0 none, 1 I, 2 J, 3 K of that set read
+  std::size_t pos = 0;
+  for (;;) {
+    PassBlanks(text, pos);
+    if (pos >= text.size()) return 1;
+    const char letter = text[pos++];
+    PassBlanks(text, pos);
+    if (letter == 'P' || letter == 'L') {
+      const std::string digits = Digits(text, pos);
+      if (letter == 'P') programNumber = digits;
+      if (letter == 'L') repeat = static_cast<int>(NumberOf(digits));
+      continue;
+    }
+    const int variable = withArguments ? ArgumentVariable(letter) : -1;
+    if (variable < 0) return 1;
+    std::size_t end = pos;
+    while (end < text.size() && (IsDigit(text[end]) || text[end] == '.' || text[end] == '-' || text[end] == '+')) ++end;
+    const float value = static_cast<float>(LeadingNumber(text.substr(pos, end - pos)));
+    pos = end;
+    const int ijk = letter == 'I' ? 1 : letter == 'J' ? 2 : letter == 'K' ? 3 : 0;
+    if (typeTwo && ijk != 0) {
+      // A letter not later than the last one of its set starts the next set.
+      if (ijk <= setHas) {
+        ++set;
+        setHas = 0;
+      }
+      if (set > 10) return -1;
+      setHas = ijk;
+      locals[3 * set + ijk] = value;
+    } else {
+      locals[variable] = value;
+    }
+  }
+}
+
+bool MacroInterpreter::Assign(const std::string& text, std::size_t& pos, MacroLine& result) {
+  ++pos;  // the "#"
+  const long number = NumberOf(Digits(text, pos));
+  PassBlanks(text, pos);
+  if (pos < text.size() && text[pos] == '=') ++pos;
+  PassBlanks(text, pos);
+  if (number < 0 || number > kLastCommonVariable) {
+    result.kind = MacroLine::kError;
+    result.error = "no variable to assign";
+    return false;
+  }
+  const float value = Evaluate(text, pos);
+  if (number < kLocalVariables) {
+    locals[number] = value;
+  } else if (number >= kFirstCommonVariable) {
+    emulator_.commonVariables[number - kFirstCommonVariable] = value;
+  }
+  return true;
+}
+
+bool MacroInterpreter::ReadCondition(const std::string& text, std::size_t& pos, MacroLine& result) {
+  PassBlanks(text, pos);
+  if (pos >= text.size() || text[pos] != '[') {
+    result.kind = MacroLine::kError;
+    result.error = "condition without brackets";
+    return false;
+  }
+  const std::string inner = ReadBracketed(text, pos);
+  std::size_t innerPos = 0;
+  inIf = true;
+  condition = false;
+  Evaluate(inner, innerPos);
+  inIf = false;
+  PassBlanks(text, pos);
+  return true;
+}
+
+// Variables and bracketed expressions become their values; a "-" written
+// right before a variable negates it. Comments are copied as they are.
+bool MacroInterpreter::Substitute(const std::string& text, std::string& block, MacroLine& result) {
+  const char commentStart = emulator_.config.LetterOf(CommentStart);
+  const char commentEnd = emulator_.config.LetterOf(CommentEnd);
+  for (std::size_t pos = 0; pos < text.size();) {
+    const char c = text[pos];
+    if (c != 0 && c == commentStart) {
+      const std::size_t end = text.find(commentEnd, pos + 1);
+      const std::size_t stop = end == std::string::npos ? text.size() : end + 1;
+      block += text.substr(pos, stop - pos);
+      pos = stop;
+      continue;
+    }
+    if (c != '[' && c != '#' && !(c == '-' && pos + 1 < text.size() && text[pos + 1] == '#')) {
+      block += c;
+      ++pos;
+      continue;
+    }
+    float value = 0.0f;
+    if (c == '[') {
+      const std::string inner = ReadBracketed(text, pos);
+      std::size_t innerPos = 0;
+      value = Evaluate(inner, innerPos);
+    } else {
+      const bool negate = c == '-';
+      pos += negate ? 2 : 1;
+      value = VariableValue(NumberOf(Digits(text, pos)));
+      if (negate) value = -value;
+    }
+    if (!std::isfinite(value)) {
+      result.kind = MacroLine::kError;
+      result.error = "a variable or expression has no finite value";
+      return false;
+    }
+    block += ValueText(value);
+  }
+  return true;
+}
+
+MacroLine MacroInterpreter::ExecuteMacroLine(const std::string& line) {
+  MacroLine result;
+  const std::string text = WithoutLineEnd(line);
+  std::size_t pos = 0;
+  PassBlanks(text, pos);
+  // A sequence number may stand before a statement.
+  std::size_t start = pos;
+  if (pos < text.size() && text[pos] == 'N') {
+    ++start;
+    Digits(text, start);
+    PassBlanks(text, start);
+  }
+  std::size_t at = start;
+  if (at < text.size() && text[at] == '#') {
+    if (Assign(text, at, result)) result.kind = MacroLine::kDone;
+    return result;
+  }
+  const std::string word = UpperWord(text, at);
+  if (word == "IF") {
+    if (!ReadCondition(text, at, result)) return result;
+    const std::string then = UpperWord(text, at);
+    PassBlanks(text, at);
+    if (then == "GOTO") {
+      result.kind = condition ? MacroLine::kGoto : MacroLine::kDone;
+      result.number = static_cast<int>(NumberOf(Digits(text, at)));
+    } else if (then == "THEN" && at < text.size() && text[at] == '#') {
+      result.kind = MacroLine::kDone;
+      if (condition) Assign(text, at, result);
+    } else {
+      result.kind = MacroLine::kError;
+      result.error = "IF without GOTO or THEN";
+    }
+    return result;
+  }
+  if (word == "GOTO") {
+    PassBlanks(text, at);
+    result.kind = MacroLine::kGoto;
+    result.number = static_cast<int>(NumberOf(Digits(text, at)));
+    return result;
+  }
+  if (word == "WHILE" || word == "DO") {
+    result.condition = true;
+    if (word == "WHILE") {
+      if (!ReadCondition(text, at, result)) return result;
+      result.condition = condition;
+      if (UpperWord(text, at) != "DO") {
+        result.kind = MacroLine::kError;
+        result.error = "WHILE without DO";
+        return result;
+      }
+    }
+    result.kind = MacroLine::kWhile;
+    result.number = static_cast<int>(NumberOf(Digits(text, at)));
+    return result;
+  }
+  if (word == "END") {
+    result.kind = MacroLine::kEnd;
+    result.number = static_cast<int>(NumberOf(Digits(text, at)));
+    return result;
+  }
+  if (text.find_first_of("#[") == std::string::npos) {
+    result.block = line;
+  } else if (Substitute(text, result.block, result)) {
+    result.block += '\n';
+  }
+  return result;
+}

@@ -1,0 +1,28 @@
+0 PPRINT Reverse post processing file: macros.nc 
+0 PPRINT Pelmora 
+
+0 NSIDES/ 16 
+PPRINT (SUBPROGRAMS AND MACROS) 
+2 UNITS /  MM
+3 CUTTER/ 0, 0, 0, 0, 0, 0, 3
+3 LOADTL/ 1 
+4 RAPID 
+4 GOTO / 0, 0, 5 
+19 FEDRAT/ 100, MMPM
+19 GOTO / 5, 0, 5 
+19 FEDRAT/ 100, MMPM
+19 GOTO / 10, 0, 5 
+24 RAPID 
+24 GOTO / 20, 10, 5 
+25 GOTO / 22, 10, 5 
+26 GOTO / 22, 13, 5 
+27 GOTO / 20, 13, 5 
+28 GOTO / 20, 10, 5 
+10 RAPID 
+10 GOTO / 40, -40, 5 
+10 RAPID 
+10 GOTO / 45, -40, 5 
+10 RAPID 
+10 GOTO / 50, -40, 5 
+90 RAPID 
+90 GOTO / 50, -40, 20 
