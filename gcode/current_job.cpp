@@ -1,0 +1,3 @@
+#include "gcode/current_job.h"
+
+GcodeJob* currentGcodeJob = nullptr;
