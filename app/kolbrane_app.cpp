@@ -246,11 +246,13 @@ bool KolbraneApp::RunOpenProgramDialog(std::string& path, std::string& extension
   request.defaultExtension = "cl";
   request.filterIndex = filterIndex_;
   request.fileMustExist = true;
+  request.readMode = ncEngine.runTimeRead != 0 ? 1 : 0;
   if (initialDirectory_) request.initialDirectory = OpenDialogStartDirectory();
   initialDirectory_ = 0;
   const FileDialogAnswer answer = RunFileDialog(request);
   if (!answer.ok) return false;
   filterIndex_ = answer.filterIndex;
+  if (answer.readMode >= 0) ncEngine.runTimeRead = static_cast<std::uint8_t>(answer.readMode);
   path = answer.path;
   extension = ChosenExtension(path);
   EnterDirectoryOf(path);

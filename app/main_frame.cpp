@@ -13,6 +13,7 @@
 #include "engine/engine_state.h"
 #include "engine/host_services.h"
 #include "graphics/message_box.h"
+#include "machine/program_runner.h"
 #include "platform/status_panes.h"
 #include "resources/string_table.h"
 #include "settings/app_profile.h"
@@ -36,6 +37,7 @@ NcMainFrame* MainFrame() {
 }
 
 NcMainFrame::NcMainFrame() : progressFormat_(Text(IDS_PERCENT_COMPLETE)) {
+  RecreateProgramRunner();
   ncEngine.engineMode = kNcModeSetup;
   ncEngine.changeColorWithTool = 1;
   ncEngine.turbo = 0;
@@ -45,6 +47,7 @@ NcMainFrame::NcMainFrame() : progressFormat_(Text(IDS_PERCENT_COMPLETE)) {
 NcMainFrame::~NcMainFrame() {
   PlatformApplication* application = PlatformApplication::Current();
   if (application != nullptr && application->MainWindow() == this) application->SetMainWindow(nullptr);
+  DeleteProgramRunner();
 }
 
 int NcMainFrame::OnCreate() {

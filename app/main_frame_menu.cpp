@@ -8,6 +8,7 @@ MenuItem FileMenu() {
   return {0,
           "&File",
           {{kCmdFileOpen, "&Open...", {}},
+           {kCmdSaveJob, "Save &Job...", {}},
            Separator(),
            {32774, "&Read WIP file...", {}},
            {32785, "&Write WIP file...", {}},

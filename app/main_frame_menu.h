@@ -52,6 +52,7 @@ enum MainFrameCommand : int {
   kCmdVerticalMachine = 32900,
   kCmdHorizontalMachine = 32901,
   kCmdToggleMachineType = 32903,
+  kCmdSaveJob = 32907,
   kCmdMonochrome = 32908,
   kCmdUnitsInch = 32913,
   kCmdUnitsMetric = 32914,

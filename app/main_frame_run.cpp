@@ -167,6 +167,12 @@ void NcMainFrame::RouteCommands() {
     ui.SetCheck(shown ? 1 : 0);
   });
   commands.Add(kCmdTileVertical, [this] { TileVertically(); });
+  commands.Add(
+      kCmdSaveJob, [this] { if (currentDocument_ != nullptr) currentDocument_->OnSaveJob(); },
+      [this](CommandUi& ui) {
+        if (currentDocument_ != nullptr) currentDocument_->OnUpdateSaveJob(ui);
+        else ui.Enable(false);
+      });
   RouteGoToCommands();
   RouteBarCommands();
   RouteFileCommands();

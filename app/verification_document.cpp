@@ -8,19 +8,22 @@
 #include "app/program_extension.h"
 #include "engine/engine_state.h"
 #include "engine/host_services.h"
+#include "gcode/current_job.h"
+#include "gcode/gcode_job.h"
 #include "graphics/message_box.h"
-#include "graphics/placeholder_text.h"
 #include "resources/string_table.h"
 #include "verify/run/simulation_input.h"
 #include "verify/run/toolpath_loading.h"
 
-KolbraneDoc::KolbraneDoc() {
+KolbraneDoc::KolbraneDoc() : job_(std::make_unique<GcodeJob>()) {
   if (NcMainFrame* frame = MainFrame()) frame->SetCurrentDocument(this);
+  currentGcodeJob = job_.get();
 }
 
 KolbraneDoc::~KolbraneDoc() {
   NcMainFrame* frame = MainFrame();
   if (frame != nullptr && frame->CurrentDocument() == this) frame->SetCurrentDocument(nullptr);
+  if (currentGcodeJob == job_.get()) currentGcodeJob = nullptr;
 }
 
 bool KolbraneDoc::OnOpenDocument(const std::string& path) {
@@ -45,12 +48,7 @@ bool KolbraneDoc::OpenInput(const std::string& path) {
       inputKind_ = kInputInc;
       return ReadToolpathFile(path, kNcInputInc);
     case InputRoad::kGcodeOrJob:
-      // The emulator's road comes with the emulator; until then the file
-      // is refused with a word why.
-      inputKind_ = kInputNone;
-      ShowMessageBox(FillPlaceholder(LookupString(IDS_GCODE_NOT_AVAILABLE), path), GetAppTitle(),
-                     kMbOk | kMbIconStop);
-      return false;
+      return OpenGcodeOrJob(path, extension);
     case InputRoad::kNone:
       break;
   }

@@ -5,10 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/doc_template.h"
 
+class CommandUi;
+class GcodeJob;
 class KolbraneView;
 class NcControlPanelView;
 
@@ -30,6 +33,15 @@ class KolbraneDoc : public PlatformDocument {
   // Opens the program by its extension; false when it was not opened.
   bool OpenInput(const std::string& path);
   std::int32_t InputKind() const { return inputKind_; }
+  // The G-code job, made with the document.
+  GcodeJob& Job() { return *job_; }
+  // The name File > Save Job proposes: the opened program or job file
+  // with "job" in place of its extension.
+  const std::string& JobFileName() const { return jobFileName_; }
+
+  // File > Save Job...
+  void OnSaveJob();
+  void OnUpdateSaveJob(CommandUi& ui) const;
 
   int CountVerifyViews() const;
   bool HasControlPanelView() const { return FindControlPanelView() != nullptr; }
@@ -41,8 +53,15 @@ class KolbraneDoc : public PlatformDocument {
 
  private:
   bool ReadToolpathFile(const std::string& path, std::int32_t kind);
+  // A G-code program or job file: the job confirmed in the NC Job Data
+  // sheet, then its CL file read.
+  bool OpenGcodeOrJob(const std::string& path, const std::string& extension);
+  // The message of a failed job open; a cancelled sheet has none.
+  void ReportJobFailure(int result, const std::string& path, const std::string& clPath);
 
   std::int32_t inputKind_ = kInputNone;
+  std::string jobFileName_;
+  std::unique_ptr<GcodeJob> job_;
 };
 
 // With "-RUN" on the command line, the first successful open arms the

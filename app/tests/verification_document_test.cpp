@@ -82,19 +82,6 @@ TEST_F(VerificationDocumentTest, AFailedOpenKeepsThePreviousProgram) {
   EXPECT_EQ(Document().PathName(), good);
 }
 
-TEST_F(VerificationDocumentTest, GcodeAndJobFilesAreRefusedUntilTheEmulatorComes) {
-  ASSERT_TRUE(Start({"-NOBARS"}));
-  for (const char* name : {"p1.nc", "p1.JOB"}) {
-    boxes.shown.clear();
-    directory.Write(name, ToBytes("G0 X0\n"));
-    EXPECT_EQ(application->OpenDocumentFile(directory.File(name)), nullptr) << name;
-    ASSERT_EQ(boxes.shown.size(), 1u) << name;
-    EXPECT_EQ(boxes.shown[0].text, "G-code programs and job files cannot be opened yet: " + directory.File(name));
-    EXPECT_EQ(Document().InputKind(), kInputNone);
-  }
-  EXPECT_EQ(Document().Title(), "NcProgram");
-}
-
 TEST_F(VerificationDocumentTest, FileOpenAsksForAProgramAndOpensIt) {
   const std::string path = WriteProgram("chosen.apt");
   ASSERT_TRUE(Start({"-NOBARS"}));

@@ -1,0 +1,212 @@
+// The graphics context first: Qt's keyword macros would spoil its names.
+#include "graphics/graphics_context.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/main_frame_menu.h"
+#include "app/tests/support/shell_fixture.h"
+#include "app/verification_document.h"
+#include "engine/solids_list.h"
+#include "engine/verification_log.h"
+#include "platform/dialog.h"
+#include "platform/dialog_script.h"
+#include "platform/file_dialog.h"
+
+namespace {
+
+// A rapid move plunges into the stock at N40; the program ends at N70.
+constexpr const char* kProgram =
+    "%\nN10 G21 G90\nN20 T1 M6\nN30 G0 X20 Y15 Z5\nN40 G0 Z-1\nN50 G1 X30 F300\nN60 G0 Z10\nN70 M30\n";
+
+class GcodeRoadTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    // The NC Job Data sheet is confirmed unless a test says otherwise.
+    SetDialogHandler([this](DialogDriver& user) {
+      sheets.push_back(user.Caption());
+      if (confirmSheet) user.Click(kDlgOk);
+    });
+  }
+  void TearDown() override {
+    SetDialogHandler({});
+    SetFileDialogHandler({});
+    ShellTest::TearDown();
+  }
+  KolbraneDoc& Document() { return *Frame().CurrentDocument(); }
+  std::string WriteText(const std::string& name, const std::string& text) {
+    directory.Write(name, ToBytes(text));
+    return directory.File(name);
+  }
+  // The program and a job file naming it, with a 6 mm cutter and a stock box.
+  std::string WriteJob(const std::string& name, const std::string& records = "StockBox\t0\t0\t-5\t40\t30\t0 \n") {
+    WriteText("part.nc", kProgram);
+    return WriteText(
+        name, "Gcodefile\t" + directory.File("part.nc") + "\nTool Mill Apt7\t1\t6 0 0 0 0 0 25 0 T1\n" + records);
+  }
+  void AnswerFileDialogs(const std::string& path, int readMode = -1) {
+    SetFileDialogHandler([this, path, readMode](const FileDialogRequest& request) {
+      requests.push_back(request);
+      FileDialogAnswer answer{!path.empty(), path, request.filterIndex};
+      answer.readMode = readMode;
+      return answer;
+    });
+  }
+  std::string Log() {
+    CloseLogFile();
+    std::ifstream in(ncEngine.settings.LogFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  bool SaveJobEnabled() { return Frame().UpdateCommand(kCmdSaveJob).Enabled(); }
+  static int Count(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+  }
+
+  bool confirmSheet = true;
+  std::vector<std::string> sheets;
+  std::vector<FileDialogRequest> requests;
+};
+
+TEST_F(GcodeRoadTest, AProgramIsConfirmedInTheSheetAndItsClFileBesideItIsRead) {
+  const std::string program = WriteText("p1.nc", kProgram);
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  ASSERT_NE(application->OpenDocumentFile(program), nullptr);
+
+  EXPECT_EQ(sheets, std::vector<std::string>{"NC Job Data"});
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(Document().InputKind(), kInputGcodeOrJob);
+  EXPECT_EQ(Document().JobFileName(), directory.File("p1.job"));
+  EXPECT_EQ(ncEngine.programPath, directory.File("p1.cl"));
+  EXPECT_NE(directory.Read("p1.cl").find("40 GOTO / 20, 15, -1"), std::string::npos);
+  EXPECT_NE(ncEngine.toolpath, nullptr);
+  EXPECT_TRUE(SaveJobEnabled());
+  ncEngine.engineMode = kNcModePlayback;
+  EXPECT_FALSE(SaveJobEnabled());
+}
+
+TEST_F(GcodeRoadTest, ACancelledSheetFailsTheOpenSilently) {
+  const std::string program = WriteText("p1.nc", kProgram);
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  confirmSheet = false;
+  EXPECT_EQ(application->OpenDocumentFile(program), nullptr);
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(Document().Title(), "NcProgram");
+  EXPECT_FALSE(std::ifstream(directory.File("p1.cl")).is_open());
+}
+
+TEST_F(GcodeRoadTest, AProgramOrJobThatCannotBeConvertedGetsItsMessage) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  struct Case {
+    std::string path;
+    std::string message;
+  };
+  std::filesystem::create_directory(directory.File("folder.nc"));
+  std::filesystem::create_directory(directory.File("blocked.cl"));
+  const Case cases[] = {
+      {WriteText("lost.job", "Gcodefile\t" + directory.File("missing.nc") + "\n"),
+       "Error: Unable to open file: " + directory.File("lost.job") + "\n Process aborted"},
+      {WriteText("blocked.nc", kProgram),
+       "Error: Unable to create file: " + directory.File("blocked.cl") + "\n Process aborted"},
+      {WriteText("empty.job", "UseM06\tYes\n"),
+       "Error: Unable to open Job file: " + directory.File("empty.job") + "\n Process aborted"},
+      {directory.File("folder.nc"),
+       "Error: Parsing failure  in file  " + directory.File("folder.nc") + "\n Process aborted"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    boxes.shown.clear();
+    EXPECT_EQ(application->OpenDocumentFile(c.path), nullptr);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, c.message);
+    EXPECT_EQ(boxes.shown[0].style, kMbOk | kMbIconStop);
+    EXPECT_EQ(Document().InputKind(), kInputNone);
+    EXPECT_FALSE(SaveJobEnabled());
+  }
+}
+
+TEST_F(GcodeRoadTest, AJobWithAStockBoxComesUpWithItsStockInSetupMode) {
+  const std::string job = WriteJob("part.JOB");
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  ASSERT_NE(application->OpenDocumentFile(job), nullptr);
+  const pslist* stock = ncEngine.solids;
+  ASSERT_NE(stock, nullptr);
+  EXPECT_EQ(stock->solidType, kNcSolidStock);
+  ASSERT_EQ(stock->primitiveType, kNcPrimBox);
+  const auto& box = *static_cast<const BoxPrimitive*>(stock->primitive);
+  EXPECT_EQ(box.first[2], -5.0f);
+  EXPECT_EQ(box.second[0], 40.0f);
+  EXPECT_NE(stock->solid, nullptr);
+  EXPECT_EQ(Document().JobFileName(), directory.File("part.job"));
+}
+
+TEST_F(GcodeRoadTest, SaveJobWritesTheStockOnceHoweverOftenItIsSaved) {
+  const std::string job = WriteJob("part.job");
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  ASSERT_NE(application->OpenDocumentFile(job), nullptr);
+  const std::string saved = directory.File("saved.job");
+  AnswerFileDialogs(saved);
+  for (int save = 0; save < 3; ++save) Frame().ExecuteCommand(kCmdSaveJob);
+
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(requests[0].title, "Save Job as");
+  EXPECT_EQ(requests[0].fileName, directory.File("part.job"));
+  EXPECT_EQ(requests[0].filter, "Job Files (*.job) | *.job ||");
+  ASSERT_EQ(boxes.shown.size(), 3u);
+  EXPECT_EQ(boxes.shown[2].text, "Job written to file: " + saved);
+  EXPECT_EQ(boxes.shown[2].style, kMbOk | kMbIconInformation);
+  const std::string text = directory.Read("saved.job");
+  EXPECT_EQ(Count(text, "StockBox"), 1) << text;
+  EXPECT_NE(text.find("StockBox\t0.000000\t0.000000\t-5.000000\t40.000000\t30.000000\t0.000000 \n"), std::string::npos);
+  EXPECT_NE(text.find("Gcodefile\t" + directory.File("part.nc")), std::string::npos);
+}
+
+TEST_F(GcodeRoadTest, SaveJobRefusesAnotherExtensionAndReportsAFileItCannotWrite) {
+  const std::string job = WriteJob("part.job");
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  ASSERT_NE(application->OpenDocumentFile(job), nullptr);
+  AnswerFileDialogs(directory.File("part.txt"));
+  Frame().ExecuteCommand(kCmdSaveJob);
+  const std::string unwritable = directory.File("no-folder/part.job");
+  AnswerFileDialogs(unwritable);
+  Frame().ExecuteCommand(kCmdSaveJob);
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[0].text, "Please use 'job' extension in creating a Job file.\nJob creation cancelled.");
+  EXPECT_EQ(boxes.shown[0].style, kMbOk | kMbIconExclamation);
+  EXPECT_EQ(boxes.shown[1].text, "Error: Unable to create job file: " + unwritable);
+  EXPECT_FALSE(std::ifstream(directory.File("part.txt")).is_open());
+}
+
+TEST_F(GcodeRoadTest, RunOnTheCommandLineConfirmsTheJobThenCutsItsStockReportingByClId) {
+  WriteJob("part.job");
+  ASSERT_TRUE(Start({"part.job", "-RUN", "-NOBARS"}));
+  ASSERT_TRUE(ProcessEventsUntil([] { return ncEngine.runFinished != 0; }));
+  EXPECT_EQ(sheets, std::vector<std::string>{"NC Job Data"});
+  const std::string log = Log();
+  EXPECT_NE(log.find("Error: Rapid material cut from CLID 30 to 40"), std::string::npos) << log;
+  EXPECT_NE(log.find("End of simulation file "), std::string::npos) << log;
+}
+
+TEST_F(GcodeRoadTest, TheOpenDialogOffersTheReadModeAndTheChoiceSetsRunTimeReading) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  for (const int chosen : {1, 0}) {
+    requests.clear();
+    AnswerFileDialogs(directory.File("p1.nc"), chosen);
+    std::string path;
+    std::string extension;
+    ASSERT_TRUE(application->RunOpenProgramDialog(path, extension));
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].readMode, 0);  // the RunTimeRead setting
+    EXPECT_EQ(ncEngine.runTimeRead, chosen);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+// The verification document's road for G-code programs and job files, and
+// File > Save Job.
+#include "app/verification_document.h"
+
+#include "app/job_open.h"
+#include "app/text_trim.h"
+#include "engine/engine_state.h"
+#include "engine/host_services.h"
+#include "gcode/dialogs/gcode_prop_sheet.h"
+#include "gcode/gcode_job.h"
+#include "gcode/job_stock_fixture.h"
+#include "graphics/graphics_context.h"
+#include "graphics/message_box.h"
+#include "graphics/placeholder_text.h"
+#include "platform/file_dialog.h"
+#include "resources/string_table.h"
+#include "verify/run/simulation_input.h"
+#include "verify/solids/solids_fit.h"
+#include "verify/view/view_drawing.h"
+
+namespace {
+
+void ShowStop(unsigned textId, const std::string& value) {
+  ShowMessageBox(FillPlaceholder(LookupString(textId), value), GetAppTitle(), kMbOk | kMbIconStop);
+}
+
+// Job solids shown at once in Setup mode, in front of those the program
+// made, with every window fitted to them.
+void ShowPendingJobSolids() {
+  if (pendingJobSolids == nullptr || ncEngine.engineMode != kNcModeSetup) return;
+  MovePendingJobSolidsToEngine();
+  for (ViewGraphicsContext* window = ncEngine.viewList; window != nullptr; window = window->next)
+    SolidsBoundingBox(window);
+  RedrawAllWindows();
+}
+
+}  // namespace
+
+bool KolbraneDoc::OpenGcodeOrJob(const std::string& path, const std::string& extension) {
+  inputKind_ = kInputGcodeOrJob;
+  // The job and CL files beside the program take the place of the
+  // characters that gave its extension.
+  const std::string trimmed = TrimBlanks(path);
+  const std::string base = trimmed.substr(0, trimmed.size() - extension.size());
+  jobFileName_ = base + "job";
+  const std::string clPath = base + "cl";
+  ncEngine.programPath = path;
+  ClearPendingJobSolids();
+  const int result = OpenJob(path, clPath, extension == "job" ? kJobKindJobFile : kJobKindProgram);
+  if (result < 1) {
+    ReportJobFailure(result, path, clPath);
+    return false;
+  }
+  if (!job_->GetJobIntegratedMachineFile().empty()) {
+    // Jobs that drive a machine wait for the machine simulation.
+    inputKind_ = kInputNone;
+    ShowStop(IDS_MACHINE_NOT_AVAILABLE, {});
+    return false;
+  }
+  if (!ReadToolpathFile(clPath, kNcInputClText)) return false;
+  ShowPendingJobSolids();
+  return true;
+}
+
+void KolbraneDoc::ReportJobFailure(int result, const std::string& path, const std::string& clPath) {
+  switch (result) {
+    case kJobNotOpened:
+      ShowStop(IDS_JOB_NOT_OPENED, path);
+      break;
+    case kJobParsingFailure:
+      ShowStop(IDS_JOB_PARSING_FAILURE, path);
+      break;
+    case kJobFileNotOpened:
+      ShowStop(IDS_JOB_FILE_NOT_OPENED, job_->GetJobFileName());
+      break;
+    case kJobFileNotCreated:
+      ShowStop(IDS_JOB_FILE_NOT_CREATED, clPath);
+      break;
+    default:
+      return;  // the sheet was cancelled
+  }
+  inputKind_ = kInputNone;
+}
+
+void KolbraneDoc::OnSaveJob() {
+  FileDialogRequest request;
+  request.save = true;
+  request.title = LookupString(IDS_SAVE_JOB_TITLE);
+  request.defaultExtension = "job";
+  request.fileName = jobFileName_;
+  request.filter = "Job Files (*.job) | *.job ||";
+  request.overwritePrompt = true;
+  const FileDialogAnswer answer = RunFileDialog(request);
+  if (!answer.ok) return;
+  if (!HasJobExtension(answer.path)) {
+    ShowMessageBox(LookupString(IDS_USE_JOB_EXTENSION), GetAppTitle(), kMbOk | kMbIconExclamation);
+    return;
+  }
+  WriteJobStockFixture(*job_);
+  if (job_->Write(answer.path) == -1) {
+    ShowStop(IDS_CANNOT_CREATE_JOB_FILE, answer.path);
+    return;
+  }
+  ShowMessageBox(FillPlaceholder(LookupString(IDS_JOB_WRITTEN), answer.path), GetAppTitle(),
+                 kMbOk | kMbIconInformation);
+}
+
+void KolbraneDoc::OnUpdateSaveJob(CommandUi& ui) const {
+  ui.Enable(inputKind_ == kInputGcodeOrJob && ncEngine.engineMode != kNcModePlayback);
+}
