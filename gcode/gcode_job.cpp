@@ -1,5 +1,6 @@
 #include "gcode/gcode_job.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -10,7 +11,8 @@
 
 namespace {
 
-constexpr std::size_t kJobLineChars = 199;
+// A job line is read whole, so that no file name in it is ever cut.
+constexpr std::size_t kJobLineChars = SIZE_MAX;
 const char* const kKeySeparators = " =(,)\t\n";
 const char* const kBlanks = " \t\n";
 

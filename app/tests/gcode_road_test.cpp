@@ -1,6 +1,7 @@
 // The graphics context first: Qt's keyword macros would spoil its names.
 #include "graphics/graphics_context.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "app/verification_document.h"
 #include "engine/solids_list.h"
 #include "engine/verification_log.h"
+#include "gcode/gcode_job.h"
 #include "platform/dialog.h"
 #include "platform/dialog_script.h"
 #include "platform/file_dialog.h"
@@ -183,6 +185,24 @@ TEST_F(GcodeRoadTest, SaveJobRefusesAnotherExtensionAndReportsAFileItCannotWrite
   EXPECT_EQ(boxes.shown[0].style, kMbOk | kMbIconExclamation);
   EXPECT_EQ(boxes.shown[1].text, "Error: Unable to create job file: " + unwritable);
   EXPECT_FALSE(std::ifstream(directory.File("part.txt")).is_open());
+}
+
+TEST_F(GcodeRoadTest, LongPathsAreNeverCut) {
+  std::string folder = directory.File("");
+  for (const char part : {'a', 'b', 'c'}) {
+    folder += std::string(90, part) + "/";
+    std::filesystem::create_directory(folder);
+  }
+  const std::string program = folder + "deep-part.nc";
+  WriteWholeFile(program, kProgram);
+  const std::string job = folder + "deep-part.job";
+  WriteWholeFile(job, "Gcodefile\t" + program + "\n");
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  ASSERT_NE(application->OpenDocumentFile(job), nullptr);
+  EXPECT_EQ(Document().Job().gcodeFile, program);
+  EXPECT_EQ(ncEngine.programPath, folder + "deep-part.cl");
+  EXPECT_NE(ncEngine.toolpath, nullptr);
+  EXPECT_EQ(Document().JobFileName(), job);
 }
 
 TEST_F(GcodeRoadTest, RunOnTheCommandLineConfirmsTheJobThenCutsItsStockReportingByClId) {
