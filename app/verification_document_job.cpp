@@ -6,13 +6,12 @@
 #include "app/text_trim.h"
 #include "engine/engine_state.h"
 #include "engine/host_services.h"
-#include "gcode/dialogs/gcode_prop_sheet.h"
+#include "gcode/dialogs/job_file_choice.h"
 #include "gcode/gcode_job.h"
 #include "gcode/job_stock_fixture.h"
 #include "graphics/graphics_context.h"
 #include "graphics/message_box.h"
 #include "graphics/placeholder_text.h"
-#include "platform/file_dialog.h"
 #include "resources/string_table.h"
 #include "verify/run/simulation_input.h"
 #include "verify/solids/solids_fit.h"
@@ -83,26 +82,14 @@ void KolbraneDoc::ReportJobFailure(int result, const std::string& path, const st
 }
 
 void KolbraneDoc::OnSaveJob() {
-  FileDialogRequest request;
-  request.save = true;
-  request.title = LookupString(IDS_SAVE_JOB_TITLE);
-  request.defaultExtension = "job";
-  request.fileName = jobFileName_;
-  request.filter = "Job Files (*.job) | *.job ||";
-  request.overwritePrompt = true;
-  const FileDialogAnswer answer = RunFileDialog(request);
-  if (!answer.ok) return;
-  if (!HasJobExtension(answer.path)) {
-    ShowMessageBox(LookupString(IDS_USE_JOB_EXTENSION), GetAppTitle(), kMbOk | kMbIconExclamation);
-    return;
-  }
+  const std::string path = ChooseJobFileToSave(jobFileName_);
+  if (path.empty()) return;
   WriteJobStockFixture(*job_);
-  if (job_->Write(answer.path) == -1) {
-    ShowStop(IDS_CANNOT_CREATE_JOB_FILE, answer.path);
+  if (job_->Write(path) == -1) {
+    ReportJobNotWritten(path);
     return;
   }
-  ShowMessageBox(FillPlaceholder(LookupString(IDS_JOB_WRITTEN), answer.path), GetAppTitle(),
-                 kMbOk | kMbIconInformation);
+  ShowMessageBox(FillPlaceholder(LookupString(IDS_JOB_WRITTEN), path), GetAppTitle(), kMbOk | kMbIconInformation);
 }
 
 void KolbraneDoc::OnUpdateSaveJob(CommandUi& ui) const {

@@ -1,9 +1,7 @@
 #include "platform/data_exchange.h"
 
-#include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "foundation/decimal_number.h"
@@ -18,18 +16,19 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// A whole text of an optional sign and digits that fits a long long.
-bool ParseInteger(const std::string& text, bool allowSign, long long& value) {
+// An optional sign (when allowed) and digits, and nothing else.
+bool ParseWhole(const std::string& text, bool allowSign, double& value) {
   const std::string number = Trimmed(text);
   std::size_t digits = 0;
   if (allowSign && !number.empty() && (number[0] == '-' || number[0] == '+')) digits = 1;
   if (digits == number.size()) return false;
   for (std::size_t i = digits; i < number.size(); ++i)
     if (number[i] < '0' || number[i] > '9') return false;
-  errno = 0;
-  value = std::strtoll(number.c_str(), nullptr, 10);
-  return errno == 0;
+  return ReadLeadingDecimal(number.c_str(), value);
 }
+
+bool ParseSigned(const std::string& text, double& value) { return ParseWhole(text, true, value); }
+bool ParseUnsigned(const std::string& text, double& value) { return ParseWhole(text, false, value); }
 
 std::size_t SkipDigits(const std::string& text, std::size_t at) {
   while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
@@ -81,52 +80,30 @@ void DataExchange::Text(int id, std::string& value) {
     dialog_.SetItemText(id, value);
 }
 
-void DataExchange::Text(int id, int& value) {
+template <class T>
+void DataExchange::Number(int id, T& value, const char* format, bool (*parse)(const std::string&, double&),
+                          const char* message) {
   if (!Active()) return;
   if (!saving_) {
-    dialog_.SetItemText(id, std::to_string(value));
+    dialog_.SetItemText(id, Format(format, static_cast<double>(value)));
     return;
   }
-  long long parsed = 0;
-  if (!ParseInteger(dialog_.ItemText(id), true, parsed) || parsed < INT_MIN || parsed > INT_MAX)
-    return Fail(id, "Please enter an integer.");
-  value = static_cast<int>(parsed);
+  double parsed = 0.0;
+  if (!parse(dialog_.ItemText(id), parsed) || parsed < std::numeric_limits<T>::lowest() ||
+      parsed > std::numeric_limits<T>::max())
+    return Fail(id, message);
+  value = static_cast<T>(parsed);
 }
+
+void DataExchange::Text(int id, int& value) { Number(id, value, "%.0f", ParseSigned, "Please enter an integer."); }
 
 void DataExchange::Text(int id, unsigned& value) {
-  if (!Active()) return;
-  if (!saving_) {
-    dialog_.SetItemText(id, std::to_string(value));
-    return;
-  }
-  long long parsed = 0;
-  if (!ParseInteger(dialog_.ItemText(id), false, parsed) || parsed > UINT_MAX)
-    return Fail(id, "Please enter a positive integer.");
-  value = static_cast<unsigned>(parsed);
+  Number(id, value, "%.0f", ParseUnsigned, "Please enter a positive integer.");
 }
 
-void DataExchange::Text(int id, float& value) {
-  if (!Active()) return;
-  if (!saving_) {
-    dialog_.SetItemText(id, Format("%.6g", value));
-    return;
-  }
-  double parsed = 0.0;
-  if (!ParseReal(dialog_.ItemText(id), parsed) || parsed > 3.402823466e38 || parsed < -3.402823466e38)
-    return Fail(id, "Please enter a number.");
-  value = static_cast<float>(parsed);
-}
+void DataExchange::Text(int id, float& value) { Number(id, value, "%.6g", ParseReal, "Please enter a number."); }
 
-void DataExchange::Text(int id, double& value) {
-  if (!Active()) return;
-  if (!saving_) {
-    dialog_.SetItemText(id, Format("%.15g", value));
-    return;
-  }
-  double parsed = 0.0;
-  if (!ParseReal(dialog_.ItemText(id), parsed)) return Fail(id, "Please enter a number.");
-  value = parsed;
-}
+void DataExchange::Text(int id, double& value) { Number(id, value, "%.15g", ParseReal, "Please enter a number."); }
 
 void DataExchange::Check(int id, int& value) {
   if (!Active()) return;

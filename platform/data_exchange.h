@@ -37,6 +37,10 @@ class DataExchange {
 
  private:
   bool Active() const { return !failed_; }
+  // Shows the value with format, or reads it back with parse; a text that
+  // does not parse or lies outside T's range fails with message.
+  template <class T>
+  void Number(int id, T& value, const char* format, bool (*parse)(const std::string&, double&), const char* message);
 
   PlatformDialog& dialog_;
   bool saving_;

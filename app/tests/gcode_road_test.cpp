@@ -37,10 +37,8 @@ class GcodeRoadTest : public ShellTest {
   }
   void TearDown() override {
     SetDialogHandler({});
-    SetFileDialogHandler({});
     ShellTest::TearDown();
   }
-  KolbraneDoc& Document() { return *Frame().CurrentDocument(); }
   std::string WriteText(const std::string& name, const std::string& text) {
     directory.Write(name, ToBytes(text));
     return directory.File(name);
@@ -51,21 +49,6 @@ class GcodeRoadTest : public ShellTest {
     return WriteText(
         name, "Gcodefile\t" + directory.File("part.nc") + "\nTool Mill Apt7\t1\t6 0 0 0 0 0 25 0 T1\n" + records);
   }
-  void AnswerFileDialogs(const std::string& path, int readMode = -1) {
-    SetFileDialogHandler([this, path, readMode](const FileDialogRequest& request) {
-      requests.push_back(request);
-      FileDialogAnswer answer{!path.empty(), path, request.filterIndex};
-      answer.readMode = readMode;
-      return answer;
-    });
-  }
-  std::string Log() {
-    CloseLogFile();
-    std::ifstream in(ncEngine.settings.LogFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
   bool SaveJobEnabled() { return Frame().UpdateCommand(kCmdSaveJob).Enabled(); }
   static int Count(const std::string& text, const std::string& part) {
     int count = 0;
@@ -75,7 +58,6 @@ class GcodeRoadTest : public ShellTest {
 
   bool confirmSheet = true;
   std::vector<std::string> sheets;
-  std::vector<FileDialogRequest> requests;
 };
 
 TEST_F(GcodeRoadTest, AProgramIsConfirmedInTheSheetAndItsClFileBesideItIsRead) {

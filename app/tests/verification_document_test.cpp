@@ -21,18 +21,10 @@ namespace {
 
 class VerificationDocumentTest : public ShellTest {
  protected:
-  KolbraneDoc& Document() { return *Frame().CurrentDocument(); }
   KolbraneView* VerifyView() {
     for (PlatformView* view : Document().Views())
       if (auto* verify = dynamic_cast<KolbraneView*>(view)) return verify;
     return nullptr;
-  }
-  std::string Log() {
-    CloseLogFile();
-    std::ifstream in(ncEngine.settings.LogFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
   }
 };
 

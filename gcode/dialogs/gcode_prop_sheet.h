@@ -41,6 +41,3 @@ class GcodePropSheet : public PlatformPropertySheet {
 // Runs the sheet over the job; true when OK was pressed (the job then
 // holds the sheet's values).
 bool OpenGcodePropSheet(GcodeJob& job);
-
-// Whether a chosen job file name ends in "job", in any case.
-bool HasJobExtension(const std::string& path);

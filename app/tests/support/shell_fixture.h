@@ -13,7 +13,9 @@
 
 #include "app/kolbrane_app.h"
 #include "app/main_frame.h"
+#include "app/verification_document.h"
 #include "engine/engine_state.h"
+#include "engine/verification_log.h"
 #include "graphics/message_box.h"
 #include "platform/file_dialog.h"
 #include "platform/tests/support/qt_test_application.h"
@@ -67,6 +69,12 @@ class ShellTest : public testing::Test {
     return application->InitInstance();
   }
   NcMainFrame& Frame() { return *MainFrame(); }
+  KolbraneDoc& Document() { return *Frame().CurrentDocument(); }
+  // The verification log as written so far.
+  std::string Log() {
+    CloseLogFile();
+    return ReadWholeFile(ncEngine.settings.LogFile);
+  }
   // A small program in the test's directory: a 40 x 30 x 10 box stock
   // below z 0, one cut at z -2 ending on line 10 and a rapid move through
   // the stock to line 12.
@@ -77,12 +85,14 @@ class ShellTest : public testing::Test {
     return directory.File(name);
   }
   std::string Profile() { return directory.Read("kolbrane.ini"); }
-  // Answers the next file dialogs with a path (cancels them when empty),
-  // recording the requests.
-  void AnswerFileDialogs(const std::string& path) {
-    SetFileDialogHandler([this, path](const FileDialogRequest& request) {
+  // Answers the next file dialogs with a path (cancels them when empty)
+  // and a read mode, recording the requests.
+  void AnswerFileDialogs(const std::string& path, int readMode = -1) {
+    SetFileDialogHandler([this, path, readMode](const FileDialogRequest& request) {
       requests.push_back(request);
-      return FileDialogAnswer{!path.empty(), path, request.filterIndex};
+      FileDialogAnswer answer{!path.empty(), path, request.filterIndex};
+      answer.readMode = readMode;
+      return answer;
     });
   }
   static std::vector<std::uint8_t> ToBytes(const std::string& text) { return {text.begin(), text.end()}; }
