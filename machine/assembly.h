@@ -9,6 +9,7 @@
 
 #include "foundation/library_string.h"
 #include "foundation/matrix4.h"
+#include "foundation/text_file.h"
 #include "machine/turret_indexer_list.h"
 #include "modeller/line.h"
 #include "modeller/model.h"
@@ -98,6 +99,22 @@ class Assembly : public Model {
   // registers the turret indexers. -1 without a machine, else 1.
   std::int16_t AttachMachine(Machine* machine);
   void RegisterTurrets(Machine* machine);
+
+  // The model-file statements of the node, by its type, and with recurse
+  // those of its subtree, each parent before its children. 1, or -1 when
+  // file is not open.
+  std::int16_t WriteStatements(TextFile& file, bool recurse);
+  // The statement of each component that has a generating solid.
+  std::int16_t WriteComponentStatements(TextFile& file);
+  // Colour statements of the node and of each component coloured otherwise.
+  std::int16_t WriteColors(TextFile& file);
+  // Colour statements of the components shown otherwise than shown.
+  std::int16_t WriteComponentColors(TextFile& file, const Color& shown);
+  // The stock (kind 3) or fixture (kind 4) parts of the subtree as a stock
+  // or fixture file; -1 when it cannot be written.
+  std::int16_t WriteStockFixtureFile(const String& fileName, int kind);
+  std::int16_t WriteStockBlock(TextFile& file, bool recurse);
+  std::int16_t WriteFixtureBlock(TextFile& file, bool recurse);
 
   Assembly* Owner() const { return static_cast<Assembly*>(owner); }
 

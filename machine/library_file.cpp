@@ -1,6 +1,7 @@
 #include "machine/library_file.h"
 
 #include <limits>
+#include <string>
 
 #include "foundation/decimal_number.h"
 
@@ -45,6 +46,15 @@ bool LibraryLine::Point(Vector3& value, bool scaled) {
                            : Number(point.x) && Number(point.y) && Number(point.z);
   if (read) value = point;
   return read;
+}
+
+String RestOfLine(TextFile& file) {
+  std::string joined;
+  for (String token = file.NextToken(); token.Length() > 0; token = file.NextToken()) {
+    if (!joined.empty()) joined += ' ';
+    joined += TextOf(token);
+  }
+  return String(joined.c_str());
 }
 
 std::int16_t ReadLibraryFile(

@@ -26,6 +26,9 @@ class LibraryLine {
   double unit_;
 };
 
+// The tokens left on the file's line, joined by single blanks.
+String RestOfLine(TextFile& file);
+
 // headerKey or "Name" starts a record, as does the first line of the file.
 // begin makes the record of that name; apply reads a keyword line into the
 // newest record. The number of records, 0 for a file without lines, -1

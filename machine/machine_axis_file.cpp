@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <string>
 
+#include "foundation/data_file_path.h"
 #include "foundation/decimal_number.h"
 #include "foundation/text_file.h"
 #include "machine/machine.h"
 #include "machine/machine_axis.h"
+#include "machine/replaced_file.h"
 #include "modeller/length_units.h"
 
 namespace {
@@ -96,12 +98,10 @@ std::int16_t MachineAxis::Read(const String& fileName) {
 std::int16_t MachineAxis::Write(const String& fileName) {
   kind = std::string(TextOf(name)).find_first_of("ABC") != std::string::npos ? kRotary : kLinear;
   const String path = fileName.Length() > 0 ? fileName : name + ".DAT";
-  // Written beside the old file and renamed over it only when complete.
-  const String partPath = path + ".part";
-  TextFile file(TextOf(partPath));
-  std::FILE* out = file.Open("w");
+  ReplacedFile replaced(path);
+  std::FILE* out = replaced.Open();
   if (!out) return -1;
-  file.WriteGeneratedHeader();
+  replaced.File().WriteGeneratedHeader();
   std::fprintf(out, "\n// Machine %s Axis Parameter definition\n", TextOf(name));
   std::fprintf(out, "AxisName = %s\n", TextOf(name));
   std::fprintf(out, "AxisType = %s\n", kind == kRotary ? "Rotary" : "Linear");
@@ -113,11 +113,7 @@ std::int16_t MachineAxis::Write(const String& fileName) {
   std::fprintf(out, "Description = %s\n", TextOf(description));
   std::fprintf(out, "Feedback = %s\n", TextOf(feedback));
   std::fprintf(out, "ControlSystem = %s\n", TextOf(controlSystem));
-  if (!file.Close() || std::rename(TextOf(partPath), TextOf(path)) != 0) {
-    std::remove(TextOf(partPath));
-    return -1;
-  }
-  return 0;
+  return replaced.Commit() ? 0 : -1;
 }
 
 std::int16_t LoadMachineAxis(Machine* machine, const String& name, MachineAxis*& out) {
@@ -125,5 +121,7 @@ std::int16_t LoadMachineAxis(Machine* machine, const String& name, MachineAxis*&
   out->machine = machine;
   out->name = name;
   out->SetDefaultsFromName();
-  return out->Read(name + ".dat") == 1 ? 1 : -1;
+  // Written as name + ".DAT"; the file found is the one of that name in
+  // any case.
+  return out->Read(ResolveDataFileName(TextOf(name + ".dat")).c_str()) == 1 ? 1 : -1;
 }

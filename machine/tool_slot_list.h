@@ -11,9 +11,13 @@
 struct ToolAssembly;
 class ToolAssemblyList;
 
+class Assembly;
+
 struct ToolSlot {
   std::int32_t number = 0;
   String assemblyName;
+  // The tool assembly mounted for this slot; the machine's tree owns it.
+  Assembly* mounted = nullptr;
 };
 
 class ToolSlotList : public TypedList<ToolSlot> {

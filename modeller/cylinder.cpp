@@ -24,8 +24,9 @@ void Cylinder::Dump(std::FILE* stream, int) {
 }
 
 void Cylinder::WriteStatement(std::FILE* out) {
+  // The order of the model file: origin, axis, radius, height.
   std::fprintf(out, "\t%s = Cylinder(%g, %g, %g, %g, %g, %g, %g, %g)\n", NameText(), origin.x,
-               origin.y, origin.z, radius, height, axis.x, axis.y, axis.z);
+               origin.y, origin.z, axis.x, axis.y, axis.z, radius, height);
   WritePlacement(out);
 }
 

@@ -39,7 +39,7 @@ TEST(SolidStatement, EachPrimitiveWritesItsParameters) {
   Cone cone("Tip", Vector3(), 0.5f, 1.0f, 3.0f, Vector3(0, 1, 0));
   Sphere sphere("Ball", Vector3(1, 1, 1), 0.25f);
   EXPECT_EQ(Statement(box), "\tBase = Box(1, 2, 3, 4, 5, 6.5)\n");
-  EXPECT_EQ(Statement(cylinder), "\tColumn = Cylinder(0, 0, 1, 2, 10, 0, 0, 1)\n");
+  EXPECT_EQ(Statement(cylinder), "\tColumn = Cylinder(0, 0, 1, 0, 0, 1, 2, 10)\n");
   EXPECT_EQ(Statement(cone), "\tTip = Cone(0, 0, 0, 0, 1, 0, 3, 1, 0.5)\n");
   EXPECT_EQ(Statement(sphere), "\tBall = Sphere(1, 1, 1, 0.25)\n");
   EXPECT_EQ(box.GetKind(), Solid::kBox);

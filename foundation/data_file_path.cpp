@@ -1,0 +1,35 @@
+#include "foundation/data_file_path.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace {
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+           return std::tolower(x) == std::tolower(y);
+         });
+}
+
+}  // namespace
+
+std::string ResolveDataFileName(const std::string& name) {
+  std::string path = name;
+  std::replace(path.begin(), path.end(), '\\', '/');
+  std::error_code error;
+  const std::filesystem::path wanted(path);
+  if (path.empty() || std::filesystem::exists(wanted, error)) return path;
+  const std::filesystem::path directory =
+      wanted.has_parent_path() ? wanted.parent_path() : std::filesystem::path(".");
+  const std::string leaf = wanted.filename().string();
+  std::filesystem::directory_iterator entries(directory, error);
+  for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+    const std::string candidate = entries->path().filename().string();
+    if (SameIgnoringCase(candidate, leaf)) {
+      return wanted.has_parent_path() ? (directory / candidate).string() : candidate;
+    }
+  }
+  return path;
+}

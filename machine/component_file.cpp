@@ -1,0 +1,72 @@
+// Stock and fixture files: a "StockName" or "FixtureName" line, then the
+// statements of the part, read as a new child of the given parent.
+#include <cstdio>
+#include <string>
+
+#include "foundation/session_logs.h"
+#include "machine/assembly.h"
+#include "machine/model_file.h"
+
+namespace {
+
+// One count for the whole program, so that every part read gets a name of
+// its own.
+int partSerial = 0;
+
+const char* TextOf(const String& text) {
+  const char* characters = text.CharAt(0);
+  return characters ? characters : "";
+}
+
+void Log(const char* format, const String& path) {
+  const std::string text = TextOf(path);
+  const int size = std::snprintf(nullptr, 0, format, text.c_str());
+  std::string out(size > 0 ? size : 0, '\0');
+  std::snprintf(out.data(), out.size() + 1, format, text.c_str());
+  WriteOutputLog(String(out.c_str()), false);
+}
+
+}  // namespace
+
+std::int16_t ReadComponentFile(const String& name, const String& path, Assembly* parent,
+                               Assembly*& out, int kind) {
+  out = nullptr;
+  if (!parent) return -1;
+  const bool stock = kind == kStockAssembly, fixture = kind == kFixtureAssembly;
+  TextFile file(TextOf(path));
+  if (!file.Open("r")) {
+    Log(stock     ? "Error: Unable to open stock file  %s \n"
+        : fixture ? "Error: Unable to open fixture file  %s \n"
+                  : "Error: Unable to open assembly file  %s \n",
+        path);
+    return -1;
+  }
+  Log(stock ? "Error: Opening stock file  %s \n"
+      : fixture ? "Error: Opening fixture file  %s \n"
+                : "Error: Opening assembly file  %s \n",
+      path);
+  AssemblyList assemblies(10);
+  ModelList models(25);
+  const char* header = stock ? "StockName" : fixture ? "FixtureName" : nullptr;
+  while (const char* read = header ? file.ReadLine(250, true) : nullptr) {
+    if (!file.LineIsWhole()) continue;
+    // The tokenizer splits the line in place; the statement parser wants it whole.
+    const std::string line = read;
+    if (file.FirstToken() == header) {
+      const String partName = file.NextToken() + String(("_" + std::to_string(++partSerial)).c_str());
+      out = new Assembly(partName, 10, 10);
+      out->type = kind;
+      out->owner = parent;
+      out->SetFileName(name);
+      parent->children.Add(out);
+      assemblies.Add(out);
+      Log(stock ? "Creating  stock: %s \n" : "Creating  fixture: %s \n", partName);
+    } else if (out) {
+      String log;
+      ParseAssemblyBlock(out, line.c_str(), out, assemblies, models, 0, log);
+      WriteOutputLog(log, true);
+    }
+  }
+  file.Close();
+  return 1;
+}

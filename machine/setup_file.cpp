@@ -1,0 +1,225 @@
+// The setup file: the machine, its directory and the NC program, the
+// stock and fixture parts as model-file statements, and the tool slots.
+#include <cstdio>
+#include <string>
+
+#include "foundation/data_file_path.h"
+#include "foundation/decimal_number.h"
+#include "foundation/file_locations.h"
+#include "foundation/session_logs.h"
+#include "machine/assembly.h"
+#include "machine/library_file.h"
+#include "machine/machine.h"
+#include "machine/machine_setup.h"
+#include "machine/model_file.h"
+#include "machine/replaced_file.h"
+#include "machine/statement_words.h"
+#include "modeller/length_units.h"
+
+namespace {
+
+const char* TextOf(const String& text) {
+  const char* characters = text.CharAt(0);
+  return characters ? characters : "";
+}
+
+// A path read back from the file; there is no drive to put in front but
+// the session's (empty) one.
+String ReadPath(TextFile& file) { return CurrentDrive + file.NextToken(); }
+
+const char* KindWord(int kind) { return kind == kStockAssembly ? "Stock" : "Fixture"; }
+
+// The components of part and of everything below it, with the colours
+// that differ from part's: the block puts them all into one assembly.
+void WriteFlat(Assembly& part, TextFile& file, const Color& shown, bool top) {
+  part.WriteComponentStatements(file);
+  if (top) {
+    part.WriteColors(file);
+  } else {
+    part.WriteComponentColors(file, shown);
+  }
+  for (Model* child : part.children) WriteFlat(*static_cast<Assembly*>(child), file, shown, false);
+}
+
+// A rotation by the three angles in radians about x, then y, then z.
+Matrix4 RotationOf(const float (&angles)[3]) {
+  Matrix4 result;
+  for (int axis = 0; axis < 3; ++axis) {
+    Matrix4 turn;
+    turn.RotateAboutAxis(angles[axis], axis);
+    Matrix4::Multiply(result, result, turn);
+  }
+  return result;
+}
+
+}  // namespace
+
+std::int16_t MachineSetup::WritePartBlock(TextFile& file, Assembly* part, const char* word) {
+  std::FILE* out = file.GetFile();
+  if (!out) return -1;
+  if (!part) return -2;
+  std::fprintf(out, "\nBegin %s\n", word);
+  WriteFlat(*part, file, part->GetDisplayColor(), true);
+  std::fprintf(out, "End %s\n", word);
+  return 1;
+}
+
+std::int16_t MachineSetup::WriteSlots(TextFile& file) {
+  std::FILE* out = file.GetFile();
+  if (!out) return -1;
+  std::fprintf(out, "\n// Tools\n");
+  for (const ToolSlot* slot : toolSlots) {
+    if (slot->assemblyName.Trim().Length() == 0) continue;
+    std::fprintf(out, "ToolSlot  %d, %s\n", slot->number, TextOf(slot->assemblyName));
+  }
+  return 1;
+}
+
+std::int16_t MachineSetup::WriteStockBlock() {
+  return WritePartBlock(setupFile, FindStockAssembly(), "Stock");
+}
+
+std::int16_t MachineSetup::WriteFixtureBlock() {
+  return WritePartBlock(setupFile, FindFixtureAssembly(), "Fixture");
+}
+
+std::int16_t MachineSetup::WriteToolSlots() { return WriteSlots(setupFile); }
+
+std::int16_t MachineSetup::Write() {
+  ReplacedFile replaced(setupFile.GetName());
+  std::FILE* out = replaced.Open();
+  if (!out) return -1;
+  if (machine) machineName = machine->name;
+  TextFile& file = replaced.File();
+  file.WriteGeneratedHeader();
+  std::fprintf(out, "// Machine  => %s\n", TextOf(machineName));
+  std::fprintf(out, "MachineFile = %s\n", TextOf(machineFile));
+  std::fprintf(out, "MachineDirectory = %s\n", TextOf(machineDirectory));
+  std::fprintf(out, "NCProgramFile = %s\n", TextOf(program.GetName()));
+  // A part missing from the machine leaves its block out.
+  WritePartBlock(file, FindStockAssembly(), "Stock");
+  WritePartBlock(file, FindFixtureAssembly(), "Fixture");
+  WriteSlots(file);
+  return replaced.Commit() ? 1 : -1;
+}
+
+std::int16_t MachineSetup::Read() {
+  TextFile file(TextOf(setupFile.GetName()));
+  if (!file.Open("r")) return -1;
+  while (file.ReadLine(250, true)) {
+    if (!file.LineIsWhole()) continue;
+    const String key = file.FirstToken();
+    if (key == "MachineFile") {
+      machineFile = ReadPath(file);
+    } else if (key == "MachineDirectory") {
+      machineDirectory = ReadPath(file);
+    } else if (key == "NCProgramFile") {
+      program.SetName(TextOf(ReadPath(file)));
+    }
+  }
+  file.Close();
+  return 1;
+}
+
+std::int16_t MachineSetup::ReadToolSlots() {
+  TextFile file(TextOf(setupFile.GetName()));
+  if (!file.Open("r")) return -1;
+  std::int16_t named = 0;
+  while (file.ReadLine(250, true)) {
+    if (!file.LineIsWhole() || !(file.FirstToken() == "ToolSlot")) continue;
+    const String number = file.NextToken();
+    double value;
+    if (!ReadLeadingDecimal(TextOf(number), value) || value < 0 || value > 1e9) continue;
+    ToolSlot* slot = toolSlots.FindSlot(static_cast<std::int32_t>(value));
+    const String name = file.NextToken();
+    if (!slot || name.Length() == 0) continue;
+    slot->assemblyName = name;
+    named = 1;
+  }
+  file.Close();
+  return named;
+}
+
+// The statements between "Begin Stock" (or "Fixture") and its "End" line,
+// into the part assembly of kind.
+std::int16_t MachineSetup::ReadPartBlock(int kind) {
+  Assembly* part = kind == kStockAssembly ? FindStockAssembly() : FindFixtureAssembly();
+  if (!part) return -2;
+  TextFile file(TextOf(setupFile.GetName()));
+  if (!file.Open("r")) return -1;
+  const std::string begin = std::string("Begin ") + KindWord(kind);
+  const std::string end = std::string("End ") + KindWord(kind);
+  AssemblyList assemblies(10);
+  ModelList models(25);
+  int unit = 0;
+  bool inside = false;
+  std::string line;
+  while (ReadModelLine(file, line)) {
+    StatementWords words(line.c_str());
+    const std::string first = words.Next(" \t");
+    const std::string phrase = first + " " + words.Next(" \t");
+    if (!inside) {
+      inside = phrase == begin;
+      continue;
+    }
+    if (phrase == end) break;
+    if (ReadUnitStatement(line, unit)) continue;
+    String log;
+    ParseAssemblyBlock(part, line.c_str(), part, assemblies, models, unit, log);
+    WriteOutputLog(log, true);
+  }
+  file.Close();
+  return 1;
+}
+
+std::int16_t MachineSetup::ReadStockFile() { return ReadPartBlock(kStockAssembly); }
+
+std::int16_t MachineSetup::ReadFixtureFile() { return ReadPartBlock(kFixtureAssembly); }
+
+std::int16_t MachineSetup::ReadStockFixture(int kind) {
+  Assembly* part = kind == kStockAssembly ? FindStockAssembly() : FindFixtureAssembly();
+  if (!part) return -2;
+  TextFile file(TextOf(setupFile.GetName()));
+  if (!file.Open("r")) return -1;
+  const char* word = KindWord(kind);
+  const String fileKey = String(word) + "File";
+  const String& directory = kind == kStockAssembly ? StocksDirectory : FixturesDirectory;
+  int unit = 0;
+  Assembly* placed = nullptr;
+  std::int16_t result = 1;
+  while (const char* read = file.ReadLine(250, true)) {
+    if (!file.LineIsWhole()) continue;
+    if (ReadUnitStatement(read, unit)) continue;
+    const String key = file.FirstToken();
+    if (key == "Begin") {
+      if (file.NextToken() == word) {
+        result = ReadPartBlock(kind);
+        break;
+      }
+    } else if (key == fileKey) {
+      const String name = file.NextToken();
+      const std::string path =
+          ResolveDataFileName(std::string(TextOf(directory)) + "/" + TextOf(name));
+      if (ReadComponentFile(file.NextToken(), path.c_str(), part, placed, kind) != 1) {
+        result = -1;
+        break;
+      }
+    } else if ((key == "Translate" || key == "Rotate") && placed && placed->type == kind) {
+      const bool translate = key == "Translate";
+      float v[3];
+      StatementWords numbers(TextOf(RestOfLine(file)));
+      bool all = true;
+      for (float& each : v) {
+        all = all && numbers.Number(" ,\t", each, translate ? LengthUnitFactor(unit) : 1.0);
+      }
+      if (!all) continue;
+      if (translate) {
+        placed->Translate(v[0], v[1], v[2]);
+      } else {
+        placed->Transform(RotationOf(v));
+      }
+    }
+  }
+  file.Close();
+  return result;
+}

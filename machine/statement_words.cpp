@@ -1,0 +1,29 @@
+#include "machine/statement_words.h"
+
+#include <cstring>
+#include <limits>
+
+#include "foundation/decimal_number.h"
+
+std::string StatementWords::Next(const char* separators) {
+  const auto isSeparator = [separators](char c) { return std::strchr(separators, c) != nullptr; };
+  while (position_ < text_.size() && isSeparator(text_[position_])) ++position_;
+  const std::size_t start = position_;
+  while (position_ < text_.size() && !isSeparator(text_[position_])) ++position_;
+  std::string word = text_.substr(start, position_ - start);
+  if (position_ < text_.size()) ++position_;
+  return word;
+}
+
+bool StatementWords::Number(const char* separators, float& value, double factor) {
+  const std::string word = Next(separators);
+  double number;
+  if (word.empty() || !ReadLeadingDecimal(word.c_str(), number)) return false;
+  number *= factor;
+  if (!(number <= std::numeric_limits<float>::max() &&
+        number >= -std::numeric_limits<float>::max())) {
+    return false;
+  }
+  value = static_cast<float>(number);
+  return true;
+}

@@ -1,0 +1,173 @@
+// Loads a machine headless, as Machine > Load and Load tools do, so that a
+// machine's files can be checked without the window: the model file, the
+// machine data and axis files beside it, the setup's stock, fixture and
+// tool slots, and the tools from the libraries. Writes the assembly dump
+// and the session logs into the output directory.
+//
+//   machine_check [--out DIR] [--tools DIR] model.mdl [setup]
+//
+// Relative names in the files are taken from the model's directory, as
+// the machine document does; the tools directory is "tools" in the
+// directory the check starts in unless --tools names another. The exit
+// status is 0 when the machine loaded.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "foundation/file_locations.h"
+#include "foundation/session_logs.h"
+#include "machine/assembly.h"
+#include "machine/machine.h"
+#include "machine/machine_axis.h"
+#include "machine/machine_setup.h"
+#include "machine/model_file.h"
+#include "machine/tool_libraries.h"
+#include "modeller/graphics_settings.h"
+
+namespace {
+
+const char* TextOf(const String& text) {
+  const char* characters = text.CharAt(0);
+  return characters ? characters : "";
+}
+
+struct Options {
+  std::string out = ".";
+  std::string tools;
+  std::string model;
+  std::string setup;
+};
+
+bool ParseArguments(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if ((argument == "--out" || argument == "--tools") && i + 1 < argc) {
+      (argument == "--out" ? options.out : options.tools) = argv[++i];
+    } else if (argument.rfind("--", 0) == 0) {
+      return false;
+    } else if (options.model.empty()) {
+      options.model = argument;
+    } else if (options.setup.empty()) {
+      options.setup = argument;
+    } else {
+      return false;
+    }
+  }
+  return !options.model.empty();
+}
+
+std::string Absolute(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.lexically_normal().string();
+}
+
+void StartLogs(const std::string& out) {
+  OutputLog.SetName((out + "/session.log").c_str());
+  ErrorLog.SetName((out + "/session.err").c_str());
+  StartOutputLog();
+  StartErrorLog();
+}
+
+// The setup's stock, fixture and tool slots; the slots come from the
+// setup's program and take their tool assemblies from the setup.
+void ApplySetup(MachineSetup& setup) {
+  setup.ReadStockFixture(kStockAssembly);
+  setup.ReadStockFixture(kFixtureAssembly);
+  if (setup.machine && setup.machine->family.Contains("Turning")) {
+    setup.LoadMachineTools();
+  } else {
+    setup.LoadProgramTools();
+  }
+  setup.ReadToolSlots();
+}
+
+// Mounts the tools: every station of a turning machine, the first slot's
+// tool on a milling machine's spindle.
+void MountTools(Machine& machine, MachineSetup& setup, ToolLibraries& libraries) {
+  if (setup.toolSlots.IsEmpty()) return;
+  const std::int16_t result = machine.LoadTools(setup.toolSlots, setup.toolSlots.NumberAt(0), libraries);
+  if (result < 0) {
+    WriteOutputLog(("Error: Loading tools failed with " + std::to_string(result)).c_str(), true);
+  }
+  for (const ToolSlot* slot : setup.toolSlots) {
+    if (!slot->mounted) continue;
+    WriteOutputLog(("Tool " + std::to_string(slot->number) + ": " + TextOf(slot->mounted->name) +
+                    " mounted on " + TextOf(slot->mounted->Owner()->name))
+                       .c_str(),
+                   true);
+  }
+}
+
+// One line per axis: its kind, travel and the assembly it drives.
+void LogAxes(const Machine& machine) {
+  for (ListNode* node = machine.axes.head; node; node = node->next) {
+    const MachineAxis* axis = machine.axes.AxisOf(node);
+    char line[400];
+    std::snprintf(line, sizeof line, "Axis %s: %s, travel %g to %g, drives %s",
+                  TextOf(axis->name), axis->kind == MachineAxis::kRotary ? "rotary" : "linear",
+                  axis->minTravel, axis->maxTravel,
+                  axis->assembly ? TextOf(axis->assembly->name) : "nothing");
+    WriteOutputLog(line, true);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseArguments(argc, argv, options)) {
+    std::fprintf(stderr, "usage: machine_check [--out DIR] [--tools DIR] model.mdl [setup]\n");
+    return 2;
+  }
+  const std::string out = Absolute(options.out);
+  const std::filesystem::path model(Absolute(options.model));
+  const std::string setupPath = options.setup.empty() ? "" : Absolute(options.setup);
+  InitFileLocations();
+  SetDefaultGraphicsColors();
+  if (!options.tools.empty()) ToolsDirectory = Absolute(options.tools).c_str();
+  StartLogs(out);
+  std::error_code error;
+  std::filesystem::current_path(model.parent_path(), error);
+
+  Machine* loaded = nullptr;
+  const std::int16_t data = LoadMachine(loaded);
+  std::unique_ptr<Machine> machine(loaded);
+  MachineSetup setup;
+  setup.machine = machine.get();
+  setup.machineFile = model.c_str();
+  setup.setupFile.SetName(setupPath.c_str());
+  if (!setupPath.empty() && setup.Read() != 1) {
+    WriteOutputLog(("Error: Unable to read setup file " + setupPath).c_str(), true);
+  }
+  WriteOutputLogSessionInfo(machine->name, setup.program.GetName());
+  Assembly* root = nullptr;
+  const std::int16_t read = ReadMachineModelFile(model.filename().c_str(), root);
+  std::unique_ptr<Assembly> tree(root);
+  if (tree) tree->AttachMachine(machine.get());
+  LogAxes(*machine);
+  if (!setupPath.empty()) ApplySetup(setup);
+  ToolLibraries libraries;
+  if (LoadToolLibraries(libraries) == -1) {
+    WriteOutputLog("Error: Tool libraries not available", true);
+  } else if (tree) {
+    MountTools(*machine, setup, libraries);
+  }
+  if (tree) {
+    std::FILE* dump = std::fopen((out + "/ASSM.DMP").c_str(), "w");
+    if (dump) {
+      tree->Dump(dump, 0, 0, 0);
+      std::fclose(dump);
+    }
+  }
+  // The tree goes before the machine, whose axes it points to.
+  tree.reset();
+  EndOutputLog();
+  EndErrorLog();
+  return read == 1 && data == 1 ? 0 : 1;
+}
