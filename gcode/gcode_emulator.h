@@ -16,6 +16,7 @@
 #include "gcode/block_words.h"
 #include "gcode/controller_config.h"
 #include "gcode/cutter_compensation.h"
+#include "gcode/emulator_machine.h"
 #include "gcode/gcode_job.h"
 #include "gcode/macro_interpreter.h"
 #include "gcode/motion_record.h"
@@ -61,6 +62,12 @@ class GcodeEmulator {
   void SetBlockText(const std::string& text);
   float GetSystemVariable(std::uint16_t number) const;
   int WriteClText(const std::string& text);
+  // With a model file name: the machine read from it (through the reader
+  // the machine simulation installs) gives the tool positions of rotary
+  // moves from then on. An empty name changes nothing.
+  void LoadMachine(const std::string& modelFile);
+  void FreeMachine();
+  bool HasMachine() const { return hasMachine_; }
 
   // G and M functions, run by the block interpreter.
   // Each takes the word at index and may take the words after it (index is
@@ -174,6 +181,9 @@ class GcodeEmulator {
   std::unique_ptr<MacroInterpreter> pendingCall_;  // the macro call's variables; none for a subprogram
   long jumps_ = 0;
   bool programStopped_ = false;
+  std::string machineModelFile_;
+  bool hasMachine_ = false;
+  std::unique_ptr<EmulatorMachine> machine_;
 };
 
 void ExpandDrillCycle(GcodeEmulator& emulator);

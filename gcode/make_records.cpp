@@ -44,8 +44,12 @@ void GcodeEmulator::ApplyUnitConversion(MotionRecord& r) const {
 }
 
 void GcodeEmulator::ComputeToolPosition(const double (&target)[3], double (&position)[3]) const {
-  const BlockReader& b = *block;
+  BlockReader& b = *block;
   const double length = config.AddToolSetLength ? b.toolLength : 0.0;
+  // An attached machine gives the tool's place and axis as the table sees
+  // them.
+  const double axes[6] = {target[0], target[1], target[2], b.rotary[0], b.rotary[1], b.rotary[2]};
+  if (machine_ && machine_->ToolInTableFrame(axes, length, position, b.toolAxis) == 1) return;
   for (int i = 0; i < 3; ++i) position[i] = target[i] - length * b.toolAxis[i];
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/file_locations.h"
 #include "foundation/session_logs.h"
 #include "graphics/color_map.h"
+#include "machine/emulator_machine_reader.h"
 #include "machine/machine_setup.h"
 #include "machine/tool_libraries.h"
 #include "modeller/graphics_settings.h"
@@ -112,6 +113,7 @@ void SyncSimulatorPalette() {
 
 int StartSimulatorSession() {
   InitSimulatorResources();
+  InstallEmulatorMachineReader();
   const std::string work = TextOf(SimulatorWorkDirectory());
   ErrorLog.SetName((work + "/session.err").c_str());
   StartErrorLog();

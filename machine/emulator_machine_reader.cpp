@@ -1,0 +1,50 @@
+#include "machine/emulator_machine_reader.h"
+
+#include <memory>
+
+#include "foundation/vector3.h"
+#include "gcode/emulator_machine.h"
+#include "machine/assembly.h"
+#include "machine/machine.h"
+#include "machine/model_file.h"
+
+namespace {
+
+class ModelMachine : public EmulatorMachine {
+ public:
+  ModelMachine(std::unique_ptr<Assembly> tree, std::unique_ptr<Machine> machine)
+      : tree_(std::move(tree)), machine_(std::move(machine)) {}
+
+  int ToolInTableFrame(const double (&values)[6], double toolLength, double (&tip)[3],
+                       double (&axis)[3]) override {
+    static const char* const kNames[] = {"X", "Y", "Z", "A", "B", "C"};
+    Vector3 point, direction;
+    Matrix4 frame;
+    if (machine_->ToolInTableFrame(6, kNames, values, toolLength, point, direction, frame) != 1) {
+      return 0;
+    }
+    const float placed[2][3] = {{point.x, point.y, point.z}, {direction.x, direction.y, direction.z}};
+    for (int i = 0; i < 3; ++i) {
+      tip[i] = placed[0][i];
+      axis[i] = placed[1][i];
+    }
+    return 1;
+  }
+
+ private:
+  std::unique_ptr<Assembly> tree_;
+  std::unique_ptr<Machine> machine_;
+};
+
+std::unique_ptr<EmulatorMachine> ReadEmulatorMachine(const std::string& modelFile) {
+  Assembly* root = nullptr;
+  if (ReadMachineModelFile(modelFile.c_str(), root) != 1) return nullptr;
+  std::unique_ptr<Assembly> tree(root);
+  Machine* made = nullptr;
+  MakeMachineFromAssembly(root, made);
+  return std::make_unique<ModelMachine>(std::move(tree), std::unique_ptr<Machine>(made));
+}
+
+}  // namespace
+
+void InstallEmulatorMachineReader() { SetEmulatorMachineReader(ReadEmulatorMachine); }
