@@ -119,6 +119,8 @@ int StartSimulatorSession() {
   StartErrorLog();
   OutputLog.SetName((work + "/session.log").c_str());
   StartOutputLog();
+  // A session started again replaces what the last one left.
+  delete SimulatorToolLibraries;
   SimulatorToolLibraries = new ToolLibraries;
   if (LoadToolLibraries(*SimulatorToolLibraries) == -1) {
     ClearToolLibraries(*SimulatorToolLibraries);
@@ -127,6 +129,7 @@ int StartSimulatorSession() {
   }
   RecreateMachineSetup();
   LogLine("Set cur job ");
+  delete SimulatorPaletteRecord;
   SimulatorPaletteRecord = new SimulatorPalette;
   LogLine("Start palette sync ");
   SyncSimulatorPalette();

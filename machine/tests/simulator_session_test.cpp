@@ -68,6 +68,8 @@ TEST_F(SimulatorSessionTest, TheProfileSetsDirectoriesAndGraphics) {
 }
 
 TEST_F(SimulatorSessionTest, WithoutSectionsTheDefaultsStay) {
+  // A session started twice keeps one of each of its parts.
+  Start("");
   Start("[MachineSimulationGraphicsResources]\nMachineChordHeight=none\nMachineColorMode=16\n");
   EXPECT_FLOAT_EQ(ChordHeight, 0.025f);
   EXPECT_EQ(GraphicsMode, 8);
