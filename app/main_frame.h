@@ -82,6 +82,10 @@ class NcMainFrame : public PlatformMdiFrame {
   void OnToolColor(int command);
   void OnToolDisplayMode(int command);
   void OnUnits(int command);
+  // Model menu dialogs.
+  void OnTranslate();
+  void OnRotate();
+  void OnScale();
 
   // The views a WIP file restores: the document's verification views are
   // reused in order, then new ones opened.
@@ -111,6 +115,11 @@ class NcMainFrame : public PlatformMdiFrame {
   void RouteViewCommands();
   void RouteToolCommands();
   void RouteOptionsCommands();
+  void RouteDialogCommands();
+  // A stock or fixture box or cylinder from its dialog, replacing the
+  // selected solid when the dialog's Modify asks for it.
+  template <class SolidDialog>
+  void NewStockSolid(std::uint16_t solidType, int kind, void (*create)());
 
   std::int32_t toolTipsOn_ = 1;
   std::int32_t closing_ = 0;

@@ -180,4 +180,5 @@ void NcMainFrame::RouteCommands() {
   RouteViewCommands();
   RouteToolCommands();
   RouteOptionsCommands();
+  RouteDialogCommands();
 }

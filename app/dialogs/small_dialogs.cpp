@@ -1,0 +1,168 @@
+#include "app/dialogs/small_dialogs.h"
+
+#include <charconv>
+#include <filesystem>
+
+#include "app/system_memory.h"
+#include "engine/engine_state.h"
+#include "engine/host_services.h"
+#include "platform/data_exchange.h"
+#include "resources/string_table.h"
+#include "verify/view/view_commands.h"
+
+namespace {
+
+// About.
+constexpr int kIdTitle = 33445;
+constexpr int kIdFreeMemory = 32768;
+constexpr int kIdFreeDisk = 32767;
+// CL range.
+constexpr int kIdFirstClId = 2403;
+constexpr int kIdLastClId = 2407;
+constexpr int kIdEntireRange = 1045;
+// Memory status: load, total, available physical; total, available swap;
+// total, available virtual.
+constexpr int kIdMemoryFigures[7] = {2410, 2412, 33760, 33761, 33762, 33763, 1162};
+constexpr int kIdPoll = 32938;
+// Collision options in the order of their bytes.
+constexpr int kIdCollisionChecks[kCollisionOptionCount] = {426, 420, 421, 411, 412, 413, 414, 415, 416,
+                                                           417, 418, 419, 423, 424, 425, 404, 405};
+constexpr const char* kCollisionTexts[kCollisionOptionCount] = {
+    "Tools and stock",         "Tools and fixtures",        "Tools and head components", "Tools and axes",
+    "Tool holders and stock",       "Tool holders and fixtures",      "Tool holders and head components", "Tool holders and axes",
+    "Heads and stock",         "Heads and fixtures",        "Heads and other head components", "Heads and axes",
+    "Axes and stock",          "Axes and fixtures",         "Axes and other axes",       "Discrete",
+    "Continous"};
+
+// An open end of the CL range.
+constexpr std::int32_t kOpenEnd = -1;
+
+std::string RangeEnd(std::int32_t value, const char* open) {
+  return value == kOpenEnd ? std::string(open) : std::to_string(value);
+}
+
+// The leading integer of a text; 0 when it has none.
+std::int32_t LeadingInteger(const std::string& text) {
+  const std::size_t start = text.find_first_not_of(" \t");
+  if (start == std::string::npos) return 0;
+  std::int32_t value = 0;
+  std::from_chars(text.data() + start, text.data() + text.size(), value);
+  return value;
+}
+
+std::vector<DialogItem> FigureRow(const char* label, int id) { return {Label(label, 12), Label("", 16, id)}; }
+
+}  // namespace
+
+std::string WithNumber(std::string_view text, std::uint64_t number) {
+  const std::size_t at = text.find("%lu");
+  if (at == std::string_view::npos) return std::string(text);
+  return std::string(text.substr(0, at)) + std::to_string(number) + std::string(text.substr(at + 3));
+}
+
+AboutDlg::AboutDlg()
+    : PlatformDialog({std::string(LookupString(IDS_ABOUT_CAPTION)),
+                      {Label("", 30, kIdTitle), Label("NC program verification and machine simulation."),
+                       Row({Label("Memory:", 10), Label("", 20, kIdFreeMemory)}),
+                       Row({Label("Disk space:", 10), Label("", 20, kIdFreeDisk)}),
+                       Row({Label({}, 0), Button(kDlgOk, "OK", kStyleDefault)})}}) {}
+
+bool AboutDlg::OnInitDialog() {
+  PlatformDialog::OnInitDialog();
+  SetItemText(kIdTitle, GetAppTitle());
+  SetItemText(kIdFreeMemory, WithNumber(LookupString(IDS_MEMORY_KB_FREE), ReadSystemMemory().availablePhysical));
+  std::error_code error;
+  const auto disk = FreeDiskKilobytes(std::filesystem::current_path(error).string());
+  SetItemText(kIdFreeDisk, disk ? WithNumber(LookupString(IDS_DISK_KB_FREE), *disk)
+                                : std::string(LookupString(IDS_UNAVAILABLE)));
+  return true;
+}
+
+ClRangeDlg::ClRangeDlg()
+    : PlatformDialog({"Set CL ID range",
+                      {Row({Label("Start CL-ID", 12), Edit(kIdFirstClId, 10)}),
+                       Row({Label("End CL-ID", 12), Edit(kIdLastClId, 10)}),
+                       Row({Button(kIdEntireRange, "Entire")}), OkCancelRow()}}) {
+  On(kIdEntireRange, ControlEvent::kClicked, [this] {
+    first_ = "First";
+    last_ = "Last";
+    UpdateData(false);
+  });
+}
+
+bool ClRangeDlg::OnInitDialog() {
+  first_ = RangeEnd(ncEngine.clRangeLow, "First");
+  last_ = RangeEnd(ncEngine.clRangeHigh, "Last");
+  return PlatformDialog::OnInitDialog();
+}
+
+void ClRangeDlg::DoDataExchange(DataExchange& dx) {
+  dx.Text(kIdFirstClId, first_);
+  dx.Text(kIdLastClId, last_);
+}
+
+void ClRangeDlg::OnOK() {
+  if (!UpdateData(true)) return;
+  ncEngine.clRangeLow = LeadingInteger(first_);
+  ncEngine.clRangeHigh = LeadingInteger(last_);
+  ReportActiveMotions();
+  EndDialog(kDlgOk);
+}
+
+MemoryStatusDlg::MemoryStatusDlg()
+    : PlatformDialog({"Memory Status",
+                      {Group("Physical memory", {Row(FigureRow("Load", kIdMemoryFigures[0])),
+                                                 Row(FigureRow("Total", kIdMemoryFigures[1])),
+                                                 Row(FigureRow("Available", kIdMemoryFigures[2]))}),
+                       Group("Page file", {Row(FigureRow("Total", kIdMemoryFigures[3])),
+                                           Row(FigureRow("Available", kIdMemoryFigures[4]))}),
+                       Group("Virtual memory", {Row(FigureRow("Total", kIdMemoryFigures[5])),
+                                                Row(FigureRow("Available", kIdMemoryFigures[6]))}),
+                       Row({Button(kIdPoll, "Poll"), Button(kDlgOk, "OK", kStyleDefault)})}}) {
+  On(kIdPoll, ControlEvent::kClicked, [this] { ShowFigures(); });
+}
+
+bool MemoryStatusDlg::OnInitDialog() {
+  PlatformDialog::OnInitDialog();
+  ShowFigures();
+  return true;
+}
+
+void MemoryStatusDlg::ShowFigures() {
+  const SystemMemory memory = ReadSystemMemory();
+  const std::string_view kb = LookupString(IDS_MEMORY_KB);
+  const std::string texts[7] = {WithNumber(LookupString(IDS_MEMORY_IN_USE), memory.LoadPercent()),
+                                WithNumber(kb, memory.totalPhysical),
+                                WithNumber(LookupString(IDS_MEMORY_KB_FREE), memory.availablePhysical),
+                                WithNumber(kb, memory.totalSwap),
+                                WithNumber(kb, memory.freeSwap),
+                                WithNumber(kb, memory.commitLimit),
+                                WithNumber(kb, memory.AvailableVirtual())};
+  for (int i = 0; i < 7; ++i) SetItemText(kIdMemoryFigures[i], texts[i]);
+}
+
+CollisionOptionsDlg::CollisionOptionsDlg(std::uint8_t (&options)[kCollisionOptionCount])
+    : PlatformDialog({"Collision Options",
+                      [] {
+                        std::vector<DialogItem> checks;
+                        for (int i = 0; i < kCollisionOptionCount - 2; ++i)
+                          checks.push_back(CheckBox(kIdCollisionChecks[i], kCollisionTexts[i]));
+                        std::vector<DialogItem> modes;
+                        for (int i = kCollisionOptionCount - 2; i < kCollisionOptionCount; ++i)
+                          modes.push_back(CheckBox(kIdCollisionChecks[i], kCollisionTexts[i]));
+                        return std::vector<DialogItem>{Group("Check collisions between", std::move(checks)),
+                                                       Group("Checking mode", std::move(modes)), OkCancelRow()};
+                      }()}),
+      options_(options) {
+  for (int i = 0; i < kCollisionOptionCount; ++i) checks_[i] = options_[i] != 0;
+}
+
+void CollisionOptionsDlg::DoDataExchange(DataExchange& dx) {
+  for (int i = 0; i < kCollisionOptionCount; ++i) dx.Check(kIdCollisionChecks[i], checks_[i]);
+}
+
+void CollisionOptionsDlg::OnOK() {
+  if (!UpdateData(true)) return;
+  for (int i = 0; i < kCollisionOptionCount; ++i) options_[i] = checks_[i] != 0;
+  EndDialog(kDlgOk);
+}

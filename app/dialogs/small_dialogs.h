@@ -1,0 +1,69 @@
+// Small dialogs of the shell: the About box, the CL ID range, the memory
+// status and the collision options of the machine simulation.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/dialog.h"
+
+// "About Kolbrane": the program's name, the free memory and disk space.
+class AboutDlg : public PlatformDialog {
+ public:
+  AboutDlg();
+
+ protected:
+  bool OnInitDialog() override;
+};
+
+// "Set CL ID range": the first and last CL ID of the motions a run uses;
+// "First" and "Last" stand for open ends.
+class ClRangeDlg : public PlatformDialog {
+ public:
+  ClRangeDlg();
+
+ protected:
+  bool OnInitDialog() override;
+  void DoDataExchange(DataExchange& dx) override;
+  void OnOK() override;
+
+ private:
+  std::string first_, last_;
+};
+
+// "Memory Status": physical memory, swap and commit figures; "Poll" reads
+// them again.
+class MemoryStatusDlg : public PlatformDialog {
+ public:
+  MemoryStatusDlg();
+
+ protected:
+  bool OnInitDialog() override;
+
+ private:
+  void ShowFigures();
+};
+
+// The seventeen collision options of the machine simulation, one byte
+// each: which component groups are checked against each other, then the
+// discrete and continuous checking modes.
+inline constexpr int kCollisionOptionCount = 17;
+
+// "Collision Options": the options as check boxes; OK copies them back
+// into the caller's record.
+class CollisionOptionsDlg : public PlatformDialog {
+ public:
+  explicit CollisionOptionsDlg(std::uint8_t (&options)[kCollisionOptionCount]);
+
+ protected:
+  void DoDataExchange(DataExchange& dx) override;
+  void OnOK() override;
+
+ private:
+  std::uint8_t (&options_)[kCollisionOptionCount];
+  int checks_[kCollisionOptionCount] = {};
+};
+
+// A text with its first "%lu" replaced by the number; the rest is kept as
+// written, so a "%" after it is no conversion.
+std::string WithNumber(std::string_view text, std::uint64_t number);

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/dialogs/model_dialogs.h"
+#include "app/dialogs/small_dialogs.h"
+#include "app/main_frame_menu.h"
+#include "app/system_memory.h"
+#include "app/tests/support/shell_fixture.h"
+#include "engine/engine_state.h"
+#include "engine/solids_list.h"
+#include "platform/dialog_script.h"
+#include "verify/solids/model_placement.h"
+
+namespace {
+
+class ModelDialogsTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    ASSERT_TRUE(Start({"-NOBARS"}));
+    ncEngine.engineMode = kNcModeSetup;
+  }
+  void TearDown() override {
+    SetDialogHandler({});
+    ShellTest::TearDown();
+  }
+  // Runs a command with a script playing the user's part in its dialog.
+  void RunWith(int command, const std::function<void(DialogDriver&)>& script) {
+    SetDialogHandler(script);
+    ASSERT_TRUE(Frame().Commands().Execute(command)) << command;
+  }
+  static int SolidCount() {
+    int count = 0;
+    for (const pslist* node = ncEngine.solids; node != nullptr; node = node->next) ++count;
+    return count;
+  }
+  static void TypeBox(DialogDriver& d, const char* const (&values)[6]) {
+    const int ids[6] = {2103, 2105, 2107, 2104, 2106, 2108};
+    for (int i = 0; i < 6; ++i) ASSERT_TRUE(d.Type(ids[i], values[i]));
+  }
+};
+
+TEST_F(ModelDialogsTest, ABoxIsAddedAndTheOfferedSolidReplacedOnlyByModify) {
+  RunWith(kCmdStockBox, [](DialogDriver& d) {
+    EXPECT_EQ(d.Caption(), "Create Box");
+    EXPECT_FALSE(d.Enabled(4166));  // nothing to replace yet
+    TypeBox(d, {"0", "0", "0", "40", "30", "10"});
+    d.PressEnter();
+  });
+  RunWith(kCmdFixtureBox, [](DialogDriver& d) {
+    TypeBox(d, {"-5", "-5", "-5", "0", "0", "0"});
+    d.Click(1);
+  });
+  ASSERT_EQ(SolidCount(), 2);
+  EXPECT_FLOAT_EQ(ncEngine.boxCorners[3], 0);
+
+  // Nothing selected: the last solid is offered; Cancel leaves it selected.
+  RunWith(kCmdStockBox, [](DialogDriver& d) {
+    EXPECT_TRUE(d.Enabled(4166));
+    d.PressEscape();
+  });
+  EXPECT_EQ(SolidCount(), 2);
+  pslist* last = ncEngine.solids->next != nullptr ? ncEngine.solids->next : ncEngine.solids;
+  while (last->next != nullptr) last = last->next;
+  EXPECT_EQ(last->selected, 1);
+
+  // Modify replaces it.
+  RunWith(kCmdStockBox, [](DialogDriver& d) {
+    TypeBox(d, {"1", "1", "1", "2", "2", "2"});
+    d.Click(4166);
+  });
+  EXPECT_EQ(SolidCount(), 2);
+}
+
+TEST_F(ModelDialogsTest, BoundingBoxIsRefusedWhileProgramsAreReadDuringTheRun) {
+  ncEngine.settings.RunTimeRead = 1;
+  RunWith(kCmdStockBox, [](DialogDriver& d) {
+    EXPECT_FALSE(d.Enabled(2100));
+    d.PressEscape();
+  });
+  ncEngine.settings.RunTimeRead = 0;
+  RunWith(kCmdStockCylinder, [](DialogDriver& d) {
+    EXPECT_EQ(d.Caption(), "Create Cylinder");
+    EXPECT_TRUE(d.Enabled(2100));
+    EXPECT_FALSE(d.Enabled(4166));
+    ASSERT_TRUE(d.Type(1025, "60000"));  // above the largest diameter
+    d.PressEnter();
+    EXPECT_FALSE(d.Ended());
+    ASSERT_TRUE(d.Type(1025, "8"));
+    for (int id : {1019, 1020, 1021, 1022, 1023}) d.Type(id, "0");
+    d.Type(1024, "20");
+    d.PressEnter();
+    EXPECT_TRUE(d.Ended());
+  });
+  EXPECT_EQ(SolidCount(), 1);
+  EXPECT_FLOAT_EQ(ncEngine.cylinderValues[6], 8);
+}
+
+TEST_F(ModelDialogsTest, ScaleChoicesFillTheFactorAndTypingChoosesOther) {
+  ScaleDlg dialog;
+  SetDialogHandler([](DialogDriver& d) {
+    EXPECT_EQ(d.Check(1087), 1);
+    EXPECT_EQ(d.Text(1084), "1.0");
+    d.Click(1085);
+    EXPECT_EQ(d.Text(1084), "25.4");
+    d.Click(1086);
+    EXPECT_EQ(d.Text(1084), "0.03937008");
+    d.Click(1085);
+    d.Type(1084, "2.5");
+    EXPECT_EQ(d.Check(1087), 1);
+    EXPECT_EQ(d.Text(1084), "2.5");
+    d.PressEnter();
+  });
+  EXPECT_EQ(dialog.DoModal(), kDlgOk);
+  EXPECT_FLOAT_EQ(ncModelPlacement.scaleFactor, 2.5f);
+}
+
+TEST_F(ModelDialogsTest, RotateRefusesAnAngleOutsideAFullTurn) {
+  ncModelPlacement.typedAxis = 'z';
+  RotateDlg dialog;
+  EXPECT_EQ(ncModelPlacement.typedAxis, 'x');
+  SetDialogHandler([](DialogDriver& d) {
+    d.Click(4109);
+    d.Type(4103, "400");
+    d.PressEnter();
+    EXPECT_FALSE(d.Ended());
+    d.Type(4103, "-90");
+    d.PressEnter();
+  });
+  EXPECT_EQ(dialog.DoModal(), kDlgOk);
+  EXPECT_FLOAT_EQ(ncModelPlacement.typedAngle, -90);
+  EXPECT_EQ(ncModelPlacement.typedAxis, 'y');
+}
+
+TEST_F(ModelDialogsTest, ModelMovesAskForASelectionFirst) {
+  for (int command : {kCmdTranslate, kCmdRotate, kCmdScale}) {
+    bool opened = false;
+    RunWith(command, [&](DialogDriver&) { opened = true; });
+    EXPECT_FALSE(opened) << command;
+  }
+}
+
+TEST_F(ModelDialogsTest, ClRangeShowsOpenEndsAndStoresTypedOnes) {
+  ncEngine.clRangeLow = ncEngine.clRangeHigh = -1;
+  RunWith(kCmdClRange, [](DialogDriver& d) {
+    EXPECT_EQ(d.Text(2403), "First");
+    EXPECT_EQ(d.Text(2407), "Last");
+    d.Type(2403, "10");
+    d.Type(2407, "20");
+    d.PressEnter();
+  });
+  EXPECT_EQ(ncEngine.clRangeLow, 10);
+  EXPECT_EQ(ncEngine.clRangeHigh, 20);
+  RunWith(kCmdClRange, [](DialogDriver& d) {
+    EXPECT_EQ(d.Text(2403), "10");
+    d.Click(1045);
+    EXPECT_EQ(d.Text(2403), "First");
+    EXPECT_EQ(d.Text(2407), "Last");
+    d.PressEnter();
+  });
+  EXPECT_EQ(ncEngine.clRangeLow, -1);
+  EXPECT_EQ(ncEngine.clRangeHigh, -1);
+}
+
+TEST_F(ModelDialogsTest, AboutAndMemoryStatusShowTheirFigures) {
+  RunWith(kCmdAbout, [](DialogDriver& d) {
+    EXPECT_EQ(d.Caption(), "About Kolbrane");
+    EXPECT_EQ(d.Text(33445), "Kolbrane");
+    EXPECT_NE(d.Text(32768).find(" KB Free"), std::string::npos);
+    d.PressEnter();
+  });
+  RunWith(kCmdMemoryStatus, [](DialogDriver& d) {
+    EXPECT_NE(d.Text(2410).find("% in use"), std::string::npos) << d.Text(2410);
+    EXPECT_NE(d.Text(2412).find(" KB"), std::string::npos);
+    EXPECT_TRUE(d.Click(32938));
+    d.PressEnter();
+  });
+}
+
+TEST(SystemMemory, MemInfoFiguresAndTheirTexts) {
+  const SystemMemory memory = ParseMemInfo(
+      "MemTotal:       16000 kB\nMemFree:  100 kB\nMemAvailable:    4000 kB\nSwapTotal: 2048 kB\n"
+      "SwapFree: 1024 kB\nCommitLimit: 10000 kB\nCommitted_AS: 12000 kB\nbad line\n");
+  EXPECT_EQ(memory.totalPhysical, 16000u);
+  EXPECT_EQ(memory.availablePhysical, 4000u);
+  EXPECT_EQ(memory.LoadPercent(), 75u);
+  EXPECT_EQ(memory.freeSwap, 1024u);
+  EXPECT_EQ(memory.AvailableVirtual(), 0u);  // overcommitted
+  EXPECT_EQ(ParseMemInfo("").LoadPercent(), 0u);
+  EXPECT_EQ(WithNumber("%lu% in use", 42), "42% in use");
+  EXPECT_EQ(WithNumber("%lu KB Free", 7), "7 KB Free");
+}
+
+TEST_F(ModelDialogsTest, CollisionOptionsGoBackToTheRecordOnlyOnOk) {
+  std::uint8_t options[kCollisionOptionCount] = {1, 0, 1};
+  CollisionOptionsDlg cancelled(options);
+  SetDialogHandler([](DialogDriver& d) {
+    EXPECT_EQ(d.Check(426), 1);
+    EXPECT_EQ(d.Check(420), 0);
+    d.Click(420);
+    d.PressEscape();
+  });
+  cancelled.DoModal();
+  EXPECT_EQ(options[1], 0);
+  CollisionOptionsDlg accepted(options);
+  SetDialogHandler([](DialogDriver& d) {
+    d.Click(420);
+    d.Click(405);
+    d.PressEnter();
+  });
+  accepted.DoModal();
+  EXPECT_EQ(options[1], 1);
+  EXPECT_EQ(options[16], 1);
+  EXPECT_EQ(options[0], 1);
+}
+
+}  // namespace
