@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/dialogs/section_dlg.h"
 #include "app/document_views.h"
 #include "app/frame_services.h"
 #include "app/goto_targets.h"

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "platform/mdi_frame.h"
 
 class KolbraneDoc;
+class SectionDlg;
 struct ClMotion;
 struct ClTool;
 struct ViewGraphicsContext;
@@ -82,6 +84,13 @@ class NcMainFrame : public PlatformMdiFrame {
   void OnToolColor(int command);
   void OnToolDisplayMode(int command);
   void OnUnits(int command);
+  // The modeless dialogs: 0 the section dialog (the magnifier is 2). Show
+  // refreshes an open one, else opens it; close closes its window.
+  void ShowModelessDialog(int which);
+  void CloseModelessDialog(int which);
+  bool IsModelessDialogOpen(int which) const;
+  // After a pick moved the section plane.
+  void RefreshSectionDialog();
   // Model menu dialogs.
   void OnTranslate();
   void OnRotate();
@@ -134,6 +143,7 @@ class NcMainFrame : public PlatformMdiFrame {
   int turboBeforeMinimise_ = -1;
   // A run or playback loop is in progress inside the Start command.
   bool inRunLoop_ = false;
+  std::unique_ptr<SectionDlg> sectionDialog_;
   // Verification views a WIP read may reuse, and the next one.
   int viewsToReuse_ = 0;
   int nextViewToReuse_ = 0;

@@ -1,6 +1,8 @@
 // The view commands of the verification view with their update rules by
 // display mode: setup (1), playback (8) and simulation (any other mode).
 #include "app/verification_view.h"
+
+#include "app/main_frame.h"
 #include "app/view_engine_calls.h"
 #include "app/view_image_export.h"
 #include "engine/engine_state.h"
@@ -139,7 +141,10 @@ void KolbraneView::RouteInspectionCommands() {
       ReportMessage("Please select the piece not to be removed in the desired window first");
   }, simulationAtRest);
   commands.Add(kCmdRemoveFixtures, [] {}, simulationAtRest);
-  commands.Add(kCmdSection, [this] { ncEngine.sectionWindow = context_.get(); }, simulationAtRest);
+  commands.Add(kCmdSection, [this] {
+    ncEngine.sectionWindow = context_.get();
+    if (NcMainFrame* frame = MainFrame()) frame->ShowModelessDialog(0);
+  }, simulationAtRest);
   const std::pair<int, InspectionTool> tools[] = {
       {kCmdRotateSolid, kRotateSolid}, {kCmdZoomImage, kZoomImageTool}, {kCmdMoveLightSource, kMoveLight}};
   for (const auto& [command, tool] : tools) {

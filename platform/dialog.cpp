@@ -296,6 +296,37 @@ void PlatformDialog::SetCurSel(int id, int index) {
   ShowControlState(*control);
 }
 
+void PlatformDialog::SetScrollRange(int id, int low, int high) {
+  DialogControl* control = Find(id);
+  if (control == nullptr || low > high) return;
+  control->low = low;
+  control->high = high;
+  control->position = std::clamp(control->position, low, high);
+  ShowControlState(*control);
+}
+
+void PlatformDialog::SetScrollPos(int id, int position) {
+  DialogControl* control = Find(id);
+  if (control == nullptr) return;
+  control->position = std::clamp(position, control->low, control->high);
+  ShowControlState(*control);
+}
+
+int PlatformDialog::ScrollPos(int id) const {
+  const DialogControl* control = Find(id);
+  return control != nullptr ? control->position : 0;
+}
+
+int PlatformDialog::LastScrollMove(int id) const {
+  const DialogControl* control = Find(id);
+  return control != nullptr ? control->lastMove : 0;
+}
+
+int PlatformDialog::LastScrollThumb(int id) const {
+  const DialogControl* control = Find(id);
+  return control != nullptr ? control->lastThumb : 0;
+}
+
 int PlatformDialog::CurSel(int id) const {
   const DialogControl* control = Find(id);
   return control != nullptr ? control->selection : -1;

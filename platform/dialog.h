@@ -63,7 +63,11 @@ enum class ControlEvent {
   kSelChange,    // a list or combo box selection
   kDoubleClick,  // a list box row
   kKillFocus,    // the focus left an edit
+  kScrolled,     // a scroll bar moved by a line or its thumb (LastScroll)
 };
+
+// How the user moved a scroll bar. The dialog sets the position it wants.
+enum ScrollMove { kScrollLineLeft = 0, kScrollLineRight = 1, kScrollThumb = 5 };
 
 class PlatformDialog {
  public:
@@ -116,6 +120,15 @@ class PlatformDialog {
   std::string ItemString(int id, int index) const;
   void SetCurSel(int id, int index);
   int CurSel(int id) const;
+
+  // Scroll bars.
+  void SetScrollRange(int id, int low, int high);
+  void SetScrollPos(int id, int position);
+  int ScrollPos(int id) const;
+  // The last move of a scroll bar (ScrollMove) and, for the thumb, the
+  // position it was dragged to.
+  int LastScrollMove(int id) const;
+  int LastScrollThumb(int id) const;
 
  protected:
   // Fills the controls; true lets the layer put the focus on the first

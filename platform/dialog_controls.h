@@ -20,6 +20,9 @@ struct DialogControl {
   std::vector<std::string> items;
   int selection = -1;
   int group = 0;              // radios: the id of the group's first radio
+  // Scroll bars: range, position and the user's last move.
+  int low = 0, high = 100, position = 0;
+  int lastMove = 0, lastThumb = 0;
   QWidget* widget = nullptr;  // none while no window shows the dialog
 };
 

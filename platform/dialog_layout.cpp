@@ -44,6 +44,12 @@ DialogItem ComboBox(int id, std::vector<std::string> items, int width) {
   return item;
 }
 
+DialogItem ScrollBar(int id, int width) {
+  DialogItem item = Item(ControlKind::kScrollBar, id, {});
+  item.width = width;
+  return item;
+}
+
 DialogItem ListBox(int id, int rows, int width) {
   DialogItem item = Item(ControlKind::kListBox, id, {});
   item.rows = rows;

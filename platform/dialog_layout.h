@@ -12,7 +12,7 @@ inline constexpr int kDlgOk = 1;
 inline constexpr int kDlgCancel = 2;
 inline constexpr int kDlgApplyNow = 12321;  // a property sheet's Apply button
 
-enum class ControlKind { kLabel, kEdit, kButton, kCheckBox, kRadio, kComboBox, kListBox, kGroup, kRow };
+enum class ControlKind { kLabel, kEdit, kButton, kCheckBox, kRadio, kComboBox, kListBox, kScrollBar, kGroup, kRow };
 
 // Styles of a control, or-ed.
 enum ControlStyle : unsigned {
@@ -49,6 +49,8 @@ DialogItem Radio(int id, std::string text, unsigned style = kStyleNone);
 // A drop-down list of fixed items; the user cannot type into it.
 DialogItem ComboBox(int id, std::vector<std::string> items, int width = 0);
 DialogItem ListBox(int id, int rows, int width);
+// A horizontal scroll bar; its range and position are set by the dialog.
+DialogItem ScrollBar(int id, int width);
 DialogItem Group(std::string title, std::vector<DialogItem> items);
 DialogItem Row(std::vector<DialogItem> items);
 // OK (the default button) and Cancel at the right of a row.

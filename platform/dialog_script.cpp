@@ -127,6 +127,16 @@ bool DialogDriver::Select(int id, int index) {
   return true;
 }
 
+bool DialogDriver::Scroll(int id, int move, int thumb) {
+  if (!Reachable(id)) return false;
+  DialogControl* control = Current().Find(id);
+  if (control->kind != ControlKind::kScrollBar) return false;
+  control->lastMove = move;
+  control->lastThumb = thumb;
+  Current().Notify(id, ControlEvent::kScrolled);
+  return true;
+}
+
 bool DialogDriver::DoubleClick(int id, int index) {
   if (!Select(id, index)) return false;
   Current().Notify(id, ControlEvent::kDoubleClick);

@@ -52,6 +52,9 @@ class DialogDriver {
   // Cancel and Apply buttons.
   bool Click(int id);
   bool Select(int id, int index);
+  // Moves a scroll bar by a line (kScrollLineLeft, kScrollLineRight) or
+  // drags its thumb to a position (kScrollThumb).
+  bool Scroll(int id, int move, int thumb = 0);
   bool DoubleClick(int id, int index);
   // Enter presses the default button, Escape cancels.
   void PressEnter();

@@ -1,5 +1,7 @@
 #include "platform/dialog_window.h"
 
+#include "platform/dialog.h"
+
 #include <algorithm>
 
 #include <QApplication>
@@ -13,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -129,6 +132,8 @@ class WidgetBuilder {
       }
       case ControlKind::kListBox:
         return MakeList(item, parent);
+      case ControlKind::kScrollBar:
+        return MakeScrollBar(item, parent);
       case ControlKind::kGroup: {
         auto* box = new QGroupBox(ToQString(item.text), &parent);
         auto* column = new QVBoxLayout(box);
@@ -156,6 +161,28 @@ class WidgetBuilder {
       notify(id, ControlEvent::kClicked);
     });
     return radio;
+  }
+
+  QWidget* MakeScrollBar(const DialogItem& item, QWidget& parent) {
+    const int id = item.id;
+    auto* bar = new QScrollBar(Qt::Horizontal, &parent);
+    // The dialog moves the bar: each user action is handed on as a move,
+    // and the position the dialog sets is shown again afterwards.
+    QObject::connect(bar, &QScrollBar::actionTriggered, bar, [records = &records_, notify = notify_, id, bar](int action) {
+      DialogControl* record = FindRecord(*records, id);
+      if (record == nullptr) return;
+      if (action == QAbstractSlider::SliderSingleStepSub || action == QAbstractSlider::SliderPageStepSub)
+        record->lastMove = kScrollLineLeft;
+      else if (action == QAbstractSlider::SliderSingleStepAdd || action == QAbstractSlider::SliderPageStepAdd)
+        record->lastMove = kScrollLineRight;
+      else if (action == QAbstractSlider::SliderMove)
+        record->lastMove = kScrollThumb, record->lastThumb = bar->sliderPosition();
+      else
+        return;
+      notify(id, ControlEvent::kScrolled);
+      bar->setSliderPosition(record->position);
+    });
+    return bar;
   }
 
   QWidget* MakeList(const DialogItem& item, QWidget& parent) {
@@ -239,6 +266,12 @@ void ShowControlState(const DialogControl& record) {
       auto* list = static_cast<QListWidget*>(widget);
       ShowItems(record.items, *list);
       list->setCurrentRow(record.selection);
+      break;
+    }
+    case ControlKind::kScrollBar: {
+      auto* bar = static_cast<QScrollBar*>(widget);
+      bar->setRange(record.low, record.high);
+      bar->setValue(record.position);
       break;
     }
     case ControlKind::kGroup:

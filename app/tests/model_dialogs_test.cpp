@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/dialogs/model_dialogs.h"
+#include "app/dialogs/section_dlg.h"
 #include "app/dialogs/small_dialogs.h"
 #include "app/main_frame_menu.h"
 #include "app/system_memory.h"
@@ -11,6 +12,8 @@
 #include "engine/solids_list.h"
 #include "platform/dialog_script.h"
 #include "verify/solids/model_placement.h"
+#include "verify/view/section_clip.h"
+#include "verify/view/section_plane.h"
 
 namespace {
 
@@ -213,6 +216,38 @@ TEST_F(ModelDialogsTest, CollisionOptionsGoBackToTheRecordOnlyOnOk) {
   EXPECT_EQ(options[1], 1);
   EXPECT_EQ(options[16], 1);
   EXPECT_EQ(options[0], 1);
+}
+
+}  // namespace
+
+namespace {
+
+class SectionDialogTest : public ShellTest {};
+
+TEST_F(SectionDialogTest, ArrowsStepThePlaneAlongTheUnitNormalAndCancelRemovesIt) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  const float picked[3] = {1, 2, 3};
+  std::copy(picked, picked + 3, ncSectionPlane.point);
+  ncSectionPlane.normal[0] = 0, ncSectionPlane.normal[1] = 0, ncSectionPlane.normal[2] = 2;
+  Frame().ShowModelessDialog(0);
+  ASSERT_TRUE(Frame().IsModelessDialogOpen(0));
+  SectionDlg* dialog = nullptr;
+  for (PlatformDialog* open : Frame().ModelessDialogs())
+    if ((dialog = dynamic_cast<SectionDlg*>(open)) != nullptr) break;
+  ASSERT_NE(dialog, nullptr);
+  DialogDriver d(*dialog);
+  EXPECT_EQ(d.Text(3213), "3");
+  for (int click = 0; click < 3; ++click) ASSERT_TRUE(d.Scroll(1063, kScrollLineRight));
+  EXPECT_NEAR(ncSectionPlane.point[2], 3.3f, 1e-5);
+  EXPECT_FLOAT_EQ(ncSectionPlane.point[0], 1);
+  EXPECT_EQ(d.Text(1027), "0.300000");
+  ASSERT_TRUE(d.Scroll(1063, kScrollThumb, -5000));  // held to the range
+  EXPECT_NEAR(ncSectionPlane.point[2], 3 - 20.0f, 1e-4);
+  EXPECT_TRUE(ncSectionChoice.on);
+
+  d.PressEscape();
+  EXPECT_FALSE(ncSectionChoice.on);
+  EXPECT_FALSE(Frame().IsModelessDialogOpen(0));
 }
 
 }  // namespace
