@@ -11,6 +11,7 @@
 #include "engine/solids_list.h"
 #include "engine/tool_library.h"
 #include "engine/toolpath.h"
+#include "foundation/decimal_number.h"
 #include "resources/string_table.h"
 
 namespace {
@@ -118,7 +119,7 @@ class FlatEntry {
         if (arcPending_) return Fail(IDS_LIBRARY_LOOP_ARC_NOT_FOLLOWED, loopNumber_, KindWord(), name_, Path());
         arcPending_ = true;
         arcCentre_ = Moved(v[0], v[1]);
-      } else if (t[0] == "Point" && NcLibraryNumbersAfterKeyword(t, 2, v)) {
+      } else if (t[0] == "Point" && NcLibraryNumbersAfterKeyword(t, 2, v) && Reachable(Moved(v[0], v[1]))) {
         if (!AddPoint(Moved(v[0], v[1]))) return false;
       } else {
         return Fail(IDS_LIBRARY_INSUFFICIENT_DATA, file_.lineNumber, name_, Path());
@@ -152,6 +153,15 @@ class FlatEntry {
   const char* KindWord() const { return isCutter_ ? "Tool" : "Holder"; }
   const char* Path() const { return file_.path.c_str(); }
   Point2 Moved(double x, double y) const { return isCutter_ ? Point2{x, y} : Point2{x + a_, y + b_}; }
+
+  // The solid keeps its points as floats: a point, and the far side of the
+  // arc that it ends, must stay within their range.
+  bool Reachable(Point2 p) const {
+    const double reach = arcPending_ ? std::hypot(arcCentre_.x, arcCentre_.y) +
+                                           std::hypot(p.x - arcCentre_.x, p.y - arcCentre_.y)
+                                     : std::hypot(p.x, p.y);
+    return FitsFloat(reach);
+  }
 
   template <class... Args>
   bool Fail(unsigned id, Args... args) {

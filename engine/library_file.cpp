@@ -78,7 +78,11 @@ bool NcFindLibraryEntry(NcLibraryFile& file, const std::string& fileName, const 
   return false;
 }
 
-bool NcLibraryNumber(const std::string& token, double& value) { return ReadLeadingDecimal(token.c_str(), value); }
+bool NcLibraryNumber(const std::string& token, double& value) {
+  if (ReadLeadingDecimal(token.c_str(), value) && FitsFloat(value)) return true;
+  value = 0;
+  return false;
+}
 
 bool NcLibraryNumbersAfterKeyword(const std::vector<std::string>& tokens, std::size_t count,
                                   double* values) {

@@ -34,7 +34,8 @@ bool NcFindLibraryEntry(NcLibraryFile& file, const std::string& fileName, const 
 // into the file record's tokens; false at the end of the file.
 bool NcReadLibraryLine(NcLibraryFile& file);
 
-// True when the token is a decimal number; its value goes to value.
+// True when the token is a decimal number within the range of a float (the
+// libraries' solids keep their points as floats); its value goes to value.
 bool NcLibraryNumber(const std::string& token, double& value);
 
 // True when the count tokens after the keyword (tokens[0]) are all

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <new>
 #include <vector>
 
@@ -143,6 +144,16 @@ struct EdgeKey {
   bool operator<(const EdgeKey& other) const { return ends < other.ends; }
 };
 
+// Only edges between finite points are paired: a NaN would break the
+// ordering of the sort and never compare equal to itself.
+bool HasFiniteEnds(const EdgeKey& key) {
+  return std::all_of(key.ends.begin(), key.ends.end(), [](float value) { return std::isfinite(value); });
+}
+
+bool IsDegenerate(const EdgeKey& key) {
+  return key.ends[0] == key.ends[3] && key.ends[1] == key.ends[4] && key.ends[2] == key.ends[5];
+}
+
 EdgeKey KeyOf(SolidEdgeUse* use) {
   const float* a = use->vertex->point;
   const float* b = use->next->vertex->point;
@@ -156,7 +167,7 @@ EdgeKey KeyOf(SolidEdgeUse* use) {
 void PairSortedKeys(std::vector<EdgeKey>& keys) {
   std::sort(keys.begin(), keys.end());
   for (std::size_t i = 0; i < keys.size();) {
-    std::size_t end = i;
+    std::size_t end = i + 1;
     while (end < keys.size() && keys[end].ends == keys[i].ends) ++end;
     for (std::size_t j = i; j < end; ++j)
       if (keys[j].from->next->mate == nullptr)
@@ -176,9 +187,8 @@ bool NcPairMatesByPosition(SolidFace* faces) {
     std::vector<EdgeKey> keys;
     for (SolidFace* face = faces; face != nullptr; face = face->next)
       ForEachEdgeUse(face, [&keys](SolidEdgeUse* use) {
-        EdgeKey key = KeyOf(use);
-        if (key.ends[0] != key.ends[3] || key.ends[1] != key.ends[4] || key.ends[2] != key.ends[5])
-          keys.push_back(key);
+        const EdgeKey key = KeyOf(use);
+        if (HasFiniteEnds(key) && !IsDegenerate(key)) keys.push_back(key);
       });
     PairSortedKeys(keys);
     return true;

@@ -11,6 +11,7 @@
 #include "engine/revolved_solids.h"
 #include "engine/solid_builder.h"
 #include "engine/solids_list.h"
+#include "foundation/decimal_number.h"
 #include "resources/string_table.h"
 
 namespace {
@@ -27,6 +28,12 @@ std::uint16_t LineType(Point2 from, Point2 to) {
   if (from.y == to.y) return kProfileFlatLine;
   if (from.x == to.x) return kProfileCylinderLine;
   return kProfileSlopedLine;
+}
+
+// The solids keep their points as floats: a point, or an arc reaching
+// this far around it, must stay within their range once raised.
+bool WithinFloatRange(Point2 p, double reach) {
+  return FitsFloat(std::fabs(p.x) + reach) && FitsFloat(std::fabs(p.y) + reach);
 }
 
 // Arcs run the shorter way round; one whose centre is on the axis takes
@@ -65,10 +72,12 @@ class RevolvedEntry {
         arcPending = true;
         arcCentre = {values[0], values[1] + request_.raise};
         arcRadius = values[2];
+        if (!WithinFloatRange(arcCentre, std::fabs(arcRadius))) return Fail(IDS_LIBRARY_PROFILE_FORMAT, request_.name);
         continue;
       }
       if (t[0] != "Point" || !NcLibraryNumbersAfterKeyword(t, 2, values)) return Fail(IDS_LIBRARY_PROFILE_FORMAT, request_.name);
       const Point2 p{values[0], values[1] + request_.raise};
+      if (!WithinFloatRange(p, 0)) return Fail(IDS_LIBRARY_PROFILE_FORMAT, request_.name);
       if (!started) {
         if (p.x != 0) return Fail(IDS_LIBRARY_PROFILE_OFF_CENTRE, request_.name);
         started = true;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <cstdlib>
 #include <string>
 
@@ -33,8 +34,9 @@ const char* DecimalEnd(const char* text) {
 
 }  // namespace
 
-bool ReadLeadingDecimal(const char* text, double& value) {
+bool ReadLeadingDecimal(const char* text, double& value, const char** numberEnd) {
   value = 0.0;
+  if (numberEnd != nullptr) *numberEnd = text;
   if (!text) return false;
   const char* end = DecimalEnd(text);
   if (end == text) return false;
@@ -47,5 +49,8 @@ bool ReadLeadingDecimal(const char* text, double& value) {
   else if (error != std::errc() || stop != end) return false;
   if (!std::isfinite(parsed)) return false;
   value = parsed;
+  if (numberEnd != nullptr) *numberEnd = end;
   return true;
 }
+
+bool FitsFloat(double value) { return std::fabs(value) <= std::numeric_limits<float>::max(); }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "apt/insert_outline.h"
@@ -100,6 +102,27 @@ TEST_F(TurningInsertTest, StatementsThatMakeNoInsertAreBadParametersAndAddNoTool
     EXPECT_EQ(LogLines().end()[-2], "Input file error: Bad parameter(s) for 'PPRINT' keyword");
   }
   EXPECT_TRUE(Tools().empty());
+}
+
+TEST_F(TurningInsertTest, FormToolsBeyondTheRangeOfAFloatAreRefused) {
+  const std::string directory = ::testing::TempDir() + "kolbrane-forms-" + std::to_string(getpid());
+  std::filesystem::create_directories(directory);
+  ncEngine.settings.DefaultDir = directory;
+  ncEngine.settings.CutterFile = "tools.lib";
+  std::ofstream(directory + "/tools.lib") << "Name BIG\nPoint 0 0\nPoint 1e39 0\nPoint 1 1\nPoint 0 1\nPoint 0 0\n";
+  const std::string format = "The profile of `BIG' does not contain point or arc coordinate values in the correct format.";
+  const std::pair<const char*, std::string> cases[] = {
+      {"PPRINT/FORM,BIG", format},
+      {"PPRINT/TURN,FORM,BIG",
+       "Error: Insufficient data in line 3 to create profile for BIG from file " + directory + "/tools.lib."},
+  };
+  for (const auto& [line, message] : cases) {
+    host.calls.clear();
+    EXPECT_EQ(Line(line), 3) << line;
+    EXPECT_EQ(host.Texts("status"), std::vector<std::string>{message}) << line;
+  }
+  EXPECT_TRUE(Tools().empty());
+  std::filesystem::remove_all(directory);
 }
 
 TEST_F(TurningInsertTest, HolderInForceIsCopiedAndLookedUp) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -183,6 +184,26 @@ TEST_F(RevolvedSolids, RingsRevolveIntoClosedSolids) {
   node->primitive = onAxis.first;
   EXPECT_FALSE(RevolveProfileRing(onAxis.first, node, false, 0));
   FreeSolid(node);
+}
+
+TEST_F(RevolvedSolids, EdgesAtPointsThatAreNotFiniteStayUnpaired) {
+  // Two triangles share the edge (0,0,0)-(1,0,0); the second and a third
+  // reach points that are NaN, which compare equal to nothing.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float triangles[3][3][3] = {{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}},
+                                    {{1, 0, 0}, {0, 0, 0}, {nan, -1, 0}},
+                                    {{nan, 0, 0}, {0, nan, 0}, {nan, -1, 0}}};
+  NcFaceChain faces;
+  for (const auto& triangle : triangles) {
+    SolidFace* face = faces.Add(0, 0, 1);
+    for (const auto& p : triangle) ASSERT_NE(NcAppendVertex(face, p[0], p[1], p[2], 0, 0, 1), nullptr);
+  }
+  ASSERT_TRUE(NcPairMatesByPosition(faces.first));
+  int mated = 0;
+  for (SolidFace* face = faces.first; face != nullptr; face = face->next)
+    ForEachEdgeUse(face, [&mated](SolidEdgeUse* use) { mated += use->mate != nullptr; });
+  EXPECT_EQ(mated, 2);
+  FreeFaceList(faces.first);
 }
 
 }  // namespace

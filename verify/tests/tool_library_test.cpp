@@ -143,6 +143,11 @@ TEST_F(ToolLibrary, EntriesThatCannotBeFoundOrRead) {
        "There is an arc in Tool `arcs' that is not followed by a point, in file `" + path + "'."},
       {"Name last\nPoint 0 0\nPoint 1 0\nArc 0 0 1\n", "last",
        "There is an arc in Tool `last' that is not followed by a point, in file `" + path + "'."},
+      // Beyond the range of the solid's floats: a point, an arc's reach.
+      {"Name huge\nPoint 0 0\nPoint 1e39 1\nPoint 0 1\n", "huge",
+       "The profile of `huge' does not contain point or arc coordinate values in the correct format."},
+      {"Name reach\nPoint 0 0\nPoint 3e38 0\nArc 3e38 3e38 3e38\nPoint 0 3e38\n", "reach",
+       "The profile of `reach' does not contain point or arc coordinate values in the correct format."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -155,6 +160,29 @@ TEST_F(ToolLibrary, EntriesThatCannotBeFoundOrRead) {
     EXPECT_EQ(profile, nullptr);
     EXPECT_EQ(host.Texts("status"), std::vector<std::string>{c.message});
   }
+}
+
+TEST_F(ToolLibrary, HoldersAndFormToolsBeyondTheRangeOfAFloatAreRefused) {
+  const std::string huge = "Name huge 1e39\nPoint 0 0\nPoint 1e39 0\nPoint 1e39 1\nPoint 0 1\nPoint 0 0\n";
+  WriteLibrary("holder.lib", huge + "Name far\nPoint 0 0\nPoint 1 0\nPoint 1 1\nPoint 0 1\nPoint 0 0\n");
+  EXPECT_FALSE(LoadHolderProfile("huge", 3.0, &pieces, values));
+  EXPECT_EQ(pieces, nullptr);
+  EXPECT_EQ(host.Texts("status").back(),
+            "The profile of `huge' does not contain point or arc coordinate values in the correct format.");
+  // A holder moved by the cutter's reference point past the range.
+  EXPECT_FALSE(LoadFormHolderSolid("far", NewTool(), 3e38, 3e38));
+  EXPECT_EQ(tool->holderSolids, nullptr);
+  EXPECT_EQ(host.Texts("status").back(),
+            "Error: Insufficient data in line 8 to create profile for far from file " + PathOf("holder.lib") + ".");
+  WriteLibrary("tools.lib", huge);
+  double a = 7, b = 7;
+  ClTool* cutter = NcAllocZeroed<ClTool>();
+  EXPECT_FALSE(LoadFormCutterSolid("huge", cutter, &a, &b));
+  EXPECT_EQ(cutter->toolSolid, nullptr);
+  EXPECT_EQ(a, 0.0);  // the entry line's 1e39 is no number
+  FreeToolGroup(cutter);
+  EXPECT_EQ(host.Texts("status").back(),
+            "Error: Insufficient data in line 3 to create profile for huge from file " + PathOf("tools.lib") + ".");
 }
 
 TEST_F(ToolLibrary, HolderSitsOnTheCutter) {
