@@ -71,7 +71,8 @@ bool KolbraneApp::InitInstance() {
   SelectLanguageResourceDll();
   InstallHostServices();
   InitEngineGlobals();
-  ReadSystemDefaults(ncEngine.settings);
+  const std::string refusedProfile = ReadSystemDefaults(ncEngine.settings);
+  if (!refusedProfile.empty()) ShowMessageBox(refusedProfile, GetAppTitle(), kMbOk | kMbIconExclamation);
   ApplyLoadedSettings();
   ncEngine.multiAxis = 1;
   EngineInit();

@@ -125,6 +125,7 @@ class FlatEntry {
         return Fail(IDS_LIBRARY_INSUFFICIENT_DATA, file_.lineNumber, name_, Path());
       }
     }
+    if (file_.lineTooLong) return false;
     if (started_) {
       if (NcLibraryFileFailed(file_)) return Fail(IDS_LIBRARY_READ_FAILED, Path());
       return Fail(IDS_LIBRARY_LOOP_OPEN, loopNumber_, KindWord(), name_, Path());

@@ -2,6 +2,7 @@
 
 #include "engine/engine_state.h"
 #include "engine/messages.h"
+#include "foundation/bounded_line.h"
 #include "foundation/decimal_number.h"
 #include "resources/string_table.h"
 
@@ -24,19 +25,6 @@ std::vector<std::string> SplitTokens(const std::string& line) {
   }
 }
 
-// Reads one whole line without its line end; false at the end of the file.
-bool ReadWholeLine(std::FILE* handle, std::string& line) {
-  line.clear();
-  int c = std::getc(handle);
-  if (c == EOF) return false;
-  while (c != EOF && c != '\n') {
-    line.push_back(static_cast<char>(c));
-    c = std::getc(handle);
-  }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return true;
-}
-
 }  // namespace
 
 NcLibraryFile::~NcLibraryFile() {
@@ -51,8 +39,16 @@ std::string NcLibraryPath(const std::string& fileName) {
 
 bool NcReadLibraryLine(NcLibraryFile& file) {
   std::string line;
-  while (ReadWholeLine(file.handle, line)) {
+  while (!file.lineTooLong) {
+    const LineRead read = ReadBoundedLine(file.handle, line, kLibraryMaxLine);
+    if (read == LineRead::kEnd) break;
     ++file.lineNumber;
+    if (read == LineRead::kTooLong) {
+      file.lineTooLong = true;
+      ReportMessage(FormatMessageText(IDS_LINE_TOO_LONG, file.lineNumber, file.path.c_str(),
+                                      static_cast<int>(kLibraryMaxLine)));
+      break;
+    }
     if (IsComment(line)) continue;
     file.tokens = SplitTokens(line);
     if (!file.tokens.empty()) return true;
@@ -71,6 +67,7 @@ bool NcFindLibraryEntry(NcLibraryFile& file, const std::string& fileName, const 
     while (NcReadLibraryLine(file))
       if (file.tokens.size() >= 2 && file.tokens[0] == "Name" && file.tokens[1] == name) return true;
   }
+  if (file.lineTooLong) return false;
   if (NcLibraryFileFailed(file))
     ReportMessage(FormatMessageText(IDS_LIBRARY_OPEN_FAILED, file.path.c_str(), SysErrorText()));
   else

@@ -87,6 +87,7 @@ class RevolvedEntry {
       }
       arcPending = false;
     }
+    if (file_.lineTooLong) return false;
     if (NcLibraryFileFailed(file_)) return Fail(IDS_LIBRARY_READ_FAILED, file_.path.c_str());
     if (arcPending) return Fail(IDS_LIBRARY_ARC_NOT_FOLLOWED, KindWord(), request_.name, file_.path.c_str());
     if (!started) return Fail(IDS_LIBRARY_PROFILE_FORMAT, request_.name);

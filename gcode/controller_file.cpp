@@ -102,7 +102,7 @@ void ControllerConfig::ReadFunctionLine(const std::string& line) {
   std::vector<std::string> tokens = SplitTokens(line, kBlanks);
   GFunctionEntry& entry = gFunctions[id];
   entry.function = id;
-  entry.code = tokens.size() > 1 ? static_cast<float>(LeadingNumber(tokens[1])) : 0.0f;
+  entry.code = tokens.size() > 1 ? LeadingFloat(tokens[1]) : 0.0f;
   entry.modalGroup = tokens.size() > 2 ? static_cast<std::int16_t>(LeadingInteger(tokens[2])) : 0;
   if (tokens.size() > 3 && ContainsText(tokens[3], "Y")) entry.flag = 1;
   ++gCount;
@@ -113,7 +113,7 @@ void ControllerConfig::ReadMiscFunctionLine(const std::string& line) {
   if (id == MiscFunctionNotSet) return;
   std::vector<std::string> tokens = SplitTokens(line, kBlanks);
   mFunctions[id].function = id;
-  mFunctions[id].code = tokens.size() > 1 ? static_cast<float>(LeadingNumber(tokens[1])) : 0.0f;
+  mFunctions[id].code = tokens.size() > 1 ? LeadingFloat(tokens[1]) : 0.0f;
   ++mCount;
 }
 
@@ -155,7 +155,7 @@ void ControllerConfig::ReadOthersLine(const std::string& line) {
   } else if (ContainsText(line, "AlwaysIncremental")) {
     flag(AlwaysIncremental);
   } else if (ContainsText(line, "MaxArcRadius")) {
-    if (hasValue) MaxArcRadius = static_cast<float>(LeadingNumber(value));
+    if (hasValue) MaxArcRadius = LeadingFloat(value);
   } else if (ContainsText(line, "RotaryAxisUnwind")) {
     flag(RotaryAxisUnwind);
   } else if (ContainsText(line, "ModalData")) {

@@ -27,7 +27,7 @@ bool IsSkippedLine(const std::string& line) {
 
 void ReadPoint(const std::vector<std::string>& words, float (&point)[3]) {
   for (int i = 0; i < 3; ++i) {
-    point[i] = words.size() == 4 ? static_cast<float>(LeadingNumber(words[i + 1])) : 0.0f;
+    point[i] = words.size() == 4 ? LeadingFloat(words[i + 1]) : 0.0f;
   }
 }
 
@@ -118,8 +118,8 @@ void GcodeJob::ReadLine(const std::string& line) {
   } else if (EqualsNoCase(key, "UseG90G91")) {
     useG90G91 = ZeroOrOne(value);
   } else if (EqualsNoCase(key, "ScaleFactor")) {
-    const double factor = LeadingNumber(value);
-    scaleFactor = factor < 0.0 ? 1000.0f : static_cast<float>(factor);
+    const float factor = LeadingFloat(value);
+    scaleFactor = factor < 0.0f ? 1000.0f : factor;
   } else if (EqualsNoCase(key, "Tool")) {
     if (toolCount < kJobTools) {
       ReadToolLine(tools[toolCount], pieces.size() > 1 ? pieces[1] : std::string(), line);
@@ -127,7 +127,7 @@ void GcodeJob::ReadLine(const std::string& line) {
     }
   } else if (EqualsNoCase(key, "Dcode") || EqualsNoCase(key, "Hcode")) {
     const int number = words.size() > 1 ? LeadingInteger(words[1]) : 0;
-    const float offset = words.size() > 2 ? static_cast<float>(LeadingNumber(words[2])) : 0.0f;
+    const float offset = words.size() > 2 ? LeadingFloat(words[2]) : 0.0f;
     if (EqualsNoCase(key, "Dcode")) {
       AddOffset(dCodes, dCount, number, offset);
     } else {
@@ -139,10 +139,10 @@ void GcodeJob::ReadLine(const std::string& line) {
     if (g < 54 || g > 59) return;
     Vector3& offset = fixtureOffsets[g - 54];
     if (pieces.size() > 3) {
-      offset.x = static_cast<float>(LeadingNumber(pieces[2]));
-      offset.y = static_cast<float>(LeadingNumber(pieces[3]));
+      offset.x = LeadingFloat(pieces[2]);
+      offset.y = LeadingFloat(pieces[3]);
     }
-    if (pieces.size() > 4) offset.z = static_cast<float>(LeadingNumber(pieces[4]));
+    if (pieces.size() > 4) offset.z = LeadingFloat(pieces[4]);
   } else if (EqualsNoCase(key, "StockBox") || EqualsNoCase(key, "FixtureBox") ||
              EqualsNoCase(key, "StockCylinder") || EqualsNoCase(key, "FixtureCylinder")) {
     AddStockLine(line);

@@ -44,6 +44,11 @@ double LeadingNumber(const std::string& text) {
   return ReadLeadingDecimal(text.c_str(), value) ? value : 0.0;
 }
 
+float LeadingFloat(const std::string& text) {
+  const double value = LeadingNumber(text);
+  return FitsFloat(value) ? static_cast<float>(value) : 0.0f;
+}
+
 int LeadingInteger(const std::string& text) {
   std::size_t i = 0;
   bool negative = false;

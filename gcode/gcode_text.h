@@ -21,6 +21,8 @@ std::vector<std::string> SplitTokens(const std::string& text, const char* separa
 
 // The leading finite decimal number of text, 0 when there is none.
 double LeadingNumber(const std::string& text);
+// The same for a value kept as a float: 0 also when a float cannot hold it.
+float LeadingFloat(const std::string& text);
 // The leading decimal integer of text, 0 when there is none; clamped to int.
 int LeadingInteger(const std::string& text);
 

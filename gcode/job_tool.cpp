@@ -61,7 +61,7 @@ void ReadToolLine(JobTool& tool, const std::string& family, const std::string& l
   tool.number = words.size() > 3 ? LeadingInteger(words[3]) : 0;
   std::size_t next = 4;
   for (float* value : ValuesOf(tool)) {
-    *value = next < words.size() ? static_cast<float>(LeadingNumber(words[next])) : 0.0f;
+    *value = next < words.size() ? LeadingFloat(words[next]) : 0.0f;
     ++next;
   }
   const bool complete = static_cast<int>(words.size()) >= row->completeWords;

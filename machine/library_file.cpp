@@ -1,6 +1,5 @@
 #include "machine/library_file.h"
 
-#include <limits>
 #include <string>
 
 #include "foundation/decimal_number.h"
@@ -26,9 +25,7 @@ bool LibraryLine::Text(String& value) {
 bool LibraryLine::Number(float& value) {
   const String token = file_.NextToken();
   double number;
-  if (token.Length() == 0 || !ReadLeadingDecimal(TextOf(token), number)) return false;
-  if (number > std::numeric_limits<float>::max() || number < -std::numeric_limits<float>::max())
-    return false;
+  if (token.Length() == 0 || !ReadLeadingDecimal(TextOf(token), number) || !FitsFloat(number)) return false;
   value = static_cast<float>(number);
   return true;
 }

@@ -39,8 +39,7 @@ const char* const kTextKeys[] = {"Description", "ControlSystem", "Feedback"};
 bool NextFloat(TextFile& file, float& value) {
   const String token = file.NextToken();
   double number;
-  if (token.Length() == 0 || !ReadLeadingDecimal(TextOf(token), number)) return false;
-  if (number > 3.4e38 || number < -3.4e38) return false;
+  if (token.Length() == 0 || !ReadLeadingDecimal(TextOf(token), number) || !FitsFloat(number)) return false;
   value = static_cast<float>(number);
   return true;
 }

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "foundation/bounded_line.h"
 #include "foundation/decimal_number.h"
 #include "modeller/camera.h"
 
@@ -26,9 +27,7 @@ bool ParseNumber(const std::string& word, float& value) {
 // numbers.
 bool ReadValues(std::istream& in, std::size_t count, float* values) {
   std::string line;
-  if (!std::getline(in, line)) return false;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (line.size() > kMaxLineLength) return false;
+  if (ReadBoundedLine(in, line, kMaxLineLength) != LineRead::kLine) return false;
   std::istringstream words(line);
   std::string word;
   if (!(words >> word)) return false;

@@ -21,7 +21,8 @@ bool ReadPoints(TextFile& file, double factor, Vector3* points, int count) {
     for (float& coordinate : coordinates) {
       const String token = file.NextToken();
       double value;
-      if (token.Length() == 0 || !ReadLeadingDecimal(token.CharAt(0), value)) return false;
+      if (token.Length() == 0 || !ReadLeadingDecimal(token.CharAt(0), value) || !FitsFloat(value * factor))
+        return false;
       coordinate = static_cast<float>(value * factor);
     }
     points[i] = Vector3(coordinates[0], coordinates[1], coordinates[2]);

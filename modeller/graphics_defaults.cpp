@@ -67,7 +67,7 @@ void ReadGraphicsMode(TextFile& file) {
 // A chord height of 0 or less cannot facet a curve.
 void ReadChordHeight(TextFile& file) {
   double value;
-  if (NextNumber(file, value) && value > 0.0 && value <= 3.4e38) {
+  if (NextNumber(file, value) && value > 0.0 && FitsFloat(value)) {
     ChordHeight = static_cast<float>(value);
   }
 }

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "foundation/bounded_line.h"
 #include "foundation/decimal_number.h"
 #include "modeller/face_builders.h"
 #include "modeller/length_units.h"
@@ -37,12 +38,16 @@ class StlLines {
   StlLines(const char* path, std::int32_t& lineNumber) : in_(path), lineNumber_(lineNumber) {}
   bool IsOpen() const { return in_.is_open(); }
 
-  // The words of the next line; false past the end of the file.
+  // The words of the next line; false past the end of the file and from a
+  // line longer than kMaxLine on.
   bool Next(std::vector<std::string>& words) {
-    ++lineNumber_;
     words.clear();
+    if (tooLong_) return false;
+    ++lineNumber_;
     std::string line;
-    if (!std::getline(in_, line)) return false;
+    const LineRead read = ReadBoundedLine(in_, line, kMaxLine);
+    tooLong_ = read == LineRead::kTooLong;
+    if (read != LineRead::kLine) return false;
     std::string word;
     for (const char c : line) {
       if (std::isspace(static_cast<unsigned char>(c))) {
@@ -57,8 +62,11 @@ class StlLines {
   }
 
  private:
+  static constexpr std::size_t kMaxLine = 10000;
+
   std::ifstream in_;
   std::int32_t& lineNumber_;
+  bool tooLong_ = false;
 };
 
 // Whether the first word begins with keyword, in any case.

@@ -1,9 +1,12 @@
 #include "settings/ini_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#include "resources/string_table.h"
 
 namespace {
 
@@ -24,6 +27,16 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
+// The refusal text of id for the file, with the limit it broke.
+std::string RefusalText(unsigned id, const std::string& path, std::size_t limit) {
+  const std::string format(LookupString(id));
+  const int size = std::snprintf(nullptr, 0, format.c_str(), path.c_str(), static_cast<int>(limit));
+  std::string text(static_cast<std::size_t>(std::max(size, 0)) + 1, '\0');
+  std::snprintf(text.data(), text.size(), format.c_str(), path.c_str(), static_cast<int>(limit));
+  text.pop_back();
+  return text;
+}
+
 std::string EnvironmentValue(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr ? value : "";
@@ -33,11 +46,31 @@ std::string EnvironmentValue(const char* name) {
 
 bool NcIniFile::Load(const std::string& path) {
   sections_.assign(1, Section{});
+  refusal_.clear();
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  std::string raw;
-  while (std::getline(in, raw)) {
+  std::string text(kMaxFileSize + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxFileSize) {
+    refusal_ = RefusalText(IDS_PROFILE_TOO_LARGE, path, kMaxFileSize);
+  } else if (!Parse(text)) {
+    refusal_ = RefusalText(IDS_PROFILE_LINE_TOO_LONG, path, kMaxLine);
+  }
+  if (refusal_.empty()) return true;
+  sections_.assign(1, Section{});
+  return false;
+}
+
+bool NcIniFile::Parse(const std::string& text) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string raw = text.substr(start, end - start);
+    start = end + 1;
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    if (raw.size() > kMaxLine) return false;
     const std::string_view line = Trim(raw);
     if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
       sections_.push_back(Section{std::string(Trim(line.substr(1, line.size() - 2))), {}});
@@ -55,6 +88,7 @@ bool NcIniFile::Load(const std::string& path) {
 }
 
 bool NcIniFile::Save(const std::string& path) const {
+  if (!refusal_.empty()) return false;
   std::string text;
   for (std::size_t i = 0; i < sections_.size(); ++i) {
     if (i > 0) text += "[" + sections_[i].name + "]\n";

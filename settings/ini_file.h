@@ -10,9 +10,18 @@
 
 class NcIniFile {
  public:
+  // The longest line and the largest file a profile may hold.
+  static constexpr std::size_t kMaxLine = 4096;
+  static constexpr std::size_t kMaxFileSize = 1 << 20;
+
   // Reads a file; a missing or unreadable file gives an empty profile
-  // (false). Lines may end in LF or CRLF.
+  // (false). Lines may end in LF or CRLF. A file with a line longer than
+  // kMaxLine or larger than kMaxFileSize is refused: the profile is empty,
+  // Refusal() tells why, and Save writes nothing, so that the refused file
+  // is never replaced by what little was read of it.
   bool Load(const std::string& path);
+  // The reason the last Load refused its file; empty when it did not.
+  const std::string& Refusal() const { return refusal_; }
   // Writes the profile to a file, creating its directory; the old file is
   // replaced only when the new one is complete.
   bool Save(const std::string& path) const;
@@ -38,7 +47,10 @@ class NcIniFile {
   // there is none.
   std::size_t SectionIndex(std::string_view name) const;
   const Line* FindLine(std::string_view section, std::string_view key) const;
+  // Splits the text into sections and lines; false at a line that is too long.
+  bool Parse(const std::string& text);
   std::vector<Section> sections_;  // the first holds the lines before any section
+  std::string refusal_;
 };
 
 // The profile file: $KOLBRANE_PROFILE when set, else

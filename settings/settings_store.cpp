@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <string_view>
 #include <variant>
 
@@ -148,15 +149,25 @@ std::string_view UnsignedPart(std::string_view text, bool& negative) {
   return text;
 }
 
-// The leading decimal integer of a text (after blanks), or 0.
+// The leading decimal integer of a text (after blanks), or 0. One beyond
+// the range of any setting gives a value just as far beyond it.
 long long LeadingInteger(std::string_view text) {
+  constexpr unsigned long long kBeyondAnySetting = 1ULL << 32;
   bool negative = false;
   text = UnsignedPart(text, negative);
   unsigned long long magnitude = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
-  if (error == std::errc::result_out_of_range || magnitude > INT32_MAX) return negative ? INT32_MIN : INT32_MAX;
-  if (error != std::errc{}) return 0;
+  if (error == std::errc::result_out_of_range || magnitude > kBeyondAnySetting) magnitude = kBeyondAnySetting;
+  else if (error != std::errc{}) return 0;
   return negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
+}
+
+// An integer is stored only when the setting can hold it; the setting
+// keeps its value otherwise.
+template <class Int>
+void StoreInteger(Int& member, long long value) {
+  if (value >= std::numeric_limits<Int>::min() && value <= std::numeric_limits<Int>::max())
+    member = static_cast<Int>(value);
 }
 
 // The leading finite decimal number of a text (after blanks), or 0.0;
@@ -179,10 +190,8 @@ void Store(SystemDefaults& s, const Setting& setting, const std::string& text) {
         if constexpr (std::is_same_v<Kind, ByteSwitch>) s.*where.member = LeadingInteger(text) != 0;
         if constexpr (std::is_same_v<Kind, WordSwitch>) s.*where.member = LeadingInteger(text) != 0;
         if constexpr (std::is_same_v<Kind, ShellSwitch>) shellSettings.*where.member = LeadingInteger(text) != 0;
-        if constexpr (std::is_same_v<Kind, Integer>)
-          s.*where.member = static_cast<std::int32_t>(static_cast<std::uint32_t>(LeadingInteger(text)));
-        if constexpr (std::is_same_v<Kind, ShortInteger>)
-          s.*where.member = static_cast<std::int16_t>(static_cast<std::uint16_t>(LeadingInteger(text)));
+        if constexpr (std::is_same_v<Kind, Integer> || std::is_same_v<Kind, ShortInteger>)
+          StoreInteger(s.*where.member, LeadingInteger(text));
         if constexpr (std::is_same_v<Kind, Real>) s.*where.member = LeadingReal(text);
       },
       setting.storage);
@@ -217,7 +226,7 @@ void GetSettingsSections(std::string& resources, std::string& toolDefaults) {
   toolDefaults = kToolDefaults;
 }
 
-void ReadSystemDefaults(SystemDefaults& settings) {
+std::string ReadSystemDefaults(SystemDefaults& settings) {
   NcIniFile profile;
   const std::string path = ProfilePath();
   profile.Load(path);
@@ -232,6 +241,7 @@ void ReadSystemDefaults(SystemDefaults& settings) {
     profile.WriteString(kResources, kInterruptResponseTime.key, Formatted(settings, kInterruptResponseTime));
     profile.Save(path);
   }
+  return profile.Refusal();
 }
 
 void WriteSystemDefaults(const SystemDefaults& settings, std::int32_t colorMode) {

@@ -22,7 +22,10 @@ void GetSettingsSections(std::string& resources, std::string& toolDefaults);
 // value keeps the built-in default; the directory, log and extension
 // settings fall back to the current directory and the standard lists.
 // An InterruptResponseTime outside (0, 60] becomes 2.0 and is written back.
-void ReadSystemDefaults(SystemDefaults& settings);
+// A number that its setting cannot hold leaves the setting as it was. A
+// profile refused as too long (see NcIniFile::Load) reads as an empty one
+// and is never written; the result is then the refusal's text, else empty.
+std::string ReadSystemDefaults(SystemDefaults& settings);
 // Writes every setting to the profile, LastOpenDir from the current
 // directory and ColorMode from the argument.
 void WriteSystemDefaults(const SystemDefaults& settings, std::int32_t colorMode);

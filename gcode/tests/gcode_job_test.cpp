@@ -20,6 +20,8 @@ TEST_F(GcodeJobTest, KeysAndTheirValues) {
   EXPECT_EQ(ReadJob("Gcodefile = PART.NC\n").gcodeFile, "=");
   EXPECT_FLOAT_EQ(ReadJob("scalefactor -5\n").scaleFactor, 1000.0f);
   EXPECT_FLOAT_EQ(ReadJob("ScaleFactor 0\n").scaleFactor, 0.0f);
+  EXPECT_FLOAT_EQ(ReadJob("ScaleFactor 1e39\n").scaleFactor, 0.0f);  // no value a float holds
+  EXPECT_FLOAT_EQ(ReadJob("RefLocation2 1 -1e39 3\n").refLocation2[1], 0.0f);
   EXPECT_EQ(ReadJob("UseDecimals -1\n").useDecimals, 0);
   EXPECT_EQ(ReadJob("UseG90G91 2\n").useG90G91, 1);
   EXPECT_FLOAT_EQ(ReadJob("RefLocation 1 2\n").refLocation[0], 0.0f);

@@ -44,7 +44,7 @@ TEST(ProfileReader, RefusesBadRecordsAndMissingFiles) {
     int line;
   } cases[] = {
       {"line-short.prf", -2, 2},  {"arc-not-a-number.prf", -2, 2}, {"line-nan.prf", -2, 2},
-      {"line-too-long.prf", -2, 2}, {"no-such-file.prf", -1, 0},
+      {"line-too-long.prf", -2, 2}, {"line-beyond-float.prf", -2, 2}, {"no-such-file.prf", -1, 0},
   };
   for (const auto& c : cases) {
     CurveList list(25);

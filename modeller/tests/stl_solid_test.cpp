@@ -80,6 +80,8 @@ TEST(StlSolid, BadFacetsStopAtTheirLine) {
       {"a vertex missing a number", "vertex 1 1 0\n", "vertex 1 1\n", 6},
       {"a vertex that is no number", "vertex 1 1 0\n", "vertex 1 nan 0\n", 6},
       {"a vertex beyond any length", "vertex 1 1 0\n", "vertex 1 1e39 0\n", 6},
+      {"a line too long to read", "vertex 1 1 0\n", "vertex 1 1 0" + std::string(10000, ' ') + "\n", 6},
+      {"a long line's rest", "  endfacet\n  facet", "  endfacet" + std::string(10000, ' ') + "facet\n  facet", 8},
       {"no endsolid", "endsolid cube\n", "", 86},
       {"binary after a solid header", "  facet normal 0 0 -1\n", std::string("\0\x80\x01", 3), 2},
   };

@@ -60,6 +60,37 @@ TEST(IniFile, MissingFileIsEmptyAndSaveMakesTheDirectory) {
   EXPECT_FALSE(ini.Save(dir.File("file/under/a/file.ini")));
 }
 
+TEST(IniFile, OverLongInputIsRefusedAndTheFileIsNeverReplaced) {
+  TempDirectory dir;
+  const std::string longest = "[S]\nK=" + std::string(NcIniFile::kMaxLine - 2, 'v') + "\r\n";
+  std::string largest;
+  while (largest.size() < NcIniFile::kMaxFileSize) largest += ";234567\n";
+  const struct Case {
+    std::string text;
+    std::string refusal;  // empty: read
+  } cases[] = {
+      {longest, ""},
+      {"[S]\nK=" + std::string(NcIniFile::kMaxLine - 1, 'v'), "has a line longer than 4096 characters"},
+      {largest, ""},
+      {largest + "[S]\nK=1", "is larger than 1048576 bytes"},
+  };
+  for (const Case& c : cases) {
+    dir.Write("a.ini", Bytes(c.text));
+    NcIniFile ini;
+    EXPECT_EQ(ini.Load(dir.File("a.ini")), c.refusal.empty());
+    if (c.refusal.empty()) {
+      EXPECT_EQ(ini.Refusal(), "");
+      continue;
+    }
+    EXPECT_EQ(ini.Refusal(), "The settings file '" + dir.File("a.ini") + "' " + c.refusal +
+                                 "; the built-in settings are used and the file is left as it is.");
+    EXPECT_FALSE(ini.Has("S", "K"));
+    ini.WriteString("S", "K", "new");
+    EXPECT_FALSE(ini.Save(dir.File("a.ini")));
+    EXPECT_EQ(dir.Read("a.ini"), c.text);
+  }
+}
+
 TEST(IniFile, ProfilePathFromTheEnvironment) {
   struct Case {
     const char *profile, *config, *home, *path;

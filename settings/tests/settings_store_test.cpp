@@ -67,15 +67,18 @@ TEST_F(SettingsStoreTest, StoredTextsAreConvertedByKind) {
       "CornerAxesLength=70000\nSelectRadius=-4\nCircInterpTolr=0.5\nGammaTolr=nan\nFitFraction=abc\n"
       "CompTolr=1e400\nBboxOffset=2,75\nCycleEpsilon=+.25e1\nMultax=0\nUseLastDir=3\nMachineType=x\n"
       "MarkerRadius=+-5\nOriginAxesLength=--2\nHolderThick=-0.75\nWindowRotateSize=-12\n"
-      "Editor=vim -p\nLogFile=\nAptExtensions=apt\n"
+      "Editor=vim -p\nLogFile=\nAptExtensions=apt\nColorMode=2147483648\nVersionNumber=-2147483648\n"
       "[KolbraneToolDefaults]\ntoolDia=0.25\ntoolMaxFeed=-7\nHolderFile=/lib/h.lib\n");
-  ReadSystemDefaults(settings);
+  const SystemDefaults before = settings;
+  EXPECT_EQ(ReadSystemDefaults(settings), "");
   const SystemDefaults& s = settings;
   EXPECT_EQ(s.Beep, 1);
   EXPECT_EQ(s.InchUnits, 1);
   EXPECT_EQ(s.OptmzSmallMove, 0);
   EXPECT_EQ(s.TurnRevSides, 12);
-  EXPECT_EQ(s.CornerAxesLength, 70000 - 65536);
+  EXPECT_EQ(s.CornerAxesLength, before.CornerAxesLength);  // more than it can hold
+  EXPECT_EQ(s.ColorMode, before.ColorMode);
+  EXPECT_EQ(s.VersionNumber, INT32_MIN);
   EXPECT_EQ(s.SelectRadius, -4);
   EXPECT_FLOAT_EQ(s.CircInterpTolr, 0.5f);
   EXPECT_EQ(s.GammaTolr, 0.0f);
@@ -169,6 +172,18 @@ TEST_F(SettingsStoreTest, WrittenSettingsReadBackUnchanged) {
   EXPECT_EQ(shellSettings.UseLastDir, 1);
   EXPECT_EQ(s.LogFile, written.LogFile);
   EXPECT_FLOAT_EQ(s.toolMaxFeed, written.toolMaxFeed);
+}
+
+TEST_F(SettingsStoreTest, ProfileRefusedAsTooLongGivesDefaultsAndIsNeverWritten) {
+  const std::string text = "[KolbraneResources]\nCornerAxesLength=99\nInterruptResponseTime=99\nEditor=" +
+                           std::string(NcIniFile::kMaxLine, 'e') + "\n";
+  WriteProfile(text);
+  const SystemDefaults before = settings;
+  EXPECT_EQ(ReadSystemDefaults(settings).find("The settings file '" + dir.File("kolbrane.ini") + "' has a line"), 0u);
+  EXPECT_EQ(settings.CornerAxesLength, before.CornerAxesLength);
+  EXPECT_EQ(settings.LogFile, cwd + "/kolbrane.out");
+  WriteSystemDefaults(settings, 0);
+  EXPECT_EQ(dir.Read("kolbrane.ini"), text);
 }
 
 TEST_F(SettingsStoreTest, EditorDefaultsToTheUsersEditor) {

@@ -12,6 +12,8 @@
 #include "engine/node_pools.h"
 #include "engine/solid_builder.h"
 #include "engine/solids_list.h"
+#include "foundation/bounded_line.h"
+#include "foundation/decimal_number.h"
 #include "resources/string_table.h"
 #include "verify/view/view_drawing.h"
 
@@ -20,6 +22,7 @@ namespace {
 constexpr long kHeaderBytes = 84;
 constexpr long kTriangleBytes = 50;
 constexpr std::uint32_t kMostBinaryTriangles = 100000;
+constexpr std::size_t kMaxLine = 10000;
 
 std::uint32_t LittleEndian32(const unsigned char* bytes) {
   return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (std::uint32_t(bytes[3]) << 24);
@@ -32,26 +35,14 @@ float LittleEndianFloat(const unsigned char* bytes) {
   return value;
 }
 
-// Reads one line of any length without its line end; false at the end.
-bool ReadLine(std::FILE* file, std::string& line) {
-  line.clear();
-  char piece[100];
-  while (std::fgets(piece, sizeof piece, file) != nullptr) {
-    line += piece;
-    if (!line.empty() && line.back() == '\n') break;
-  }
-  if (line.empty() && std::feof(file)) return false;
-  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-  return true;
-}
-
-// Parses count finite numbers from text; false when one is missing.
+// Parses count decimal numbers within the range of a float from text,
+// each after blanks; false when one is missing.
 bool ParseNumbers(const char* text, float* values, int count) {
   for (int i = 0; i < count; ++i) {
-    char* end = nullptr;
-    values[i] = std::strtof(text, &end);
-    if (end == text || !std::isfinite(values[i])) return false;
-    text = end;
+    text += std::strspn(text, " \t");
+    double value = 0;
+    if (!ReadLeadingDecimal(text, value, &text) || !FitsFloat(value)) return false;
+    values[i] = static_cast<float>(value);
   }
   return true;
 }
@@ -121,8 +112,12 @@ class StlReader {
     std::rewind(file_);
     std::string line;
     int lineNumber = 0;
-    while (ReadLine(file_, line)) {
+    for (LineRead read; (read = ReadBoundedLine(file_, line, kMaxLine)) != LineRead::kEnd;) {
       ++lineNumber;
+      if (read == LineRead::kTooLong) {
+        ReportMessage(FormatMessageText(IDS_LINE_TOO_LONG, lineNumber, path_.c_str(), static_cast<int>(kMaxLine)));
+        return false;
+      }
       std::size_t first = line.find_first_not_of(" \t");
       if (first == std::string::npos) continue;
       std::string text = line.substr(first);

@@ -134,6 +134,8 @@ TEST_F(StlReader, BadFilesAreRefusedWithTheirLine) {
       {"solid a\n\nvertex 0 0 0\n", "Line 3 of SLA file %: 'vertex' before 'facet normal'"},
       {"solid a\nfacet normal 0 zero 1\n", "Unknown data in line 2 of SLA file %"},
       {"solid a\nfacet normal 0 0 1\nvertex 0 nan 0\n", "Unknown data in line 3 of SLA file %"},
+      {"solid a\nfacet normal 0 0 1\nvertex 0x1p3 0 0\n", "Unknown data in line 3 of SLA file %"},
+      {"solid a\n" + std::string(10001, ' ') + "\n", "Line 2 of `%' is longer than 10000 characters."},
       {Binary({kFirst, kFirst}, 3), "SLA file % ends after 2 of 3 polygons"},
       {Binary({{{0, 0, 1, 0, 0, 0, INFINITY, 0, 0, 0, 1, 0}}}, 1),
        "SLA file % has a value that is not a number in polygon 1"},

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/free_toolpath.h"
+#include "engine/library_file.h"
 #include "engine/profile_segment.h"
 #include "engine/toolpath.h"
 #include "support/engine_fixture.h"
@@ -148,6 +149,8 @@ TEST_F(ToolLibrary, EntriesThatCannotBeFoundOrRead) {
        "The profile of `huge' does not contain point or arc coordinate values in the correct format."},
       {"Name reach\nPoint 0 0\nPoint 3e38 0\nArc 3e38 3e38 3e38\nPoint 0 3e38\n", "reach",
        "The profile of `reach' does not contain point or arc coordinate values in the correct format."},
+      {"Name long\nPoint 0 0\nPoint 1 " + std::string(kLibraryMaxLine, ' ') + "1\nPoint 0 1\n", "long",
+       "Line 3 of `" + path + "' is longer than 10000 characters."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
