@@ -18,4 +18,5 @@ set(KOLBRANE_LAYERS
   gcode/dialogs
   app
   tools
+  fuzz
   bench)

@@ -1,0 +1,11 @@
+// A job file read, written back and read again.
+#include "fuzz/fuzz_input.h"
+#include "gcode/gcode_job.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  GcodeJob job;
+  if (job.Read(FuzzInputFile(data, size, "part.job")) != 1) return 0;
+  const std::string copy = FuzzDirectory() + "/copy.job";
+  if (job.Write(copy) == 1) GcodeJob().Read(copy);
+  return 0;
+}
