@@ -53,5 +53,10 @@ int ConvertJobProgram(const std::string& clPath) {
     if (!std::ifstream(job.gcodeFile).is_open()) return kJobFileNotOpened;
     if (!std::ofstream(clPath, std::ios::app).is_open()) return kJobFileNotCreated;
   }
-  return emulator.ConvertFile(job.gcodeFile, clPath);
+  // A job of more than three axes converts with its machine's kinematics.
+  if (job.numberOfAxes > 3) emulator.LoadMachine(job.machineFile);
+  const int result = emulator.ConvertFile(job.gcodeFile, clPath);
+  emulator.CloseInput();
+  emulator.FreeMachine();
+  return result;
 }

@@ -212,3 +212,22 @@ TEST_F(GcodeRoadTest, TheOpenDialogOffersTheReadModeAndTheChoiceSetsRunTimeReadi
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GcodeRoadTest, AJobOfMoreThanThreeAxesConvertsOnItsMachine) {
+  const std::filesystem::path rotary = std::filesystem::path(KOLBRANE_EXAMPLES_DIR) / "rotary";
+  const std::string job = WriteText(
+      "turn.job", "Gcodefile\t" + (rotary / "two-faces.nc").string() + "\nControllerFile\t" +
+                      (rotary / "rotary.qvn").string() + "\nMachineFile\t" +
+                      (rotary / "rotary.mdl").string() + "\nNumberOfAxes\t4\n" +
+                      "Tool Mill Apt7\t1\t0.5 0 0 0 0 0 2 0 T1\n");
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  ASSERT_NE(application->OpenDocumentFile(job), nullptr);
+  // The face at A90 is cut from the side of the table, along its y axis.
+  const std::string cl = directory.Read("turn.cl");
+  EXPECT_NE(cl.find("MULTAX / ON"), std::string::npos) << cl;
+  EXPECT_NE(cl.find("100 GOTO / -3, 8, -10, 0, 1, 0"), std::string::npos) << cl;
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -116,7 +117,8 @@ TEST_F(ModelFileTest, OnlyTheFirstWordOfALineIsItsKeyword) {
 }
 
 TEST_F(ModelFileTest, ComponentsOfEveryTypeAreBuiltOrSkipped) {
-  Write("profile.prf", "Line 0 0 0 1 0 0\nLine 1 0 0 1 2 0\nLine 1 2 0 0 2 0\n");
+  std::filesystem::create_directory(dir_.File("Profiles"));
+  Write("Profiles/profile.prf", "Line 0 0 0 1 0 0\nLine 1 0 0 1 2 0\nLine 1 2 0 0 2 0\n");
   Write("part.stl",
         "solid p\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\n"
         "endloop\nendfacet\nendsolid\n");
@@ -125,8 +127,8 @@ TEST_F(ModelFileTest, ComponentsOfEveryTypeAreBuiltOrSkipped) {
       "Post = Cylinder(1, 2, 3, 0, 0, 2, 0.5, 4)\n"
       "Tip = Cone(0, 0, 0, 0, 0, 1, 3, 1, 0)\n"
       "Ball = Sphere(0, 0, 5, 1)\n"
-      "Knob = RevolveSolid(profile.prf)\n"
-      "Bar = SweepSolid(3, PROFILE.PRF)\n"
+      "Knob = RevolveSolid(Profiles/profile.prf)\n"
+      "Bar = SweepSolid(3, Profiles\\PROFILE.PRF)\n"
       "Shell = StlSolid(part.stl, MM)\n"
       "Flat = Cylinder(0, 0, 0, 0, 0, 1, 0, 1)\n"
       "Short = Box(1, 2, 3)\n"
@@ -294,6 +296,15 @@ TEST_F(ModelFileTest, TheWriterWritesEachKindOfAssembly) {
             "\n// Define Turret: Turret1 \n\tAxisName = Turret1\n\tColor (Turret1, Gray)\n"
             "\tToolAxis (Turret1,-1,0,0)\n\tJoin Turret1 on X\n");
   EXPECT_EQ(root.WriteStatements(file, true), -1);
+  // A highlighted component is written in the colour it is shown in.
+  Model* carriage = slide->components.GetAt(0);
+  carriage->SetColor(slide->color.Packed());
+  ASSERT_NE(file.Open("w"), nullptr);
+  slide->WriteColors(file);
+  carriage->Highlight();
+  slide->WriteColors(file);
+  file.Close();
+  EXPECT_EQ(ReadWholeFile("out.mdl"), "\tColor (X, Blue)\n\tColor (X, Blue)\n\tColor (Carriage, HighlightColor)\n");
   EXPECT_EQ(WriteMachineModelFile(&root, "no/such/dir/out.mdl"), -1);
   SetDefaultGraphicsColors();
 }
