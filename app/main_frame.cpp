@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/color_combo_box.h"
 #include "app/dialogs/section_dlg.h"
 #include "app/document_views.h"
 #include "app/frame_services.h"
@@ -11,6 +12,7 @@
 #include "app/status_pane_texts.h"
 #include "app/verification_document.h"
 #include "app/window_placement_text.h"
+#include "engine/display_colors.h"
 #include "engine/engine_state.h"
 #include "engine/host_services.h"
 #include "graphics/message_box.h"
@@ -26,7 +28,6 @@ namespace {
 constexpr int kVersionLowest = 300;
 constexpr int kVersionHighest = 10000;
 constexpr int kVersionDefault = 301;
-constexpr int kGoToComboWidth = 150;
 
 std::string Text(unsigned id) { return std::string(LookupString(id)); }
 
@@ -66,11 +67,9 @@ int NcMainFrame::OnCreate() {
 }
 
 bool NcMainFrame::CreateBars() {
-  // The bars' buttons and the colour box come with the tool bars; the
-  // Simulation bar's "Go to" list belongs to the run control.
-  if (!CreateControlBar(kSetupBarId, Text(IDS_SETUP_BAR_TITLE))) return false;
-  if (!CreateControlBar(kSimulationBarId, Text(IDS_SIMULATION_BAR_TITLE))) return false;
-  AddBarComboBox(kSimulationBarId, kGoToComboBox, kGoToComboWidth);
+  if (!setupBar_.Create(*this, toolTipsOn_ != 0)) return false;
+  setupBar_.FillColorCombo();
+  if (!simulateBar_.Create(*this, toolTipsOn_ != 0)) return false;
   FillGoToList(false);
   StatusBar().Create(Window(), {{0, ""},
                                 {IDS_INDICATOR_CLID, Text(IDS_INDICATOR_CLID)},
@@ -78,7 +77,7 @@ bool NcMainFrame::CreateBars() {
                                 {IDS_INDICATOR_TIME, Text(IDS_INDICATOR_TIME)}});
   if (!StatusBar().Exists()) return false;
   SizeStatusPanes();
-  return CreateControlBar(kCameraBarId, Text(IDS_CAMERA_BAR_TITLE));
+  return cameraBar_.Create(*this);
 }
 
 void NcMainFrame::SizeStatusPanes() {
@@ -97,6 +96,12 @@ void NcMainFrame::CheckVersionNumber() {
   if (present && version >= kVersionLowest && version <= kVersionHighest) return;
   version = kVersionDefault;
   WriteProfileInt(resources, "VersionNumber", kVersionDefault);
+  SaveBarState();
+}
+
+void NcMainFrame::SaveBarState() {
+  // Kept for the record only: every start docks the bars afresh.
+  WriteProfileString("General", "BarState", BarStateText());
 }
 
 bool NcMainFrame::RestoreWindowPlacement(WindowPlacement& placement) {
@@ -122,6 +127,7 @@ void NcMainFrame::OnClose() {
   if (ShowMessageBox(Text(IDS_EXIT_CONFIRM), GetAppTitle(), kMbYesNo | kMbIconQuestion) != kIdYes) return;
   closing_ = 1;
   StopSimulationIfRunning(*this);
+  SaveBarState();
   WriteProfileInt("General", "ToolTips", toolTipsOn_ ? 1 : 0);
   DrainWindowMessages();
   if (!IsIconic()) {
@@ -208,6 +214,8 @@ void NcMainFrame::OnControlPanel() {
   if (PlatformChildFrame* frame = panels->CreateNewFrame(*currentDocument_)) panels->InitialUpdateFrame(*frame, true);
 }
 
+void NcMainFrame::SelectCutColorInCombo(int n) { SelectComboItem(kColorComboBox, n - 1); }
+
 void NcMainFrame::RouteBarCommands() {
   CommandMap& commands = Commands();
   for (const int bar : {kSetupBarId, kSimulationBarId, kCameraBarId}) {
@@ -215,6 +223,10 @@ void NcMainFrame::RouteBarCommands() {
                  [this, bar](CommandUi& ui) { ui.SetCheck(IsControlBarVisible(bar) ? 1 : 0); });
   }
   commands.Add(kCmdResetToolbars, [this] { OnResetToolbars(); });
+  commands.Add(kColorComboBox, [this] {
+    const int index = ComboSelection(kColorComboBox);
+    if (index >= 0) SetCutColorIndex(index + 1);
+  });
   commands.Add(kCmdToolbars, [this] {
     for (int bar : {kCameraBarId, kSimulationBarId, kSetupBarId})
       if (!IsControlBarVisible(bar)) ShowControlBar(bar, true);

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/tool_bars.h"
 #include "platform/mdi_frame.h"
 
 class KolbraneDoc;
@@ -66,6 +67,8 @@ class NcMainFrame : public PlatformMdiFrame {
   void OnGoTo(int command);
   void FillGoToList(bool playback);
   void OnControlPanel();
+  // Selects colour n (1 to 10) in the Setup bar's colour combo box.
+  void SelectCutColorInCombo(int n);
 
   // File menu.
   void OnWriteWipFile();
@@ -116,6 +119,7 @@ class NcMainFrame : public PlatformMdiFrame {
   bool CreateBars();
   void SizeStatusPanes();
   void CheckVersionNumber();
+  void SaveBarState();
   void RouteCommands();
   void RouteBarCommands();
   void RouteGoToCommands();
@@ -147,6 +151,9 @@ class NcMainFrame : public PlatformMdiFrame {
   // Verification views a WIP read may reuse, and the next one.
   int viewsToReuse_ = 0;
   int nextViewToReuse_ = 0;
+  SimulateBar simulateBar_;
+  SetupBar setupBar_;
+  CameraBar cameraBar_;
 };
 
 // The application's main frame, or null before it exists and after it is

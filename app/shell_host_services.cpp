@@ -25,6 +25,10 @@ void ShellHostServices::SetWaitCursor(bool on) {
     EndWaitCursor();
 }
 
+void ShellHostServices::SelectCutColorEntry(int number) {
+  if (NcMainFrame* frame = MainFrame()) frame->SelectCutColorInCombo(number);
+}
+
 bool ShellHostServices::LoadToolpath(const std::string& path, int kind) { return ::LoadToolpath(path, kind); }
 
 void ShellHostServices::PumpMessagesDuringZoom() { ::PumpMessagesDuringZoom(); }

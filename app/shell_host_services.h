@@ -12,6 +12,7 @@ class ShellHostServices : public NcHostServices {
   void UpdateStatusBar(const ClMotion* motion, const ClTool* tool) override;
   void Beep() override;
   void SetWaitCursor(bool on) override;
+  void SelectCutColorEntry(int number) override;
   std::string AppTitle() override { return "Kolbrane"; }
   bool LoadToolpath(const std::string& path, int kind) override;
   void PumpMessagesDuringZoom() override;

@@ -1,9 +1,100 @@
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QMenu>
+#include <QPainter>
 #include <QStatusBar>
+#include <QStylePainter>
 #include <QWindow>
 
 #include "platform/mdi_frame_impl.h"
+
+namespace {
+
+QColor ToColor(std::uint32_t rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
+
+class QtItemPainter : public ItemPainter {
+ public:
+  QtItemPainter(QPainter& painter, const QColor& text) : painter_(painter), text_(text) {}
+  void FillSolidRect(const ItemRect& r, std::uint32_t rgb) override {
+    painter_.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), ToColor(rgb));
+  }
+  void FrameRect(const ItemRect& r, std::uint32_t rgb) override {
+    if (r.right - r.left < 1 || r.bottom - r.top < 1) return;
+    painter_.setPen(ToColor(rgb));
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawRect(r.left, r.top, r.right - r.left - 1, r.bottom - r.top - 1);
+  }
+  void TextOut(int x, int y, std::string_view text) override {
+    painter_.setPen(text_);
+    painter_.drawText(x, y + painter_.fontMetrics().ascent(),
+                      QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  }
+
+ private:
+  QPainter& painter_;
+  QColor text_;
+};
+
+// Calls the owner's drawing for one item on a cleared ground.
+void DrawOwnerItem(QPainter& painter, const DrawItemHandler& draw, const QRect& rect, int item, std::uint32_t data,
+                   unsigned state, const QPalette& palette) {
+  painter.save();
+  painter.fillRect(rect, palette.color(QPalette::Base));
+  QtItemPainter itemPainter(painter, palette.color(QPalette::Text));
+  DrawItemStruct drawing;
+  drawing.itemId = item;
+  drawing.action = kOdaDrawEntire;
+  drawing.state = state;
+  drawing.rect = {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+  drawing.itemData = data;
+  drawing.painter = &itemPainter;
+  draw(drawing);
+  painter.restore();
+}
+
+class OwnerDrawDelegate : public QAbstractItemDelegate {
+ public:
+  OwnerDrawDelegate(QObject* parent, DrawItemHandler draw, int height)
+      : QAbstractItemDelegate(parent), draw_(std::move(draw)), height_(height) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const unsigned state = option.state & QStyle::State_Selected ? kOdsSelected : 0;
+    DrawOwnerItem(*painter, draw_, option.rect, index.row(), index.data(Qt::UserRole).toUInt(), state,
+                  option.palette);
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
+    return {option.rect.width(), height_};
+  }
+
+ private:
+  DrawItemHandler draw_;
+  int height_;
+};
+
+}  // namespace
+
+// A combo box whose items its owner may draw; the closed box then shows
+// the selected item drawn the same way.
+class BarComboBox : public QComboBox {
+ public:
+  DrawItemHandler draw;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    if (!draw) {
+      QComboBox::paintEvent(event);
+      return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText.clear();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    if (currentIndex() < 0) return;
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    DrawOwnerItem(painter, draw, field, currentIndex(), itemData(currentIndex(), Qt::UserRole).toUInt(),
+                  kOdsSelected | kOdsComboBoxEdit, palette());
+  }
+};
 
 bool PlatformMdiFrame::CreateControlBar(int id, std::string_view title) {
   if (impl_->bars.contains(id)) return false;
@@ -11,15 +102,16 @@ bool PlatformMdiFrame::CreateControlBar(int id, std::string_view title) {
   bar->setObjectName(QString::number(id));
   impl_->window->addToolBar(Qt::TopToolBarArea, bar);
   impl_->bars[id] = bar;
+  impl_->toolBars[id] = std::make_unique<COldToolBar>(*this, *bar, id);
   return true;
 }
 
 void PlatformMdiFrame::AddBarComboBox(int barId, int comboId, int width) {
   const auto bar = impl_->bars.find(barId);
   if (bar == impl_->bars.end() || impl_->comboBoxes.contains(comboId)) return;
-  auto* combo = new QComboBox;
+  auto* combo = new BarComboBox;
   combo->setFixedWidth(width);
-  bar->second->addWidget(combo);
+  impl_->toolBars[barId]->AddControl(comboId, combo);
   QObject::connect(combo, &QComboBox::activated, combo, [this, comboId] { ExecuteCommand(comboId); });
   impl_->comboBoxes[comboId] = combo;
 }
@@ -50,7 +142,49 @@ int PlatformMdiFrame::ComboCount(int comboId) const {
   return combo == impl_->comboBoxes.end() ? 0 : combo->second->count();
 }
 
+void PlatformMdiFrame::SetComboOwnerDraw(int comboId, int itemHeight, DrawItemHandler draw) {
+  const auto found = impl_->comboBoxes.find(comboId);
+  if (found == impl_->comboBoxes.end()) return;
+  auto* combo = static_cast<BarComboBox*>(found->second);
+  combo->draw = draw;
+  combo->setItemDelegate(new OwnerDrawDelegate(combo, std::move(draw), itemHeight));
+  combo->setMinimumHeight(itemHeight + 6);
+}
+
+void PlatformMdiFrame::SetComboItemData(int comboId, const std::vector<std::uint32_t>& data) {
+  const auto found = impl_->comboBoxes.find(comboId);
+  if (found == impl_->comboBoxes.end()) return;
+  const QSignalBlocker quiet(found->second);
+  found->second->clear();
+  for (const std::uint32_t value : data) found->second->addItem(QString(), QVariant(value));
+  found->second->setCurrentIndex(-1);
+}
+
+std::uint32_t PlatformMdiFrame::ComboItemData(int comboId, int index) const {
+  const auto found = impl_->comboBoxes.find(comboId);
+  if (found == impl_->comboBoxes.end() || index < 0 || index >= found->second->count()) return 0;
+  return found->second->itemData(index, Qt::UserRole).toUInt();
+}
+
+void PlatformMdiFrame::SetComboFont(int comboId, bool bold, int pixelHeight) {
+  const auto found = impl_->comboBoxes.find(comboId);
+  if (found == impl_->comboBoxes.end()) return;
+  QFont font = found->second->font();
+  font.setBold(bold);
+  font.setPixelSize(pixelHeight);
+  found->second->setFont(font);
+}
+
 bool PlatformMdiFrame::HasControlBar(int id) const { return impl_->bars.contains(id); }
+
+COldToolBar* PlatformMdiFrame::ToolBar(int id) const {
+  const auto found = impl_->toolBars.find(id);
+  return found == impl_->toolBars.end() ? nullptr : found->second.get();
+}
+
+std::string PlatformMdiFrame::BarStateText() const {
+  return impl_->window->saveState().toBase64().toStdString();
+}
 
 void PlatformMdiFrame::ShowControlBar(int id, bool show) {
   const auto bar = impl_->bars.find(id);
@@ -73,7 +207,8 @@ void PlatformMdiFrame::FloatControlBar(int id, int x, int y) {
   const auto bar = impl_->bars.find(id);
   if (bar == impl_->bars.end()) return;
   QToolBar* toolBar = bar->second;
-  toolBar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+  // A tool window of the frame, titled with the bar's name.
+  toolBar->setWindowFlags(Qt::Tool);
   toolBar->move(x, y);
   toolBar->adjustSize();
   toolBar->show();

@@ -186,6 +186,7 @@ bool PlatformMdiFrame::ExecuteCommand(int id) {
 void PlatformMdiFrame::UpdateCommandUi() {
   impl_->viewCommands = ActiveViewCommands();
   for (const auto& [id, action] : impl_->actions) impl_->ApplyUpdate(id, *action);
+  for (const auto& [id, bar] : impl_->toolBars) bar->Update([this](int command) { return impl_->Update(command); });
 }
 
 CommandUi PlatformMdiFrame::UpdateCommand(int id) {

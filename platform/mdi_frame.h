@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/command_ui.h"
+#include "platform/owner_draw.h"
 #include "platform/platform_message.h"
 
 class PlatformDialog;
@@ -17,6 +18,7 @@ class QMainWindow;
 class QMdiArea;
 class StatusPanes;
 class PlatformChildFrame;
+class COldToolBar;
 
 enum class ShowCommand { kHide = 0, kNormal = 1, kMinimized = 2, kMaximized = 3 };
 
@@ -116,7 +118,17 @@ class PlatformMdiFrame {
   void SelectComboItem(int comboId, int index);
   int ComboSelection(int comboId) const;
   int ComboCount(int comboId) const;
+  // Owner-drawn combo box items: no text, a 32-bit value each, drawn by
+  // the handler at a fixed height.
+  void SetComboOwnerDraw(int comboId, int itemHeight, DrawItemHandler draw);
+  void SetComboItemData(int comboId, const std::vector<std::uint32_t>& data);
+  std::uint32_t ComboItemData(int comboId, int index) const;
+  void SetComboFont(int comboId, bool bold, int pixelHeight);
   bool HasControlBar(int id) const;
+  // The tool bar of an id, or null.
+  COldToolBar* ToolBar(int id) const;
+  // Where the bars are, as one text.
+  std::string BarStateText() const;
   void ShowControlBar(int id, bool show);
   bool IsControlBarVisible(int id) const;
   // Docks a bar at the top, on a row of its own below the bars there.

@@ -11,6 +11,7 @@
 
 #include "platform/frame_window.h"
 #include "platform/mdi_frame.h"
+#include "platform/old_tool_bar.h"
 #include "platform/status_panes.h"
 
 struct PlatformMdiFrame::Impl {
@@ -21,6 +22,7 @@ struct PlatformMdiFrame::Impl {
   std::map<unsigned, QTimer*> timers;
   StatusPanes statusPanes;
   std::map<int, QToolBar*> bars;
+  std::map<int, std::unique_ptr<COldToolBar>> toolBars;
   std::map<int, QComboBox*> comboBoxes;
   std::vector<PlatformDialog*> modeless;
 

@@ -1,0 +1,202 @@
+#include "app/tool_bars.h"
+
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+#include "app/color_combo_box.h"
+#include "app/main_frame.h"
+#include "app/tests/support/shell_fixture.h"
+#include "engine/display_colors.h"
+#include "platform/old_tool_bar.h"
+
+namespace {
+
+using ToolBarsTest = ShellTest;
+
+struct Button {
+  int id;
+  const char* tip;
+};
+
+const Button kSimulationButtons[] = {
+    {32780, "Setup mode"},          {32781, "Simulate mode"},         {32862, "Turbo !!"},
+    {32864, "Start"},               {32873, "Stop"},                  {32874, "Record simulation"},
+    {32810, "Rotate solid"},        {32843, "Move light source"},     {32821, "Reset"},
+    {32904, "Flip solid"},          {32849, "Translucency"},          {32836, "Measure"},
+    {32818, "Section"},             {32819, "Compare"},               {32822, "Remove chips"},
+    {32921, "Wireframe display"},   {32922, "Flat shaded display"},   {32923, "Smooth shaded display"}};
+
+const Button kSetupButtons[] = {
+    {57601, "Open program file"}, {57669, "Help"},          {32771, "Control panel"},
+    {32834, "Select mode"},       {32835, "Orient mode"},   {32848, "Zoom mode"},
+    {32845, "Zoom Up"},           {32844, "Zoom Down"},     {32814, "Center"},
+    {32813, "Fit"},               {32894, "New Graphics view"}, {32815, "Show/hide axes"},
+    {32940, "Camera palette"},    {32903, "Horizontal/Vertical machine"}, {32816, "Show/hide tool"},
+    {32775, "Wireframe tool mode"}, {32776, "Solid tool mode"}, {32777, "Continuous tool mode"}};
+
+const Button kCameraButtons[] = {
+    {32830, "Isometric view [1]"}, {32828, "Top view"},   {32831, "Isometric view [2]"},
+    {32826, "Left view"},          {32824, "Front view"}, {32827, "Right view"},
+    {32832, "Isometric view [3]"}, {32829, "Bottom view"}, {32833, "Isometric view [4]"}};
+
+template <std::size_t N>
+void ExpectButtons(const COldToolBar* bar, const Button (&buttons)[N], bool tips) {
+  ASSERT_NE(bar, nullptr);
+  for (std::size_t i = 0; i < N; ++i) {
+    const BarButtonState state = bar->ButtonState(buttons[i].id);
+    EXPECT_TRUE(state.present) << buttons[i].id;
+    EXPECT_EQ(state.image, static_cast<int>(i)) << buttons[i].id;
+    EXPECT_EQ(state.tip, tips ? buttons[i].tip : "") << buttons[i].id;
+    EXPECT_EQ(state.prompt.empty(), !tips) << buttons[i].id;
+  }
+}
+
+TEST_F(ToolBarsTest, EveryButtonIsThereWithItsImageAndTip) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  ExpectButtons(Frame().ToolBar(kSimulationBarId), kSimulationButtons, true);
+  ExpectButtons(Frame().ToolBar(kSetupBarId), kSetupButtons, true);
+  ExpectButtons(Frame().ToolBar(kCameraBarId), kCameraButtons, true);
+  EXPECT_EQ(Frame().ToolBar(kCameraBarId)->Columns(), 3);
+  EXPECT_EQ(Frame().ToolBar(kCameraBarId)->Widget().allowedAreas(), Qt::NoToolBarArea);
+  EXPECT_EQ(Frame().ToolBar(kSetupBarId)->Widget().windowTitle().toStdString(), "Setup/Wireframe");
+  EXPECT_EQ(Frame().ToolBar(kSimulationBarId)->Widget().windowTitle().toStdString(), "Simulation/Solid");
+}
+
+TEST_F(ToolBarsTest, ToolTipsOffLeaveTheCameraBarItsTips) {
+  directory.Write("kolbrane.ini", ToBytes("[General]\nToolTips=0\n"));
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  ExpectButtons(Frame().ToolBar(kSimulationBarId), kSimulationButtons, false);
+  ExpectButtons(Frame().ToolBar(kSetupBarId), kSetupButtons, false);
+  ExpectButtons(Frame().ToolBar(kCameraBarId), kCameraButtons, true);
+}
+
+// Buttons follow the update rules of their commands, by display mode.
+TEST_F(ToolBarsTest, ButtonStatesFollowTheUpdateRules) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  NcMainFrame& frame = Frame();
+  struct Case {
+    std::int16_t mode;
+    std::uint8_t running;
+    int bar;
+    int command;
+    bool enabled;
+    bool checked;
+  } cases[] = {
+      {kNcModeSetup, 0, kSimulationBarId, 32780, true, true},
+      {kNcModeSetup, 0, kSimulationBarId, 32781, true, false},
+      {kNcModeSetup, 0, kSimulationBarId, 32862, false, false},
+      {kNcModeSetup, 0, kSimulationBarId, 32864, false, false},
+      {kNcModeSetup, 0, kSimulationBarId, 32904, false, false},
+      {kNcModeSetup, 0, kSetupBarId, 32835, true, true},
+      {kNcModeSetup, 0, kSetupBarId, 32834, true, false},
+      {kNcModeSetup, 0, kSetupBarId, 32813, true, false},
+      {kNcModeSetup, 0, kSetupBarId, 57601, true, false},
+      {kNcModeSetup, 0, kSetupBarId, 32940, true, false},
+      {kNcModeSetup, 0, kCameraBarId, 32830, true, true},
+      {kNcModeSetup, 0, kCameraBarId, 32824, true, false},
+      {kNcModeSimulation, 0, kSimulationBarId, 32781, true, true},
+      {kNcModeSimulation, 0, kSimulationBarId, 32864, true, false},
+      {kNcModeSimulation, 0, kSimulationBarId, 32904, true, false},
+      {kNcModeSimulation, 0, kSimulationBarId, 32819, true, false},
+      {kNcModeSimulation, 0, kSetupBarId, 32813, false, false},
+      {kNcModeSimulation, 0, kCameraBarId, 32830, false, true},
+      {kNcModeSimulation, 1, kSimulationBarId, 32864, false, false},
+      {kNcModeSimulation, 1, kSimulationBarId, 32873, true, false},
+      {kNcModeSimulation, 1, kSimulationBarId, 32781, false, true},
+      {kNcModeSimulation, 1, kSimulationBarId, 32819, false, false},
+      {kNcModePlayback, 0, kSimulationBarId, 32904, false, false},
+      {kNcModePlayback, 0, kSimulationBarId, 32821, true, false},
+      {kNcModePlayback, 0, kSetupBarId, 32848, false, false},
+  };
+  for (const Case& c : cases) {
+    ncEngine.engineMode = c.mode;
+    ncEngine.running = c.running;
+    frame.UpdateCommandUi();
+    const BarButtonState state = frame.ToolBar(c.bar)->ButtonState(c.command);
+    EXPECT_EQ(state.enabled, c.enabled) << "mode " << c.mode << " running " << int{c.running} << " " << c.command;
+    EXPECT_EQ(state.checked, c.checked) << "mode " << c.mode << " running " << int{c.running} << " " << c.command;
+  }
+  ncEngine.running = 0;
+  ncEngine.engineMode = kNcModeSetup;
+
+  // A click runs the command as its menu entry would.
+  frame.UpdateCommandUi();
+  frame.ToolBar(kSetupBarId)->Click(32940);
+  EXPECT_TRUE(frame.IsControlBarVisible(kCameraBarId));
+}
+
+TEST_F(ToolBarsTest, TheMachineTypeButtonShowsTheMachineInUse) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  for (const auto& [type, image] : {std::pair{1, 18}, {0, 13}, {1, 18}}) {
+    ncEngine.machineTypeInUse = type;
+    Frame().UpdateCommandUi();
+    EXPECT_EQ(Frame().ToolBar(kSetupBarId)->ButtonState(kMachineTypeCommand).image, image) << type;
+  }
+}
+
+TEST_F(ToolBarsTest, TheColourComboHoldsTheToolColoursAndSetsTheCutColour) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  NcMainFrame& frame = Frame();
+  ASSERT_EQ(frame.ComboCount(kColorComboBox), 10);
+  for (int i = 0; i < 10; ++i) {
+    const std::uint32_t expected = i == 4 ? NcRgb(128, 128, 128) : ncEngine.cutColors[i];
+    EXPECT_EQ(frame.ComboItemData(kColorComboBox, i), expected) << i;
+  }
+  EXPECT_EQ(frame.ComboSelection(kColorComboBox), 0);
+
+  frame.SelectComboItem(kColorComboBox, 4);
+  frame.ExecuteCommand(kColorComboBox);
+  EXPECT_EQ(ncEngine.cutColorIndex, 5);
+
+  // The engine's colour changes show in the box.
+  SetCutColorIndex(8);
+  EXPECT_EQ(frame.ComboSelection(kColorComboBox), 7);
+  SetCutColorIndex(1);
+}
+
+// Records what an item drawing does.
+class RecordingPainter : public ItemPainter {
+ public:
+  std::vector<std::string> calls;
+  void FillSolidRect(const ItemRect& r, std::uint32_t rgb) override { calls.push_back("fill " + Text(r, rgb)); }
+  void FrameRect(const ItemRect& r, std::uint32_t rgb) override { calls.push_back("frame " + Text(r, rgb)); }
+  void TextOut(int x, int y, std::string_view text) override {
+    calls.push_back("text " + std::to_string(x) + "," + std::to_string(y) + " " + std::string(text));
+  }
+
+ private:
+  static std::string Text(const ItemRect& r, std::uint32_t rgb) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%d,%d,%d,%d %06x", r.left, r.top, r.right, r.bottom, rgb);
+    return buffer;
+  }
+};
+
+TEST(ColorComboBox, DrawsTheSwatchTheNameAndTheSelectionFrame) {
+  struct Case {
+    unsigned action;
+    unsigned state;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {kOdaDrawEntire, 0, {"fill 11,21,59,34 808080", "frame 11,21,59,34 000000", "text 64,21 [5]: Gray"}},
+      {kOdaDrawEntire, kOdsSelected,
+       {"fill 11,21,59,34 808080", "frame 11,21,59,34 000000", "text 64,21 [5]: Gray", "frame 10,20,210,35 000000"}},
+      {kOdaSelect, kOdsSelected, {"frame 10,20,210,35 000000"}},
+      {kOdaSelect, 0, {"frame 10,20,210,35 ffffff"}},
+  };
+  for (const Case& c : cases) {
+    RecordingPainter painter;
+    DrawItemStruct item;
+    item.itemId = 4;
+    item.action = c.action;
+    item.state = c.state;
+    item.rect = {10, 20, 210, 35};
+    item.itemData = NcRgb(128, 128, 128);
+    item.painter = &painter;
+    ColorComboBox::DrawItem(item);
+    EXPECT_EQ(painter.calls, c.calls) << c.action << " " << c.state;
+  }
+  EXPECT_EQ(ColorComboBox::MeasureItem(), 15);
+}
+
+}  // namespace
