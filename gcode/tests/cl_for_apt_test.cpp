@@ -40,4 +40,16 @@ TEST_F(ClForAptTest, ConvertedProgramReadsWithoutErrors) {
   std::filesystem::remove_all(dir);
 }
 
+// The CL files of the golden programs (compensated paths, full circles, unit
+// changes, cycles, called programs) read without a failed line too.
+TEST_F(ClForAptTest, GoldenClFilesReadWithoutErrors) {
+  for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator("data/golden")) {
+    if (entry.path().extension() != ".cl") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    EXPECT_TRUE(ReadClTextFile(entry.path().string(), false));
+    EXPECT_EQ(host.Count("beep"), 0);
+    host.calls.clear();
+  }
+}
+
 }  // namespace
