@@ -65,13 +65,18 @@ class WidgetBuilder {
  private:
   void AddRow(const std::vector<DialogItem>& items, QHBoxLayout& row, QWidget& parent) {
     QLabel* pendingLabel = nullptr;
+    bool stretched = false;
     for (const DialogItem& item : items) {
       QWidget* widget = Make(item, parent);
+      stretched = stretched || (item.style & kStyleStretch) != 0;
       row.addWidget(widget, (item.style & kStyleStretch) != 0 ? 1 : 0);
       // A label names the field after it, so its mnemonic reaches the field.
       if (pendingLabel != nullptr && item.kind != ControlKind::kLabel) pendingLabel->setBuddy(widget);
       pendingLabel = qobject_cast<QLabel*>(widget);
     }
+    // Without a stretching item the row keeps to the left, so that rows
+    // line up under each other.
+    if (!stretched) row.addStretch(1);
   }
 
   QWidget* Make(const DialogItem& item, QWidget& parent) {
