@@ -1,5 +1,6 @@
 #include "app/job_open.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "app/main_frame.h"
@@ -8,6 +9,19 @@
 #include "gcode/dialogs/gcode_prop_sheet.h"
 #include "gcode/job_stock_fixture.h"
 #include "machine/program_runner.h"
+
+namespace {
+
+// The job's program: as named, or, for a relative name that is not found
+// from the current directory, beside the job file that names it.
+std::string JobProgramPath(const GcodeJob& job) {
+  const std::filesystem::path named(job.gcodeFile);
+  if (named.empty() || named.is_absolute() || std::ifstream(named).is_open()) return job.gcodeFile;
+  const std::filesystem::path beside = std::filesystem::path(job.jobFileName).parent_path() / named;
+  return std::ifstream(beside).is_open() ? beside.string() : job.gcodeFile;
+}
+
+}  // namespace
 
 int OpenJob(const std::string& path, const std::string& clPath, int kind) {
   GcodeJob& job = *currentGcodeJob;
@@ -49,13 +63,14 @@ int ConvertJobProgram(const std::string& clPath) {
   if (!job.controllerFile.empty()) emulator.LoadController(job.controllerFile);
   // The emulator reports neither; an unread program or an unwritten CL
   // file must not let an old CL file pass for the new one.
-  if (!job.gcodeFile.empty()) {
-    if (!std::ifstream(job.gcodeFile).is_open()) return kJobFileNotOpened;
+  const std::string program = JobProgramPath(job);
+  if (!program.empty()) {
+    if (!std::ifstream(program).is_open()) return kJobFileNotOpened;
     if (!std::ofstream(clPath, std::ios::app).is_open()) return kJobFileNotCreated;
   }
   // A job of more than three axes converts with its machine's kinematics.
   if (job.numberOfAxes > 3) emulator.LoadMachine(job.machineFile);
-  const int result = emulator.ConvertFile(job.gcodeFile, clPath);
+  const int result = emulator.ConvertFile(program, clPath);
   emulator.CloseInput();
   emulator.FreeMachine();
   return result;

@@ -132,6 +132,17 @@ TEST_F(GcodeRoadTest, AJobWithAStockBoxComesUpWithItsStockInSetupMode) {
   EXPECT_EQ(Document().JobFileName(), directory.File("part.job"));
 }
 
+TEST_F(GcodeRoadTest, AJobsRelativeProgramNameIsFoundBesideTheJob) {
+  std::filesystem::create_directory(directory.File("jobs"));
+  WriteText("jobs/part.nc", kProgram);
+  const std::string job = WriteText("jobs/part.job", "Gcodefile\tpart.nc\n");
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  ASSERT_NE(application->OpenDocumentFile(job), nullptr);
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_NE(directory.Read("jobs/part.cl").find("40 GOTO / 20, 15, -1"), std::string::npos);
+  EXPECT_EQ(Document().Job().gcodeFile, "part.nc");
+}
+
 TEST_F(GcodeRoadTest, SaveJobWritesTheStockOnceHoweverOftenItIsSaved) {
   const std::string job = WriteJob("part.job");
   ASSERT_TRUE(Start({"-NOBARS"}));
