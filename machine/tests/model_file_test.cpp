@@ -133,12 +133,13 @@ TEST_F(ModelFileTest, ComponentsOfEveryTypeAreBuiltOrSkipped) {
       "Flat = Cylinder(0, 0, 0, 0, 0, 1, 0, 1)\n"
       "Short = Box(1, 2, 3)\n"
       "Odd = Pyramid(1, 2)\n"
+      "Wheel = TurretSolid(100000, 2, 5, 0, 0, 0, 0, 0, 1)\n"
       "Lonely\n");
   ASSERT_NE(root, nullptr);
   for (const char* built : {"Post", "Tip", "Ball", "Knob", "Bar", "Shell"}) {
     EXPECT_NE(Component(*root, built), nullptr) << built;
   }
-  for (const char* skipped : {"Flat", "Short", "Odd", "Lonely"}) {
+  for (const char* skipped : {"Flat", "Short", "Odd", "Wheel", "Lonely"}) {
     EXPECT_EQ(Component(*root, skipped), nullptr) << skipped;
   }
   // The cylinder stands on (1, 2, 3) along z, its axis not scaled.
