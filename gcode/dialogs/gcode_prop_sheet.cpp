@@ -21,6 +21,7 @@ void GcodePropSheet::OnInitSheet() {
 }
 
 void GcodePropSheet::CollectValues() {
+  // The tool definition page, once it takes the second tab, collects first.
   for (GcodeJobPage* page :
        std::initializer_list<GcodeJobPage*>{&dCodePage_, &hCodePage_, &offsetPage_, &controllerPage_})
     page->CollectValues();
