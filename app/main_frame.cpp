@@ -38,7 +38,7 @@ NcMainFrame* MainFrame() {
   return application == nullptr ? nullptr : dynamic_cast<NcMainFrame*>(application->MainWindow());
 }
 
-NcMainFrame::NcMainFrame() : progressFormat_(Text(IDS_PERCENT_COMPLETE)) {
+NcMainFrame::NcMainFrame() : pendingGraphicsMode_(ncEngine.colorModeInUse), progressFormat_(Text(IDS_PERCENT_COMPLETE)) {
   RecreateProgramRunner();
   ncEngine.engineMode = kNcModeSetup;
   ncEngine.changeColorWithTool = 1;

@@ -69,6 +69,9 @@ class NcMainFrame : public PlatformMdiFrame {
   void OnControlPanel();
   // Selects colour n (1 to 10) in the Setup bar's colour combo box.
   void SelectCutColorInCombo(int n);
+  // Tool > Defaults... and Options > System defaults...
+  void OnToolDefaults();
+  void OnSystemDefaults();
 
   // File menu.
   void OnWriteWipFile();
@@ -123,6 +126,7 @@ class NcMainFrame : public PlatformMdiFrame {
   void RouteCommands();
   void RouteBarCommands();
   void RouteGoToCommands();
+  void RouteDefaultsCommands();
   void RouteFileCommands();
   void RouteModelCommands();
   void RouteViewCommands();

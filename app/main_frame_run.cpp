@@ -175,6 +175,7 @@ void NcMainFrame::RouteCommands() {
       });
   RouteGoToCommands();
   RouteBarCommands();
+  RouteDefaultsCommands();
   RouteFileCommands();
   RouteModelCommands();
   RouteViewCommands();

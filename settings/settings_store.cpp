@@ -244,6 +244,12 @@ std::string ReadSystemDefaults(SystemDefaults& settings) {
   return profile.Refusal();
 }
 
+void SetStoreDefaults(SystemDefaults& settings) {
+  for (const Setting& setting : kSettings) {
+    if (setting.fallback != Fallback::None) Store(settings, setting, FallbackText(setting.fallback));
+  }
+}
+
 void WriteSystemDefaults(const SystemDefaults& settings, std::int32_t colorMode) {
   NcIniFile profile;
   const std::string path = ProfilePath();

@@ -26,6 +26,9 @@ void GetSettingsSections(std::string& resources, std::string& toolDefaults);
 // profile refused as too long (see NcIniFile::Load) reads as an empty one
 // and is never written; the result is then the refusal's text, else empty.
 std::string ReadSystemDefaults(SystemDefaults& settings);
+// Gives the directory, log file, extension list and controller settings
+// the defaults the store falls back to when the profile has none.
+void SetStoreDefaults(SystemDefaults& settings);
 // Writes every setting to the profile, LastOpenDir from the current
 // directory and ColorMode from the argument.
 void WriteSystemDefaults(const SystemDefaults& settings, std::int32_t colorMode);

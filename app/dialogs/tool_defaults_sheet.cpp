@@ -1,0 +1,132 @@
+#include "app/dialogs/tool_defaults_sheet.h"
+
+#include <algorithm>
+
+#include "app/dialogs/setting_text.h"
+#include "engine/engine_state.h"
+#include "platform/data_exchange.h"
+#include "resources/string_table.h"
+
+namespace {
+
+struct Field {
+  int control;
+  float SystemDefaults::*setting;
+};
+
+using S = SystemDefaults;
+
+constexpr std::array<Field, 14> kTurnFields = {{{4131, &S::DiamondInscribedCircle},
+                                                {4122, &S::DiamondNoseRad},
+                                                {4128, &S::DiamondMountAngle},
+                                                {4123, &S::DiamondNoseAngle},
+                                                {4133, &S::CircleInscribedCircle},
+                                                {4135, &S::SquareInscribedCircle},
+                                                {4125, &S::SquareNoseRad},
+                                                {4130, &S::SquareMountAngle},
+                                                {4139, &S::TriangleInscribedCircle},
+                                                {4127, &S::TriangleNoseRad},
+                                                {4141, &S::TriangleMountAngle},
+                                                {4124, &S::GrooveNoseRad},
+                                                {4134, &S::GrooveWidth},
+                                                {4138, &S::GrooveHeight}}};
+
+constexpr std::array<Field, 14> kMillFields = {{{1049, &S::toolMinLength},
+                                                {1050, &S::toolMaxLength},
+                                                {2415, &S::toolMinDia},
+                                                {1046, &S::toolAxisX},
+                                                {1047, &S::toolAxisY},
+                                                {1048, &S::toolAxisZ},
+                                                {1076, &S::toolDia},
+                                                {1039, &S::toolRadius},
+                                                {1042, &S::toolHeight},
+                                                {1043, &S::toolBeta},
+                                                {1041, &S::toolAlpha},
+                                                {1055, &S::toolElength},
+                                                {1059, &S::toolFlength},
+                                                {1051, &S::toolMaxFeed}}};
+
+constexpr const char* kTurnFormat = "%-12.5f";
+constexpr int kLabelWidth = 24;
+
+DialogItem Setting(const char* label, int control) { return Row({Label(label, kLabelWidth), Edit(control, 12)}); }
+
+DialogTemplate TurnLayout() {
+  return {"Turn",
+          {Group("Diamond", {Setting("Inscribed circle           diameter", 4131), Setting("Nose radius", 4122),
+                             Setting("Mounting angle", 4128), Setting("Nose angle", 4123)}),
+           Group("Circle", {Setting("Inscribed circle diameter", 4133)}),
+           Group("Square", {Setting("Width", 4135), Setting("Nose radius", 4125), Setting("Mounting angle", 4130)}),
+           Group("Triangle", {Setting("Inscribed circle          diameter", 4139), Setting("Nose radius", 4127),
+                              Setting("Mounting angle", 4141)}),
+           Group("Groove", {Setting("Nose radius", 4124), Setting("Width", 4134), Setting("Length", 4138)})}};
+}
+
+DialogTemplate MillLayout() {
+  return {"Mill",
+          {Group("Tool Limits", {Setting("Min length", 1049), Setting("Max length", 1050), Setting("Min diameter", 2415)}),
+           Group("Default Axis",
+                 {Row({Label("X :"), Edit(1046, 8), Label("Y :"), Edit(1047, 8), Label("Z :"), Edit(1048, 8)})}),
+           Group("Apt 7 Parameters",
+                 {Setting("Diameter", 1076), Setting("Corner radius", 1039), Setting("Height", 1042),
+                  Setting("Side angle", 1043), Setting("Bottom angle", 1041), Setting("E-length", 1055),
+                  Setting("F-length", 1059), Setting("Maximum feedrate", 1051)})}};
+}
+
+}  // namespace
+
+DefTurnDlg::DefTurnDlg() : SettingsPage(TurnLayout()) { Load(); }
+
+void DefTurnDlg::Load() {
+  for (std::size_t i = 0; i < kTurnFields.size(); ++i)
+    texts_[i] = FormatSetting(kTurnFormat, static_cast<double>(ncEngine.settings.*kTurnFields[i].setting));
+}
+
+void DefTurnDlg::DoDataExchange(DataExchange& dx) {
+  for (std::size_t i = 0; i < kTurnFields.size(); ++i) dx.Text(kTurnFields[i].control, texts_[i]);
+}
+
+void DefTurnDlg::Save() const {
+  for (std::size_t i = 0; i < kTurnFields.size(); ++i) {
+    double value = 0.0;
+    if (ReadSettingText(texts_[i], value)) ncEngine.settings.*kTurnFields[i].setting = static_cast<float>(value);
+  }
+}
+
+DefMillDlg::DefMillDlg() : SettingsPage(MillLayout()) { Load(); }
+
+void DefMillDlg::Load() {
+  for (std::size_t i = 0; i < kMillFields.size(); ++i) values_[i] = ncEngine.settings.*kMillFields[i].setting;
+}
+
+void DefMillDlg::DoDataExchange(DataExchange& dx) {
+  for (std::size_t i = 0; i < kMillFields.size(); ++i) dx.Text(kMillFields[i].control, values_[i]);
+}
+
+void DefMillDlg::Save() const {
+  SystemDefaults& s = ncEngine.settings;
+  std::array<float, 14> values = values_;
+  const auto value = [&](float S::*setting) -> float& {
+    for (std::size_t i = 0; i < kMillFields.size(); ++i)
+      if (kMillFields[i].setting == setting) return values[i];
+    return values[0];
+  };
+  float& height = value(&S::toolHeight);
+  if (height < value(&S::toolMinLength)) height = value(&S::toolMinLength);
+  if (height > value(&S::toolMaxLength)) height = value(&S::toolMaxLength);
+  float& diameter = value(&S::toolDia);
+  diameter = std::max(diameter, value(&S::toolMinDia));
+  for (std::size_t i = 0; i < kMillFields.size(); ++i) s.*kMillFields[i].setting = values[i];
+}
+
+DefToolPropSheet::DefToolPropSheet() : PlatformPropertySheet(std::string(LookupString(IDS_TOOL_DEFAULTS))) {
+  AddPage(turn_);
+  AddPage(mill_);
+}
+
+void DefToolPropSheet::OnInitSheet() { ShowButton(kDlgApplyNow, false); }
+
+void DefToolPropSheet::Save() const {
+  turn_.Save();
+  mill_.Save();
+}
