@@ -60,105 +60,91 @@ float TextNumber(const std::string& text) {
 
 }  // namespace
 
-CreateBoxDlg::CreateBoxDlg(int, bool modify)
-    : PlatformDialog({"Create Box",
-                      {XyzRow("Corner 1 :", kIdBoxCorners), XyzRow("Corner 2 :", kIdBoxCorners + 3),
-                       Row({Label("Offset :", 14), Edit(kIdBoxOffset, 9),
-                            Button(kIdFitToToolpath, "Use &Bounding Box")}),
-                       OkModifyCancelRow()}}),
-      modify_(modify) {
+StockSolidDlg::StockSolidDlg(DialogTemplate layout, bool offerModify)
+    : PlatformDialog(std::move(layout)), offerModify_(offerModify) {
   On(kIdModify, ControlEvent::kClicked, [this] {
     modify_ = true;
     if (StoreValues()) EndDialog(kDlgOk);
   });
   On(kIdFitToToolpath, ControlEvent::kClicked, [this] {
     if (!StoreValues()) return;
-    FitBoxToToolpath();
+    FitToToolpath();
     RedrawAllWindows();
-    std::copy(ncEngine.boxCorners, ncEngine.boxCorners + 6, corners_);
+    LoadFromEngine();
     UpdateData(false);
   });
 }
 
-bool CreateBoxDlg::OnInitDialog() {
-  std::copy(ncEngine.boxCorners, ncEngine.boxCorners + 6, corners_);
-  offset_ = ncEngine.settings.BboxOffset;
+bool StockSolidDlg::OnInitDialog() {
+  LoadFromEngine();
   PlatformDialog::OnInitDialog();
   EnableItem(kIdFitToToolpath, !ncEngine.settings.RunTimeRead);
-  EnableItem(kIdModify, modify_);
+  EnableItem(kIdModify, offerModify_);
   return true;
 }
+
+bool StockSolidDlg::StoreValues() {
+  if (!UpdateData(true)) return false;
+  StoreInEngine();
+  return true;
+}
+
+void StockSolidDlg::OnOK() {
+  modify_ = false;
+  if (StoreValues()) EndDialog(kDlgOk);
+}
+
+void StockSolidDlg::OnCancel() {
+  modify_ = false;
+  PlatformDialog::OnCancel();
+}
+
+CreateBoxDlg::CreateBoxDlg(int, bool modify)
+    : StockSolidDlg({"Create Box",
+                     {XyzRow("Corner 1 :", kIdBoxCorners), XyzRow("Corner 2 :", kIdBoxCorners + 3),
+                      Row({Label("Offset :", 14), Edit(kIdBoxOffset, 9), Button(kIdFitToToolpath, "Use &Bounding Box")}),
+                      OkModifyCancelRow()}},
+                    modify) {}
 
 void CreateBoxDlg::DoDataExchange(DataExchange& dx) {
   for (int i = 0; i < 6; ++i) dx.Text(kIdBoxCorners[i], corners_[i]);
   dx.Text(kIdBoxOffset, offset_);
 }
 
-bool CreateBoxDlg::StoreValues() {
-  if (!UpdateData(true)) return false;
+void CreateBoxDlg::LoadFromEngine() {
+  std::copy(ncEngine.boxCorners, ncEngine.boxCorners + 6, corners_);
+  offset_ = ncEngine.settings.BboxOffset;
+}
+
+void CreateBoxDlg::StoreInEngine() {
   std::copy(corners_, corners_ + 6, ncEngine.boxCorners);
   ncEngine.settings.BboxOffset = offset_;
-  return true;
 }
 
-void CreateBoxDlg::OnOK() {
-  modify_ = false;
-  if (StoreValues()) EndDialog(kDlgOk);
-}
+void CreateBoxDlg::FitToToolpath() { FitBoxToToolpath(); }
 
-void CreateBoxDlg::OnCancel() {
-  modify_ = false;
-  PlatformDialog::OnCancel();
-}
-
-CreateCylinderDlg::CreateCylinderDlg(int, bool modify)
-    : PlatformDialog({"Create Cylinder",
-                      {XyzRow("Axis point 1 :", kIdCylinderValues), XyzRow("Axis point 2 :", kIdCylinderValues + 3),
-                       Row({Label("Diameter :", 14), Edit(kIdCylinderValues[6], 9),
-                            Button(kIdFitToToolpath, "Bounding cylinder")}),
-                       OkModifyCancelRow()}}),
-      modify_(modify) {
-  std::copy(ncEngine.cylinderValues, ncEngine.cylinderValues + 7, values_);
-  On(kIdModify, ControlEvent::kClicked, [this] {
-    modify_ = true;
-    if (StoreValues()) EndDialog(kDlgOk);
-  });
-  On(kIdFitToToolpath, ControlEvent::kClicked, [this] {
-    if (!StoreValues()) return;
-    FitCylinderToToolpath();
-    RedrawAllWindows();
-    std::copy(ncEngine.cylinderValues, ncEngine.cylinderValues + 7, values_);
-    UpdateData(false);
-  });
-}
-
-bool CreateCylinderDlg::OnInitDialog() {
-  PlatformDialog::OnInitDialog();
-  EnableItem(kIdFitToToolpath, !ncEngine.settings.RunTimeRead);
-  EnableItem(kIdModify, false);
-  return true;
-}
+CreateCylinderDlg::CreateCylinderDlg(int, bool)
+    : StockSolidDlg({"Create Cylinder",
+                     {XyzRow("Axis point 1 :", kIdCylinderValues), XyzRow("Axis point 2 :", kIdCylinderValues + 3),
+                      Row({Label("Diameter :", 14), Edit(kIdCylinderValues[6], 9),
+                           Button(kIdFitToToolpath, "Bounding cylinder")}),
+                      OkModifyCancelRow()}},
+                    false) {}
 
 void CreateCylinderDlg::DoDataExchange(DataExchange& dx) {
   for (int i = 0; i < 7; ++i) dx.Text(kIdCylinderValues[i], values_[i]);
   dx.MinMax(kIdCylinderValues[6], values_[6], 0.0, kLargestDiameter);
 }
 
-bool CreateCylinderDlg::StoreValues() {
-  if (!UpdateData(true)) return false;
+void CreateCylinderDlg::LoadFromEngine() {
+  std::copy(ncEngine.cylinderValues, ncEngine.cylinderValues + 7, values_);
+}
+
+void CreateCylinderDlg::StoreInEngine() {
   std::copy(values_, values_ + 7, ncEngine.cylinderValues);
-  return true;
 }
 
-void CreateCylinderDlg::OnOK() {
-  modify_ = false;
-  if (StoreValues()) EndDialog(kDlgOk);
-}
-
-void CreateCylinderDlg::OnCancel() {
-  modify_ = false;
-  PlatformDialog::OnCancel();
-}
+void CreateCylinderDlg::FitToToolpath() { FitCylinderToToolpath(); }
 
 ScaleDlg::ScaleDlg()
     : PlatformDialog({"Scale",

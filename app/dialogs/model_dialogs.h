@@ -7,45 +7,61 @@
 
 #include "platform/dialog.h"
 
-// "Create Box": two corners and the bounding-box offset. "Modify" ends
-// with OK too, with the modify flag set: the caller replaces the selected
-// solid instead of adding one.
-class CreateBoxDlg : public PlatformDialog {
+// The box and cylinder dialogs: OK and "Modify" store the values in the
+// engine and end with OK, "Modify" with the modify flag set (the caller
+// then replaces the selected solid instead of adding one); the fit button
+// proposes values from the toolpath's extent.
+class StockSolidDlg : public PlatformDialog {
  public:
-  // kind 1 stock, 2 fixture; modify offers "Modify" (a solid may be
-  // replaced).
-  CreateBoxDlg(int kind, bool modify);
   bool Modify() const { return modify_; }
 
  protected:
+  // offerModify enables "Modify" (a solid may be replaced).
+  StockSolidDlg(DialogTemplate layout, bool offerModify);
   bool OnInitDialog() override;
-  void DoDataExchange(DataExchange& dx) override;
   void OnOK() override;
   void OnCancel() override;
+  virtual void LoadFromEngine() = 0;
+  virtual void StoreInEngine() = 0;
+  virtual void FitToToolpath() = 0;
 
  private:
   bool StoreValues();
-  float corners_[6] = {-1, -1, -1, 1, 1, 1};
-  float offset_ = 0;
-  bool modify_;
+  bool offerModify_;
+  bool modify_ = false;
 };
 
-// "Create Cylinder": two axis points and the diameter.
-class CreateCylinderDlg : public PlatformDialog {
+// "Create Box": two corners and the bounding-box offset.
+class CreateBoxDlg : public StockSolidDlg {
  public:
-  CreateCylinderDlg(int kind, bool modify);
-  bool Modify() const { return modify_; }
+  // kind 1 stock, 2 fixture.
+  CreateBoxDlg(int kind, bool modify);
 
  protected:
-  bool OnInitDialog() override;
   void DoDataExchange(DataExchange& dx) override;
-  void OnOK() override;
-  void OnCancel() override;
+  void LoadFromEngine() override;
+  void StoreInEngine() override;
+  void FitToToolpath() override;
 
  private:
-  bool StoreValues();
+  float corners_[6] = {-1, -1, -1, 1, 1, 1};
+  float offset_ = 0;
+};
+
+// "Create Cylinder": two axis points and the diameter; "Modify" is never
+// offered.
+class CreateCylinderDlg : public StockSolidDlg {
+ public:
+  CreateCylinderDlg(int kind, bool modify);
+
+ protected:
+  void DoDataExchange(DataExchange& dx) override;
+  void LoadFromEngine() override;
+  void StoreInEngine() override;
+  void FitToToolpath() override;
+
+ private:
   float values_[7] = {};  // axis point 1, axis point 2, diameter
-  bool modify_;
 };
 
 // "Scale": a factor typed or chosen from the unit conversions.
