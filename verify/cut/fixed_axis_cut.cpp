@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <vector>
 
 #include "engine/axis_frame.h"
@@ -89,6 +90,10 @@ struct SweptPart {
 };
 
 std::vector<float> movedPoints;  // the front faces' points before the move
+// Side faces of earlier sweeps, each with its ring of four corners, kept for
+// the next sweeps instead of going back to the heap.
+std::vector<SolidFace*> spareSideFaces;
+constexpr int kSideCorners = 4;
 
 template <class Visit>
 void ForEachRingUse(SolidFace* face, Visit visit) {
@@ -112,13 +117,56 @@ void FreeSideFace(SolidFace* face) {
   NcFree(face);
 }
 
+// Puts a whole side face by for the next sweep; frees a broken one.
+void RetireSideFace(SolidFace* face) {
+  int corners = 0;
+  ForEachRingUse(face, [&](SolidEdgeUse*) { ++corners; });
+  if (corners != kSideCorners) {
+    FreeSideFace(face);
+    return;
+  }
+  try {
+    spareSideFaces.push_back(face);
+  } catch (const std::bad_alloc&) {
+    FreeSideFace(face);
+  }
+}
+
+// A side face with four corners copied from the sources, as fresh as one
+// just built: a spare one, or a new one. None when memory ran out.
+SolidFace* TakeSideFace(const SolidVertex* const sources[kSideCorners], SolidEdgeUse* corners[kSideCorners]) {
+  if (spareSideFaces.empty()) {
+    SolidFace* face = NcAllocZeroed<SolidFace>();
+    if (face == nullptr) return nullptr;
+    for (int i = 0; i < kSideCorners; ++i)
+      if ((corners[i] = NcAppendVertexCopy(face, *sources[i])) == nullptr) {
+        FreeSideFace(face);
+        return nullptr;
+      }
+    return face;
+  }
+  SolidFace* face = spareSideFaces.back();
+  spareSideFaces.pop_back();
+  SolidEdgeUse* loop = face->loop;
+  *face = SolidFace{};
+  face->loop = loop;
+  SolidEdgeUse* use = loop;
+  for (int i = 0; i < kSideCorners; ++i, use = use->next) {
+    *use->vertex = *sources[i];
+    use->nextLoop = use->mate = use->bucketNext = nullptr;
+    use->shade = 0.0f;
+    corners[i] = use;
+  }
+  return face;
+}
+
 // Frees the side faces and puts the front faces' points back.
 void RestoreSweptSolid(SweptPart& part) {
   std::size_t at = 0;
   for (SolidFace* face = part.first; face != nullptr;) {
     SolidFace* next = face->next;
     if (face->facing == kSideFaceMark) {
-      FreeSideFace(face);
+      RetireSideFace(face);
     } else if (face->facing > 0.0f) {
       ForEachRingUse(face, [&](SolidEdgeUse* use) {
         for (float& v : use->vertex->point) v = movedPoints[at++];
@@ -157,17 +205,12 @@ void CornerNormals(const float moved[3], const float unmoved[3], const float sid
 // The side face drawn out of the silhouette edge e (moved) and its mate m
 // (unmoved): corners M1, M2, U2, U1. None when memory ran out.
 SolidFace* BuildSideFace(SolidEdgeUse* e, SolidEdgeUse* m, const float dl[3]) {
-  SolidFace* face = NcAllocZeroed<SolidFace>();
+  const SolidVertex* sources[kSideCorners] = {e->vertex, e->previous->vertex, m->next->vertex, m->vertex};
+  SolidEdgeUse* corners[kSideCorners];
+  SolidFace* face = TakeSideFace(sources, corners);
   if (face == nullptr) return nullptr;
   face->owner = e->face->owner;
   face->facing = kSideFaceMark;
-  const SolidVertex* sources[4] = {e->vertex, e->previous->vertex, m->next->vertex, m->vertex};
-  SolidEdgeUse* corners[4];
-  for (int i = 0; i < 4; ++i)
-    if ((corners[i] = NcAppendVertexCopy(face, *sources[i])) == nullptr) {
-      FreeSideFace(face);
-      return nullptr;
-    }
   float n[3] = {0, 0, 0};
   for (int i = 0; i < 4; ++i) {
     const float* p = corners[i]->vertex->point;

@@ -219,19 +219,31 @@ class RowCrossings {
     return static_cast<float>(least);
   }
 
+  // What covers a column: how many front and back crossings, and the least
+  // depth of the back ones.
+  struct Cover {
+    int fronts = 0, backs = 0;
+    float leastBack = kFarAway;
+  };
+
   // Steps the crossings that cover the column on to it, one column at a time
-  // as the scan does; returns the least depth of their back crossings.
-  float StepTo(int column) {
-    float least = kFarAway;
+  // as the scan does.
+  Cover StepTo(int column) {
+    Cover cover;
     for (NcRowCrossing& x : list_) {
       if (x.firstColumn > column || x.lastColumn < column) continue;
       for (; x.at < column; ++x.at) {
         x.z += x.zStep;
         x.shade += x.shadeStep;
       }
-      if (!x.front && x.z < least) least = x.z;
+      if (x.front) {
+        ++cover.fronts;
+      } else {
+        ++cover.backs;
+        cover.leastBack = std::min(cover.leastBack, x.z);
+      }
     }
-    return least;
+    return cover;
   }
 
   // The crossing of a facing over the column with the greatest depth below a
@@ -259,6 +271,7 @@ bool CutSpanRow(NcSweepPass& pass, int row, int minColumn, int maxColumn,
   ViewGraphicsContext* window = pass.window;
   SpanCutter cutter(pass);
   const int bytes = NcPixelBytes();
+  const bool drawImage = pass.settings.drawImage, cutMaterial = pass.cutMaterial;
   const std::uint16_t background = NcBackgroundCode();
   Dexblock** cells = window->cells.data() + static_cast<std::size_t>(row) * window->gridWidth;
   minColumn = std::max(minColumn, 1);
@@ -267,7 +280,7 @@ bool CutSpanRow(NcSweepPass& pass, int row, int minColumn, int maxColumn,
   // Where the tool is not drawn, a cell that is empty, or whose material
   // lies wholly behind every span of the row, just shows what it holds: no
   // pairs to form. Cells beyond the view's material are empty.
-  const bool plain = pass.cutMaterial && !pass.settings.toolShown;
+  const bool plain = cutMaterial && !pass.settings.toolShown;
   const float reach = plain ? crossings.LeastBackDepth() : 0.0f;
   const int materialFirst = plain ? window->viewRect[0] : minColumn;
   const int materialLast = plain ? window->viewRect[1] : maxColumn;
@@ -279,15 +292,16 @@ bool CutSpanRow(NcSweepPass& pass, int row, int minColumn, int maxColumn,
     Dexblock** cell = &cells[c];
     const Dexblock* head = c >= materialFirst && c <= materialLast ? *cell : nullptr;
     CellDisplay display{head != nullptr ? head->nearCode : background, -kFarAway};
-    bool pairs = !plain || (head != nullptr && head->nearDepth - kThinLimit >= reach);
-    if (pairs) {
-      const float leastBack = crossings.StepTo(c);
-      pairs = !plain || leastBack <= head->nearDepth - kThinLimit;
+    // Each pair takes at least one front and one back crossing.
+    int pairs = 0;
+    if (!plain || (head != nullptr && head->nearDepth - kThinLimit >= reach)) {
+      const RowCrossings::Cover cover = crossings.StepTo(c);
+      if (!plain || cover.leastBack <= head->nearDepth - kThinLimit) pairs = std::min(cover.fronts, cover.backs);
     }
-    if (pairs) {
-      if (!pass.cutMaterial && head != nullptr) display.depth = head->nearDepth;
+    if (pairs > 0) {
+      if (!cutMaterial && head != nullptr) display.depth = head->nearDepth;
       float frontBound = kFarAway, backBound = kFarAway;
-      while (cut) {
+      for (; pairs > 0 && cut; --pairs) {
         const NcRowCrossing* front = crossings.Next(c, true, frontBound);
         const NcRowCrossing* back = crossings.Next(c, false, backBound);
         if (front == nullptr || back == nullptr) break;
@@ -295,13 +309,19 @@ bool CutSpanRow(NcSweepPass& pass, int row, int minColumn, int maxColumn,
         backBound = back->z;
         if (front->z - back->z <= kThinLimit) continue;
         const SpanCut span{front, back};
-        if (*cell == nullptr || !pass.cutMaterial)
+        if (*cell == nullptr || !cutMaterial)
           cutter.ShowToolOnly(span, display);
         else
           cut = cutter.Cut(cell, span, display);
       }
     }
-    if (pass.settings.drawImage) StorePixelColor(pixels + static_cast<std::size_t>(c) * bytes, display.code, 0);
+    if (drawImage) {
+      std::uint8_t* pixel = pixels + static_cast<std::size_t>(c) * bytes;
+      if (bytes == 1)
+        *pixel = static_cast<std::uint8_t>(display.code);  // a palette pixel is the code itself
+      else
+        StorePixelColor(pixel, display.code, 0);
+    }
   }
   firstColumn = c > minColumn ? minColumn : -1;
   lastColumn = c > minColumn ? c - 1 : -1;
