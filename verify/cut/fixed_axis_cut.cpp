@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 #include <vector>
 
 #include "engine/axis_frame.h"
@@ -91,8 +90,8 @@ struct SweptPart {
 
 std::vector<float> movedPoints;  // the front faces' points before the move
 // Side faces of earlier sweeps, each with its ring of four corners, kept for
-// the next sweeps instead of going back to the heap.
-std::vector<SolidFace*> spareSideFaces;
+// the next sweeps instead of going back to the heap; linked through next.
+SolidFace* spareSideFaces = nullptr;
 constexpr int kSideCorners = 4;
 
 template <class Visit>
@@ -125,17 +124,14 @@ void RetireSideFace(SolidFace* face) {
     FreeSideFace(face);
     return;
   }
-  try {
-    spareSideFaces.push_back(face);
-  } catch (const std::bad_alloc&) {
-    FreeSideFace(face);
-  }
+  face->next = spareSideFaces;
+  spareSideFaces = face;
 }
 
 // A side face with four corners copied from the sources, as fresh as one
 // just built: a spare one, or a new one. None when memory ran out.
 SolidFace* TakeSideFace(const SolidVertex* const sources[kSideCorners], SolidEdgeUse* corners[kSideCorners]) {
-  if (spareSideFaces.empty()) {
+  if (spareSideFaces == nullptr) {
     SolidFace* face = NcAllocZeroed<SolidFace>();
     if (face == nullptr) return nullptr;
     for (int i = 0; i < kSideCorners; ++i)
@@ -145,8 +141,8 @@ SolidFace* TakeSideFace(const SolidVertex* const sources[kSideCorners], SolidEdg
       }
     return face;
   }
-  SolidFace* face = spareSideFaces.back();
-  spareSideFaces.pop_back();
+  SolidFace* face = spareSideFaces;
+  spareSideFaces = face->next;
   SolidEdgeUse* loop = face->loop;
   *face = SolidFace{};
   face->loop = loop;
