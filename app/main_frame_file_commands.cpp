@@ -10,6 +10,7 @@
 #include "app/main_frame_menu.h"
 #include "engine/engine_state.h"
 #include "engine/host_services.h"
+#include "graphics/graphics_context.h"
 #include "graphics/message_box.h"
 #include "graphics/placeholder_text.h"
 #include "platform/file_dialog.h"
@@ -17,6 +18,7 @@
 #include "verify/files/wip_file.h"
 #include "verify/playback/playback_file.h"
 #include "verify/playback/playback_recorder.h"
+#include "verify/view/view_images.h"
 
 namespace {
 
@@ -76,6 +78,9 @@ void NcMainFrame::OnReadWipFile() {
     Box(message, kMbIconStop);
     return;
   }
+  // The restored grids are shown in the views' images.
+  for (ViewGraphicsContext* window = ncEngine.viewList; window != nullptr; window = window->next)
+    SetupWindowDC(window, false);
   SetDocumentTitle(answer.path);
 }
 

@@ -115,11 +115,12 @@ ViewGraphicsContext* KolbraneView::MakeSizedContext(int width, int height) {
     frame->SetWindowRect(0, 0, width + borderWidth, height + borderHeight);
     frame->Activate();
   }
+  // The view takes its new size before its image is made, so that a later
+  // paint finds the image and the grid at the client's size.
+  if (NcMainFrame* frame = MainFrame()) frame->DrainWindowMessages();
   context_ = std::make_unique<ViewGraphicsContext>();
   InitViewContext(context_.get(), screen_.get(), primary_);
-  context_->bitmapWidth = std::min(width, kMaxGridColumns);
-  context_->bitmapHeight = std::min(height, kMaxGridRows);
-  Invalidate();
+  SetupWindowDC(context_.get(), false);
   return context_.get();
 }
 

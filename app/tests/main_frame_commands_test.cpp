@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "app/tests/support/shell_fixture.h"
 #include "app/verification_document.h"
 #include "app/verification_view.h"
+#include "engine/dexblock.h"
 #include "engine/engine_state.h"
 #include "engine/solids_list.h"
 #include "graphics/color_map.h"
@@ -147,6 +149,11 @@ TEST_F(MainFrameCommandsTest, WipFilesAreWrittenWithTheirExtensionAndReadBack) {
   ASSERT_NE(ncEngine.viewList, nullptr);
   EXPECT_EQ(ncEngine.viewList->next, nullptr);
   EXPECT_TRUE(ncEngine.viewList->gridBuilt);
+  // Painting the restored view keeps its grid.
+  ProcessEventsUntil([] { return false; }, 200);
+  ASSERT_NE(ncEngine.viewList, nullptr);
+  const auto& cells = ncEngine.viewList->cells;
+  EXPECT_NE(std::count_if(cells.begin(), cells.end(), [](const Dexblock* chain) { return chain != nullptr; }), 0);
   EXPECT_NE(ncEngine.solids, nullptr);
   EXPECT_EQ(Frame().CurrentDocument()->Title(), wip);
 
