@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "apt/inc_reader.h"
+#include "foundation/bounded_line.h"
 
 namespace {
 
@@ -33,12 +34,11 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
          });
 }
 
+// The configuration's lines are short; reading stops at one that is not.
+constexpr std::size_t kConfigMaxLine = 4096;
+
 bool ReadConfigLine(std::FILE* file, std::string& line) {
-  line.clear();
-  int c;
-  while ((c = std::fgetc(file)) != EOF && c != '\n') line.push_back(static_cast<char>(c));
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return c != EOF || !line.empty();
+  return ReadBoundedLine(file, line, kConfigMaxLine) == LineRead::kLine;
 }
 
 // Where the extension's "." sits, or npos when the file name has none.

@@ -7,6 +7,7 @@
 #include "engine/host_services.h"
 #include "engine/messages.h"
 #include "engine/toolpath.h"
+#include "foundation/bounded_line.h"
 #include "resources/string_table.h"
 #include "verify/files/wip_file.h"
 #include "verify/run/run_control.h"
@@ -15,20 +16,29 @@ namespace {
 
 // Kind of the programs a batch file names: APT CL text.
 constexpr int kBatchProgramKind = 1;
+// A line names a program: no path is longer.
+constexpr std::size_t kBatchMaxLine = 4096;
 
 std::FILE* batchFile = nullptr;
+std::string batchPath;
+int batchLine = 0;
+bool batchLineTooLong = false;
 
 // The next line that names something, without its line end; false at the
-// end of the file.
+// end of the file, and at a line too long to name a program, which is
+// reported.
 bool NextBatchLine(std::string& line) {
   if (batchFile == nullptr) return false;
   for (;;) {
-    line.clear();
-    int c = 0;
-    while ((c = std::fgetc(batchFile)) != EOF && c != '\n') line.push_back(static_cast<char>(c));
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const LineRead read = ReadBoundedLine(batchFile, line, kBatchMaxLine);
+    if (read == LineRead::kEnd) return false;
+    ++batchLine;
+    if (read == LineRead::kTooLong) {
+      batchLineTooLong = true;
+      ReportMessage(FormatMessageText(IDS_LINE_TOO_LONG, batchLine, batchPath.c_str(), static_cast<int>(kBatchMaxLine)));
+      return false;
+    }
     if (!line.empty()) return true;
-    if (c == EOF) return false;
   }
 }
 
@@ -55,6 +65,9 @@ void CloseBatchFile() {
 bool ReadBatchFile(const std::string& path) {
   CloseBatchFile();
   batchFile = std::fopen(path.c_str(), "r");
+  batchPath = path;
+  batchLine = 0;
+  batchLineTooLong = false;
   if (batchFile == nullptr) {
     ReportOpenFailure(path);
     return false;
@@ -63,7 +76,7 @@ bool ReadBatchFile(const std::string& path) {
   if (!NextBatchLine(program)) {
     CloseBatchFile();
     errno = ENODATA;
-    ReportOpenFailure(path);
+    if (!batchLineTooLong) ReportOpenFailure(path);
     return false;
   }
   ncEngine.runState = kNcRunBatchPrepared;

@@ -97,6 +97,10 @@ TEST_F(BatchRun, AMissingOrEmptyBatchFileLoadsNothing) {
     EXPECT_EQ(ncEngine.runState, kNcRunOrdinary);
     EXPECT_EQ(ncEngine.toolpath, nullptr);
   }
+  const std::string longest = Write("long.bat", "\n" + std::string(4097, 'p') + "\n" + dir + "part.apt\n");
+  EXPECT_FALSE(ReadBatchFile(longest));
+  EXPECT_EQ(StatusTexts().back(), "Line 2 of `" + longest + "' is longer than 4096 characters.");
+  EXPECT_EQ(ncEngine.runState, kNcRunOrdinary);
 }
 
 }  // namespace
