@@ -1,10 +1,10 @@
 // Start-up and shutdown of the machine simulation.
 #include "machine/simulator_session.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <string>
 
+#include "foundation/decimal_number.h"
 #include "foundation/file_locations.h"
 #include "foundation/session_logs.h"
 #include "graphics/color_map.h"
@@ -82,8 +82,9 @@ void ReadSimulatorGraphicsResources() {
   if (!chord.empty()) {
     // No chord height of 0 or below: it would facet every circle as finely
     // as the modeller allows.
-    const double value = std::strtod(chord.c_str(), nullptr);
-    if (std::isfinite(value) && value > 0.0) ChordHeight = static_cast<float>(value);
+    double value = 0.0;
+    if (ReadLeadingDecimal(chord.c_str(), value) && value > 0.0 && FitsFloat(value))
+      ChordHeight = static_cast<float>(value);
   }
   const int mode = GetProfileInt(kGraphicsSection, "MachineColorMode", GraphicsMode);
   if (mode == 8 || mode == 24) GraphicsMode = static_cast<std::int16_t>(mode);

@@ -72,6 +72,10 @@ TEST_F(SimulatorSessionTest, WithoutSectionsTheDefaultsStay) {
   Start("");
   Start("[MachineSimulationGraphicsResources]\nMachineChordHeight=none\nMachineColorMode=16\n");
   EXPECT_FLOAT_EQ(ChordHeight, 0.025f);
+  for (const char* chord : {"1e39", "0x1p-3", "inf"}) {
+    Start(std::string("[MachineSimulationGraphicsResources]\nMachineChordHeight=") + chord + "\n");
+    EXPECT_FLOAT_EQ(ChordHeight, 0.025f) << chord;
+  }
   EXPECT_EQ(GraphicsMode, 8);
   EXPECT_EQ(ToolsDirectory, (dir_.Path() + "/tools").c_str());
   // No tool libraries in the tools directory: the session runs without.
