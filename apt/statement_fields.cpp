@@ -112,7 +112,7 @@ bool ReadAptNumber(const char* field, float& value) {
   const char* digits = field + (*field == '+' || *field == '-');
   if (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) return false;
   if (!ReadLeadingDecimal(field, number)) return false;
-  if (!(std::fabs(number) <= std::numeric_limits<float>::max())) return false;
+  if (!FitsFloat(number)) return false;
   value = static_cast<float>(number);
   return true;
 }
