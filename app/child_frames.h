@@ -29,3 +29,15 @@ class NcControlPanelFrame : public PlatformChildFrame {
 
   Style WindowStyle() const override { return {false, false, false}; }
 };
+
+// The frame of the playback and movie views: no maximize box; its size
+// limits follow the view it shows.
+class NcPlayFrame : public PlatformChildFrame {
+ public:
+  NcPlayFrame(ChildFrameWindow& window, std::unique_ptr<PlatformView> view)
+      : PlatformChildFrame(window, std::move(view)) {}
+
+  Style WindowStyle() const override { return {true, false, false}; }
+  void OnGetMinMaxInfo(FrameSizeLimits& limits) override;
+  void OnSize() override;
+};

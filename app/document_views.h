@@ -1,16 +1,6 @@
-// The view classes of the verification document. The verification view
-// shows the part; the control panel shows the run's state beside it.
+// The view classes of the verification document: the verification views
+// show the part; the control panel shows the run's state beside them.
 #pragma once
 
+#include "app/control_panel_view.h"
 #include "app/verification_view.h"
-#include "platform/doc_template.h"
-
-class NcControlPanelView : public PlatformView {
- public:
-  void OnInitialUpdate() override;
-
- protected:
-  // The panel's controls come with its form; until then an empty form of
-  // the panel's size.
-  QWidget* MakeWidget() override;
-};

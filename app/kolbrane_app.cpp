@@ -7,12 +7,17 @@
 #include <cstdio>
 #include <functional>
 
+#include <QMainWindow>
+
 #include "app/command_line.h"
 #include "app/main_frame.h"
 #include "app/main_frame_menu.h"
 #include "app/open_file_filter.h"
 #include "app/program_extension.h"
 #include "app/shell_host_services.h"
+#include "app/page_setup.h"
+#include "app/page_setup_window.h"
+#include "app/text_view_settings.h"
 #include "apt/process_line.h"
 #include "engine/engine_state.h"
 #include "engine/verification_log.h"
@@ -80,12 +85,15 @@ bool KolbraneApp::InitInstance() {
   if (!StartSimulatorSession()) return false;
   simulationSession_ = 1;
   recentFiles_.Load();
+  LoadTextViewSettings();
+  PageSetup().LoadSettings();
   templates_ = MakeDocumentTemplates();
   // Read before the frame is made: it hides its bars for "-NOBARS".
   ParseCommandLineSwitches();
 
   mainFrame_ = std::make_unique<NcMainFrame>();
   mainFrame_->Commands().Add(kCmdFileOpen, [this] { OnFileOpen(); });
+  mainFrame_->Commands().Add(kCmdPageSetup, [] { OnFilePageSetup(); });
   RouteRecentFileCommands();
   SetMainWindow(mainFrame_.get());
   if (!mainFrame_->CreateFrame(kFrameTitle, MainFrameMenu())) return false;
@@ -103,7 +111,34 @@ bool KolbraneApp::InitInstance() {
     mainFrame_->OnControlPanel();
     mainFrame_->LayoutStartupWindows();
   }
+  splashStart_ = std::chrono::steady_clock::now();
+  if (!mainFrame_->IsIconic() && ShowSplashDialog(splash_, mainFrame_->Window())) splash_.Show();
   return true;
+}
+
+namespace {
+
+constexpr auto kLongestSplash = std::chrono::milliseconds(250000);
+
+}  // namespace
+
+void KolbraneApp::CloseSplash() {
+  splash_.Destroy();
+  if (!mainFrame_) return;
+  mainFrame_->Window().update();
+  mainFrame_->ActivateVerifyView();
+}
+
+bool KolbraneApp::OnIdle(int count) {
+  if (splash_.Exists() && std::chrono::steady_clock::now() - splashStart_ > kLongestSplash) CloseSplash();
+  return PlatformApplication::OnIdle(count);
+}
+
+bool KolbraneApp::PreTranslateMessage(const PlatformMessage& message) {
+  const bool consumed = PlatformApplication::PreTranslateMessage(message);
+  // Every message pre-translated is a key or a mouse button.
+  if (splash_.Exists()) CloseSplash();
+  return consumed;
 }
 
 void KolbraneApp::InstallHostServices() {
@@ -126,6 +161,8 @@ void KolbraneApp::OpenCommandLineFile() {
 }
 
 int KolbraneApp::ExitInstance() {
+  SaveTextViewSettings();
+  PageSetup().SaveSettings();
   EngineShutdown();
   if (simulationSession_) EndSimulatorSession();
   CloseLogFile();

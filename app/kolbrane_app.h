@@ -4,6 +4,7 @@
 // everything down in order at exit.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "app/document_templates.h"
 #include "app/recent_files.h"
+#include "app/splash_dialog.h"
 #include "platform/application.h"
 
 class NcHostServices;
@@ -22,6 +24,11 @@ class KolbraneApp : public PlatformApplication {
   ~KolbraneApp() override;
 
   bool InitInstance() override;
+  // Closes the splash picture once its time is up.
+  bool OnIdle(int count) override;
+  // A key or mouse button closes the splash picture; the message goes on.
+  bool PreTranslateMessage(const PlatformMessage& message) override;
+  bool SplashShowing() const { return splash_.Exists(); }
   int ExitInstance() override;
 
   // File > Open, the command line and a handed-over command line open
@@ -59,6 +66,8 @@ class KolbraneApp : public PlatformApplication {
   void OpenCommandLineFile();
   void ReceiveHandedOverCommandLine(const std::vector<std::string>& arguments);
   void InstallHostServices();
+  // The splash picture goes; the verification view comes to the front.
+  void CloseSplash();
   void RouteRecentFileCommands();
   void UpdateRecentFileMenu();
   // Outside setup mode: Yes returns to setup, No stays, Cancel (false)
@@ -78,6 +87,8 @@ class KolbraneApp : public PlatformApplication {
   std::unique_ptr<NcHostServices> hostServices_;
   std::unique_ptr<SingleInstance> instance_;
   std::unique_ptr<class NcMainFrame> mainFrame_;
+  SplashDialog splash_;
+  std::chrono::steady_clock::time_point splashStart_;
 };
 
 // The application object, or null.

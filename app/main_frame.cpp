@@ -8,6 +8,7 @@
 #include "app/frame_services.h"
 #include "app/goto_targets.h"
 #include "app/kolbrane_app.h"
+#include "app/log_text_view.h"
 #include "app/main_frame_menu.h"
 #include "app/status_pane_texts.h"
 #include "app/verification_document.h"
@@ -15,6 +16,7 @@
 #include "engine/display_colors.h"
 #include "engine/engine_state.h"
 #include "engine/host_services.h"
+#include "engine/verification_log.h"
 #include "graphics/message_box.h"
 #include "machine/program_runner.h"
 #include "platform/status_panes.h"
@@ -215,6 +217,15 @@ void NcMainFrame::OnControlPanel() {
 }
 
 void NcMainFrame::SelectCutColorInCombo(int n) { SelectComboItem(kColorComboBox, n - 1); }
+
+void NcMainFrame::ReloadSessionLog() {
+  KolbraneApp* application = KolbraneApplication();
+  if (logDocument_ == nullptr || application == nullptr) return;
+  const std::string& path = ncEngine.settings.LogFile;
+  if (logDocument_->IsModified()) logDocument_->OnSaveDocument(path);
+  CloseLogFile();
+  application->Template(kLogTemplate)->OpenDocumentFile(path);
+}
 
 void NcMainFrame::RouteBarCommands() {
   CommandMap& commands = Commands();

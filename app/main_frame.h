@@ -14,7 +14,9 @@
 #include "app/tool_bars.h"
 #include "platform/mdi_frame.h"
 
+class CTextDoc;
 class KolbraneDoc;
+class NcPlayDoc;
 class SectionDlg;
 struct ClMotion;
 struct ClTool;
@@ -111,8 +113,32 @@ class NcMainFrame : public PlatformMdiFrame {
   // Closes the verification views that a WIP read left without a context,
   // keeping one.
   void CloseUnusedVerifyViews();
+  // After a write to the verification log: the log window shows the file
+  // again.
+  void ReloadSessionLog();
+
+  // Before a playback file is read: the playback document exists and its
+  // views may be reused.
+  void PreparePlayViewReuse();
+  // A playback view with a client area of a size, reused or new, and its
+  // new context; null when no window could be made.
+  ViewGraphicsContext* OpenSizedPlayView(int width, int height);
+  // Closes the playback views that a playback read left without a window
+  // of the file.
+  void CloseEmptyPlayViews();
+  // The engine has unlinked and emptied a playback view's context.
+  void ReleasePlayViewContext(ViewGraphicsContext* context);
+
+  // The accurate zoom window of the current document, made or brought to
+  // the top and readied; null without a document.
+  ViewGraphicsContext* OpenZoomView();
+  bool MainDocHasZoomView() const;
 
   KolbraneDoc* CurrentDocument() const { return currentDocument_; }
+  NcPlayDoc* PlaybackDocument() const { return playbackDocument_; }
+  void SetPlaybackDocument(NcPlayDoc* document) { playbackDocument_ = document; }
+  CTextDoc* LogDocument() const { return logDocument_; }
+  void SetLogDocument(CTextDoc* document) { logDocument_ = document; }
   void SetCurrentDocument(KolbraneDoc* document) { currentDocument_ = document; }
   std::int32_t StopFlag() const { return stopFlag_; }
   bool ToolTipsOn() const { return toolTipsOn_ != 0; }
@@ -141,6 +167,8 @@ class NcMainFrame : public PlatformMdiFrame {
   std::int32_t toolTipsOn_ = 1;
   std::int32_t closing_ = 0;
   KolbraneDoc* currentDocument_ = nullptr;
+  CTextDoc* logDocument_ = nullptr;
+  NcPlayDoc* playbackDocument_ = nullptr;
   std::int32_t stopFlag_ = 0;
   std::int32_t savedMode_ = 1;
   std::int32_t pendingGraphicsMode_ = 0;

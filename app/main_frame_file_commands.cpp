@@ -90,12 +90,18 @@ void NcMainFrame::OnReadPlaybackFile() {
   if (!answer.ok) return;
   if (HasCommandFileExtension(answer.path, "pla")) {
     SetPlaybackReadPath(answer.path);
+    PreparePlayViewReuse();
+    // The reader enters playback mode itself: the mode to return to and
+    // the backward "Go to" targets are set here.
+    if (ncEngine.engineMode != kNcModePlayback) savedMode_ = ncEngine.engineMode;
     std::string message;
     if (ReadPlaybackFile(&message) != 1) Box(message, kMbIconStop);
+    if (ncEngine.engineMode == kNcModePlayback) FillGoToList(true);
+    CloseEmptyPlayViews();
   } else if (HasCommandFileExtension(answer.path, "mov")) {
-    KolbraneApp* application = KolbraneApplication();
-    if (application == nullptr || application->Template(kMovieTemplate)->OpenDocumentFile(answer.path) == nullptr)
-      Box(LookupString(IDS_COMMAND_FAILED), kMbIconExclamation);
+    // The movie document tells why a movie cannot be opened.
+    if (KolbraneApp* application = KolbraneApplication())
+      application->Template(kMovieTemplate)->OpenDocumentFile(answer.path);
   } else {
     ExtensionNotSupported(answer.path);
   }

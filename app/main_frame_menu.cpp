@@ -12,10 +12,12 @@ MenuItem FileMenu() {
            Separator(),
            {32774, "&Read WIP file...", {}},
            {32785, "&Write WIP file...", {}},
-           {32863, "Read &playback file...", {}},
-           {32874, "Write pla&yback file...", {}},
+           {kCmdReadPlayback, "Read &playback file...", {}},
+           {kCmdWritePlayback, "Write pla&yback file...", {}},
            {32839, "Write &Image file...", {}},
            Separator(),
+           {57607, "Prin&t...", {}},
+           {57609, "Print Pre&view", {}},
            {kCmdPageSetup, "Page set&up...", {}},
            Separator(),
            {57616, "Recent File", {}},
@@ -24,6 +26,11 @@ MenuItem FileMenu() {
            {57619, "Recent File", {}},
            Separator(),
            {kCmdExit, "E&xit", {}}}};
+}
+
+// The edit commands of the log text window.
+MenuItem EditMenu() {
+  return {0, "&Edit", {{57635, "Cu&t", {}}, {57634, "&Copy", {}}, Separator(), {32949, "&Word Wrap", {}}}};
 }
 
 MenuItem ModelMenu() {
@@ -76,7 +83,11 @@ MenuItem ViewMenu() {
            {32908, "Monoc&hrome", {}},
            Separator(),
            {32955, "View &Input File", {}},
-           {32950, "&View Error Log", {}}}};
+           {kCmdViewErrorLog, "&View Error Log", {}},
+           Separator(),
+           {32948, "Set &Font...", {}},
+           {32770, "Set &Printer Font...", {}},
+           {32946, "&Mirror Display Font", {}}}};
 }
 
 MenuItem ToolMenu() {
@@ -118,6 +129,9 @@ MenuItem SimulateMenu() {
             "&Go to",
             {{32865, "Next CL &point", {}}, {32866, "Next &tool", {}}, {32867, "Next e&rror", {}}, {32868, "&End", {}}}}}};
 }
+
+// The movie window's replay commands.
+MenuItem PlaybackMenu() { return {0, "&Playback", {{32944, "Single &step", {}}, {32945, "&Reset", {}}}}; }
 
 MenuItem InspectMenu() {
   return {0,
@@ -174,7 +188,7 @@ MenuItem HelpMenu() {
 }  // namespace
 
 std::vector<MenuItem> MainFrameMenu() {
-  return {FileMenu(),    ModelMenu(),   ViewMenu(),   ToolMenu(),  SimulateMenu(),
+  return {FileMenu(),    EditMenu(),    ModelMenu(),   ViewMenu(),   ToolMenu(),  SimulateMenu(), PlaybackMenu(),
           InspectMenu(), OptionsMenu(), MachineMenu(), WindowMenu(), HelpMenu()};
 }
 

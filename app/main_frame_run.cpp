@@ -38,6 +38,7 @@ double SteadySeconds() {
 
 void NcMainFrame::OnSimulateStart() {
   stopFlag_ = 0;
+  if (currentDocument_ != nullptr && !InPlayback()) currentDocument_->UpdateAllVerifyViews();
   inRunLoop_ = true;
   const auto pump = [] { PumpMessages(); };
   if (InPlayback())
@@ -45,6 +46,8 @@ void NcMainFrame::OnSimulateStart() {
   else
     RunSimulationLoop(stopFlag_, RunLoopServices{pump, SteadySeconds, SimulateNextMotion});
   inRunLoop_ = false;
+  // Escape ends a simulation run as Stop does.
+  if (ncEngine.running && stopFlag_ == 0) OnSimulateStop();
 }
 
 void NcMainFrame::OnSimulateStop() {
@@ -64,6 +67,7 @@ void NcMainFrame::OnSimulateTurbo() {
 }
 
 void NcMainFrame::OnSetupOrSimulate(int command) {
+  if (currentDocument_ != nullptr) currentDocument_->UpdateAllVerifyViews();
   if (command == kCmdSetupMode && !InSetup())
     ResetSimulation();
   else if (command == kCmdSimulateMode && InSetup())
@@ -80,19 +84,20 @@ void NcMainFrame::StartSimulationTimer() {
   SetOneShotTimer(kRunTimerId, kRunTimerDelayMs);
 }
 
-void NcMainFrame::UpdateStatusPanes(const ClMotion* motion, const ClTool*) {
+void NcMainFrame::UpdateStatusPanes(const ClMotion* motion, const ClTool* tool) {
   // The control panel shows the run instead of the panes while it can be
   // seen, unless Turbo is on.
-  bool panelShown = false;
-  if (currentDocument_ != nullptr)
-    for (PlatformView* view : currentDocument_->Views())
-      if (dynamic_cast<NcControlPanelView*>(view) != nullptr && view->Frame() != nullptr && !view->Frame()->IsIconic())
-        panelShown = true;
+  NcControlPanelView* panel = currentDocument_ == nullptr ? nullptr : currentDocument_->FindControlPanelView();
+  if (panel != nullptr && (panel->Frame() == nullptr || panel->Frame()->IsIconic())) panel = nullptr;
   if (ncEngine.runFinished) {
+    if (panel != nullptr) UpdateControlPanel(*panel, motion, tool);
     StatusBar().SetPaneText(kProgressPane, ProgressPaneText(progressFormat_, kProgressComplete), true);
     return;
   }
-  if (panelShown && !ncEngine.turbo) return;
+  if (panel != nullptr && !ncEngine.turbo) {
+    UpdateControlPanel(*panel, motion, tool);
+    return;
+  }
   StatusBar().SetPaneText(kClIdPane, ClIdPaneText(motion != nullptr, motion != nullptr ? motion->clId : 0), true);
   StatusBar().SetPaneText(kProgressPane,
                           ProgressPaneText(progressFormat_, ncEngine.simulatedTime, ncEngine.machiningTime,

@@ -31,6 +31,24 @@ void ShellHostServices::SelectCutColorEntry(int number) {
 
 bool ShellHostServices::LoadToolpath(const std::string& path, int kind) { return ::LoadToolpath(path, kind); }
 
+void ShellHostServices::ReloadSessionLog() {
+  if (NcMainFrame* frame = MainFrame()) frame->ReloadSessionLog();
+}
+
+ViewGraphicsContext* ShellHostServices::OpenPlaybackView(int, int, int width, int height) {
+  NcMainFrame* frame = MainFrame();
+  return frame == nullptr ? nullptr : frame->OpenSizedPlayView(width, height);
+}
+
+void ShellHostServices::ClosePlaybackView(ViewGraphicsContext* context) {
+  if (NcMainFrame* frame = MainFrame()) frame->ReleasePlayViewContext(context);
+}
+
+ViewGraphicsContext* ShellHostServices::NcPrepareZoomView() {
+  NcMainFrame* frame = MainFrame();
+  return frame == nullptr ? nullptr : frame->OpenZoomView();
+}
+
 void ShellHostServices::PumpMessagesDuringZoom() { ::PumpMessagesDuringZoom(); }
 
 ViewGraphicsContext* ShellHostServices::OpenVerificationView(int, int, int width, int height) {

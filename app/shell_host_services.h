@@ -18,4 +18,8 @@ class ShellHostServices : public NcHostServices {
   void PumpMessagesDuringZoom() override;
   ViewGraphicsContext* OpenVerificationView(int left, int top, int width, int height) override;
   void CloseVerificationView(ViewGraphicsContext* context) override;
+  void ReloadSessionLog() override;
+  ViewGraphicsContext* NcPrepareZoomView() override;
+  ViewGraphicsContext* OpenPlaybackView(int left, int top, int width, int height) override;
+  void ClosePlaybackView(ViewGraphicsContext* context) override;
 };

@@ -22,8 +22,9 @@ float InterruptResponseTime() {
 void RunSimulationLoop(const std::int32_t& stopFlag, const RunLoopServices& services) {
   const float interval = InterruptResponseTime();
   StartSimulationRun();
+  ncEngine.continueFlag = 1;
   double lastPump = services.clockSeconds();
-  while (stopFlag == 0) {
+  while (stopFlag == 0 && ncEngine.continueFlag) {
     if (services.simulateMotion()) break;
     const double now = services.clockSeconds();
     if (std::floor(now - lastPump) > interval) {
@@ -31,6 +32,8 @@ void RunSimulationLoop(const std::int32_t& stopFlag, const RunLoopServices& serv
       lastPump = now;
     }
   }
+  // The flag marks an interruptible loop at work; none is now.
+  ncEngine.continueFlag = 0;
 }
 
 void RunPlaybackLoop(std::int32_t& stopFlag, const std::function<void()>& pump) {
@@ -38,8 +41,10 @@ void RunPlaybackLoop(std::int32_t& stopFlag, const std::function<void()>& pump) 
     StartPlaybackRun();
     stopFlag = 0;
   }
-  while (stopFlag == 0) {
+  ncEngine.continueFlag = 1;
+  while (stopFlag == 0 && ncEngine.continueFlag) {
     pump();
     if (PlaybackStep()) break;
   }
+  ncEngine.continueFlag = 0;
 }

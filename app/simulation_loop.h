@@ -13,12 +13,13 @@ struct RunLoopServices {
 };
 
 // Starts or resumes the run and simulates motion after motion until the
-// engine reports the end or the stop flag is set. Messages are pumped
+// engine reports the end, the stop flag is set or Escape clears the
+// engine's continue flag. Messages are pumped
 // whenever more whole seconds than InterruptResponseTime have passed since
 // the last pump; a value not above 0 or above 60 becomes 2.0 first.
 void RunSimulationLoop(const std::int32_t& stopFlag, const RunLoopServices& services);
 
 // Starts a playback when none is active (clearing the stop flag), then
-// pumps and replays one step at a time until the stop flag is set or the
-// playback ends.
+// pumps and replays one step at a time until the stop flag is set, Escape
+// clears the continue flag or the playback ends.
 void RunPlaybackLoop(std::int32_t& stopFlag, const std::function<void()>& pump);

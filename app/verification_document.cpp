@@ -6,6 +6,7 @@
 #include "app/kolbrane_app.h"
 #include "app/main_frame.h"
 #include "app/program_extension.h"
+#include "app/zoom_view.h"
 #include "engine/engine_state.h"
 #include "engine/host_services.h"
 #include "gcode/current_job.h"
@@ -82,9 +83,16 @@ NcControlPanelView* KolbraneDoc::FindControlPanelView() const {
   return nullptr;
 }
 
+NcZoomView* KolbraneDoc::FindZoomView() const {
+  for (PlatformView* view : Views())
+    if (auto* zoom = dynamic_cast<NcZoomView*>(view)) return zoom;
+  return nullptr;
+}
+
 void KolbraneDoc::UpdateAllVerifyViews() {
   for (PlatformView* view : Views())
     if (auto* verify = dynamic_cast<KolbraneView*>(view)) verify->ResetToOrient();
+  if (NcZoomView* zoom = FindZoomView(); zoom != nullptr && zoom->Frame() != nullptr) zoom->Frame()->Destroy();
 }
 
 void KolbraneDoc::ResetStandardViews() {

@@ -14,6 +14,7 @@ class CommandUi;
 class GcodeJob;
 class KolbraneView;
 class NcControlPanelView;
+class NcZoomView;
 
 // What the last open made of the file.
 inline constexpr std::int32_t kInputGcodeOrJob = 0;
@@ -46,7 +47,9 @@ class KolbraneDoc : public PlatformDocument {
   int CountVerifyViews() const;
   bool HasControlPanelView() const { return FindControlPanelView() != nullptr; }
   NcControlPanelView* FindControlPanelView() const;
-  // Returns the verification views to orient mode.
+  NcZoomView* FindZoomView() const;
+  // Returns the verification views to orient mode and closes the zoom
+  // view.
   void UpdateAllVerifyViews();
   // Every verification view applies its standard view again.
   void ResetStandardViews();

@@ -19,11 +19,6 @@
 
 namespace {
 
-constexpr int kLeftButton = 1;
-constexpr int kRightButton = 2;
-constexpr int kPress = 1;
-constexpr int kRelease = 2;
-constexpr int kMove = 3;
 constexpr int kIsometric1 = 6;
 constexpr int kStandardViewCount = 10;
 constexpr int kLastOrthographicView = 5;
@@ -66,6 +61,9 @@ void KolbraneView::CreateContext() {
   ViewGraphicsContext* context = context_.get();
   axesShown_ = 1;
   InitViewContext(context, screen_.get(), primary_);
+  // The primary view keeps each motion's changed cells for the accurate
+  // zoom's selection.
+  context->pickRectangle = static_cast<std::uint8_t>(primary_);
   context->next = ncEngine.viewList;
   ncEngine.viewList = context;
   MakeCurrentWindow(context);
@@ -154,44 +152,8 @@ bool KolbraneView::OnKeyDown(int keyCode) {
 }
 
 void KolbraneView::OnMouse(ViewMouseEvent event, int x, int y) {
-  switch (event) {
-    case ViewMouseEvent::kLButtonDown:
-    case ViewMouseEvent::kRButtonDown: {
-      const bool right = event == ViewMouseEvent::kRButtonDown;
-      SetCapture();
-      if (right) {
-        previous_[0] = current_[0];
-        previous_[1] = current_[1];
-        if (Frame() != nullptr) Frame()->Activate();
-      }
-      current_[0] = x;
-      current_[1] = y;
-      button_ = right ? kRightButton : kLeftButton;
-      CallMouseTool(button_, x, y, kPress);
-      break;
-    }
-    case ViewMouseEvent::kLButtonUp:
-    case ViewMouseEvent::kRButtonUp: {
-      if (!HasCapture()) return;
-      const bool right = event == ViewMouseEvent::kRButtonUp;
-      ReleaseCapture();
-      if (right) {
-        previous_[0] = current_[0];
-        previous_[1] = current_[1];
-      }
-      current_[0] = x;
-      current_[1] = y;
-      CallMouseTool(right ? kRightButton : kLeftButton, x, y, kRelease);
-      current_[0] = current_[1] = previous_[0] = previous_[1] = 0;
-      button_ = 0;
-      break;
-    }
-    case ViewMouseEvent::kMouseMove:
-      current_[0] = x;
-      current_[1] = y;
-      if (button_ != 0) CallMouseTool(button_, x, y, kMove);
-      break;
-  }
+  drag_.Handle(*this, event, x, y,
+               [this](int button, int toolX, int toolY, int action) { CallMouseTool(button, toolX, toolY, action); });
 }
 
 void KolbraneView::CallMouseTool(int button, int x, int y, int action) {

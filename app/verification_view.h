@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/view_mouse_drag.h"
 #include "platform/doc_template.h"
 
 struct ViewGraphicsContext;
@@ -101,9 +102,7 @@ class KolbraneView : public PlatformView {
 
   std::unique_ptr<ViewScreenWindow> screen_;
   std::unique_ptr<ViewGraphicsContext> context_;
-  std::int32_t button_ = 0;
-  std::int32_t current_[2] = {0, 0};
-  std::int32_t previous_[2] = {0, 0};
+  ViewMouseDrag drag_;
   std::int32_t standardView_ = 6;
   std::int32_t mouseMode_ = kOrient;
   std::int32_t zoomKeyY_ = 0;

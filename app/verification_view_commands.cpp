@@ -5,6 +5,7 @@
 #include "app/main_frame.h"
 #include "app/view_engine_calls.h"
 #include "app/view_image_export.h"
+#include "app/view_printing.h"
 #include "engine/engine_state.h"
 #include "engine/host_services.h"
 #include "engine/messages.h"
@@ -38,6 +39,7 @@ void Waiting(Work work) {
 void KolbraneView::RouteCommands() {
   CommandMap& commands = Commands();
   commands.Add(kCmdWriteImageFile, [this] { WriteViewImageFile(context_.get()); });
+  RouteImagePrintCommands(*this, [this] { return context_.get(); });
   const std::pair<int, MouseMode> modes[] = {{kCmdOrientMode, kOrient}, {kCmdSelectMode, kSelect}};
   for (const auto& [command, mode] : modes) {
     commands.Add(command, [this, mode] { mouseMode_ = mode; }, [this, mode](CommandUi& ui) {

@@ -4,6 +4,7 @@
 #include "engine/host_services.h"
 #include "graphics/graphics_context.h"
 #include "verify/pick/pick_selection.h"
+#include "verify/run/accurate_zoom.h"
 #include "verify/solids/model_placement.h"
 #include "verify/solids/solids_fit.h"
 #include "verify/view/design_compare.h"
@@ -62,7 +63,7 @@ void BoxZoomWindow(ViewGraphicsContext* window, int x, int y, int action) { ::Bo
 void TrackballRotate(ViewGraphicsContext* window, int x, int y, int action) {
   ::DragRotateWindow(window, x, y, action);
 }
-void SelectZoomPath(ViewGraphicsContext*, int, int, int) {}
+void SelectZoomPath(ViewGraphicsContext* window, int x, int y, int action) { ::SelectZoomPath(window, x, y, action); }
 void ImageZoomBox(ViewGraphicsContext*, int, int, int) {}
 void ViewMouseTool(ViewGraphicsContext*, int, int, int) {}
 void RotateSolidImage(ViewGraphicsContext*, int, int, int) {}

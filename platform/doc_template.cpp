@@ -94,6 +94,11 @@ void PlatformChildFrame::SetWindowRect(int x, int y, int width, int height) {
   window_.setGeometry(x, y, width, height);
 }
 
+void PlatformChildFrame::SetClientRect(int x, int y, int width, int height) {
+  const QMargins frame = window_.contentsMargins();
+  SetWindowRect(x, y, width + frame.left() + frame.right(), height + frame.top() + frame.bottom());
+}
+
 void PlatformChildFrame::UpdateSizeLimits() {
   if (!WindowStyle().sizingBorder) return;
   FrameSizeLimits limits;

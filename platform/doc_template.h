@@ -147,6 +147,8 @@ class PlatformChildFrame {
   // Moves and sizes the frame in the MDI area without changing its order;
   // the frame's size limits apply.
   void SetWindowRect(int x, int y, int width, int height);
+  // The same for a client area (the view's window) of a size.
+  void SetClientRect(int x, int y, int width, int height);
   void SetTitle(const std::string& title);
   std::string Title() const;
   // Asks the frame for its size limits again and holds the window to them.

@@ -50,7 +50,10 @@ int StatusPanes::PaneCount() const { return Exists() ? static_cast<int>(impl_->l
 void StatusPanes::SetPaneText(int index, std::string_view text, bool repaintNow) {
   QLabel* label = impl_->Label(index);
   if (label == nullptr) return;
-  label->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  const QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  // A run writes its panes after every motion: only a change is painted.
+  if (label->text() == shown) return;
+  label->setText(shown);
   if (repaintNow) label->repaint();
 }
 

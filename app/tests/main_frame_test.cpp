@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
+#include "app/document_views.h"
 #include "app/goto_targets.h"
 #include "app/main_frame_menu.h"
 #include "app/status_pane_texts.h"
@@ -12,6 +13,7 @@
 #include "app/window_placement_text.h"
 #include "engine/host_services.h"
 #include "engine/toolpath.h"
+#include "platform/percent_bar.h"
 #include "platform/status_panes.h"
 
 namespace {
@@ -127,8 +129,22 @@ TEST_F(MainFrameTest, AVisibleControlPanelTakesTheRunUnlessTurboIsOn) {
   ClMotion motion{};
   motion.clId = 7;
   StatusPanes& panes = Frame().StatusBar();
+  ncEngine.simulatedTime = 30.0;
+  ncEngine.machiningTime = 120.0;
+  ncEngine.runTimeRead = 0;
   UpdateStatusBar(&motion, nullptr);
   EXPECT_EQ(panes.PaneText(1), "CLID");
+  NcControlPanelView* panel = Frame().CurrentDocument()->FindControlPanelView();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->ControlText(1010), "#7");
+  EXPECT_EQ(panel->ControlText(1014), "00:00:30");
+  EXPECT_EQ(panel->Bar()->Pos(), 25);
+  // With run-time reading no total is known: the bar stays.
+  ncEngine.runTimeRead = 1;
+  ncEngine.simulatedTime = 60.0;
+  UpdateStatusBar(&motion, nullptr);
+  EXPECT_EQ(panel->Bar()->Pos(), 25);
+  ncEngine.runTimeRead = 0;
 
   ncEngine.turbo = 1;
   UpdateStatusBar(&motion, nullptr);

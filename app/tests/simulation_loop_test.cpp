@@ -58,6 +58,18 @@ TEST_F(SimulationLoopTest, TheRunEndsWhenTheEngineReportsTheEnd) {
   StopSimulationRun();
 }
 
+TEST_F(SimulationLoopTest, EscapeDuringAPumpEndsTheRun) {
+  int motions = 0;
+  SteppingClock clock{0.0, 1.0};
+  ncEngine.continueFlag = 0;  // left over from an earlier Escape
+  RunSimulationLoop(stopFlag, {InterruptProcessing, std::ref(clock), [&] { return ++motions == 100; }});
+  EXPECT_EQ(motions, 3);
+  StopSimulationRun();
+  // A run that ended leaves the accurate zoom free to start.
+  RunSimulationLoop(stopFlag, {[] {}, std::ref(clock), [] { return true; }});
+  EXPECT_EQ(ncEngine.continueFlag, 0);
+}
+
 TEST_F(SimulationLoopTest, AStopFlagAlreadySetSimulatesNothing) {
   stopFlag = 1;
   int motions = 0;

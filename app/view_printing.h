@@ -1,0 +1,29 @@
+// Printing of the views: the image views (verification, zoom, playback)
+// print their image on one page, the log text view its text on as many
+// pages as it needs; every page carries the page setup's header and
+// footer. Print preview shows the same pages.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class PlatformView;
+struct ViewGraphicsContext;
+
+// File > Print... (57607) and File > Print Preview (57609).
+inline constexpr int kCmdFilePrint = 57607;
+inline constexpr int kCmdFilePrintPreview = 57609;
+
+// The file name a view's pages name: the document's path, or its title
+// when it has none.
+std::string PrintedFileName(const PlatformView& view);
+
+// One page with the view's image filling the page's width.
+bool PrintViewImage(const PlatformView& view, const ViewGraphicsContext* context, bool preview);
+// The lines of a text on pages; a printer font height of 0 prints in the
+// default font.
+bool PrintTextLines(const PlatformView& view, const std::vector<std::string>& lines, int fontPixelHeight,
+                    const std::string& fontFace, bool preview);
+// Routes the two print commands of an image view.
+void RouteImagePrintCommands(PlatformView& view, std::function<const ViewGraphicsContext*()> context);
