@@ -62,6 +62,10 @@ QGroupBox* Group(const char* title, std::initializer_list<Field> fields) {
 
 NcControlPanelView::NcControlPanelView() : percentBar_(new PercentBar) {}
 
+NcControlPanelView::~NcControlPanelView() {
+  if (percentBar_ != nullptr && percentBar_->parent() == nullptr) delete percentBar_;
+}
+
 QWidget* NcControlPanelView::MakeWidget() {
   auto* form = new QWidget;
   auto* layout = new QVBoxLayout(form);

@@ -6,16 +6,19 @@
 
 #include <cstdint>
 
+#include <QPointer>
+
 #include "app/control_panel_texts.h"
+#include "platform/percent_bar.h"
 #include "platform/doc_template.h"
 
-class PercentBar;
 struct ClMotion;
 struct ClTool;
 
 class NcControlPanelView : public PlatformView {
  public:
   NcControlPanelView();
+  ~NcControlPanelView() override;
 
   void OnInitialUpdate() override;
 
@@ -32,7 +35,8 @@ class NcControlPanelView : public PlatformView {
 
  private:
   std::int32_t firstUpdatePending_ = 1;
-  PercentBar* percentBar_ = nullptr;
+  // Owned by the form once attached to it.
+  QPointer<PercentBar> percentBar_;
   ControlPanelTexts texts_;
   std::int32_t initialised_ = 0;
   std::int32_t formWidth_ = 0;
