@@ -291,3 +291,16 @@ TEST_F(SecondaryViewsTest, TheSplashPictureShowsUntilAKeyOrButton) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SecondaryViewsTest, AWindowLargerThanTheGridGetsAnImageOfTheGridsSize) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  Frame().PreparePlayViewReuse();
+  ViewGraphicsContext* context = Frame().OpenSizedPlayView(2 * kMaxGridColumns, 2 * kMaxGridRows);
+  ASSERT_NE(context, nullptr);
+  EXPECT_LE(context->bitmapWidth, kMaxGridColumns);
+  EXPECT_LE(context->bitmapHeight, kMaxGridRows);
+}
+
+}  // namespace
