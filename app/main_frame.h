@@ -163,6 +163,8 @@ class NcMainFrame : public PlatformMdiFrame {
   // selected solid when the dialog's Modify asks for it.
   template <class SolidDialog>
   void NewStockSolid(std::uint16_t solidType, int kind, void (*create)());
+  void RouteInspectionCommands();
+  void OnUseAllCL();
 
   std::int32_t toolTipsOn_ = 1;
   std::int32_t closing_ = 0;

@@ -187,4 +187,5 @@ void NcMainFrame::RouteCommands() {
   RouteToolCommands();
   RouteOptionsCommands();
   RouteDialogCommands();
+  RouteInspectionCommands();
 }

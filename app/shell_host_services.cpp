@@ -29,6 +29,13 @@ void ShellHostServices::SelectCutColorEntry(int number) {
   if (NcMainFrame* frame = MainFrame()) frame->SelectCutColorInCombo(number);
 }
 
+void ShellHostServices::SetCrossCursor(bool on) {
+  if (on)
+    BeginCrossCursor();
+  else
+    EndCrossCursor();
+}
+
 bool ShellHostServices::LoadToolpath(const std::string& path, int kind) { return ::LoadToolpath(path, kind); }
 
 void ShellHostServices::ReloadSessionLog() {

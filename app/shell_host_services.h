@@ -22,4 +22,5 @@ class ShellHostServices : public NcHostServices {
   ViewGraphicsContext* NcPrepareZoomView() override;
   ViewGraphicsContext* OpenPlaybackView(int left, int top, int width, int height) override;
   void ClosePlaybackView(ViewGraphicsContext* context) override;
+  void SetCrossCursor(bool on) override;
 };

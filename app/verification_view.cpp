@@ -34,7 +34,11 @@ void ClearEngineReferences(const ViewGraphicsContext* context) {
 
 }  // namespace
 
-KolbraneView::KolbraneView() : screen_(std::make_unique<ViewScreenWindow>(*this)) { RouteCommands(); }
+KolbraneView::KolbraneView()
+    : screen_(std::make_unique<ViewScreenWindow>(
+          *this, [this]() -> const NcImage* { return context_ ? context_->bitmap : nullptr; })) {
+  RouteCommands();
+}
 
 KolbraneView::~KolbraneView() {
   if (!context_) return;

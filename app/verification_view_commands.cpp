@@ -12,8 +12,11 @@
 #include "graphics/graphics_context.h"
 #include "verify/grid/flip_stock.h"
 #include "verify/run/run_control.h"
+#include "verify/pick/measure_tools.h"
 #include "verify/solids/solids_fit.h"
+#include "verify/view/remove_chips.h"
 #include "verify/view/tool_display.h"
+#include "verify/view/view_drawing.h"
 #include "verify/view/view_images.h"
 
 namespace {
@@ -136,13 +139,13 @@ void KolbraneView::RouteInspectionCommands() {
     ui.Enable(InSimulation() && !ncEngine.running);
     ui.SetCheck(Comparing() ? 1 : 0);
   });
-  // Removing chips and fixtures and the section dialog come with their
-  // own commands; the view keeps their update rules.
   commands.Add(kCmdRemoveChips, [this] {
     if (ncEngine.pickWindow != context_.get())
       ReportMessage("Please select the piece not to be removed in the desired window first");
+    else if (IsGraphicsWindow(ncEngine.pickWindow))
+      RemoveChips(ncEngine.pickWindow, ncMeasure.pickedColumn, ncMeasure.pickedRow);
   }, simulationAtRest);
-  commands.Add(kCmdRemoveFixtures, [] {}, simulationAtRest);
+  commands.Add(kCmdRemoveFixtures, [this] { RemoveFixtures(context_.get()); }, simulationAtRest);
   commands.Add(kCmdSection, [this] {
     ncEngine.sectionWindow = context_.get();
     if (NcMainFrame* frame = MainFrame()) frame->ShowModelessDialog(0);

@@ -3,15 +3,20 @@
 #include "engine/engine_state.h"
 #include "engine/host_services.h"
 #include "graphics/graphics_context.h"
+#include "verify/pick/measure_tools.h"
 #include "verify/pick/pick_selection.h"
 #include "verify/run/accurate_zoom.h"
 #include "verify/solids/model_placement.h"
 #include "verify/solids/solids_fit.h"
 #include "verify/view/design_compare.h"
+#include "verify/view/image_drags.h"
+#include "verify/view/magnifier_lens.h"
+#include "verify/view/trackball.h"
 #include "verify/view/view_drawing.h"
 #include "verify/view/view_flags.h"
 #include "verify/view/view_images.h"
 #include "verify/view/view_navigation.h"
+#include "verify/view/zoom_window.h"
 
 namespace view_engine {
 
@@ -58,15 +63,17 @@ void RubberBandSelect(ViewGraphicsContext* window, int x, int y, int action) {
 void DragPanWindow(ViewGraphicsContext* window, int x, int y, int action) { ::DragPanWindow(window, x, y, action); }
 void DragZoomWindow(ViewGraphicsContext* window, int x, int y, int action) { ::DragZoomWindow(window, x, y, action); }
 void BoxZoomWindow(ViewGraphicsContext* window, int x, int y, int action) { ::BoxZoomWindow(window, x, y, action); }
-// The shell's virtual trackball comes with the zoom window; the engine's
-// mouse turn stands in for it.
-void TrackballRotate(ViewGraphicsContext* window, int x, int y, int action) {
-  ::DragRotateWindow(window, x, y, action);
-}
+void TrackballRotate(ViewGraphicsContext* window, int x, int y, int action) { TrackballDrag(window, x, y, action); }
 void SelectZoomPath(ViewGraphicsContext* window, int x, int y, int action) { ::SelectZoomPath(window, x, y, action); }
-void ImageZoomBox(ViewGraphicsContext*, int, int, int) {}
-void ViewMouseTool(ViewGraphicsContext*, int, int, int) {}
-void RotateSolidImage(ViewGraphicsContext*, int, int, int) {}
-void MoveLightSource(ViewGraphicsContext*, int, int, int) {}
+// While the magnifier is open the left button moves its lens.
+void ImageZoomBox(ViewGraphicsContext* window, int x, int y, int action) {
+  if (ncMagnifier.picture != nullptr)
+    MagnifierDrag(window, x, y, action);
+  else
+    ZoomWindowDrag(window, x, y, action);
+}
+void ViewMouseTool(ViewGraphicsContext* window, int x, int y, int action) { ::ViewMouseTool(window, x, y, action); }
+void RotateSolidImage(ViewGraphicsContext* window, int x, int y, int action) { DragTilt(window, x, y, action); }
+void MoveLightSource(ViewGraphicsContext* window, int x, int y, int action) { DragLight(window, x, y, action); }
 
 }  // namespace view_engine

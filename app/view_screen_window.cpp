@@ -16,7 +16,8 @@ const QColor kBackground(192, 192, 192);
 
 QRgb PaletteColor(std::uint32_t bgr) { return qRgb(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
-// The rectangle of the image (rows from the top) as a Qt image.
+}  // namespace
+
 QImage ImageRect(const NcImage& image, std::span<const std::uint32_t> palette, int left, int top, int width,
                  int height) {
   const bool indexed = image.BitsPerPixel() == 8;
@@ -33,8 +34,6 @@ QImage ImageRect(const NcImage& image, std::span<const std::uint32_t> palette, i
   }
   return out;
 }
-
-}  // namespace
 
 int ViewScreenWindow::ClientWidth() const { return view_.ClientWidth(); }
 int ViewScreenWindow::ClientHeight() const { return view_.ClientHeight(); }
@@ -64,9 +63,17 @@ void ViewScreenWindow::ShowImage(const NcImage& image, std::span<const std::uint
   height = std::min(height, image.Height() - top);
   if (width <= 0 || height <= 0) return;
   const bool whole = left == 0 && top == 0 && width == image.Width() && height == image.Height();
+  if (painter_ == nullptr && &image != ownImage_()) {
+    overlay_ = ImageRect(image, palette, left, top, width, height);
+    overlayLeft_ = left, overlayTop_ = top;
+    if (widget_) widget_->update(left, top, width, height);
+    return;
+  }
   if (whole && painter_ == nullptr) {
     lines_.clear();
     inverted_.clear();
+    if (!overlay_.isNull() && widget_) widget_->update();
+    overlay_ = QImage();
   }
   if (painter_ != nullptr)
     painter_->drawImage(left, top, ImageRect(image, palette, left, top, width, height));
@@ -94,6 +101,7 @@ void ViewScreenWindow::Paint(QPainter& painter) {
   painter_ = &painter;
   view_.OnDraw();
   painter_ = nullptr;
+  if (!overlay_.isNull()) painter.drawImage(overlayLeft_, overlayTop_, overlay_);
   painter.setPen(Qt::white);
   for (const auto& line : lines_) painter.drawLine(line[0], line[1], line[2], line[3]);
   painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);

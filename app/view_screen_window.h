@@ -1,13 +1,16 @@
 // The screen side of a verification view: the view's window as the
 // graphics layer sees it, and the widget that paints the view's image.
 // Copies of the image made outside a paint ask for a paint of their
-// rectangle; the paint copies the image again. Lines and inverted
-// rectangles drawn on the window stay over the image until its next copy.
+// rectangle; the paint copies the image again. Lines, inverted rectangles
+// and other images (a stretched part of the view's image) shown on the
+// window stay over the image until its next whole copy.
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
+#include <QImage>
 #include <QPointer>
 
 #include "graphics/screen_window.h"
@@ -16,9 +19,17 @@
 class QPainter;
 class PlatformView;
 
+// The rectangle (rows from the top) of an image of the graphics layer as a
+// Qt image, an 8-bit image through the palette.
+QImage ImageRect(const NcImage& image, std::span<const std::uint32_t> palette, int left, int top, int width,
+                 int height);
+
 class ViewScreenWindow : public NcScreenWindow {
  public:
-  explicit ViewScreenWindow(PlatformView& view) : view_(view) {}
+  // ownImage gives the view's own image; any other image shown is kept
+  // over it.
+  ViewScreenWindow(PlatformView& view, std::function<const NcImage*()> ownImage)
+      : view_(view), ownImage_(std::move(ownImage)) {}
 
   void Attach(QWidget* widget) { widget_ = widget; }
 
@@ -40,7 +51,10 @@ class ViewScreenWindow : public NcScreenWindow {
 
  private:
   PlatformView& view_;
+  std::function<const NcImage*()> ownImage_;
   QPointer<QWidget> widget_;
+  QImage overlay_;
+  int overlayLeft_ = 0, overlayTop_ = 0;
   QPainter* painter_ = nullptr;
   std::vector<std::array<int, 4>> lines_;
   std::vector<std::array<int, 4>> inverted_;

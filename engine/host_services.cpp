@@ -68,3 +68,7 @@ void SelectCutColorEntry(int number) {
 }
 
 std::string GetAppTitle() { return currentHost->AppTitle(); }
+
+void RefreshMeasureSheet() { currentHost->RefreshMeasureSheet(); }
+
+void SetCrossCursor(bool on) { currentHost->SetCrossCursor(on); }

@@ -62,6 +62,12 @@ class NcHostServices {
   virtual ViewGraphicsContext* NcPrepareZoomView() { return nullptr; }
   // Dispatches the pending messages between the steps of the accurate zoom.
   virtual void PumpMessagesDuringZoom() {}
+  // Shows the latest pick and measurement in the Measure window when it is
+  // open.
+  virtual void RefreshMeasureSheet() {}
+  // The crosshair cursor while a measurement is dragged; false brings back
+  // the arrow.
+  virtual void SetCrossCursor(bool) {}
 };
 
 // The host in use; never null.
@@ -91,3 +97,5 @@ void WaitCursorScope(bool begin);
 // views are recomputed.
 void SelectCutColorEntry(int number);
 std::string GetAppTitle();
+void RefreshMeasureSheet();
+void SetCrossCursor(bool on);

@@ -9,6 +9,10 @@ void PlatformBeep() { QApplication::beep(); }
 
 void BeginWaitCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
 
+void BeginCrossCursor() { QApplication::setOverrideCursor(QCursor(Qt::CrossCursor)); }
+
+void EndCrossCursor() { EndWaitCursor(); }
+
 void EndWaitCursor() {
   if (QApplication::overrideCursor() != nullptr) QApplication::restoreOverrideCursor();
 }

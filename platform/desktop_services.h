@@ -1,5 +1,5 @@
-// Small desktop services: the beep, the wait cursor and starting another
-// program.
+// Small desktop services: the beep, the wait and crosshair cursors and
+// starting another program.
 #pragma once
 
 #include <functional>
@@ -18,3 +18,7 @@ void EndWaitCursor();
 using ProcessStartHandler = std::function<bool(const std::vector<std::string>&)>;
 void SetProcessStartHandler(ProcessStartHandler handler);
 bool StartDetachedProcess(const std::vector<std::string>& arguments);
+// The crosshair cursor over every window while a measurement is dragged;
+// each begin wants an end.
+void BeginCrossCursor();
+void EndCrossCursor();

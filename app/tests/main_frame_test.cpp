@@ -317,4 +317,21 @@ TEST_F(MainFrameTest, ADroppedFileOpensLikeACommandLineFile) {
   EXPECT_EQ(boxes.shown[0].text, "Files with extension 'txt' are not supported for this function.");
 }
 
+// Use all CL takes every motion into use again and forgets the CL range.
+TEST_F(MainFrameTest, UseAllClActivatesEveryMotion) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  ASSERT_NE(application->OpenDocumentFile(WriteProgram("part.apt")), nullptr);
+  ncEngine.clRangeLow = 3;
+  for (ClTool* tool = ncEngine.toolpath; tool != nullptr; tool = tool->next)
+    for (ClMotion* motion = tool->firstMotion; motion != nullptr; motion = motion->next) motion->active = 0;
+  Frame().ExecuteCommand(kCmdUseAllCl);
+  EXPECT_EQ(ncEngine.clRangeLow, -1);
+  int inactive = 0, motions = 0;
+  for (ClTool* tool = ncEngine.toolpath; tool != nullptr; tool = tool->next)
+    for (ClMotion* motion = tool->firstMotion; motion != nullptr; motion = motion->next, ++motions)
+      inactive += motion->active == 0;
+  EXPECT_GT(motions, 0);
+  EXPECT_EQ(inactive, 0);
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include "graphics/color_map.h"
 #include "graphics/pixel_image.h"
 #include "platform/status_panes.h"
+#include "verify/pick/measure_tools.h"
 #include "verify/run/run_control.h"
 #include "verify/view/view_images.h"
 
@@ -254,6 +255,47 @@ TEST_F(VerificationViewTest, TheImageIsPaintedUprightAndAtMostAtTheGridLimit) {
   EXPECT_EQ(shown.pixel(5, 0), colour(entries[2]));
   EXPECT_EQ(shown.pixel(kMaxGridColumns - 1, 5), colour(entries[2]));
   EXPECT_NE(shown.pixel(kMaxGridColumns + 5, 5), colour(entries[2]));
+}
+
+// In simulation the left button picks, Remove chips keeps the picked
+// piece, and the right button tilts the image or moves its light by the
+// chosen inspection tool; a zoom box only shows on the screen.
+TEST_F(VerificationViewTest, SimulationDragsReachTheInspectionTools) {
+  Simulate();
+  ViewGraphicsContext& context = *view->Context();
+  ncMeasure = NcMeasureTools{};
+  int x = -1, y = -1;
+  for (int row = context.gridHeight / 2; row < context.gridHeight && x < 0; ++row)
+    for (int column = context.gridWidth / 2; column < context.gridWidth && x < 0; ++column)
+      if (context.cells[static_cast<std::size_t>(row) * context.gridWidth + column] != nullptr)
+        x = column, y = context.gridHeight - 1 - row;
+  ASSERT_GE(x, 0);
+  const auto drag = [&](bool right, int x0, int y0, int x1, int y1) {
+    view->OnMouse(right ? ViewMouseEvent::kRButtonDown : ViewMouseEvent::kLButtonDown, x0, y0);
+    view->OnMouse(ViewMouseEvent::kMouseMove, x1, y1);
+    view->OnMouse(right ? ViewMouseEvent::kRButtonUp : ViewMouseEvent::kLButtonUp, x1, y1);
+  };
+  drag(false, x, y, x, y);
+  EXPECT_EQ(ncMeasure.pickedView, &context);
+  EXPECT_EQ(ncEngine.pickWindow, &context);
+  Frame().ExecuteCommand(kCmdRemoveChips);
+  EXPECT_NE(context.cells[static_cast<std::size_t>(ncMeasure.pickedRow) * context.gridWidth + ncMeasure.pickedColumn],
+            nullptr);
+
+  Frame().ExecuteCommand(kCmdZoomMode);
+  drag(false, 20, 20, 120, 100);
+  EXPECT_EQ(context.viewFlags, 0u);
+  Frame().ExecuteCommand(kCmdZoomMode);
+
+  const struct {
+    int toolCommand;
+    std::uint32_t flags;
+  } tools[] = {{kCmdRotateSolid, kViewTiltedY}, {kCmdMoveLightSource, kViewLightMoved}};
+  for (const auto& t : tools) {
+    Frame().ExecuteCommand(t.toolCommand);
+    drag(true, context.gridWidth - 10, context.gridHeight / 2, context.gridWidth - 60, context.gridHeight / 2);
+    EXPECT_EQ(context.viewFlags, t.flags) << t.toolCommand;
+  }
 }
 
 }  // namespace

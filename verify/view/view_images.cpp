@@ -13,7 +13,9 @@
 #include "graphics/matrix_stack.h"
 #include "graphics/pixel_image.h"
 #include "graphics/pixel_transfer.h"
+#include "verify/pick/measure_tools.h"
 #include "verify/view/cell_shading.h"
+#include "verify/view/image_drags.h"
 #include "verify/view/section_plane.h"
 #include "verify/view/tool_display.h"
 #include "verify/view/turned_views.h"
@@ -99,6 +101,7 @@ void DestroyWindowContext(ViewGraphicsContext* window) {
         break;
       }
   window->next = nullptr;
+  if (ncMeasure.pickedView == window) ncMeasure.pickedView = nullptr;
   FreeDexelGridCells(window);
   SizeViewGrid(window, 0, 0);
   window->rowBuffer.clear();
@@ -113,6 +116,10 @@ void DrawStockImage(ViewGraphicsContext* window, bool, bool, bool full, int left
   if (window->viewFlags & kViewSection) PrepareImageSection(window);
   if ((window->viewFlags & (kViewTiltedX | kViewTiltedY)) != 0) {
     if (NcDrawTurnedView(window)) BlitWindow(window);
+    return;
+  }
+  if (window->viewFlags & kViewZoomed) {
+    NcDrawZoomedView(window);
     return;
   }
   const int width = window->gridWidth, height = window->gridHeight;

@@ -1,0 +1,249 @@
+#include "verify/view/remove_chips.h"
+
+#include <algorithm>
+
+#include "engine/dexblock.h"
+#include "engine/engine_state.h"
+#include "engine/host_services.h"
+#include "engine/messages.h"
+#include "engine/node_pools.h"
+#include "graphics/color_map.h"
+#include "graphics/graphics_context.h"
+#include "graphics/pixel_image.h"
+#include "graphics/pixel_transfer.h"
+#include "resources/string_table.h"
+#include "verify/grid/dexel_segments.h"
+#include "verify/playback/playback_recorder.h"
+#include "verify/run/motion_display.h"
+#include "verify/view/design_compare.h"
+#include "verify/view/view_images.h"
+
+namespace {
+
+constexpr int kFillSlot = 3;  // the colour the part takes while it fills
+constexpr int kChunkEntries = 1000;
+// Neighbour offsets (column, row) in the order the fill visits them.
+constexpr int kNeighbours[8][2] = {{-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}};
+
+struct FillEntry {
+  Dexblock* segment;
+  std::int16_t column, row;
+};
+
+// A chunk of the fill stack, from the engine's allocator; chunks link
+// newest first.
+struct FillChunk {
+  FillChunk* older;
+  int count;
+  FillEntry entries[kChunkEntries];
+};
+
+// Cells the fill may reach: the view rectangle within the grid.
+struct FillLimits {
+  int left, right, bottom, top;
+};
+
+FillLimits LimitsOf(const ViewGraphicsContext* view) {
+  return {std::max<int>(view->viewRect[0], 0), std::min<int>(view->viewRect[1], view->gridWidth - 1),
+          std::max<int>(view->viewRect[2], 0), std::min<int>(view->viewRect[3], view->gridHeight - 1)};
+}
+
+Dexblock*& CellHead(ViewGraphicsContext* view, int column, int row) {
+  return view->cells[static_cast<std::size_t>(row) * view->gridWidth + column];
+}
+
+bool IsFixture(const Dexblock& s) { return DexIsFixture(s) || DexCodeInClass(s.nearCode, kDexClassFixture); }
+bool IsMarked(const Dexblock& s) { return (s.nearTag & kDexTagKept) != 0; }
+
+bool HasGrid(const ViewGraphicsContext* view) {
+  return view->gridWidth > 0 && view->gridHeight > 0 &&
+         view->cells.size() == static_cast<std::size_t>(view->gridWidth) * view->gridHeight;
+}
+
+class FillStack {
+ public:
+  ~FillStack() {
+    while (top_ != nullptr) {
+      FillChunk* older = top_->older;
+      NcFree(top_);
+      top_ = older;
+    }
+  }
+
+  bool Push(Dexblock* segment, int column, int row) {
+    if (top_ == nullptr || top_->count == kChunkEntries) {
+      auto* chunk = static_cast<FillChunk*>(nc_malloc(sizeof(FillChunk)));
+      if (chunk == nullptr) return false;
+      chunk->older = top_;
+      chunk->count = 0;
+      top_ = chunk;
+    }
+    top_->entries[top_->count++] = {segment, static_cast<std::int16_t>(column), static_cast<std::int16_t>(row)};
+    return true;
+  }
+
+  bool Pop(FillEntry* entry) {
+    while (top_ != nullptr && top_->count == 0) {
+      FillChunk* older = top_->older;
+      NcFree(top_);
+      top_ = older;
+    }
+    if (top_ == nullptr) return false;
+    *entry = top_->entries[--top_->count];
+    return true;
+  }
+
+ private:
+  FillChunk* top_ = nullptr;
+};
+
+// Shows a cell the fill reached in the fill colour with its own shade.
+void PaintFilled(ViewGraphicsContext* view, int column, int row, const Dexblock& segment) {
+  NcImage* image = view->bitmap;
+  if (image == nullptr || !image->Contains(column, row)) return;
+  const ColorMap& map = CurrentColorMap;
+  const int shade = (segment.nearCode & map.shadeMask) >> map.shadeShift;
+  StorePixelColor(image->Row(row) + static_cast<std::size_t>(column) * (image->BitsPerPixel() / 8),
+                  DexCode(shade, kFillSlot), 0);
+}
+
+// Marks and pushes the unmarked stock segments of a neighbour cell that
+// overlap `from` in depth.
+bool ReachNeighbour(ViewGraphicsContext* view, FillStack& stack, const FillEntry& from, int column, int row) {
+  Dexblock* head = CellHead(view, column, row);
+  for (Dexblock* s = head; s != nullptr; s = s->next) {
+    if (IsMarked(*s) || IsFixture(*s) || s->nearDepth < from.segment->farDepth ||
+        s->farDepth > from.segment->nearDepth)
+      continue;
+    s->nearTag |= kDexTagKept;
+    if (s == head) PaintFilled(view, column, row, *s);
+    if (!stack.Push(s, column, row)) return false;
+  }
+  return true;
+}
+
+void EndFailedFill(ViewGraphicsContext* view) {
+  ShowStatusText(NcText(IDS_CLEANING_UP));
+  DiscardChips(view, false);
+  DrawStockImage(view, false, false, true, 0, 0, 0, 0);
+}
+
+void FinishGridChange(ViewGraphicsContext* view) {
+  DrawStockImage(view, false, false, true, 0, 0, 0, 0);
+  if (ncEngine.recording) WritePlaybackStep(true);
+  UpdateVolumeInfo();
+}
+
+}  // namespace
+
+bool FloodMarkPart(ViewGraphicsContext* view, int column, int row, Dexblock* segment) {
+  const FillLimits limits = LimitsOf(view);
+  FillStack stack;
+  segment->nearTag |= kDexTagKept;
+  bool pushed = stack.Push(segment, column, row);
+  FillEntry entry;
+  long popped = 0;
+  while (pushed && stack.Pop(&entry)) {
+    for (const auto& offset : kNeighbours) {
+      const int c = entry.column + offset[0], r = entry.row + offset[1];
+      if (c < limits.left || c > limits.right || r < limits.bottom || r > limits.top) continue;
+      if (!(pushed = ReachNeighbour(view, stack, entry, c, r))) break;
+    }
+    if (++popped % kChunkEntries == 0) BlitWindow(view);
+  }
+  if (!pushed) ReportMessage(NcText(IDS_OUT_OF_MEMORY));
+  return pushed;
+}
+
+void DiscardChips(ViewGraphicsContext* view, bool discard) {
+  const FillLimits limits = LimitsOf(view);
+  for (int row = limits.bottom; row <= limits.top; ++row)
+    for (int column = limits.left; column <= limits.right; ++column)
+      for (Dexblock** link = &CellHead(view, column, row); *link != nullptr;) {
+        Dexblock* s = *link;
+        const bool keep = IsMarked(*s) || IsFixture(*s) || !discard;
+        s->nearTag &= ~kDexTagKept;
+        if (keep) {
+          link = &s->next;
+          continue;
+        }
+        *link = s->next;
+        nc_fdex(s, false);
+      }
+}
+
+void RecomputeViewRect(ViewGraphicsContext* view) {
+  const FillLimits limits = LimitsOf(view);
+  int left = view->bitmapWidth, right = 0, bottom = view->bitmapHeight, top = 0;
+  for (int row = limits.bottom; row <= limits.top; ++row)
+    for (int column = limits.left; column <= limits.right; ++column)
+      if (CellHead(view, column, row) != nullptr) {
+        left = std::min(left, column), right = std::max(right, column);
+        bottom = std::min(bottom, row), top = std::max(top, row);
+      }
+  view->viewRect[0] = static_cast<std::int16_t>(left);
+  view->viewRect[1] = static_cast<std::int16_t>(right);
+  view->viewRect[2] = static_cast<std::int16_t>(bottom);
+  view->viewRect[3] = static_cast<std::int16_t>(top);
+}
+
+int RemoveChips(ViewGraphicsContext* view, int column, int row) {
+  if (view == nullptr || !HasGrid(view)) {
+    ReportMessage(NcText(IDS_SELECT_SOLID_FIRST));
+    return 0;
+  }
+  if (view->viewFlags != 0 && view->viewFlags != kViewTranslucent) {
+    ReportMessage(NcText(IDS_RESET_WINDOW_BEFORE_CHIPS));
+    return 0;
+  }
+  // The fill starts from the cell's first stock segment: fixtures are
+  // never part of the kept piece.
+  Dexblock* start = column >= 0 && row >= 0 && column < view->gridWidth && row < view->gridHeight
+                        ? CellHead(view, column, row)
+                        : nullptr;
+  while (start != nullptr && IsFixture(*start)) start = start->next;
+  if (start == nullptr) {
+    ReportMessage(NcText(IDS_NO_MATERIAL_AT_LOCATION));
+    return 0;
+  }
+  SetWaitCursor(1);
+  CompareWithDesign(true);
+  MakeCurrentWindow(view);
+  ShowStatusText(NcText(IDS_DETERMINING_PART_EXTENT));
+  if (!FloodMarkPart(view, column, row, start)) {
+    EndFailedFill(view);
+    SetWaitCursor(0);
+    return 0;
+  }
+  ShowStatusText(NcText(IDS_DISCARDING_CHIPS));
+  DiscardChips(view, true);
+  ShowStatusText(NcText(IDS_RECOMPUTING_BOUNDING_BOX));
+  RecomputeViewRect(view);
+  ShowStatusText(NcText(IDS_REDRAWING_WINDOW));
+  FinishGridChange(view);
+  ShowStatusText("");
+  SetWaitCursor(0);
+  return 0;
+}
+
+int RemoveFixtures(ViewGraphicsContext* view) {
+  if (view == nullptr || !HasGrid(view)) return 0;
+  SetWaitCursor(1);
+  CompareWithDesign(true);
+  MakeCurrentWindow(view);
+  const FillLimits limits = LimitsOf(view);
+  for (int row = limits.bottom; row <= limits.top; ++row)
+    for (int column = limits.left; column <= limits.right; ++column)
+      for (Dexblock** link = &CellHead(view, column, row); *link != nullptr;) {
+        Dexblock* s = *link;
+        if (!IsFixture(*s)) {
+          link = &s->next;
+          continue;
+        }
+        *link = s->next;
+        nc_fdex(s, false);
+      }
+  FinishGridChange(view);
+  SetWaitCursor(0);
+  return 0;
+}
