@@ -6,7 +6,7 @@
 #include <string>
 
 // The pages in tab order.
-enum MeasurePage : int {
+enum MeasurePageIndex : int {
   kMeasurePoint = 0,
   kMeasureDistance,
   kMeasureRadius,
