@@ -129,10 +129,7 @@ TEST_F(MeasureToolsTest, DistanceBetweenTwoPoints) {
 // plane; its flat floor in XY has parallel normals, so no radius.
 TEST_F(MeasureToolsTest, RadiusOnACylinderAndOnAPlane) {
   Build();
-  ClTool* tool = AddMillTool(8, 4);
-  ClMotion* start = AddMotion(tool, 10, 15, 6);
-  AddMotion(tool, 30, 15, 6);
-  Cut(tool, start);
+  CutSlot(8, 4, 15, 6);
   int column, row;
   const struct {
     const char* name;

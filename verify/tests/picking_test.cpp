@@ -25,10 +25,7 @@ namespace {
 // against the cutter's swept flat bottom and flank.
 TEST_F(PickingTest, MilledFloorAndWallAreExact) {
   Build();
-  ClTool* tool = AddMillTool(8, 0);
-  ClMotion* start = AddMotion(tool, 10, 28, 6);
-  AddMotion(tool, 30, 28, 6);
-  Cut(tool, start);
+  CutSlot(8, 0, 28, 6);
 
   const struct {
     const char* name;

@@ -65,6 +65,14 @@ class PickingTest : public ViewTest {
     CutFixedAxisMotion(tool, start, start->next);
   }
 
+  // Cuts a slot along x from 10 to 30 at (y, z) with an APT cutter (D, R).
+  void CutSlot(float diameter, float cornerRadius, float y, float z) {
+    ClTool* tool = AddMillTool(diameter, cornerRadius);
+    ClMotion* start = AddMotion(tool, 10, y, z);
+    AddMotion(tool, 30, y, z);
+    Cut(tool, start);
+  }
+
   // The cell of a view that shows model point p.
   static void CellOf(ViewGraphicsContext* view, double x, double y, double z, int* column, int* row) {
     const float* m = view->imageTransform;
