@@ -46,7 +46,6 @@ enum MainFrameCommand : int {
   kCmdNewView = 32894,
   kCmdSetupMode = 32780,
   kCmdSimulateMode = 32781,
-  kCmdUseAllCl = 32789,
   kCmdTurbo = 32862,
   kCmdStart = 32864,
   kCmdStop = 32873,

@@ -18,6 +18,7 @@ void EndWaitCursor();
 using ProcessStartHandler = std::function<bool(const std::vector<std::string>&)>;
 void SetProcessStartHandler(ProcessStartHandler handler);
 bool StartDetachedProcess(const std::vector<std::string>& arguments);
+
 // The crosshair cursor over every window while a measurement is dragged;
 // each begin wants an end.
 void BeginCrossCursor();
