@@ -3,6 +3,8 @@
 #include <string>
 
 #include "app/color_combo_box.h"
+#include "app/dialogs/magnifier_dlg.h"
+#include "app/dialogs/measure_sheet.h"
 #include "app/dialogs/section_dlg.h"
 #include "app/document_views.h"
 #include "app/frame_services.h"

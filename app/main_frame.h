@@ -17,6 +17,8 @@
 class CTextDoc;
 class KolbraneDoc;
 class NcPlayDoc;
+class MagnifierDlg;
+class MeasureMiniFrame;
 class SectionDlg;
 struct ClMotion;
 struct ClTool;
@@ -29,6 +31,9 @@ inline constexpr int kSimulationBarId = 59398;
 inline constexpr int kCameraBarId = 32940;
 inline constexpr unsigned kRunTimerId = 30;
 inline constexpr int kRunTimerDelayMs = 100;
+
+// The modeless dialogs of ShowModelessDialog and its kin.
+inline constexpr int kMagnifierDialog = 2;
 
 class NcMainFrame : public PlatformMdiFrame {
  public:
@@ -92,13 +97,19 @@ class NcMainFrame : public PlatformMdiFrame {
   void OnToolColor(int command);
   void OnToolDisplayMode(int command);
   void OnUnits(int command);
-  // The modeless dialogs: 0 the section dialog (the magnifier is 2). Show
-  // refreshes an open one, else opens it; close closes its window.
+  // The modeless dialogs: 0 the section dialog, 2 the magnifier. Show
+  // refreshes an open one, else opens it; close closes its window (the
+  // magnifier's views then back to their normal display).
   void ShowModelessDialog(int which);
   void CloseModelessDialog(int which);
   bool IsModelessDialogOpen(int which) const;
+  MagnifierDlg* Magnifier() const { return magnifier_.get(); }
   // After a pick moved the section plane.
   void RefreshSectionDialog();
+  // The Measure window, once Inspect > Measure... made it; the latest
+  // results shown in it while it is visible.
+  MeasureMiniFrame* MeasureFrame() const { return measureFrame_.get(); }
+  void RefreshMeasureSheet();
   // Model menu dialogs.
   void OnTranslate();
   void OnRotate();
@@ -165,6 +176,7 @@ class NcMainFrame : public PlatformMdiFrame {
   void NewStockSolid(std::uint16_t solidType, int kind, void (*create)());
   void RouteInspectionCommands();
   void OnUseAllCL();
+  void OnMeasure();
 
   std::int32_t toolTipsOn_ = 1;
   std::int32_t closing_ = 0;
@@ -182,6 +194,8 @@ class NcMainFrame : public PlatformMdiFrame {
   // A run or playback loop is in progress inside the Start command.
   bool inRunLoop_ = false;
   std::unique_ptr<SectionDlg> sectionDialog_;
+  std::unique_ptr<MagnifierDlg> magnifier_;
+  std::unique_ptr<MeasureMiniFrame> measureFrame_;
   // Verification views a WIP read may reuse, and the next one.
   int viewsToReuse_ = 0;
   int nextViewToReuse_ = 0;

@@ -19,6 +19,7 @@ enum MainFrameCommand : int {
   kCmdWriteWip = 32785,
   kCmdClRange = 32787,
   kCmdUseAllCl = 32789,
+  kCmdMeasure = 32836,
   kCmdMultiAxis = 32790,
   kCmdImageAtToolChange = 32791,
   kCmdImageAtError = 32792,

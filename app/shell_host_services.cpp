@@ -29,6 +29,14 @@ void ShellHostServices::SelectCutColorEntry(int number) {
   if (NcMainFrame* frame = MainFrame()) frame->SelectCutColorInCombo(number);
 }
 
+void ShellHostServices::RefreshMeasureSheet() {
+  if (NcMainFrame* frame = MainFrame()) frame->RefreshMeasureSheet();
+}
+
+void ShellHostServices::RefreshSectionDialog() {
+  if (NcMainFrame* frame = MainFrame()) frame->RefreshSectionDialog();
+}
+
 void ShellHostServices::SetCrossCursor(bool on) {
   if (on)
     BeginCrossCursor();

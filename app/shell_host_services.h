@@ -22,5 +22,7 @@ class ShellHostServices : public NcHostServices {
   ViewGraphicsContext* NcPrepareZoomView() override;
   ViewGraphicsContext* OpenPlaybackView(int left, int top, int width, int height) override;
   void ClosePlaybackView(ViewGraphicsContext* context) override;
+  void RefreshMeasureSheet() override;
+  void RefreshSectionDialog() override;
   void SetCrossCursor(bool on) override;
 };

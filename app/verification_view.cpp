@@ -203,6 +203,8 @@ void KolbraneView::SimulationModeTool(int button, int x, int y, int action) {
       view_engine::ImageZoomBox(context, x, y, action);
     else
       view_engine::SelectZoomPath(context, x, y, action);
+    if (button == kLeftButton && action == kRelease && MainFrame() != nullptr)
+      MainFrame()->ShowModelessDialog(kMagnifierDialog);
     return;
   }
   if (button == kLeftButton) {

@@ -52,9 +52,12 @@ void KolbraneView::RouteCommands() {
   }
   commands.Add(kCmdZoomMode, [this] { OnZoomCommand(); }, [this](CommandUi& ui) {
     ui.Enable(!InPlayback());
-    // The magnifier comes with the main frame's inspection commands; until
-    // then it never shows, and so outside setup zoom is never checked.
-    ui.SetRadio(InSetup() && mouseMode_ == kZoom);
+    if (InSetup()) {
+      ui.SetRadio(mouseMode_ == kZoom);
+      return;
+    }
+    const NcMainFrame* frame = MainFrame();
+    ui.SetCheck(mouseMode_ == kZoom && frame != nullptr && frame->IsModelessDialogOpen(kMagnifierDialog) ? 1 : 0);
   });
   commands.Add(kCmdCenter, [this] {
     view_engine::CenterWindowView(context_.get());
@@ -168,11 +171,14 @@ void KolbraneView::OnZoomCommand() {
     mouseMode_ = kZoom;
     return;
   }
+  NcMainFrame* frame = MainFrame();
   if (mouseMode_ != kZoom) {
     mouseMode_ = kZoom;
+    if (frame != nullptr) frame->ShowModelessDialog(kMagnifierDialog);
     return;
   }
   mouseMode_ = kOrient;
+  if (frame != nullptr) frame->CloseModelessDialog(kMagnifierDialog);
   if (context_) BlitWindow(context_.get());
 }
 

@@ -71,4 +71,6 @@ std::string GetAppTitle() { return currentHost->AppTitle(); }
 
 void RefreshMeasureSheet() { currentHost->RefreshMeasureSheet(); }
 
+void RefreshSectionDialog() { currentHost->RefreshSectionDialog(); }
+
 void SetCrossCursor(bool on) { currentHost->SetCrossCursor(on); }

@@ -65,6 +65,8 @@ class NcHostServices {
   // Shows the latest pick and measurement in the Measure window when it is
   // open.
   virtual void RefreshMeasureSheet() {}
+  // A pick moved the section plane's point; the Section dialog shows it.
+  virtual void RefreshSectionDialog() {}
   // The crosshair cursor while a measurement is dragged; false brings back
   // the arrow.
   virtual void SetCrossCursor(bool) {}
@@ -98,4 +100,5 @@ void WaitCursorScope(bool begin);
 void SelectCutColorEntry(int number);
 std::string GetAppTitle();
 void RefreshMeasureSheet();
+void RefreshSectionDialog();
 void SetCrossCursor(bool on);

@@ -331,3 +331,31 @@ int PlatformDialog::CurSel(int id) const {
   const DialogControl* control = Find(id);
   return control != nullptr ? control->selection : -1;
 }
+
+int PlatformDialog::PictureWidth(int id) const {
+  const DialogControl* control = Find(id);
+  return control != nullptr ? control->pictureWidth : 0;
+}
+
+int PlatformDialog::PictureHeight(int id) const {
+  const DialogControl* control = Find(id);
+  return control != nullptr ? control->pictureHeight : 0;
+}
+
+void PlatformDialog::SetPicturePixels(int id, int width, int height, std::vector<std::uint32_t> pixels) {
+  DialogControl* control = Find(id);
+  if (control == nullptr || control->kind != ControlKind::kPicture || width < 0 || height < 0 ||
+      pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+    return;
+  control->pixels.assign(static_cast<std::size_t>(control->pictureWidth) * control->pictureHeight, 0);
+  for (int y = 0; y < std::min(height, control->pictureHeight); ++y)
+    for (int x = 0; x < std::min(width, control->pictureWidth); ++x)
+      control->pixels[static_cast<std::size_t>(y) * control->pictureWidth + x] =
+          pixels[static_cast<std::size_t>(y) * width + x];
+  ShowControlState(*control);
+}
+
+std::vector<std::uint32_t> PlatformDialog::PicturePixels(int id) const {
+  const DialogControl* control = Find(id);
+  return control != nullptr ? control->pixels : std::vector<std::uint32_t>{};
+}

@@ -42,6 +42,7 @@
 //   the same way.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -129,6 +130,15 @@ class PlatformDialog {
   // position it was dragged to.
   int LastScrollMove(int id) const;
   int LastScrollThumb(int id) const;
+
+  // Pictures: their size, and the pixels they show (0x00RRGGBB, rows from
+  // the top, width by height; what lies beyond the picture is cut off).
+  int PictureWidth(int id) const;
+  int PictureHeight(int id) const;
+  void SetPicturePixels(int id, int width, int height, std::vector<std::uint32_t> pixels);
+  // What the picture shows, PictureWidth by PictureHeight; empty before any
+  // pixels were given.
+  std::vector<std::uint32_t> PicturePixels(int id) const;
 
  protected:
   // Fills the controls; true lets the layer put the focus on the first

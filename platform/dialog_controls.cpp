@@ -11,6 +11,10 @@ void AddRecords(const std::vector<DialogItem>& items, std::vector<DialogControl>
       record.style = item.style;
       record.text = item.text;
       record.items = item.items;
+      if (item.kind == ControlKind::kPicture) {
+        record.pictureWidth = item.width;
+        record.pictureHeight = item.rows;
+      }
       if (item.kind == ControlKind::kRadio) {
         const bool joins =
             !records.empty() && records.back().kind == ControlKind::kRadio && (item.style & kStyleGroupStart) == 0;

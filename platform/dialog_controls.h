@@ -2,6 +2,7 @@
 // what the control shows, whether or not a window shows it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct DialogControl {
   // Scroll bars: range, position and the user's last move.
   int low = 0, high = 100, position = 0;
   int lastMove = 0, lastThumb = 0;
+  // Pictures: size and pixels (0x00RRGGBB, rows from the top).
+  int pictureWidth = 0, pictureHeight = 0;
+  std::vector<std::uint32_t> pixels;
   QWidget* widget = nullptr;  // none while no window shows the dialog
 };
 

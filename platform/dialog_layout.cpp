@@ -69,6 +69,13 @@ DialogItem Row(std::vector<DialogItem> items) {
   return item;
 }
 
+DialogItem Picture(int id, int width, int height) {
+  DialogItem item = Item(ControlKind::kPicture, id, {});
+  item.width = width;
+  item.rows = height;
+  return item;
+}
+
 DialogItem OkCancelRow() {
   DialogItem space = Label({});
   space.style = kStyleStretch;

@@ -12,7 +12,7 @@ inline constexpr int kDlgOk = 1;
 inline constexpr int kDlgCancel = 2;
 inline constexpr int kDlgApplyNow = 12321;  // a property sheet's Apply button
 
-enum class ControlKind { kLabel, kEdit, kButton, kCheckBox, kRadio, kComboBox, kListBox, kScrollBar, kGroup, kRow };
+enum class ControlKind { kLabel, kEdit, kButton, kCheckBox, kRadio, kComboBox, kListBox, kScrollBar, kGroup, kRow, kPicture };
 
 // Styles of a control, or-ed.
 enum ControlStyle : unsigned {
@@ -27,8 +27,8 @@ struct DialogItem {
   ControlKind kind = ControlKind::kLabel;
   int id = 0;        // 0 for labels, groups and rows nobody addresses
   std::string text;  // label, button or group title; an edit's first text
-  int width = 0;     // in average characters; 0 lets the control choose
-  int rows = 0;      // visible rows of a list box
+  int width = 0;     // in average characters (a picture's in pixels); 0 lets the control choose
+  int rows = 0;      // visible rows of a list box; a picture's height in pixels
   unsigned style = kStyleNone;
   std::vector<std::string> items;    // a combo box's fixed items
   std::vector<DialogItem> children;  // a group's or a row's items
@@ -53,5 +53,8 @@ DialogItem ListBox(int id, int rows, int width);
 DialogItem ScrollBar(int id, int width);
 DialogItem Group(std::string title, std::vector<DialogItem> items);
 DialogItem Row(std::vector<DialogItem> items);
+// A black area of width by height pixels that shows the pixels the dialog
+// gives it.
+DialogItem Picture(int id, int width, int height);
 // OK (the default button) and Cancel at the right of a row.
 DialogItem OkCancelRow();

@@ -9,10 +9,12 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QImage>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -81,7 +83,7 @@ class WidgetBuilder {
 
   QWidget* Make(const DialogItem& item, QWidget& parent) {
     QWidget* widget = MakeWidget(item, parent);
-    if (item.width > 0 && item.kind != ControlKind::kGroup) {
+    if (item.width > 0 && item.kind != ControlKind::kGroup && item.kind != ControlKind::kPicture) {
       const int width = item.width * widget->fontMetrics().averageCharWidth() + 12;
       if (item.kind == ControlKind::kEdit && (item.style & kStyleStretch) == 0)
         widget->setFixedWidth(width);
@@ -144,6 +146,12 @@ class WidgetBuilder {
         auto* column = new QVBoxLayout(box);
         AddColumn(item.children, *column, *box);
         return box;
+      }
+      case ControlKind::kPicture: {
+        auto* picture = new QLabel(&parent);
+        picture->setFixedSize(item.width, item.rows);
+        picture->setStyleSheet("background-color: black");
+        return picture;
       }
       case ControlKind::kRow:
         break;
@@ -281,6 +289,13 @@ void ShowControlState(const DialogControl& record) {
     }
     case ControlKind::kGroup:
       static_cast<QGroupBox*>(widget)->setTitle(text);
+      break;
+    case ControlKind::kPicture:
+      if (!record.pixels.empty()) {
+        const QImage image(reinterpret_cast<const uchar*>(record.pixels.data()), record.pictureWidth,
+                           record.pictureHeight, QImage::Format_RGB32);
+        static_cast<QLabel*>(widget)->setPixmap(QPixmap::fromImage(image));
+      }
       break;
     case ControlKind::kRow:
       break;

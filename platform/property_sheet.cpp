@@ -1,12 +1,15 @@
 #include "platform/property_sheet.h"
 
 #include <QHBoxLayout>
+#include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "platform/dialog_script.h"
 #include "platform/dialog_window.h"
+#include "platform/mdi_frame.h"
 
 namespace {
 
@@ -43,7 +46,9 @@ struct PlatformPropertySheet::Impl {
   bool open = false;
   bool ended = false;
   int result = kDlgCancel;
-  DialogWindow* window = nullptr;
+  bool modal = true;
+  bool visible = false;  // a modeless sheet's window is shown
+  QPointer<DialogWindow> window;
   QTabWidget* tabs = nullptr;
 
   SheetButton* Button(int id) {
@@ -57,7 +62,7 @@ PlatformPropertySheet::PlatformPropertySheet(std::string caption) : impl_(std::m
   impl_->caption = std::move(caption);
 }
 
-PlatformPropertySheet::~PlatformPropertySheet() = default;
+PlatformPropertySheet::~PlatformPropertySheet() { DestroyWindow(); }
 
 void PlatformPropertySheet::AddPage(PlatformPropertyPage& page) { impl_->pages.push_back(&page); }
 
@@ -122,32 +127,40 @@ bool PlatformPropertySheet::SetActivePage(int index) {
   return true;
 }
 
-int PlatformPropertySheet::DoModal() {
-  if (impl_->open) return -1;
-  if (DialogHandlerInstalled()) return RunScriptedSheet(*this);
-  auto window = std::make_unique<DialogWindow>(DialogParentWindow(), [this] { OnCancel(); });
+DialogWindow* PlatformPropertySheet::MakeWindow(QWidget* parent, bool buttons) {
+  auto* window = new DialogWindow(parent, [this] { OnCancel(); });
   window->setWindowTitle(QString::fromStdString(impl_->caption));
-  auto* column = new QVBoxLayout(window.get());
-  impl_->tabs = new QTabWidget(window.get());
+  auto* column = new QVBoxLayout(window);
+  impl_->tabs = new QTabWidget(window);
   for (PlatformPropertyPage* page : impl_->pages)
     impl_->tabs->addTab(new QWidget, QString::fromStdString(page->Caption()));
   column->addWidget(impl_->tabs);
-  auto* row = new QHBoxLayout;
-  row->addStretch(1);
-  for (SheetButton& button : impl_->buttons) {
-    button.widget = new QPushButton(window.get());
-    button.widget->setDefault(button.id == kDlgOk);
-    const int id = button.id;
-    QObject::connect(button.widget, &QPushButton::clicked, button.widget, [this, id] { PressButton(id); });
-    row->addWidget(button.widget);
+  if (buttons) {
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    for (SheetButton& button : impl_->buttons) {
+      button.widget = new QPushButton(window);
+      button.widget->setDefault(button.id == kDlgOk);
+      const int id = button.id;
+      QObject::connect(button.widget, &QPushButton::clicked, button.widget, [this, id] { PressButton(id); });
+      row->addWidget(button.widget);
+    }
+    column->addLayout(row);
   }
-  column->addLayout(row);
   QObject::connect(impl_->tabs, &QTabWidget::currentChanged, impl_->tabs, [this](int index) {
     if (SetActivePage(index)) return;
     const QSignalBlocker blocker(impl_->tabs);
     impl_->tabs->setCurrentIndex(impl_->active);
   });
-  impl_->window = window.get();
+  impl_->window = window;
+  return window;
+}
+
+int PlatformPropertySheet::DoModal() {
+  if (impl_->open) return -1;
+  impl_->modal = true;
+  if (DialogHandlerInstalled()) return RunScriptedSheet(*this);
+  std::unique_ptr<DialogWindow> window(MakeWindow(DialogParentWindow(), true));
   Open();
   OnInitSheet();
   if (!impl_->ended) window->exec();
@@ -155,11 +168,50 @@ int PlatformPropertySheet::DoModal() {
   return impl_->result;
 }
 
+bool PlatformPropertySheet::Create(PlatformMdiFrame& owner) {
+  if (impl_->open) return false;
+  impl_->modal = false;
+  DialogWindow* window = MakeWindow(&owner.Window(), false);
+  window->setWindowFlag(Qt::Tool);
+  Open();
+  OnInitSheet();
+  if (impl_->open) ShowWindow(true);
+  return true;
+}
+
+void PlatformPropertySheet::DestroyWindow() {
+  if (!impl_->open || impl_->modal) return;
+  QPointer<DialogWindow> window = impl_->window;
+  Close();
+  impl_->visible = false;
+  if (window != nullptr) {
+    window->hide();
+    window->deleteLater();
+  }
+}
+
+void PlatformPropertySheet::ShowWindow(bool show) {
+  if (!impl_->open || impl_->modal) return;
+  impl_->visible = show;
+  if (impl_->window == nullptr) return;
+  if (show) {
+    impl_->window->show();
+    impl_->window->raise();
+  } else {
+    impl_->window->hide();
+  }
+}
+
+bool PlatformPropertySheet::IsWindowVisible() const { return impl_->open && !impl_->modal && impl_->visible; }
+
 void PlatformPropertySheet::EndDialog(int result) {
   if (!impl_->open) return;
   impl_->ended = true;
   impl_->result = result;
-  if (impl_->window != nullptr) impl_->window->done(result);
+  if (!impl_->modal)
+    DestroyWindow();
+  else if (impl_->window != nullptr)
+    impl_->window->done(result);
 }
 
 void PlatformPropertySheet::PressButton(int id) {

@@ -14,6 +14,11 @@
 // closed (HasWindow false). Leaving a page, OK and Apply first ask the
 // active page (OnKillActive, base: UpdateData(true)), whose refusal keeps
 // it in front. The page objects outlive the sheet's run, with their values.
+//
+// A sheet can also stay open beside the frame as a modeless tool window
+// without OK, Cancel and Apply (Create); it is hidden and shown again, and
+// its close box and Escape run OnCancel, which closes it unless a sheet
+// does otherwise.
 #pragma once
 
 #include <memory>
@@ -23,6 +28,10 @@
 
 #include "platform/dialog.h"
 
+class DialogWindow;
+class QWidget;
+
+class PlatformMdiFrame;
 class PlatformPropertySheet;
 
 class PlatformPropertyPage : public PlatformDialog {
@@ -66,6 +75,14 @@ class PlatformPropertySheet {
 
   // kDlgOk or kDlgCancel once the sheet is closed.
   int DoModal();
+  // Opens the sheet as a modeless tool window over the frame; false when
+  // it is open already.
+  bool Create(PlatformMdiFrame& owner);
+  // Closes a modeless sheet's window.
+  void DestroyWindow();
+  // Hides a modeless sheet's window, or shows it again; it stays open.
+  void ShowWindow(bool show);
+  bool IsWindowVisible() const;
   bool HasWindow() const;
   void EndDialog(int result);
   std::string Caption() const;
@@ -99,6 +116,8 @@ class PlatformPropertySheet {
 
   void Open();
   void Close();
+  // The sheet's window with its tabs, and its buttons when it is modal.
+  DialogWindow* MakeWindow(QWidget* parent, bool buttons);
   bool Ended() const;
   int Result() const;
   // A press of one of the sheet's own buttons.

@@ -426,4 +426,44 @@ TEST_F(DialogTest, OnTheScreenTabsOpenPagesRefuseABadValueAndApplyThenEnterEndTh
   EXPECT_EQ(boxes.texts, std::vector<std::string>{"Please enter an integer."});
 }
 
+// A picture keeps the pixels the dialog gives it, cut to its own size; a
+// wrong count of pixels is refused.
+TEST_F(DialogTest, APictureShowsThePixelsItIsGiven) {
+  PlatformApplication application{{}};
+  auto frame = std::make_unique<PlatformMdiFrame>();
+  ASSERT_TRUE(frame->CreateFrame("Frame", {}));
+  PlatformDialog window({"Picture", {Picture(kRows, 3, 2)}});
+  ASSERT_TRUE(window.Create(*frame));
+  EXPECT_EQ(window.PictureWidth(kRows), 3);
+  EXPECT_EQ(window.PictureHeight(kRows), 2);
+  EXPECT_TRUE(window.PicturePixels(kRows).empty());
+  window.SetPicturePixels(kRows, 4, 1, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF});
+  const std::vector<std::uint32_t> shown{0xFF0000, 0x00FF00, 0x0000FF, 0, 0, 0};
+  EXPECT_EQ(window.PicturePixels(kRows), shown);
+  window.SetPicturePixels(kRows, 2, 2, {1, 2, 3});
+  EXPECT_EQ(window.PicturePixels(kRows), shown);
+}
+
+// A modeless sheet stays open beside the frame without its buttons; it is
+// hidden and shown again on the page it was on, and Escape closes it.
+TEST_F(DialogTest, AModelessSheetIsHiddenShownAndClosed) {
+  PlatformApplication application{{}};
+  auto frame = std::make_unique<PlatformMdiFrame>();
+  ASSERT_TRUE(frame->CreateFrame("Frame", {}));
+  NumberSheet sheet;
+  ASSERT_TRUE(sheet.Create(*frame));
+  EXPECT_FALSE(sheet.Create(*frame));
+  EXPECT_TRUE(sheet.IsWindowVisible());
+  EXPECT_EQ(sheet.first.initialised, 1);
+  sheet.ShowWindow(false);
+  EXPECT_FALSE(sheet.IsWindowVisible());
+  EXPECT_TRUE(sheet.HasWindow());
+  ASSERT_TRUE(sheet.SetActivePage(1));
+  sheet.ShowWindow(true);
+  EXPECT_EQ(sheet.ActiveIndex(), 1);
+  DialogDriver(sheet).PressEscape();
+  EXPECT_FALSE(sheet.HasWindow());
+  EXPECT_FALSE(sheet.IsWindowVisible());
+}
+
 }  // namespace

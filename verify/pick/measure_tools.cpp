@@ -17,6 +17,7 @@
 #include "verify/pick/pick_info.h"
 #include "verify/pick/picking.h"
 #include "verify/view/rubber_band.h"
+#include "verify/view/section_clip.h"
 #include "verify/view/view_drawing.h"
 #include "verify/view/view_images.h"
 
@@ -95,7 +96,7 @@ void ResolvePick(ViewGraphicsContext* view, int column, int row) {
   const int quality = CellToWorldPoint(view, column, row, point, normal);
   if (quality == kNcPickNothing) return;
   for (int i = 0; i < 3; ++i) {
-    m.pickedPoint[i] = static_cast<float>(point[i]);
+    m.pickedPoint[i] = ncSectionPlane.point[i] = static_cast<float>(point[i]);
     m.surface.point[i] = point[i];
     m.surface.normal[i] = normal[i];
   }
@@ -119,6 +120,7 @@ void ResolvePick(ViewGraphicsContext* view, int column, int row) {
     m.thickness = MarchWallThickness(point, inward, view, &m.thicknessQuality);
   }
   RadiusAtCell(column, row);
+  RefreshSectionDialog();
   RefreshMeasureSheet();
 }
 

@@ -41,7 +41,7 @@ struct NcMeasureTools {
   int pickedColumn = 0, pickedRow = 0;  // grid cell, rows from the bottom
   bool picked = false;
   int crosshairX = 0, crosshairY = 0;  // window pixels, rows from the top
-  float pickedPoint[3] = {0, 0, 0};    // for the section plane
+  float pickedPoint[3] = {0, 0, 0};    // also the section plane's point
   int pressColumn = 0, pressRow = 0;   // rows from the bottom
 
   // What the Measure window shows of the pick: quality as the pick result

@@ -1,0 +1,126 @@
+// The graphics context first: Qt's keyword macros would spoil its names.
+#include "app/verification_view.h"
+#include "graphics/graphics_context.h"
+
+#include <gtest/gtest.h>
+
+#include "app/dialogs/magnifier_dlg.h"
+#include "app/dialogs/measure_sheet.h"
+#include "app/measure_texts.h"
+#include "app/main_frame_menu.h"
+#include "app/tests/support/shell_fixture.h"
+#include "app/verification_document.h"
+#include "engine/engine_state.h"
+#include "platform/dialog_script.h"
+#include "verify/pick/measure_tools.h"
+#include "verify/view/magnifier_lens.h"
+
+namespace {
+
+// A started program in simulation mode with its verification view.
+class InspectionWindowsTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    ncMeasure = NcMeasureTools{};
+    ASSERT_TRUE(Start({"-NOBARS"}));
+    ASSERT_NE(application->OpenDocumentFile(WriteProgram("part.apt")), nullptr);
+    Frame().ExecuteCommand(kCmdSimulateMode);
+    for (PlatformView* shown : Frame().CurrentDocument()->Views())
+      if (auto* verify = dynamic_cast<KolbraneView*>(shown)) view = verify;
+    ASSERT_NE(view, nullptr);
+  }
+  void TearDown() override {
+    ncEngine.engineMode = kNcModeSetup;
+    ncMeasure = NcMeasureTools{};
+    ShellTest::TearDown();
+  }
+  bool MeasureChecked() {
+    Frame().UpdateCommandUi();
+    return Frame().GetCommandState(kCmdMeasure).checked;
+  }
+
+  KolbraneView* view = nullptr;
+};
+
+// Inspect > Measure... shows the window, again hides it; the close box
+// hides it too, and the next command brings it back on the same page.
+TEST_F(InspectionWindowsTest, MeasureWindowIsShownAndHidden) {
+  Frame().ExecuteCommand(kCmdMeasure);
+  MeasureMiniFrame* measure = Frame().MeasureFrame();
+  ASSERT_NE(measure, nullptr);
+  EXPECT_TRUE(measure->IsVisible());
+  EXPECT_TRUE(MeasureChecked());
+  Frame().ExecuteCommand(kCmdMeasure);
+  EXPECT_FALSE(measure->IsVisible());
+  Frame().ExecuteCommand(kCmdMeasure);
+  ASSERT_TRUE(measure->Sheet().SetActivePage(kMeasureRadius));
+  DialogDriver(measure->Sheet()).PressEscape();
+  EXPECT_FALSE(measure->IsVisible());
+  EXPECT_TRUE(measure->Sheet().HasWindow());
+  Frame().ExecuteCommand(kCmdMeasure);
+  EXPECT_TRUE(measure->IsVisible());
+  EXPECT_EQ(measure->Sheet().ActiveIndex(), kMeasureRadius);
+}
+
+// The pages show the results; the distance page starts over at "0.00";
+// a radius on a plane says so; the plane radios choose the plane at once.
+TEST_F(InspectionWindowsTest, PagesShowTheResults) {
+  Frame().ExecuteCommand(kCmdMeasure);
+  MeasurePropSheet& sheet = Frame().MeasureFrame()->Sheet();
+  ncMeasure.surface.point[0] = 12.5;
+  ncMeasure.pointQuality = 2;
+  ncMeasure.clIdText = "17";
+  sheet.Refresh();
+  DialogDriver user(sheet);
+  EXPECT_EQ(user.Text(3209), "   12.5000");
+  EXPECT_EQ(user.Text(1010), "17");
+  EXPECT_EQ(user.Text(1068), "The measurement is accurate");
+
+  ncMeasure.state = kNcMeasureDone;
+  ncMeasure.distance = 3;
+  ASSERT_TRUE(user.SelectPage(kMeasureDistance));
+  EXPECT_EQ(ncMeasure.mouseTool, kNcMouseToolDistance);
+  for (int id : {1111, 1112, 4148, 4149, 4150, 4151, 4157, 4160, 4161, 4152}) EXPECT_EQ(user.Text(id), "0.00") << id;
+
+  ncMeasure.radiusStatus = kNcRadiusPlane;
+  ASSERT_TRUE(user.SelectPage(kMeasureRadius));
+  EXPECT_EQ(user.Text(1068), "Point lies on a plane. Radius is infinity.");
+  ASSERT_TRUE(user.Click(4155));
+  EXPECT_EQ(ncMeasure.plane, kNcPlaneYZ);
+}
+
+// View > Zoom opens the magnifier; its factor follows typing and the
+// scroll bar within 1 to 32; the lens drag fills its picture; Close ends
+// the zoom mode.
+TEST_F(InspectionWindowsTest, Magnifier) {
+  Frame().ExecuteCommand(kCmdZoomMode);
+  ASSERT_TRUE(Frame().IsModelessDialogOpen(kMagnifierDialog));
+  MagnifierDlg& magnifier = *Frame().Magnifier();
+  DialogDriver user(magnifier);
+  ASSERT_TRUE(user.Type(MagnifierDlg::kFactorId, "40"));
+  EXPECT_EQ(user.Text(MagnifierDlg::kFactorId), "32");
+  EXPECT_EQ(magnifier.ScrollPos(MagnifierDlg::kScrollBarId), 3200);
+  const struct {
+    int move, thumb, factor;
+  } scrolls[] = {{kScrollThumb, 100, 1}, {kScrollLineLeft, 0, 1}, {kScrollLineRight, 0, 2}, {kScrollThumb, 1250, 12}};
+  for (const auto& s : scrolls) {
+    ASSERT_TRUE(user.Scroll(MagnifierDlg::kScrollBarId, s.move, s.thumb));
+    EXPECT_EQ(ncMagnifier.factor, s.factor) << s.move;
+    EXPECT_EQ(magnifier.ScrollPos(MagnifierDlg::kScrollBarId), s.factor * 100) << s.move;
+    EXPECT_EQ(user.Text(MagnifierDlg::kFactorId), std::to_string(s.factor)) << s.move;
+  }
+
+  view->OnMouse(ViewMouseEvent::kLButtonDown, 60, 60);
+  view->OnMouse(ViewMouseEvent::kMouseMove, 80, 70);
+  view->OnMouse(ViewMouseEvent::kLButtonUp, 80, 70);
+  EXPECT_EQ(ncMagnifier.centreX, 80);
+  EXPECT_FALSE(ncMagnifier.tracking);
+  EXPECT_FALSE(magnifier.PicturePixels(MagnifierDlg::kPictureId).empty());
+
+  ASSERT_TRUE(user.Click(MagnifierDlg::kCloseId));
+  EXPECT_FALSE(Frame().IsModelessDialogOpen(kMagnifierDialog));
+  EXPECT_EQ(view->MouseModeNow(), KolbraneView::kOrient);
+}
+
+}  // namespace
