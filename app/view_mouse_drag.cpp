@@ -1,6 +1,6 @@
 #include "app/view_mouse_drag.h"
 
-void ViewMouseDrag::Handle(PlatformView& view, ViewMouseEvent event, int x, int y, const ViewMouseTool& tool) {
+void ViewMouseDrag::Handle(PlatformView& view, ViewMouseEvent event, int x, int y, const ViewDragTool& tool) {
   const bool right = event == ViewMouseEvent::kRButtonDown || event == ViewMouseEvent::kRButtonUp;
   const auto keepPrevious = [this] {
     previous[0] = current[0];

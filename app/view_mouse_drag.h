@@ -18,12 +18,12 @@ inline constexpr int kRelease = 2;
 inline constexpr int kMove = 3;
 
 // A mouse tool: (button, x, y, action).
-using ViewMouseTool = std::function<void(int button, int x, int y, int action)>;
+using ViewDragTool = std::function<void(int button, int x, int y, int action)>;
 
 struct ViewMouseDrag {
   std::int32_t button = 0;
   std::int32_t current[2] = {0, 0};
   std::int32_t previous[2] = {0, 0};
 
-  void Handle(PlatformView& view, ViewMouseEvent event, int x, int y, const ViewMouseTool& tool);
+  void Handle(PlatformView& view, ViewMouseEvent event, int x, int y, const ViewDragTool& tool);
 };

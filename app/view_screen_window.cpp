@@ -63,7 +63,7 @@ void ViewScreenWindow::ShowImage(const NcImage& image, std::span<const std::uint
   height = std::min(height, image.Height() - top);
   if (width <= 0 || height <= 0) return;
   const bool whole = left == 0 && top == 0 && width == image.Width() && height == image.Height();
-  if (painter_ == nullptr && &image != ownImage_()) {
+  if (painter_ == nullptr && ownImage_ && &image != ownImage_()) {
     overlay_ = ImageRect(image, palette, left, top, width, height);
     overlayLeft_ = left, overlayTop_ = top;
     if (widget_) widget_->update(left, top, width, height);

@@ -27,8 +27,8 @@ QImage ImageRect(const NcImage& image, std::span<const std::uint32_t> palette, i
 class ViewScreenWindow : public NcScreenWindow {
  public:
   // ownImage gives the view's own image; any other image shown is kept
-  // over it.
-  ViewScreenWindow(PlatformView& view, std::function<const NcImage*()> ownImage)
+  // over it. Without one every image shown is the view's own.
+  explicit ViewScreenWindow(PlatformView& view, std::function<const NcImage*()> ownImage = {})
       : view_(view), ownImage_(std::move(ownImage)) {}
 
   void Attach(QWidget* widget) { widget_ = widget; }
