@@ -103,6 +103,11 @@ TEST_F(SecondaryViewsTest, TheAccurateZoomOpensOneFixedWindowThatSetupCloses) {
   Frame().ExecuteCommand(kCmdStart);
   ViewGraphicsContext* source = ncEngine.viewList;
   ASSERT_NE(source, nullptr);
+  // The primary view kept the cells each motion changed, so a box over
+  // the cut part selects motions; and the finished run left the zoom free.
+  EXPECT_EQ(source->pickRectangle, 1);
+  EXPECT_GT(SelectZoomMotions(source, 0, source->gridWidth - 1, 0, source->gridHeight - 1), 0);
+  EXPECT_EQ(ncEngine.continueFlag, 0);
   ncEngine.continueFlag = 1;
   ASSERT_TRUE(PrepareZoomRun(0, source->gridWidth - 1, 0, source->gridHeight - 1));
   RunZoomSimulation();
