@@ -199,7 +199,9 @@ void KolbraneView::SimulationModeTool(int button, int x, int y, int action) {
   ViewGraphicsContext* context = context_.get();
   if (mouseMode_ == kZoom) {
     if (action == kPress || (action == kRelease && button == kRightButton)) BlitWindow(context);
-    if (button == kLeftButton || !primary_)
+    if (button == kLeftButton)
+      view_engine::LeftZoomTool(context, x, y, action);
+    else if (!primary_)
       view_engine::ImageZoomBox(context, x, y, action);
     else
       view_engine::SelectZoomPath(context, x, y, action);

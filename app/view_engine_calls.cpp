@@ -65,8 +65,8 @@ void DragZoomWindow(ViewGraphicsContext* window, int x, int y, int action) { ::D
 void BoxZoomWindow(ViewGraphicsContext* window, int x, int y, int action) { ::BoxZoomWindow(window, x, y, action); }
 void TrackballRotate(ViewGraphicsContext* window, int x, int y, int action) { TrackballDrag(window, x, y, action); }
 void SelectZoomPath(ViewGraphicsContext* window, int x, int y, int action) { ::SelectZoomPath(window, x, y, action); }
-// While the magnifier is open the left button moves its lens.
-void ImageZoomBox(ViewGraphicsContext* window, int x, int y, int action) {
+void ImageZoomBox(ViewGraphicsContext* window, int x, int y, int action) { ZoomWindowDrag(window, x, y, action); }
+void LeftZoomTool(ViewGraphicsContext* window, int x, int y, int action) {
   if (ncMagnifier.picture != nullptr)
     MagnifierDrag(window, x, y, action);
   else

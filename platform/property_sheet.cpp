@@ -173,6 +173,8 @@ bool PlatformPropertySheet::Create(PlatformMdiFrame& owner) {
   impl_->modal = false;
   DialogWindow* window = MakeWindow(&owner.Window(), false);
   window->setWindowFlag(Qt::Tool);
+  // A tool window shows all its tabs at once.
+  impl_->tabs->setUsesScrollButtons(false);
   Open();
   OnInitSheet();
   if (impl_->open) ShowWindow(true);
