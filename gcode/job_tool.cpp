@@ -22,12 +22,6 @@ const ShapeRow kShapes[] = {
     {"Turn", "Square", kToolTurning, kShapeSquare, 9},   {"Turn", "Triangle", kToolTurning, kShapeTriangle, 9},
     {"Turn", "Groove", kToolTurning, kShapeGroove, 9},   {"Turn", "Form", kToolTurning, kShapeForm, 7}};
 
-void CopyName(char (&target)[kToolNameSize], const std::string& text) {
-  std::size_t n = text.size() < kToolNameSize - 1 ? text.size() : kToolNameSize - 1;
-  std::memcpy(target, text.data(), n);
-  target[n] = '\0';
-}
-
 // The values of each shape in tool-line order.
 std::vector<float*> ValuesOf(JobTool& t) {
   switch (t.shape) {
@@ -48,6 +42,12 @@ bool IsForm(const JobTool& t) { return t.type == kToolMillForm || t.shape == kSh
 
 }  // namespace
 
+void SetToolName(char (&target)[kToolNameSize], const std::string& text) {
+  std::size_t n = text.size() < kToolNameSize - 1 ? text.size() : kToolNameSize - 1;
+  std::memcpy(target, text.data(), n);
+  target[n] = '\0';
+}
+
 void ReadToolLine(JobTool& tool, const std::string& family, const std::string& line) {
   const std::vector<std::string> words = SplitTokens(WithoutLineEnd(line), " \t");
   if (words.size() < 3) return;
@@ -67,17 +67,17 @@ void ReadToolLine(JobTool& tool, const std::string& family, const std::string& l
   const bool complete = static_cast<int>(words.size()) >= row->completeWords;
   const std::string last = complete ? words[row->completeWords - 1] : std::string();
   if (IsForm(tool)) {
-    CopyName(tool.formName, words.size() >= 6 ? words[5] : std::string());
-    CopyName(tool.holderName, complete ? last : std::string());
+    SetToolName(tool.formName, words.size() >= 6 ? words[5] : std::string());
+    SetToolName(tool.holderName, complete ? last : std::string());
   } else if (tool.type == kToolApt7) {
     const unsigned char first = last.empty() ? 0 : static_cast<unsigned char>(last[0]);
     if (!complete) {
-      CopyName(tool.holderName, std::string());
+      SetToolName(tool.holderName, std::string());
     } else if (std::isalnum(first) || first == '_') {
-      CopyName(tool.holderName, last);
+      SetToolName(tool.holderName, last);
     }
   } else {
-    CopyName(tool.holderName, last);
+    SetToolName(tool.holderName, last);
   }
 }
 

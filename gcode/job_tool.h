@@ -28,6 +28,10 @@ struct JobTool {
   float setLength = 0;
 };
 
+// Copies text into a name field of a tool record, cut to what the field
+// holds; the field always ends with its terminating zero.
+void SetToolName(char (&target)[kToolNameSize], const std::string& text);
+
 // Fills tool from a tool line whose words "Tool" and the family have been
 // read; line is the whole line. An unknown family or shape leaves the tool
 // untouched; values the line lacks become 0; names longer than the record
