@@ -1,0 +1,109 @@
+// The driver's course per record: movers and chain made on demand, tool
+// changes, one step of every axis, then the chain's motions.
+#include "machine/machine_driver.h"
+
+#include "gcode/motion_record.h"
+#include "machine/machine.h"
+#include "machine/machine_axis.h"
+#include "machine/simulator_session.h"
+#include "machine/tool_libraries.h"
+
+void MachineDriver::Attach(MachineSetup* setup) {
+  setup_ = setup;
+  SetMachine(setup ? setup->machine : nullptr);
+  record_ = nullptr;
+  done_ = true;
+}
+
+void MachineDriver::SetMachine(Machine* machine) {
+  DeleteAxes();
+  machine_ = machine;
+}
+
+const SetupOptions& MachineDriver::Options() const {
+  static const SetupOptions defaults;
+  return setup_ ? setup_->options : defaults;
+}
+
+std::int16_t MachineDriver::Move(const MotionRecord* record) {
+  // A record already under way goes on with its steps; a new one, or the
+  // same one handed in again once finished, sets new targets.
+  const bool newTargets = record != record_ || done_;
+  record_ = record;
+  done_ = false;
+  toolChanged_ = false;
+  MakeMovers();
+  MakeChain();
+  if (record_ && record_->kind == kRecordToolChange) {
+    ChangeTool();
+  } else {
+    if (newTargets) {
+      for (auto& mover : movers_) mover->SetTarget(record_, Options());
+    }
+    for (auto& mover : movers_) mover->Step(Options().motionMode);
+    ApplyChain();
+  }
+  done_ = true;
+  for (auto& mover : movers_) done_ = done_ && mover->done;
+  return 1;
+}
+
+std::int16_t MachineDriver::Reset() {
+  record_ = nullptr;
+  const std::int16_t status = CheckMachine();
+  done_ = false;
+  MakeMovers();
+  MakeChain();
+  for (auto& mover : movers_) {
+    mover->SetTarget(nullptr, Options());
+    mover->axis->ReturnToZero(mover->motion);
+  }
+  ApplyChain();
+  done_ = true;
+  return status == 1 ? 1 : 0;
+}
+
+std::int16_t MachineDriver::CheckMachine() const {
+  if (!machine_) return -1;
+  if (machine_->axes.head == nullptr) return -2;
+  if (!machine_->machineAssembly) return -3;
+  return 1;
+}
+
+void MachineDriver::MakeMovers() {
+  if (!machine_ || !movers_.empty()) return;
+  for (ListNode* node = machine_->axes.head; node; node = node->next) {
+    movers_.push_back(std::make_unique<AxisMover>(machine_->axes.AxisOf(node)));
+    movers_.back()->SetTarget(record_, Options());
+  }
+}
+
+void MachineDriver::MakeChain() {
+  if (!chain_.empty()) return;
+  for (auto& mover : movers_) chain_.push_back(std::make_unique<AxisChainNode>(mover->axis, mover.get()));
+  for (auto& node : chain_) {
+    const MachineAxis* parentAxis = node->axis->ParentAxis();
+    for (auto& other : chain_) {
+      if (parentAxis && other->axis == parentAxis) node->parent = other.get();
+    }
+  }
+}
+
+// The tool goes on when the session has its libraries; the axes stay.
+void MachineDriver::ChangeTool() {
+  if (setup_ && machine_ && SimulatorToolLibraries) {
+    machine_->ChangeTool(setup_->toolSlots, record_->tool, *SimulatorToolLibraries);
+  }
+  for (auto& mover : movers_) mover->done = true;
+  toolChanged_ = true;
+}
+
+void MachineDriver::ApplyChain() {
+  for (auto& node : chain_) node->Apply();
+  for (auto& mover : movers_) mover->motion.SetIdentity();
+}
+
+void MachineDriver::DeleteAxes() {
+  chain_.clear();
+  movers_.clear();
+}

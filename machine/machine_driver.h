@@ -1,0 +1,118 @@
+// MachineDriver: moves a loaded machine by the emulator's motion records.
+// Each record sets a target on every axis it names; the axes get there in
+// one jump or in equal steps (one step per Move), and each axis's motion is
+// carried down the chain of axes mounted on it to the assemblies they
+// drive. A move past an axis's travel limits is still made; the driver
+// writes the axis's message to the error log as the axis passes the limit.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "foundation/library_string.h"
+#include "foundation/matrix4.h"
+#include "machine/machine_setup.h"
+
+class Machine;
+class MachineAxis;
+struct MotionRecord;
+
+// The setup's motion modes.
+inline constexpr std::int32_t kMotionJump = 0;
+inline constexpr std::int32_t kMotionSteps = 1;
+inline constexpr std::int32_t kMotionToZero = 5;
+// Most steps one record is split into.
+inline constexpr std::int32_t kMaxMotionSteps = 1000;
+
+// The record's value for an axis of that name: X, Y, Z the end point, A, B,
+// C the rotary addresses, I, J, K the tool axis. False when the record
+// does not move the axis: another name, a record that carries no position
+// (tool changes, settings), or a value below -9000.
+bool RecordAxisValue(const MotionRecord& record, const String& name, float& value);
+
+// The motion of one axis towards the target of the current record. Each
+// driver keeps movers of its own, so two drivers never share axis state.
+class AxisMover {
+ public:
+  explicit AxisMover(MachineAxis* axis) : axis(axis) {}
+
+  void SetTarget(const MotionRecord* record, const SetupOptions& options);
+  void Step(std::int32_t mode);
+
+  MachineAxis* axis;
+  float start = 0.0f;
+  float target = 0.0f;
+  float increment = 0.0f;
+  std::int32_t steps = 1;
+  std::int32_t stepsMade = 0;
+  // The axis's motion of this step, for its assembly.
+  Matrix4 motion;
+  bool done = true;
+  // The record carries a value for this axis.
+  bool active = false;
+
+ private:
+  void ReportTravelLimit();
+
+  // The last travel-limit message written, empty within the limits.
+  String reportedLimit;
+};
+
+// One axis in the chain of axes: its assembly moves by the motions of the
+// axes above it, then by its own.
+class AxisChainNode {
+ public:
+  AxisChainNode(MachineAxis* axis, AxisMover* mover) : axis(axis), mover(mover) {}
+
+  // The ancestors' motions, then this axis's.
+  Matrix4 Composed() const;
+  void Apply();
+
+  MachineAxis* axis;
+  AxisMover* mover;
+  AxisChainNode* parent = nullptr;
+  Matrix4 matrix;
+};
+
+class MachineDriver {
+ public:
+  MachineDriver() = default;
+  MachineDriver(const MachineDriver&) = delete;
+  MachineDriver& operator=(const MachineDriver&) = delete;
+
+  // Takes the setup's options and machine; the setup must outlive the
+  // driver or be detached by another Attach.
+  void Attach(MachineSetup* setup);
+  // Forgets the axes of the machine before; call it before that machine
+  // is freed.
+  void SetMachine(Machine* machine);
+  // One step of the record. 1.
+  std::int16_t Move(const MotionRecord* record);
+  // Every axis back to zero. 1 when the machine is ready, else 0.
+  std::int16_t Reset();
+  // -1 no machine, -2 no axes, -3 no machine assembly, 1 ready.
+  std::int16_t CheckMachine() const;
+
+  // Every axis has reached its target.
+  bool Done() const { return done_; }
+  // The last record changed the tool.
+  bool ToolChanged() const { return toolChanged_; }
+
+ private:
+  const SetupOptions& Options() const;
+  void PrepareStep();
+  void MakeMovers();
+  void MakeChain();
+  void ChangeTool();
+  void ApplyChain();
+  void DeleteAxes();
+
+  MachineSetup* setup_ = nullptr;
+  Machine* machine_ = nullptr;
+  const MotionRecord* record_ = nullptr;
+  bool done_ = true;
+  bool toolChanged_ = false;
+  std::vector<std::unique_ptr<AxisMover>> movers_;
+  std::vector<std::unique_ptr<AxisChainNode>> chain_;
+};

@@ -1,0 +1,249 @@
+#include "machine/machine_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "foundation/session_logs.h"
+#include "gcode/gcode_emulator.h"
+#include "gcode/motion_record.h"
+#include "machine/assembly.h"
+#include "machine/machine.h"
+#include "machine/machine_axis.h"
+#include "machine/model_file.h"
+#include "machine/tests/support/machine_builders.h"
+#include "machine/tests/support/work_dir.h"
+
+namespace {
+
+MotionRecord Linear(float x, float y, float z) {
+  MotionRecord record;
+  record.kind = kRecordMotion;
+  record.motionType = kMotionFeed;
+  record.end[0] = x;
+  record.end[1] = y;
+  record.end[2] = z;
+  return record;
+}
+
+// The bundled mill loaded as the machine document loads it: its data and
+// axis files, then its model; the driver runs on a setup of it, and the
+// error log is open in the test's directory.
+class MillDriverTest : public WorkDirTest {
+ protected:
+  void SetUp() override {
+    WorkDirTest::SetUp();
+    ErrorLog.SetName(dir_.File("session.err").c_str());
+    StartErrorLog();
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(ExampleFile("mill"));
+    Machine* loaded = nullptr;
+    ASSERT_EQ(LoadMachine(loaded), 1);
+    machine_.reset(loaded);
+    Assembly* root = nullptr;
+    ASSERT_EQ(ReadMachineModelFile("mill.mdl", root), 1);
+    tree_.reset(root);
+    std::filesystem::current_path(here);
+    tree_->AttachMachine(machine_.get());
+    setup_.machine = machine_.get();
+    driver_.Attach(&setup_);
+  }
+  void TearDown() override {
+    driver_.SetMachine(nullptr);
+    tree_.reset();
+    CloseErrorLogFile();
+    ErrorLog.SetName("");
+    WorkDirTest::TearDown();
+  }
+
+  std::string ErrorLogText() {
+    CloseErrorLogFile();
+    return ReadWholeFile(dir_.File("session.err"));
+  }
+  MachineAxis* Axis(const char* name) {
+    for (ListNode* node = machine_->axes.head; node; node = node->next) {
+      if (machine_->axes.AxisOf(node)->name == name) return machine_->axes.AxisOf(node);
+    }
+    return nullptr;
+  }
+  void ExpectAxes(float x, float y, float z, const char* what) {
+    EXPECT_FLOAT_EQ(Axis("X")->position, x) << what;
+    EXPECT_FLOAT_EQ(Axis("Y")->position, y) << what;
+    EXPECT_FLOAT_EQ(Axis("Z")->position, z) << what;
+  }
+
+  std::unique_ptr<Machine> machine_;
+  std::unique_ptr<Assembly> tree_;
+  MachineSetup setup_;
+  MachineDriver driver_;
+};
+
+TEST(RecordAxisValueTest, NamesMapToTheRecordsFields) {
+  MotionRecord record = Linear(1, 2, 3);
+  record.address[1] = 45;
+  record.toolAxis[0] = 0.5f;
+  struct Case {
+    const char* name;
+    bool moves;
+    float value;
+  } cases[] = {{"X", true, 1}, {"Y", true, 2}, {"Z", true, 3}, {"B", true, 45}, {"C", true, 0},
+               {"I", true, 0.5f}, {"K", true, 1}, {"U", false, 0}, {"Base", false, 0}};
+  for (const Case& c : cases) {
+    float value = -1;
+    EXPECT_EQ(RecordAxisValue(record, String(c.name), value), c.moves) << c.name;
+    if (c.moves) {
+      EXPECT_FLOAT_EQ(value, c.value) << c.name;
+    }
+  }
+  float value = 0;
+  record.end[0] = -9000.5f;
+  EXPECT_FALSE(RecordAxisValue(record, String("X"), value)) << "below -9000";
+  for (std::int32_t kind : {kRecordToolChange, kRecordSettings, kRecordUnits, kRecordText}) {
+    MotionRecord other = Linear(1, 2, 3);
+    other.kind = kind;
+    EXPECT_FALSE(RecordAxisValue(other, String("Y"), value)) << "kind " << kind;
+  }
+}
+
+TEST(AxisMoverTest, StepsFollowTheMoveLength) {
+  struct Case {
+    float length;
+    float stepLength;
+    std::int32_t steps;
+  } cases[] = {{0, 0.25f, 1}, {0.1f, 0.25f, 1}, {1, 0.25f, 4}, {1.1f, 0.25f, 5}, {300, 0.25f, 1000}, {1, 0, 1}};
+  for (const Case& c : cases) {
+    MachineAxis axis;
+    axis.name = "X";
+    axis.SetDefaultsFromName();
+    SetupOptions options;
+    options.motionMode = kMotionSteps;
+    options.stepLength = c.stepLength;
+    AxisMover mover(&axis);
+    const MotionRecord record = Linear(c.length, 0, 0);
+    mover.SetTarget(&record, options);
+    EXPECT_EQ(mover.steps, c.steps) << c.length << " by " << c.stepLength;
+    int moves = 0;
+    while (!mover.done && moves < 2000) {
+      mover.Step(kMotionSteps);
+      ++moves;
+    }
+    EXPECT_EQ(moves, c.steps) << c.length;
+    EXPECT_FLOAT_EQ(axis.position, c.length) << c.length;
+  }
+}
+
+// Each case starts from X 1, Y 0.5, Z -2 and hands one record to the driver
+// once.
+TEST_F(MillDriverTest, OneMoveOfEachKindOfRecord) {
+  struct Case {
+    const char* what;
+    std::int32_t mode;
+    MotionRecord record;
+    float x, y, z;
+    bool done, toolChanged;
+  };
+  MotionRecord toolChange = Linear(0, 0, 0);
+  toolChange.kind = kRecordToolChange;
+  toolChange.tool = 2;
+  MotionRecord settings = Linear(0, 0, 0);
+  settings.kind = kRecordSettings;
+  settings.motionType = kMotionNone;
+  MotionRecord keepZ = Linear(2, 1, -9999);
+  const Case cases[] = {
+      {"jump", kMotionJump, Linear(3, -1, -4), 3, -1, -4, true, false},
+      {"tool change", kMotionJump, toolChange, 1, 0.5f, -2, true, true},
+      {"settings", kMotionJump, settings, 1, 0.5f, -2, true, false},
+      {"no Z value", kMotionJump, keepZ, 2, 1, -2, true, false},
+      {"to zero", kMotionToZero, Linear(3, 3, 3), 0, 0, 0, true, false},
+      {"first of 4 steps", kMotionSteps, Linear(2, 0.5f, -2), 1.25f, 0.5f, -2, false, false},
+  };
+  for (const Case& c : cases) {
+    setup_.options.motionMode = kMotionJump;
+    const MotionRecord start = Linear(1, 0.5f, -2);
+    driver_.Move(&start);
+    setup_.options.motionMode = c.mode;
+    MotionRecord record = c.record;
+    record.start[0] = 1;
+    record.start[1] = 0.5f;
+    record.start[2] = -2;
+    EXPECT_EQ(driver_.Move(&record), 1) << c.what;
+    ExpectAxes(c.x, c.y, c.z, c.what);
+    EXPECT_EQ(driver_.Done(), c.done) << c.what;
+    EXPECT_EQ(driver_.ToolChanged(), c.toolChanged) << c.what;
+  }
+}
+
+TEST_F(MillDriverTest, AxesCarryTheAssembliesMountedOnThem) {
+  Model* top = nullptr;
+  Model* nose = nullptr;
+  ASSERT_EQ(tree_->FindComponent(String("TableTop"), top, true), 1);
+  ASSERT_EQ(tree_->FindComponent(String("Nose"), nose, true), 1);
+  const Vector3 topBefore = MinCorner(top);
+  const Vector3 noseBefore = MinCorner(nose);
+  const MotionRecord record = Linear(2, 1, -3);
+  driver_.Move(&record);
+  // X rides on Y, and both move the table against their directions.
+  ExpectNear(MinCorner(top), topBefore.Add(Vector3(-2, -1, 0)), "table");
+  ExpectNear(MinCorner(nose), noseBefore.Add(Vector3(0, 0, -3)), "spindle");
+  EXPECT_EQ(driver_.Reset(), 1);
+  ExpectAxes(0, 0, 0, "after reset");
+  ExpectNear(MinCorner(top), topBefore, "table after reset");
+  ExpectNear(MinCorner(nose), noseBefore, "spindle after reset");
+}
+
+TEST(MachineDriverReadyTest, ResetTellsWhetherTheMachineCanRun) {
+  MachineDriver driver;
+  EXPECT_EQ(driver.CheckMachine(), -1);
+  EXPECT_EQ(driver.Reset(), 0);
+  Machine bare;
+  driver.SetMachine(&bare);
+  EXPECT_EQ(driver.CheckMachine(), -2);
+  EXPECT_EQ(driver.Reset(), 0);
+  MachineAxis* axis = nullptr;
+  LoadMachineAxis(&bare, String("X"), axis);
+  bare.axes.Add(axis);
+  driver.SetMachine(&bare);
+  EXPECT_EQ(driver.CheckMachine(), -3);
+  axis->position = 4;
+  EXPECT_EQ(driver.Reset(), 0);
+  EXPECT_FLOAT_EQ(axis->position, 0) << "the axes return to zero all the same";
+  driver.SetMachine(nullptr);
+}
+
+// The program drives X past its travel, stays there one block and comes
+// back: one report, and every position still reached.
+TEST_F(MillDriverTest, ProgramPastTheTravelLimitIsReportedOnce) {
+  setup_.options.motionMode = kMotionSteps;
+  GcodeEmulator emulator;
+  std::ifstream program(std::string(KOLBRANE_TEST_DATA_DIR) + "/beyond-x-travel.nc");
+  ASSERT_TRUE(program.good());
+  float farthest = 0;
+  int moves = 0;
+  for (std::string line; std::getline(program, line);) {
+    emulator.SetBlockText(line + "\n");
+    emulator.InterpretBlock();
+    MotionRecordList& records = emulator.MakeRecords();
+    while (MotionRecord* record = records.First()) {
+      do {
+        driver_.Move(record);
+        farthest = std::max(farthest, Axis("X")->position);
+        ++moves;
+      } while (!driver_.Done() && moves < 10000);
+      records.Remove(record);
+      delete record;
+    }
+  }
+  EXPECT_FLOAT_EQ(farthest, 13);
+  ExpectAxes(0, 0, -1, "at the end");
+  const std::string log = ErrorLogText();
+  const std::string report = "\tX axis position is greater than max travel limit.\n";
+  const std::size_t at = log.find(report);
+  ASSERT_NE(at, std::string::npos) << log;
+  EXPECT_EQ(log.find(report, at + 1), std::string::npos) << log;
+  EXPECT_EQ(log.find("travel limit", at + report.size()), std::string::npos) << log;
+}
+
+}  // namespace
