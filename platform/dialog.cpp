@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include <QLayout>
 #include <QMainWindow>
+#include <QWidget>
 
 #include "platform/data_exchange.h"
 #include "platform/dialog_script.h"
@@ -49,9 +51,11 @@ void PlatformDialog::CloseControls() {
   for (DialogControl& control : impl_->controls) control.widget = nullptr;
 }
 
-void PlatformDialog::BuildWidgets(QWidget& body) {
+void PlatformDialog::BuildWidgets(QWidget& body) { BuildWidgets(impl_->layout, body); }
+
+void PlatformDialog::BuildWidgets(const DialogTemplate& layout, QWidget& body) {
   std::weak_ptr<int> token = impl_->openToken;
-  BuildControlWidgets(impl_->layout, impl_->controls, body, [this, token](int id, ControlEvent event) {
+  BuildControlWidgets(layout, impl_->controls, body, [this, token](int id, ControlEvent event) {
     if (!token.expired()) Notify(id, event);
   });
 }
@@ -189,6 +193,38 @@ std::vector<int> PlatformDialog::RadioGroup(int firstId) const {
 }
 
 bool PlatformDialog::HasControl(int id) const { return Find(id) != nullptr; }
+
+bool PlatformDialog::AddControls(int anchorId, const std::vector<DialogItem>& items) {
+  const DialogControl* anchor = Find(anchorId);
+  if (anchor == nullptr) return false;
+  const DialogTemplate added{{}, items};
+  std::vector<DialogControl> records = MakeControlRecords(added);
+  for (const DialogControl& record : records)
+    if (record.id == 0 || HasControl(record.id)) return false;
+  for (DialogControl& record : records) record.visible = false;
+  QWidget* anchorWidget = anchor->widget;
+  const auto at = impl_->controls.begin() + (anchor - impl_->controls.data()) + 1;
+  impl_->controls.insert(at, records.begin(), records.end());
+  if (QWidget* holder = MakeWidgetAfter(anchorWidget)) {
+    BuildWidgets(added, *holder);
+    FollowInTabOrder(*anchorWidget, *holder);
+    holder->layout()->setContentsMargins(0, 0, 0, 0);
+  }
+  return true;
+}
+
+void PlatformDialog::RemoveControls(const std::vector<int>& ids) {
+  if (!impl_->open) return;
+  std::erase_if(impl_->controls, [&ids](const DialogControl& control) {
+    if (std::find(ids.begin(), ids.end(), control.id) == ids.end()) return false;
+    if (control.widget != nullptr) {
+      // Later: the control may be the one whose message runs now.
+      control.widget->hide();
+      control.widget->deleteLater();
+    }
+    return true;
+  });
+}
 
 void PlatformDialog::SetItemText(int id, std::string_view text) {
   DialogControl* control = Find(id);

@@ -98,6 +98,12 @@ class PlatformDialog {
 
   // Controls by id.
   bool HasControl(int id) const;
+  // Adds controls to the open dialog, hidden, right after the anchor
+  // control in the tab order and on the screen. False, adding nothing, when
+  // the dialog is closed, the anchor is missing or an id is 0 or taken.
+  bool AddControls(int anchorId, const std::vector<DialogItem>& items);
+  // Removes controls of the open dialog; unknown ids are ignored.
+  void RemoveControls(const std::vector<int>& ids);
   void SetItemText(int id, std::string_view text);
   std::string ItemText(int id) const;
   // Check boxes and radios: 0 off, 1 on. Checking a radio clears the
@@ -162,6 +168,7 @@ class PlatformDialog {
   void CloseControls();
   // Puts widgets for the open controls into body.
   void BuildWidgets(QWidget& body);
+  void BuildWidgets(const DialogTemplate& layout, QWidget& body);
   bool Ended() const;
   int Result() const;
   // The button that Enter presses, or 0.

@@ -246,6 +246,40 @@ void BuildControlWidgets(const DialogTemplate& layout, std::vector<DialogControl
   column->addStretch(1);
 }
 
+namespace {
+
+QBoxLayout* LayoutHolding(QLayout& layout, QWidget& widget) {
+  auto* box = qobject_cast<QBoxLayout*>(&layout);
+  if (box != nullptr && box->indexOf(&widget) >= 0) return box;
+  for (int i = 0; i < layout.count(); ++i)
+    if (QLayout* inner = layout.itemAt(i)->layout())
+      if (QBoxLayout* found = LayoutHolding(*inner, widget)) return found;
+  return nullptr;
+}
+
+}  // namespace
+
+QWidget* MakeWidgetAfter(QWidget* anchor) {
+  if (anchor == nullptr || anchor->parentWidget() == nullptr || anchor->parentWidget()->layout() == nullptr)
+    return nullptr;
+  QBoxLayout* layout = LayoutHolding(*anchor->parentWidget()->layout(), *anchor);
+  if (layout == nullptr) return nullptr;
+  auto* holder = new QWidget(anchor->parentWidget());
+  layout->insertWidget(layout->indexOf(anchor) + 1, holder);
+  // A widget added to a window on the screen stays hidden until told.
+  holder->show();
+  return holder;
+}
+
+void FollowInTabOrder(QWidget& anchor, QWidget& holder) {
+  QWidget* previous = &anchor;
+  for (QWidget* widget : holder.findChildren<QWidget*>()) {
+    if (widget->focusPolicy() == Qt::NoFocus) continue;
+    QWidget::setTabOrder(previous, widget);
+    previous = widget;
+  }
+}
+
 void ShowControlState(const DialogControl& record) {
   QWidget* widget = record.widget;
   if (widget == nullptr) return;

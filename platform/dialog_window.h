@@ -16,6 +16,12 @@ using ControlNotify = std::function<void(int id, ControlEvent event)>;
 // record first, then notify runs.
 void BuildControlWidgets(const DialogTemplate& layout, std::vector<DialogControl>& records, QWidget& body,
                          ControlNotify notify);
+// Puts a new, empty widget for added controls right after the anchor's
+// widget in its layout; none when the anchor has no widget.
+QWidget* MakeWidgetAfter(QWidget* anchor);
+// Puts the focusable widgets inside holder right after the anchor in the
+// tab order.
+void FollowInTabOrder(QWidget& anchor, QWidget& holder);
 // Shows a record's state on its widget; nobody is notified.
 void ShowControlState(const DialogControl& record);
 // Gives the control the focus; an edit's text is selected.
