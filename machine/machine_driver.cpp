@@ -15,9 +15,14 @@ void MachineDriver::Attach(MachineSetup* setup) {
   done_ = true;
 }
 
+// The groups of the machine before are forgotten with its axes, so that
+// none points into a freed tree.
 void MachineDriver::SetMachine(Machine* machine) {
   DeleteAxes();
+  collisions_.Clear();
+  checkCollisions_ = false;
   machine_ = machine;
+  if (AnyCollisionPair(Options())) BuildCollisionGroups();
 }
 
 const SetupOptions& MachineDriver::Options() const {
@@ -42,6 +47,9 @@ std::int16_t MachineDriver::Move(const MotionRecord* record) {
     }
     for (auto& mover : movers_) mover->Step(Options().motionMode);
     ApplyChain();
+    if (checkCollisions_ && Options().motionMode != kMotionToZero && CheckCollisions() < 0) {
+      ReportCollision();
+    }
   }
   done_ = true;
   for (auto& mover : movers_) done_ = done_ && mover->done;
@@ -62,6 +70,17 @@ std::int16_t MachineDriver::Reset() {
   done_ = true;
   return status == 1 ? 1 : 0;
 }
+
+std::int16_t MachineDriver::BuildCollisionGroups() {
+  Assembly* tree = machine_ ? machine_->machineAssembly : nullptr;
+  const std::int16_t built = collisions_.BuildCollisionGroups(tree, Options().sweptCheck);
+  checkCollisions_ = built == 1;
+  return built;
+}
+
+std::int16_t MachineDriver::CheckCollisions() { return collisions_.CheckCollisions(Options()); }
+
+void MachineDriver::ReportCollision() { collisions_.ReportCollision(); }
 
 std::int16_t MachineDriver::CheckMachine() const {
   if (!machine_) return -1;
@@ -89,11 +108,13 @@ void MachineDriver::MakeChain() {
   }
 }
 
-// The tool goes on when the session has its libraries; the axes stay.
+// The tool goes on when the session has its libraries; the axes stay. The
+// groups are sorted afresh, so the new tool takes part from here on.
 void MachineDriver::ChangeTool() {
   if (setup_ && machine_ && SimulatorToolLibraries) {
     machine_->ChangeTool(setup_->toolSlots, record_->tool, *SimulatorToolLibraries);
   }
+  if (AnyCollisionPair(Options())) BuildCollisionGroups();
   for (auto& mover : movers_) mover->done = true;
   toolChanged_ = true;
 }

@@ -4,6 +4,8 @@
 // carried down the chain of axes mounted on it to the assemblies they
 // drive. A move past an axis's travel limits is still made; the driver
 // writes the axis's message to the error log as the axis passes the limit.
+// After each step the pairs of collision groups the setup selects are
+// tested, and the colliding components highlighted and reported.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +14,7 @@
 
 #include "foundation/library_string.h"
 #include "foundation/matrix4.h"
+#include "machine/collision_groups.h"
 #include "machine/machine_setup.h"
 
 class Machine;
@@ -94,6 +97,15 @@ class MachineDriver {
   // -1 no machine, -2 no axes, -3 no machine assembly, 1 ready.
   std::int16_t CheckMachine() const;
 
+  // The collision groups of the machine's current tree: 1 when built, -1
+  // when there is nothing to check, which switches checking off.
+  std::int16_t BuildCollisionGroups();
+  // The selected pairs at the current position: 1 clear, -1 colliding.
+  std::int16_t CheckCollisions();
+  void ReportCollision();
+  bool ChecksCollisions() const { return checkCollisions_; }
+  const CollisionGroups& Collisions() const { return collisions_; }
+
   // Every axis has reached its target.
   bool Done() const { return done_; }
   // The last record changed the tool.
@@ -115,4 +127,6 @@ class MachineDriver {
   bool toolChanged_ = false;
   std::vector<std::unique_ptr<AxisMover>> movers_;
   std::vector<std::unique_ptr<AxisChainNode>> chain_;
+  CollisionGroups collisions_;
+  bool checkCollisions_ = false;
 };

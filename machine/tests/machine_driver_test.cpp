@@ -246,4 +246,39 @@ TEST_F(MillDriverTest, ProgramPastTheTravelLimitIsReportedOnce) {
   EXPECT_EQ(log.find("travel limit", at + report.size()), std::string::npos) << log;
 }
 
+// The head plunged into the stock held in the vise: nothing is checked
+// while no pair is selected; with head and stock selected the plunge
+// highlights and reports the nose and the block, and the way back up
+// clears the highlight.
+TEST_F(MillDriverTest, SpindlePlungedIntoTheStockIsReported) {
+  setup_.setupFile.SetName(ExampleFile("mill/mill.setup").c_str());
+  ASSERT_EQ(setup_.ReadStockFixture(kStockAssembly), 1);
+  ASSERT_EQ(setup_.ReadStockFixture(kFixtureAssembly), 1);
+  const MotionRecord plunge = Linear(0, 0, -10);
+  const MotionRecord retract = Linear(0, 0, 0);
+  driver_.Move(&plunge);
+  EXPECT_FALSE(driver_.ChecksCollisions());
+  driver_.Move(&retract);
+
+  setup_.options.pairFlags[8] = 1;
+  driver_.Attach(&setup_);
+  ASSERT_TRUE(driver_.ChecksCollisions());
+  driver_.Move(&plunge);
+  ExpectAxes(0, 0, -10, "plunged");
+  ASSERT_EQ(driver_.Collisions().Colliding().GetCount(), 2);
+  const Model* nose = driver_.Collisions().Colliding().GetAt(0);
+  EXPECT_EQ(nose->DisplayMode, Model::kHighlighted);
+  driver_.Move(&retract);
+  EXPECT_EQ(nose->DisplayMode, Model::kNormal);
+  const std::string log = ErrorLogText();
+  const std::string report = "\tThe following components collide: Nose  Block  \n";
+  const std::size_t at = log.find(report);
+  ASSERT_NE(at, std::string::npos) << log;
+  EXPECT_EQ(log.find("collide", at + report.size()), std::string::npos) << log;
+  // A machine going away takes its groups with it.
+  driver_.SetMachine(nullptr);
+  EXPECT_FALSE(driver_.ChecksCollisions());
+  EXPECT_EQ(driver_.Collisions().Members(CollisionGroups::kHead).GetCount(), 0);
+}
+
 }  // namespace
