@@ -25,6 +25,7 @@ struct PlatformDialog::Impl {
   bool modal = false;
   bool ended = false;
   int result = kDlgCancel;
+  int lastAddedKey = 0;
   PlatformMdiFrame* owner = nullptr;  // of an open modeless dialog
   DialogWindow* window = nullptr;     // the dialog's own window on the screen
   // Replaced whenever the controls close, so that late messages of a
@@ -194,14 +195,18 @@ std::vector<int> PlatformDialog::RadioGroup(int firstId) const {
 
 bool PlatformDialog::HasControl(int id) const { return Find(id) != nullptr; }
 
-bool PlatformDialog::AddControls(int anchorId, const std::vector<DialogItem>& items) {
+int PlatformDialog::AddControls(int anchorId, const std::vector<DialogItem>& items) {
   const DialogControl* anchor = Find(anchorId);
-  if (anchor == nullptr) return false;
+  if (anchor == nullptr) return 0;
   const DialogTemplate added{{}, items};
   std::vector<DialogControl> records = MakeControlRecords(added);
   for (const DialogControl& record : records)
-    if (record.id == 0 || HasControl(record.id)) return false;
-  for (DialogControl& record : records) record.visible = false;
+    if (record.id == 0) return 0;
+  const int key = ++impl_->lastAddedKey;
+  for (DialogControl& record : records) {
+    record.visible = false;
+    record.addedAs = key;
+  }
   QWidget* anchorWidget = anchor->widget;
   const auto at = impl_->controls.begin() + (anchor - impl_->controls.data()) + 1;
   impl_->controls.insert(at, records.begin(), records.end());
@@ -210,13 +215,13 @@ bool PlatformDialog::AddControls(int anchorId, const std::vector<DialogItem>& it
     FollowInTabOrder(*anchorWidget, *holder);
     holder->layout()->setContentsMargins(0, 0, 0, 0);
   }
-  return true;
+  return key;
 }
 
-void PlatformDialog::RemoveControls(const std::vector<int>& ids) {
-  if (!impl_->open) return;
-  std::erase_if(impl_->controls, [&ids](const DialogControl& control) {
-    if (std::find(ids.begin(), ids.end(), control.id) == ids.end()) return false;
+void PlatformDialog::RemoveControls(int key) {
+  if (!impl_->open || key == 0) return;
+  std::erase_if(impl_->controls, [key](const DialogControl& control) {
+    if (control.addedAs != key) return false;
     if (control.widget != nullptr) {
       // Later: the control may be the one whose message runs now.
       control.widget->hide();

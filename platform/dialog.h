@@ -99,11 +99,13 @@ class PlatformDialog {
   // Controls by id.
   bool HasControl(int id) const;
   // Adds controls to the open dialog, hidden, right after the anchor
-  // control in the tab order and on the screen. False, adding nothing, when
-  // the dialog is closed, the anchor is missing or an id is 0 or taken.
-  bool AddControls(int anchorId, const std::vector<DialogItem>& items);
-  // Removes controls of the open dialog; unknown ids are ignored.
-  void RemoveControls(const std::vector<int>& ids);
+  // control in the tab order and on the screen. An id the dialog has
+  // already then addresses the new control until it is removed. The key
+  // that removes them, or 0, adding nothing, when the dialog is closed, the
+  // anchor is missing or an id is 0.
+  int AddControls(int anchorId, const std::vector<DialogItem>& items);
+  // Removes the controls added under the key.
+  void RemoveControls(int key);
   void SetItemText(int id, std::string_view text);
   std::string ItemText(int id) const;
   // Check boxes and radios: 0 off, 1 on. Checking a radio clears the

@@ -21,6 +21,7 @@ struct DialogControl {
   std::vector<std::string> items;
   int selection = -1;
   int group = 0;              // radios: the id of the group's first radio
+  int addedAs = 0;            // the key of the controls added with it to an open dialog, or 0
   // Scroll bars: range, position and the user's last move.
   int low = 0, high = 100, position = 0;
   int lastMove = 0, lastThumb = 0;

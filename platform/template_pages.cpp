@@ -21,15 +21,15 @@ struct TemplatePageSet::Page {
   unsigned flags = 0;
   std::vector<DialogItem> items;
   std::vector<PageControl> controls;  // in layout order
-  bool created = false;
+  int key = 0;                        // of its controls in the host; 0 while they are not made
 };
 
 namespace {
 
 // Rows only lay out; every other item must be addressable to be shown and
 // hidden.
-bool CollectControls(const std::vector<DialogItem> &items, std::vector<PageControl> &controls) {
-  for (const DialogItem &item : items) {
+bool CollectControls(const std::vector<DialogItem>& items, std::vector<PageControl>& controls) {
+  for (const DialogItem& item : items) {
     if (item.kind != ControlKind::kRow) {
       if (item.id == 0) return false;
       controls.push_back({item.id, item.kind, item.text});
@@ -59,11 +59,11 @@ bool KeepsText(ControlKind kind) {
 TemplatePageSet::TemplatePageSet(unsigned flags) : flags_(flags) {}
 
 TemplatePageSet::~TemplatePageSet() {
-  for (const std::unique_ptr<Page> &page : pages_)
-    if (page->created) DestroyControls(*page);
+  for (const std::unique_ptr<Page>& page : pages_)
+    if (page->key != 0) DestroyControls(*page);
 }
 
-int TemplatePageSet::Init(int setId, PlatformDialog &host, int anchorId, int frameAnchorId, PageNotify notify) {
+int TemplatePageSet::Init(int setId, PlatformDialog& host, int anchorId, int frameAnchorId, PageNotify notify) {
   setId_ = setId;
   host_ = &host;
   anchorId_ = anchorId;
@@ -98,12 +98,12 @@ int TemplatePageSet::AddPage(int pageId, unsigned flags, std::vector<DialogItem>
 }
 
 int TemplatePageSet::SelectPage(int pageId) {
-  Page *page = FindPage(pageId);
+  Page* page = FindPage(pageId);
   if (page == nullptr) return 0;
   if (pageId == current_) return 1;
-  if (Page *old = FindPage(current_)) ShowControls(*old, false);
+  if (Page* old = FindPage(current_)) ShowControls(*old, false);
   current_ = pageId;
-  if (!page->created) {
+  if (!page->key != 0) {
     if (!CreateControls(*page, anchorId_)) {
       current_ = -1;
       return 0;
@@ -116,8 +116,8 @@ int TemplatePageSet::SelectPage(int pageId) {
 }
 
 int TemplatePageSet::Show(bool visible) {
-  if (Page *frame = FindPage(setId_); frame != nullptr && frame->created) ShowControls(*frame, visible);
-  Page *page = FindPage(current_);
+  if (Page* frame = FindPage(setId_); frame != nullptr && frame->key != 0) ShowControls(*frame, visible);
+  Page* page = FindPage(current_);
   if (page == nullptr) return 0;
   ShowControls(*page, visible);
   if (!visible) current_ = -1;
@@ -126,32 +126,30 @@ int TemplatePageSet::Show(bool visible) {
 
 bool TemplatePageSet::IsCreated(int pageId) const {
   return std::any_of(pages_.begin(), pages_.end(),
-                     [pageId](const std::unique_ptr<Page> &page) { return page->id == pageId && page->created; });
+                     [pageId](const std::unique_ptr<Page>& page) { return page->id == pageId && page->key != 0; });
 }
 
-TemplatePageSet::Page *TemplatePageSet::FindPage(int pageId) {
-  for (const std::unique_ptr<Page> &page : pages_)
+TemplatePageSet::Page* TemplatePageSet::FindPage(int pageId) {
+  for (const std::unique_ptr<Page>& page : pages_)
     if (page->id == pageId) return page.get();
   return nullptr;
 }
 
-bool TemplatePageSet::CreateControls(Page &page, int anchorId) {
-  if (host_ == nullptr || !host_->AddControls(anchorId, page.items)) return false;
-  page.created = true;
+bool TemplatePageSet::CreateControls(Page& page, int anchorId) {
+  if (host_ != nullptr) page.key = host_->AddControls(anchorId, page.items);
+  if (page.key == 0) return false;
   ++created_;
   return true;
 }
 
-void TemplatePageSet::DestroyControls(Page &page) {
-  std::vector<int> ids;
-  for (const PageControl &control : page.controls) ids.push_back(control.id);
-  host_->RemoveControls(ids);
-  page.created = false;
+void TemplatePageSet::DestroyControls(Page& page) {
+  host_->RemoveControls(page.key);
+  page.key = 0;
   --created_;
 }
 
-void TemplatePageSet::ShowControls(Page &page, bool visible) {
-  for (const PageControl &control : page.controls) {
+void TemplatePageSet::ShowControls(Page& page, bool visible) {
+  for (const PageControl& control : page.controls) {
     if (visible) {
       if (!KeepsText(control.kind)) host_->SetItemText(control.id, control.text);
       host_->ShowItem(control.id, true);
@@ -164,10 +162,10 @@ void TemplatePageSet::ShowControls(Page &page, bool visible) {
 
 void TemplatePageSet::Trim() {
   if (low_ < 1 || low_ > high_ || created_ <= high_) return;
-  for (const std::unique_ptr<Page> &page : pages_) {
+  for (const std::unique_ptr<Page>& page : pages_) {
     if (created_ == low_) return;
     const bool keep = page->id == current_ || (page->flags & kPageFrame) != 0 || (page->flags & kPageDiscardable) == 0;
-    if (keep || !page->created) continue;
+    if (keep || !page->key != 0) continue;
     if (notify_) notify_(setId_, kPageDestroying, page->id);
     DestroyControls(*page);
   }
@@ -178,17 +176,17 @@ int CutterParamPages::AddChildSet(std::unique_ptr<TemplatePageSet> set) {
   return static_cast<int>(children_.size());
 }
 
-TemplatePageSet *CutterParamPages::ChildSet(int setId) {
-  for (const std::unique_ptr<TemplatePageSet> &child : children_)
+TemplatePageSet* CutterParamPages::ChildSet(int setId) {
+  for (const std::unique_ptr<TemplatePageSet>& child : children_)
     if (child->SetId() == setId) return child.get();
   return nullptr;
 }
 
 int CutterParamPages::SelectChildPage(int setId, int pageId) {
-  TemplatePageSet *child = ChildSet(setId);
+  TemplatePageSet* child = ChildSet(setId);
   if (child == nullptr) return 0;
   if (setId != currentChild_) {
-    if (TemplatePageSet *shown = ChildSet(currentChild_)) shown->Show(false);
+    if (TemplatePageSet* shown = ChildSet(currentChild_)) shown->Show(false);
     currentChild_ = setId;
     child->Show(true);
   }

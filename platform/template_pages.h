@@ -27,11 +27,11 @@ class TemplatePageSet {
  public:
   explicit TemplatePageSet(unsigned flags = 0);
   virtual ~TemplatePageSet();
-  TemplatePageSet(const TemplatePageSet &) = delete;
-  TemplatePageSet &operator=(const TemplatePageSet &) = delete;
+  TemplatePageSet(const TemplatePageSet&) = delete;
+  TemplatePageSet& operator=(const TemplatePageSet&) = delete;
 
   // Selected pages go after anchorId, frame pages after frameAnchorId.
-  virtual int Init(int setId, PlatformDialog &host, int anchorId, int frameAnchorId, PageNotify notify);
+  virtual int Init(int setId, PlatformDialog& host, int anchorId, int frameAnchorId, PageNotify notify);
   // Keeps at most high pages' controls, trimming down to low, whenever
   // 1 <= low <= high; trims at once.
   virtual int SetCacheLimits(int low, int high);
@@ -53,15 +53,15 @@ class TemplatePageSet {
  private:
   struct Page;
 
-  Page *FindPage(int pageId);
-  bool CreateControls(Page &page, int anchorId);
-  void DestroyControls(Page &page);
-  void ShowControls(Page &page, bool visible);
+  Page* FindPage(int pageId);
+  bool CreateControls(Page& page, int anchorId);
+  void DestroyControls(Page& page);
+  void ShowControls(Page& page, bool visible);
   void Trim();
 
   unsigned flags_;
   int setId_ = 0;
-  PlatformDialog *host_ = nullptr;
+  PlatformDialog* host_ = nullptr;
   int anchorId_ = 0;
   int frameAnchorId_ = 0;
   PageNotify notify_;
@@ -83,7 +83,7 @@ class CutterParamPages : public TemplatePageSet {
   // child's SelectPage result; 0 for an unknown set.
   int SelectChildPage(int setId, int pageId);
   int CurrentChildSet() const { return currentChild_; }
-  TemplatePageSet *ChildSet(int setId);
+  TemplatePageSet* ChildSet(int setId);
 
  private:
   int currentChild_ = -1;

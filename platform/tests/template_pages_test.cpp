@@ -36,7 +36,7 @@ using Notes = std::vector<std::tuple<int, int, int>>;
 template <typename Body>
 void WithHost(Body body) {
   HostDialog host;
-  SetDialogHandler([&](DialogDriver &user) { body(user.Current(), user); });
+  SetDialogHandler([&](DialogDriver& user) { body(user.Current(), user); });
   host.DoModal();
   SetDialogHandler({});
 }
@@ -48,7 +48,7 @@ class TemplatePagesTest : public testing::Test {
 };
 
 TEST_F(TemplatePagesTest, OnePageShowsAtATimeAndFieldsKeepTheirTextWhileLabelsGetTheirsBack) {
-  WithHost([](PlatformDialog &host, DialogDriver &user) {
+  WithHost([](PlatformDialog& host, DialogDriver& user) {
     TemplatePageSet set;
     Notes notes;
     set.Init(kSetId, host, kAnchor, kFrameAnchor,
@@ -78,7 +78,7 @@ TEST_F(TemplatePagesTest, OnePageShowsAtATimeAndFieldsKeepTheirTextWhileLabelsGe
 }
 
 TEST_F(TemplatePagesTest, WithLimitsOfOneTheOldPageGoesAfterTheNewOneWasMade) {
-  WithHost([](PlatformDialog &host, DialogDriver &user) {
+  WithHost([](PlatformDialog& host, DialogDriver& user) {
     TemplatePageSet set;
     Notes notes;
     set.Init(kSetId, host, kAnchor, kFrameAnchor,
@@ -100,8 +100,28 @@ TEST_F(TemplatePagesTest, WithLimitsOfOneTheOldPageGoesAfterTheNewOneWasMade) {
   });
 }
 
+TEST_F(TemplatePagesTest, PagesMayShareIdsThatAddressTheNewestPage) {
+  WithHost([](PlatformDialog& host, DialogDriver& user) {
+    TemplatePageSet set;
+    set.Init(kSetId, host, kAnchor, kFrameAnchor, {});
+    set.AddPage(kPageA, kPageDiscardable, PageA());
+    set.AddPage(kPageB, kPageDiscardable, {Edit(512), Label("Width", 0, 521)});
+    set.SetCacheLimits(1, 1);
+    set.SelectPage(kPageA);
+    user.Type(512, "0.75");
+    set.SelectPage(kPageB);
+    EXPECT_TRUE(user.Visible(512));
+    EXPECT_EQ(user.Text(512), "");
+    EXPECT_TRUE(user.Type(512, "2"));
+    EXPECT_FALSE(host.HasControl(511));
+    set.SelectPage(kPageA);
+    EXPECT_EQ(user.Text(512), "");
+    EXPECT_FALSE(host.HasControl(521));
+  });
+}
+
 TEST_F(TemplatePagesTest, PagesThatCannotBeMadeAreRefused) {
-  WithHost([](PlatformDialog &host, DialogDriver &) {
+  WithHost([](PlatformDialog& host, DialogDriver&) {
     TemplatePageSet set;
     set.Init(kSetId, host, 999, kFrameAnchor, {});
     EXPECT_EQ(set.AddPage(kPageA, 0, {Label("no id")}), 0);
@@ -109,15 +129,11 @@ TEST_F(TemplatePagesTest, PagesThatCannotBeMadeAreRefused) {
     EXPECT_EQ(set.SelectPage(kPageA), 0);  // no anchor control
     EXPECT_EQ(set.SelectPage(kPageB), 0);  // no such page
     EXPECT_EQ(set.CurrentPage(), -1);
-    TemplatePageSet clash;
-    clash.Init(kSetId, host, kAnchor, kFrameAnchor, {});
-    clash.AddPage(kPageA, 0, {Edit(kAnchor)});  // an id the host has
-    EXPECT_EQ(clash.SelectPage(kPageA), 0);
   });
 }
 
 TEST_F(TemplatePagesTest, ChildSetsShowTheirFramePageAndOneSetAtATime) {
-  WithHost([](PlatformDialog &host, DialogDriver &user) {
+  WithHost([](PlatformDialog& host, DialogDriver& user) {
     CutterParamPages pages;
     Notes notes;
     const PageNotify note = [&](int s, int code, int page) { notes.emplace_back(s, code, page); };
@@ -148,7 +164,7 @@ TEST_F(TemplatePagesTest, OnTheScreenAPageSitsAfterItsAnchorInTheTabOrder) {
   std::vector<bool> shown;
   std::string afterAnchor;
   QTimer::singleShot(0, [&] {
-    QWidget *window = QApplication::activeModalWidget();
+    QWidget* window = QApplication::activeModalWidget();
     ASSERT_NE(window, nullptr);
     {
       TemplatePageSet set;
@@ -157,12 +173,11 @@ TEST_F(TemplatePagesTest, OnTheScreenAPageSitsAfterItsAnchorInTheTabOrder) {
       set.SelectPage(kPageA);
       host.SetItemText(512, "page field");
       host.SetItemText(kAnchor, "anchor field");
-      QLineEdit *field = nullptr;
-      for (QLineEdit *edit : window->findChildren<QLineEdit *>()) {
+      QLineEdit* field = nullptr;
+      for (QLineEdit* edit : window->findChildren<QLineEdit*>()) {
         if (edit->text() == "page field") field = edit;
         if (edit->text() == "anchor field" && edit->nextInFocusChain() != nullptr)
-          if (auto *next = qobject_cast<QLineEdit *>(edit->nextInFocusChain()))
-            afterAnchor = next->text().toStdString();
+          if (auto* next = qobject_cast<QLineEdit*>(edit->nextInFocusChain())) afterAnchor = next->text().toStdString();
       }
       ASSERT_NE(field, nullptr);
       shown.push_back(field->isVisibleTo(window));
