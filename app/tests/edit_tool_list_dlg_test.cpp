@@ -1,0 +1,137 @@
+#include "app/dialogs/edit_tool_list_dlg.h"
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/engine_state.h"
+#include "platform/dialog_script.h"
+#include "platform/tests/support/qt_test_application.h"
+
+namespace {
+
+constexpr int kList = 1112;
+constexpr int kToolNumber = 4121;
+constexpr int kTurnType = 4114;
+constexpr int kDiameter = 4154;
+constexpr int kCornerRadius = 4156;
+constexpr int kHolder = 1127;
+
+class EditToolListTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureQtApplication();
+    SetDefaultSettings();
+    JobTool& mill = job.tools[0];
+    mill.type = kToolApt7;
+    mill.number = 1;
+    mill.diameter = 0.5f;
+    mill.cornerRadius = 0.1f;
+    mill.height = 2.0f;
+    mill.sides = 12;
+    JobTool& triangle = job.tools[1];
+    triangle.type = kToolTurning;
+    triangle.shape = kShapeTriangle;
+    triangle.number = 2;
+    triangle.cornerRadius = 0.02f;
+    triangle.inscribedDiameter = 0.5f;
+    SetToolName(triangle.holderName, "HOLD");
+    job.toolCount = 2;
+  }
+  void TearDown() override { SetDialogHandler({}); }
+
+  // Runs the dialog with the user's part; its result.
+  int Run(std::function<void(DialogDriver&)> user) {
+    SetDialogHandler(std::move(user));
+    EditToolListDlg dialog(job);
+    const int result = dialog.DoModal();
+    SetDialogHandler({});
+    return result;
+  }
+
+  GcodeJob job;
+};
+
+double Value(DialogDriver& user, int id) { return std::stod(user.Text(id)); }
+
+TEST_F(EditToolListTest, OpensOnTheFirstToolWithItsPageAndTheTypeNames) {
+  Run([](DialogDriver& user) {
+    EXPECT_EQ(user.Items(kList).size(), 2u);
+    EXPECT_EQ(user.Selection(kList), 0);
+    EXPECT_EQ(user.Items(4117), (std::vector<std::string>{"Mill", "Turn"}));
+    EXPECT_EQ(user.Text(4129 + 20000), "Mill tool type");
+    EXPECT_TRUE(user.Visible(kDiameter));
+    EXPECT_FALSE(user.Visible(kTurnType));
+    EXPECT_DOUBLE_EQ(Value(user, kDiameter), 0.5);
+    EXPECT_TRUE(user.Select(kList, 1));
+    EXPECT_TRUE(user.Visible(kTurnType));
+    EXPECT_EQ(user.Selection(kTurnType), 3);
+    EXPECT_FALSE(user.Visible(kDiameter));
+    EXPECT_EQ(user.Text(kHolder), "HOLD");
+    EXPECT_EQ(user.Text(4131 + 20000), "Inscribed circle dia");
+  });
+}
+
+TEST_F(EditToolListTest, LeavingAFieldHoldsItsValueToTheRules) {
+  // field, typed, the field it changes, the value that field then holds
+  const std::vector<std::tuple<int, std::string, int, double>> cases = {
+      {kDiameter, "0", kDiameter, 0.001},       {kCornerRadius, "1", kCornerRadius, 0.25},
+      {kCornerRadius, "-1", kCornerRadius, 0.0}, {1122, "725", 1122, 5.0},
+      {1122, "720", 1122, 360.0},               {1123, "-725", 1123, -5.0},
+      {1124, "-2", 1124, 0.0},                  {4159, "0.01", 4159, 0.1},
+      {1126, "2", 1126, 3.0},                   {1126, "100", 1126, 60.0}};
+  for (const auto& [field, typed, changed, expected] : cases) {
+    Run([&](DialogDriver& user) {
+      EXPECT_TRUE(user.Type(field, typed));
+      EXPECT_TRUE(user.Leave(field));
+      EXPECT_DOUBLE_EQ(Value(user, changed), expected) << field << " " << typed;
+    });
+  }
+}
+
+TEST_F(EditToolListTest, ADiameterBelowTwiceTheCornerRadiusHalvesTheRadius) {
+  Run([](DialogDriver& user) {
+    user.Type(kDiameter, "0.1");
+    user.Leave(kDiameter);
+    EXPECT_DOUBLE_EQ(Value(user, kCornerRadius), 0.05);
+  });
+}
+
+TEST_F(EditToolListTest, ChangingTheTurningTypeLoadsItsDefaultsAndClearsTheHolder) {
+  ncEngine.settings.SquareNoseRad = 0.04f;
+  Run([](DialogDriver& user) {
+    user.Select(kList, 1);
+    user.Select(kTurnType, 3);  // Triangle again: nothing changes
+    EXPECT_EQ(user.Text(kHolder), "HOLD");
+    user.Select(kTurnType, 2);
+    EXPECT_EQ(user.Text(kHolder), "");
+    EXPECT_DOUBLE_EQ(Value(user, 4122), 0.04);
+    EXPECT_FALSE(user.Visible(4123));
+    EXPECT_NE(user.Items(kList)[1].find("Turn Square"), std::string::npos);
+    user.Select(4117, 0);  // to a mill: the APT 7 defaults
+    EXPECT_DOUBLE_EQ(Value(user, kDiameter), 0.5);
+    EXPECT_EQ(user.Text(1126), "18");
+  });
+}
+
+TEST_F(EditToolListTest, OkWritesTheRowsBackButNotTheToolNumberAndCancelKeepsTheJob) {
+  for (const bool ok : {false, true}) {
+    const int result = Run([ok](DialogDriver& user) {
+      user.Type(kToolNumber, "7");
+      EXPECT_EQ(user.Items(kList)[0].substr(0, 5), "  T07");
+      user.Type(kDiameter, "0.75");
+      user.Type(kHolder, "AB CD");
+      user.Leave(kHolder);
+      user.Click(ok ? kDlgOk : kDlgCancel);
+    });
+    EXPECT_EQ(result, ok ? kDlgOk : kDlgCancel);
+    EXPECT_FLOAT_EQ(job.tools[0].diameter, ok ? 0.75f : 0.5f);
+    EXPECT_STREQ(job.tools[0].holderName, ok ? "AB" : "");
+    EXPECT_EQ(job.tools[0].number, 1);
+    EXPECT_STREQ(job.tools[1].holderName, "HOLD");
+  }
+}
+
+}  // namespace
