@@ -69,9 +69,7 @@ constexpr std::array<FieldLink, 15> kFieldLinks = {{{kDiameter, &ToolRowFields::
                                                     {kGrooveLength, &ToolRowFields::grooveLength},
                                                     {kFormName, &ToolRowFields::formName}}};
 
-DialogItem Field(int id, std::string label) {
-  return Row({Label(std::move(label), 20, id + kLabelIds), Edit(id, 12)});
-}
+DialogItem Field(int id, std::string label) { return Row({Label(std::move(label), 20, id + kLabelIds), Edit(id, 12)}); }
 
 std::vector<DialogItem> PageItems(int pageId) {
   switch (pageId) {
@@ -84,10 +82,9 @@ std::vector<DialogItem> PageItems(int pageId) {
     case kTurnSet:
       return {Row({Label("Turning tool type", 20, kTurnTypeCombo + kLabelIds), ComboBox(kTurnTypeCombo, {}, 12)})};
     case kApt7Page:
-      return {Field(kDiameter, "Diameter"),      Field(kCornerRadius, "Corner radius"),
-              Field(kELength, "E length"),       Field(kFLength, "F length"),
-              Field(kBottomAngle, "Bottom angle"), Field(kSideAngle, "Side angle"),
-              Field(kHeight, "Height"),          Field(kSides, "Tool Set Length")};
+      return {Field(kDiameter, "Diameter"), Field(kCornerRadius, "Corner radius"), Field(kELength, "E length"),
+              Field(kFLength, "F length"),  Field(kBottomAngle, "Bottom angle"),   Field(kSideAngle, "Side angle"),
+              Field(kHeight, "Height"),     Field(kSides, "Tool Set Length")};
     case kMillFormPage:
     case 571:
       return {Field(kFormName, "Form tool name")};
@@ -205,7 +202,7 @@ void EditToolListDlg::FillCombo(int pageId) {
     names = {IDS_TOOL_SHAPE_APT7, IDS_TOOL_SHAPE_FORM};
   } else if (pageId == kTurnSet) {
     combo = kTurnTypeCombo;
-    names = {IDS_TOOL_SHAPE_DIAMOND, IDS_TOOL_SHAPE_CIRCLE, IDS_TOOL_SHAPE_SQUARE,
+    names = {IDS_TOOL_SHAPE_DIAMOND,  IDS_TOOL_SHAPE_CIRCLE, IDS_TOOL_SHAPE_SQUARE,
              IDS_TOOL_SHAPE_TRIANGLE, IDS_TOOL_SHAPE_GROOVE, IDS_TOOL_SHAPE_FORM};
   } else {
     return;

@@ -1,10 +1,10 @@
 #include "app/dialogs/edit_tool_list_dlg.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <tuple>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/engine_state.h"
 #include "platform/dialog_script.h"
@@ -76,12 +76,16 @@ TEST_F(EditToolListTest, OpensOnTheFirstToolWithItsPageAndTheTypeNames) {
 
 TEST_F(EditToolListTest, LeavingAFieldHoldsItsValueToTheRules) {
   // field, typed, the field it changes, the value that field then holds
-  const std::vector<std::tuple<int, std::string, int, double>> cases = {
-      {kDiameter, "0", kDiameter, 0.001},       {kCornerRadius, "1", kCornerRadius, 0.25},
-      {kCornerRadius, "-1", kCornerRadius, 0.0}, {1122, "725", 1122, 5.0},
-      {1122, "720", 1122, 360.0},               {1123, "-725", 1123, -5.0},
-      {1124, "-2", 1124, 0.0},                  {4159, "0.01", 4159, 0.1},
-      {1126, "2", 1126, 3.0},                   {1126, "100", 1126, 60.0}};
+  const std::vector<std::tuple<int, std::string, int, double>> cases = {{kDiameter, "0", kDiameter, 0.001},
+                                                                        {kCornerRadius, "1", kCornerRadius, 0.25},
+                                                                        {kCornerRadius, "-1", kCornerRadius, 0.0},
+                                                                        {1122, "725", 1122, 5.0},
+                                                                        {1122, "720", 1122, 360.0},
+                                                                        {1123, "-725", 1123, -5.0},
+                                                                        {1124, "-2", 1124, 0.0},
+                                                                        {4159, "0.01", 4159, 0.1},
+                                                                        {1126, "2", 1126, 3.0},
+                                                                        {1126, "100", 1126, 60.0}};
   for (const auto& [field, typed, changed, expected] : cases) {
     Run([&](DialogDriver& user) {
       EXPECT_TRUE(user.Type(field, typed));
