@@ -77,6 +77,7 @@ class NcMainFrame : public PlatformMdiFrame {
   // Selects colour n (1 to 10) in the Setup bar's colour combo box.
   void SelectCutColorInCombo(int n);
   // Tool > Defaults... and Options > System defaults...
+  void OnEditToolList();
   void OnToolDefaults();
   void OnSystemDefaults();
 

@@ -1,19 +1,40 @@
-// The main frame's Tool > Defaults... and Options > System defaults...
-// commands.
+// The main frame's Tool > Edit Tool list..., Tool > Defaults... and
+// Options > System defaults... commands.
+#include "app/dialogs/edit_tool_list_dlg.h"
 #include "app/dialogs/system_defaults_sheet.h"
 #include "app/dialogs/tool_defaults_sheet.h"
+#include "app/job_tool_build.h"
 #include "app/main_frame.h"
+#include "app/verification_document.h"
 #include "engine/engine_state.h"
 #include "engine/host_services.h"
+#include "graphics/graphics_context.h"
 #include "graphics/message_box.h"
 #include "resources/string_table.h"
+#include "verify/view/view_images.h"
 
 namespace {
 
+constexpr int kCmdEditToolList = 32906;
 constexpr int kCmdToolDefaults = 32885;
 constexpr int kCmdSystemDefaults = 32898;
 
 }  // namespace
+
+void NcMainFrame::OnEditToolList() {
+  if (currentDocument_ == nullptr) return;
+  const auto inform = [this](unsigned text) {
+    ShowMessageBox(LookupString(text), GetAppTitle(), kMbOk | kMbIconInformation);
+  };
+  if (ncEngine.toolpath == nullptr) return inform(IDS_NO_TOOLS_TO_EDIT);
+  GcodeJob& job = currentDocument_->Job();
+  if (FillJobFromToolpath(job) == 0) return inform(IDS_NO_MILLING_TOOLS);
+  EditToolListDlg dialog(job);
+  if (dialog.DoModal() != kDlgOk) return;
+  RebuildToolpathTools(job);
+  for (ViewGraphicsContext* window = ncEngine.viewList; window != nullptr; window = window->next)
+    SetupWindowDC(window, false);
+}
 
 void NcMainFrame::OnToolDefaults() {
   DefToolPropSheet sheet;
@@ -31,6 +52,8 @@ void NcMainFrame::OnSystemDefaults() {
 }
 
 void NcMainFrame::RouteDefaultsCommands() {
+  Commands().Add(kCmdEditToolList, [this] { OnEditToolList(); },
+                 [](CommandUi& ui) { ui.Enable(ncEngine.toolpath != nullptr); });
   Commands().Add(kCmdToolDefaults, [this] { OnToolDefaults(); });
   Commands().Add(kCmdSystemDefaults, [this] { OnSystemDefaults(); });
 }

@@ -27,9 +27,10 @@ void PrependHolderSolids(ClTool* tool, pslist* pieces) {
   tool->holderSolids = pieces;
 }
 
-std::int16_t LookUpHolder(ClTool* tool) {
+std::int16_t LookUpHolder(ClTool* tool) { return LookUpHolder(tool, aptReader.holderName); }
+
+std::int16_t LookUpHolder(ClTool* tool, std::string_view name) {
   tool->fluteLength = kNoFluteLength;
-  const std::string& name = aptReader.holderName;
   if (name.empty()) return kAptBuildDone;
   tool->holderName = NcCopyText(name);
   if (tool->holderName == nullptr) return kAptBuildOutOfMemory;
@@ -74,8 +75,10 @@ float CutterGroupRadius(const ClCutter& cutter) {
   return radius;
 }
 
-std::int16_t BuildMillingTool(ClTool* tool) {
-  const std::int16_t holder = LookUpHolder(tool);
+std::int16_t BuildMillingTool(ClTool* tool) { return BuildMillingTool(tool, aptReader.holderName); }
+
+std::int16_t BuildMillingTool(ClTool* tool, std::string_view holderName) {
+  const std::int16_t holder = LookUpHolder(tool, holderName);
   if (holder != kAptBuildDone) return holder;
   tool->profile = NcAllocZeroed<ProfileNode>();
   if (tool->profile == nullptr) return kAptBuildOutOfMemory;

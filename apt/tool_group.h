@@ -25,10 +25,14 @@ float CutterGroupRadius(const ClCutter& cutter);
 // Copies the holder name in force into the group and looks the holder up;
 // without one the tool has no holder and no flute length.
 std::int16_t LookUpHolder(ClTool* tool);
+// The same with a holder name of the caller's; an empty one is no holder.
+std::int16_t LookUpHolder(ClTool* tool, std::string_view holderName);
 // Links a list of solids in front of the group's holder solids.
 void PrependHolderSolids(ClTool* tool, pslist* pieces);
 // The holder in force and the tool solid of a milling cutter group.
 std::int16_t BuildMillingTool(ClTool* tool);
+// The same with a holder name of the caller's.
+std::int16_t BuildMillingTool(ClTool* tool, std::string_view holderName);
 // Appends the group at the tail of the toolpath and makes it current: it
 // takes its tool number from the tool-group counter, and the previous
 // group's motion chain is closed.

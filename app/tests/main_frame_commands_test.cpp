@@ -12,9 +12,13 @@
 #include "engine/dexblock.h"
 #include "engine/engine_state.h"
 #include "engine/solids_list.h"
+#include "engine/toolpath.h"
+#include "gcode/gcode_job.h"
 #include "graphics/color_map.h"
 #include "graphics/graphics_context.h"
 #include "platform/desktop_services.h"
+#include "platform/dialog_layout.h"
+#include "platform/dialog_script.h"
 #include "verify/playback/playback_recorder.h"
 
 namespace {
@@ -217,6 +221,32 @@ TEST_F(MainFrameCommandsTest, AStlFileBecomesAFixtureAndOtherExtensionsAreRefuse
   AnswerFileDialogs(directory.File("block.obj"));
   Run(kCmdStockStl);
   EXPECT_EQ(boxes.shown.back().text, "Files with extension 'obj' are not supported for this function.");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainFrameCommandsTest, EditToolListRebuildsTheLoadedToolpathsCutters) {
+  constexpr int kEditToolList = 32906;
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  EXPECT_FALSE(Update(kEditToolList).Enabled());
+  ASSERT_NE(application->OpenDocumentFile(WriteProgram("part.apt")), nullptr);
+  ASSERT_NE(ncEngine.toolpath, nullptr);
+  EXPECT_TRUE(Update(kEditToolList).Enabled());
+  for (const int button : {kDlgCancel, kDlgOk}) {
+    SetDialogHandler([button](DialogDriver& user) {
+      EXPECT_EQ(user.Caption(), "Edit Tool List");
+      EXPECT_DOUBLE_EQ(std::stod(user.Text(4154)), 6.0);
+      user.Type(4154, "8");
+      user.Leave(4154);
+      user.Click(button);
+    });
+    Run(kEditToolList);
+    SetDialogHandler({});
+    EXPECT_FLOAT_EQ(ncEngine.toolpath->cutter->D, button == kDlgOk ? 8.0f : 6.0f);
+  }
+  EXPECT_EQ(Frame().CurrentDocument()->Job().tools[0].diameter, 8.0f);
 }
 
 }  // namespace

@@ -1,0 +1,118 @@
+#include "app/job_tool_build.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "apt/tool_group.h"
+#include "engine/engine_state.h"
+#include "engine/free_toolpath.h"
+#include "engine/node_pools.h"
+#include "engine/toolpath.h"
+
+namespace {
+
+constexpr float kNoFluteLength = 1.0e30f;
+
+int SlotOfTool(const GcodeJob& job, int number) {
+  for (int slot = 0; slot < std::clamp(job.toolCount, 0, kJobTools); ++slot)
+    if (job.tools[slot].number == number) return slot;
+  return -1;
+}
+
+void FillSlot(const ClTool& tool, JobTool& slot) {
+  slot = JobTool{};
+  slot.number = tool.toolId;
+  if (const ClCutter* cutter = tool.cutter) {
+    slot.type = cutter->kind == kClCutterApt ? kToolApt7 : kToolTurning;
+    slot.shape = cutter->kind == kClCutterApt ? kShapeNone : cutter->kind;
+    slot.diameter = cutter->D;
+    slot.cornerRadius = cutter->R;
+    slot.eLength = cutter->E;
+    slot.fLength = cutter->F;
+    slot.bottomAngle = cutter->A;
+    slot.sideAngle = cutter->B;
+    slot.height = cutter->H;
+    slot.inscribedDiameter = cutter->inscribedCircle;
+    slot.noseAngleOrWidth = cutter->noseAngle;
+    slot.mountingAngleOrLength = cutter->mountAngle;
+  }
+  slot.sides = tool.sides;
+  if (tool.formName != nullptr) {
+    SetToolName(slot.formName, tool.formName);
+    if (tool.cutter == nullptr || tool.cutter->kind == kClCutterApt) slot.type = kToolMillForm;
+  }
+  SetToolName(slot.holderName, tool.holderName != nullptr ? tool.holderName : "");
+}
+
+bool BuildApt7Tool(const JobTool& slot, ClTool* tool) {
+  const SystemDefaults& s = ncEngine.settings;
+  const float height = std::clamp(slot.height, s.toolMinLength, std::max(s.toolMinLength, s.toolMaxLength));
+  const float diameter = std::max(slot.diameter, s.toolMinDia);
+  const float bottomAngle = std::max(slot.bottomAngle, 0.0f);
+  tool->cutter =
+      NewAptCutter(diameter, slot.cornerRadius, slot.eLength, slot.fLength, bottomAngle, slot.sideAngle, height);
+  if (tool->cutter == nullptr) return false;
+  tool->radius = CutterGroupRadius(*tool->cutter);
+  tool->height = height;
+  return BuildMillingTool(tool, slot.holderName) == kAptBuildDone;
+}
+
+// Moves the definition of a tool, not its place in the toolpath or its
+// motions, from one record to another.
+void SwapDefinitions(ClTool& a, ClTool& b) {
+  std::swap(a.cutter, b.cutter);
+  std::swap(a.toolSolid, b.toolSolid);
+  std::swap(a.profile, b.profile);
+  std::swap(a.holderProfile, b.holderProfile);
+  std::swap(a.holderSolids, b.holderSolids);
+  std::swap(a.radius, b.radius);
+  std::swap(a.height, b.height);
+  std::swap(a.holderValues, b.holderValues);
+  std::swap(a.fluteLength, b.fluteLength);
+  std::swap(a.sides, b.sides);
+  std::swap(a.formName, b.formName);
+  std::swap(a.holderName, b.holderName);
+  std::swap(a.turningInsert, b.turningInsert);
+  std::swap(a.toolId, b.toolId);
+}
+
+}  // namespace
+
+int FillJobFromToolpath(GcodeJob& job) {
+  job.toolCount = 0;
+  for (const ClTool* tool = ncEngine.toolpath; tool != nullptr; tool = tool->next) {
+    if (job.toolCount >= kJobTools) break;
+    if (SlotOfTool(job, tool->toolId) >= 0) continue;
+    if (tool->cutter == nullptr && tool->formName == nullptr) continue;
+    FillSlot(*tool, job.tools[job.toolCount]);
+    ++job.toolCount;
+  }
+  return job.toolCount;
+}
+
+bool BuildToolFromJobTool(JobTool& slot, ClTool* tool) {
+  if (tool == nullptr) return false;
+  if (slot.type == kToolApt7) return BuildApt7Tool(slot, tool);
+  return false;
+}
+
+void RebuildToolpathTools(GcodeJob& job) {
+  int matched = 0;
+  for (ClTool* tool = ncEngine.toolpath; tool != nullptr; tool = tool->next) {
+    const int index = SlotOfTool(job, tool->toolId);
+    if (index < 0) continue;
+    JobTool& slot = job.tools[index];
+    if (slot.sides < 1) slot.sides = 12;
+    ClTool* fresh = NcAllocZeroed<ClTool>();
+    if (fresh == nullptr) return;
+    fresh->toolNumber = matched++;
+    fresh->sides = slot.sides;
+    fresh->toolId = slot.number;
+    fresh->fluteLength = kNoFluteLength;
+    if (BuildToolFromJobTool(slot, fresh)) {
+      if (ncEngine.currentCutter == tool->cutter) ncEngine.currentCutter = fresh->cutter;
+      SwapDefinitions(*tool, *fresh);
+    }
+    FreeToolGroup(fresh);
+  }
+}

@@ -1,0 +1,21 @@
+// The tools of the loaded toolpath as the tool slots of a G-code job, and
+// the toolpath's tools rebuilt from the slots after the user edited them.
+#pragma once
+
+#include "gcode/gcode_job.h"
+
+struct ClTool;
+
+// Replaces the job's slots by the toolpath's tools, one slot per tool id,
+// in list order; tools without cutter or form tool name are left out, and
+// so are tools beyond the job's slot table. The number of slots written.
+int FillJobFromToolpath(GcodeJob& job);
+
+// Builds the cutter, profile and solids of a fresh tool record from a
+// slot. False for a type it cannot build or a build that fails; what was
+// made stays in the record for its owner to release.
+bool BuildToolFromJobTool(JobTool& slot, ClTool* tool);
+
+// Rebuilds every toolpath tool that has a slot; a tool whose build fails
+// keeps its definition. The engine's current cutter follows its tool.
+void RebuildToolpathTools(GcodeJob& job);

@@ -1,0 +1,64 @@
+#include "app/job_tool_build.h"
+
+#include "apt/tests/support/reader_fixture.h"
+
+namespace {
+
+class JobToolBuildTest : public ReaderTest {
+ protected:
+  // Two milling tools, the second used twice.
+  void ReadToolpath() { Lines({"CUTTER/0.5,0.1,0,0,0,0,2", "GOTO/0,0,1", "CUTTER/1.0,0,0,0,0,0,3", "GOTO/1,0,1"}); }
+  GcodeJob job;
+};
+
+TEST_F(JobToolBuildTest, TheJobTakesOneSlotPerToolOfTheToolpath) {
+  ReadToolpath();
+  const auto tools = Tools();
+  ASSERT_EQ(tools.size(), 2u);
+  EXPECT_NE(tools[0]->toolId, tools[1]->toolId) << tools[0]->toolId;
+  EXPECT_EQ(FillJobFromToolpath(job), 2);
+  EXPECT_EQ(job.tools[0].type, kToolApt7);
+  EXPECT_EQ(job.tools[0].number, tools[0]->toolId);
+  EXPECT_FLOAT_EQ(job.tools[0].diameter, 0.5f);
+  EXPECT_FLOAT_EQ(job.tools[0].cornerRadius, 0.1f);
+  EXPECT_FLOAT_EQ(job.tools[1].height, 3.0f);
+  EXPECT_EQ(job.tools[1].sides, tools[1]->sides);
+}
+
+TEST_F(JobToolBuildTest, AnEmptyToolpathGivesNoSlots) { EXPECT_EQ(FillJobFromToolpath(job), 0); }
+
+TEST_F(JobToolBuildTest, RebuiltToolsCutWithTheSlotsValuesAndKeepTheirMotions) {
+  ReadToolpath();
+  FillJobFromToolpath(job);
+  ClTool* first = ncEngine.toolpath;
+  const ClMotion* motion = first->firstMotion;
+  ncEngine.currentCutter = first->cutter;
+  job.tools[0].diameter = 0.8f;
+  job.tools[0].sides = 0;
+  RebuildToolpathTools(job);
+  ASSERT_EQ(ncEngine.toolpath, first);
+  EXPECT_EQ(first->firstMotion, motion);
+  ASSERT_NE(first->cutter, nullptr);
+  EXPECT_FLOAT_EQ(first->cutter->D, 0.8f);
+  EXPECT_FLOAT_EQ(first->radius, 0.4f);
+  EXPECT_EQ(first->sides, 12);
+  EXPECT_NE(first->toolSolid, nullptr);
+  EXPECT_EQ(ncEngine.currentCutter, first->cutter);
+}
+
+TEST_F(JobToolBuildTest, AToolThatCannotBeBuiltKeepsItsDefinition) {
+  ReadToolpath();
+  FillJobFromToolpath(job);
+  ClCutter* before = ncEngine.toolpath->cutter;
+  job.tools[0].type = kToolMillForm;  // no form tool name
+  RebuildToolpathTools(job);
+  EXPECT_EQ(ncEngine.toolpath->cutter, before);
+  EXPECT_FLOAT_EQ(before->D, 0.5f);
+}
+
+TEST_F(JobToolBuildTest, ToolsBeyondTheSlotTableAreLeftOut) {
+  for (int n = 1; n <= kJobTools + 3; ++n) Lines({"TOOLNO/" + std::to_string(n), "CUTTER/0.5", "GOTO/0,0,1"});
+  EXPECT_EQ(FillJobFromToolpath(job), kJobTools);
+}
+
+}  // namespace
