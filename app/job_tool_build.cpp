@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "apt/insert_outline.h"
 #include "apt/tool_group.h"
+#include "apt/turning_insert.h"
 #include "engine/engine_state.h"
 #include "engine/free_toolpath.h"
 #include "engine/node_pools.h"
@@ -57,6 +59,51 @@ bool BuildApt7Tool(const JobTool& slot, ClTool* tool) {
   return BuildMillingTool(tool, slot.holderName) == kAptBuildDone;
 }
 
+// The insert of a turning slot, as the cutter record holds it.
+ClCutter InsertOfSlot(const JobTool& slot) {
+  ClCutter insert{};
+  insert.kind = slot.shape;
+  insert.R = slot.cornerRadius;
+  insert.inscribedCircle = slot.inscribedDiameter;
+  switch (slot.shape) {
+    case kShapeDiamond:
+      insert.noseAngle = slot.noseAngleOrWidth;
+      insert.mountAngle = slot.mountingAngleOrLength;
+      break;
+    case kShapeCircle:
+      insert.R = slot.inscribedDiameter / 2.0f;
+      break;
+    case kShapeSquare:
+      insert.noseAngle = 90.0f;
+      insert.mountAngle = slot.mountingAngleOrLength;
+      break;
+    case kShapeTriangle:
+      insert.mountAngle = slot.mountingAngleOrLength;
+      break;
+    case kShapeGroove:
+      insert.inscribedCircle = 0.0f;
+      insert.noseAngle = slot.noseAngleOrWidth;
+      insert.mountAngle = slot.mountingAngleOrLength;
+      break;
+    default:
+      break;
+  }
+  return insert;
+}
+
+bool BuildTurningTool(const JobTool& slot, ClTool* tool) {
+  if (slot.shape < kShapeDiamond || slot.shape > kShapeForm) return false;
+  if (slot.shape == kShapeForm && slot.formName[0] == '\0') return false;
+  tool->turningInsert = 1;
+  tool->cutter = NcAllocZeroed<ClCutter>();
+  if (tool->cutter == nullptr) return false;
+  *tool->cutter = InsertOfSlot(slot);
+  double referenceX = 0.0;
+  double referenceY = 0.0;
+  return BuildInsertTool(tool, slot.formName, referenceX, referenceY) == kInsertDone &&
+         AddInsertHolder(tool, slot.holderName, referenceX, referenceY) == kInsertDone;
+}
+
 // Moves the definition of a tool, not its place in the toolpath or its
 // motions, from one record to another.
 void SwapDefinitions(ClTool& a, ClTool& b) {
@@ -93,6 +140,7 @@ int FillJobFromToolpath(GcodeJob& job) {
 bool BuildToolFromJobTool(JobTool& slot, ClTool* tool) {
   if (tool == nullptr) return false;
   if (slot.type == kToolApt7) return BuildApt7Tool(slot, tool);
+  if (slot.type == kToolTurning) return BuildTurningTool(slot, tool);
   return false;
 }
 

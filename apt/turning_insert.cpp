@@ -72,8 +72,8 @@ std::int16_t BuildInsertSolid(ClTool* tool) {
              : kInsertOutOfMemory;
 }
 
-// The cutting part: an outline for kinds DIAMOND to GROOVE, a library entry
-// for FORM. The reference point is where the holder is placed.
+}  // namespace
+
 std::int16_t BuildInsertTool(ClTool* tool, const char* formName, double& referenceX, double& referenceY) {
   if (tool->cutter->kind != kClInsertForm) {
     const std::int16_t made = MakeToolProfile(tool->cutter, tool, &referenceX, &referenceY);
@@ -84,14 +84,12 @@ std::int16_t BuildInsertTool(ClTool* tool, const char* formName, double& referen
   return LoadFormCutterSolid(tool->formName, tool, &referenceX, &referenceY) ? kInsertDone : kInsertBadParameter;
 }
 
-std::int16_t AddInsertHolder(ClTool* tool, double referenceX, double referenceY) {
-  if (aptReader.holderName.empty()) return kInsertDone;
-  tool->holderName = NcCopyText(aptReader.holderName);
+std::int16_t AddInsertHolder(ClTool* tool, std::string_view holderName, double referenceX, double referenceY) {
+  if (holderName.empty()) return kInsertDone;
+  tool->holderName = NcCopyText(holderName);
   if (tool->holderName == nullptr) return kInsertOutOfMemory;
   return LoadFormHolderSolid(tool->holderName, tool, referenceX, referenceY) ? kInsertDone : kInsertBadParameter;
 }
-
-}  // namespace
 
 std::int16_t DefineTurningInsert(bool recordNumberPresent, int parameterCount) {
   const StatementArguments p(recordNumberPresent ? 1 : 0, parameterCount);
@@ -119,5 +117,5 @@ std::int16_t DefineTurningInsert(bool recordNumberPresent, int parameterCount) {
   }
   AppendToolGroup(tool);
   aptReader.toolGroupDefined = true;
-  return AddInsertHolder(tool, referenceX, referenceY);
+  return AddInsertHolder(tool, aptReader.holderName, referenceX, referenceY);
 }

@@ -62,3 +62,26 @@ TEST_F(JobToolBuildTest, ToolsBeyondTheSlotTableAreLeftOut) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(JobToolBuildTest, TurningInsertsAreRebuiltByShape) {
+  Lines({"PPRINT/TURN,DIAMOND,0.03,0.5,55,-3", "GOTO/0,0,1"});
+  ASSERT_EQ(FillJobFromToolpath(job), 1);
+  JobTool& slot = job.tools[0];
+  EXPECT_EQ(slot.type, kToolTurning);
+  EXPECT_EQ(slot.shape, kShapeDiamond);
+  EXPECT_FLOAT_EQ(slot.noseAngleOrWidth, 55.0f);
+  slot.shape = kShapeSquare;
+  slot.inscribedDiameter = 0.4f;
+  RebuildToolpathTools(job);
+  const ClCutter* cutter = ncEngine.toolpath->cutter;
+  ASSERT_NE(cutter, nullptr);
+  EXPECT_EQ(cutter->kind, kClInsertSquare);
+  EXPECT_FLOAT_EQ(cutter->inscribedCircle, 0.4f);
+  EXPECT_FLOAT_EQ(cutter->noseAngle, 90.0f);
+  EXPECT_NE(ncEngine.toolpath->toolSolid, nullptr);
+  EXPECT_EQ(ncEngine.toolpath->turningInsert, 1);
+}
+
+}  // namespace
