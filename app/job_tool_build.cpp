@@ -140,6 +140,8 @@ int FillJobFromToolpath(GcodeJob& job) {
 bool BuildToolFromJobTool(JobTool& slot, ClTool* tool) {
   if (tool == nullptr) return false;
   if (slot.type == kToolApt7) return BuildApt7Tool(slot, tool);
+  if (slot.type == kToolMillForm)
+    return slot.formName[0] != '\0' && BuildFormMillTool(tool, slot.formName, slot.holderName) == kAptBuildDone;
   if (slot.type == kToolTurning) return BuildTurningTool(slot, tool);
   return false;
 }

@@ -90,6 +90,26 @@ std::int16_t BuildMillingTool(ClTool* tool, std::string_view holderName) {
   return kAptBuildDone;
 }
 
+std::int16_t BuildFormMillTool(ClTool* tool, const char* name, std::string_view holderName) {
+  tool->profile = NcAllocZeroed<ProfileNode>();
+  tool->formName = NcCopyText(name);
+  if (tool->profile == nullptr || tool->formName == nullptr) return kAptBuildOutOfMemory;
+  pslist* splitPiece = nullptr;
+  float length = 0.0f;
+  float values[2] = {0.0f, 0.0f};
+  LoadCutterProfile(name, tool->fluteLength, &tool->toolSolid, &splitPiece, &length, values,
+                    ncEngine.settings.FormToolTolr, &tool->profile->first);
+  tool->radius = values[0];
+  tool->height = values[1];
+  if (tool->toolSolid == nullptr) {
+    PrependHolderSolids(tool, splitPiece);
+    return kAptBuildNoSolid;
+  }
+  const std::int16_t holder = LookUpHolder(tool, holderName);
+  PrependHolderSolids(tool, splitPiece);
+  return holder;
+}
+
 void AppendToolGroup(ClTool* tool) {
   AptReaderState& r = aptReader;
   tool->toolNumber = r.toolCounter++;

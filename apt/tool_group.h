@@ -33,6 +33,9 @@ void PrependHolderSolids(ClTool* tool, pslist* pieces);
 std::int16_t BuildMillingTool(ClTool* tool);
 // The same with a holder name of the caller's.
 std::int16_t BuildMillingTool(ClTool* tool, std::string_view holderName);
+// A form milling tool from the cutter library entry name, with the named
+// holder: kAptBuildNoSolid when the library gives no solid.
+std::int16_t BuildFormMillTool(ClTool* tool, const char* name, std::string_view holderName);
 // Appends the group at the tail of the toolpath and makes it current: it
 // takes its tool number from the tool-group counter, and the previous
 // group's motion chain is closed.

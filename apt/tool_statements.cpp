@@ -79,29 +79,10 @@ std::int16_t TrueCutterStatement(int first) {
 std::int16_t FormToolStatement(const char* name) {
   ClTool* tool = NewToolGroup(nullptr, NextCutterToolId());
   if (tool == nullptr) return kAptOutOfMemory;
-  tool->profile = NcAllocZeroed<ProfileNode>();
-  tool->formName = NcCopyText(name);
-  if (tool->profile == nullptr || tool->formName == nullptr) {
+  const std::int16_t built = BuildFormMillTool(tool, name, aptReader.holderName);
+  if (built != kAptBuildDone) {
     FreeToolGroup(tool);
-    return kAptOutOfMemory;
-  }
-  pslist* splitPiece = nullptr;
-  float length = 0.0f;
-  float values[2] = {0.0f, 0.0f};
-  LoadCutterProfile(name, tool->fluteLength, &tool->toolSolid, &splitPiece, &length, values,
-                    ncEngine.settings.FormToolTolr, &tool->profile->first);
-  tool->radius = values[0];
-  tool->height = values[1];
-  if (tool->toolSolid == nullptr) {
-    PrependHolderSolids(tool, splitPiece);
-    FreeToolGroup(tool);
-    return kAptBadParameter;
-  }
-  const std::int16_t holder = LookUpHolder(tool);
-  PrependHolderSolids(tool, splitPiece);
-  if (holder != kAptBuildDone) {
-    FreeToolGroup(tool);
-    return kAptOutOfMemory;
+    return built == kAptBuildNoSolid ? kAptBadParameter : kAptOutOfMemory;
   }
   AppendToolGroup(tool);
   aptReader.toolGroupDefined = true;

@@ -47,13 +47,26 @@ TEST_F(JobToolBuildTest, RebuiltToolsCutWithTheSlotsValuesAndKeepTheirMotions) {
 }
 
 TEST_F(JobToolBuildTest, AToolThatCannotBeBuiltKeepsItsDefinition) {
+  struct Case {
+    int type, shape;
+    const char* formName;
+  };
+  const Case cases[] = {{kToolMillForm, 0, ""},
+                        {kToolMillForm, 0, "NOSUCHFORM"},
+                        {kToolTurning, kShapeForm, "NOSUCHFORM"},
+                        {kToolTurning, 9, ""},
+                        {7, 0, ""}};
   ReadToolpath();
   FillJobFromToolpath(job);
   ClCutter* before = ncEngine.toolpath->cutter;
-  job.tools[0].type = kToolMillForm;  // no form tool name
-  RebuildToolpathTools(job);
-  EXPECT_EQ(ncEngine.toolpath->cutter, before);
-  EXPECT_FLOAT_EQ(before->D, 0.5f);
+  for (const Case& c : cases) {
+    job.tools[0].type = c.type;
+    job.tools[0].shape = c.shape;
+    SetToolName(job.tools[0].formName, c.formName);
+    RebuildToolpathTools(job);
+    EXPECT_EQ(ncEngine.toolpath->cutter, before) << c.type << " " << c.formName;
+    EXPECT_FLOAT_EQ(before->D, 0.5f);
+  }
 }
 
 TEST_F(JobToolBuildTest, ToolsBeyondTheSlotTableAreLeftOut) {
