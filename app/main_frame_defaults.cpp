@@ -1,6 +1,6 @@
 // The main frame's Tool > Edit Tool list..., Tool > Defaults... and
 // Options > System defaults... commands.
-#include "app/dialogs/edit_tool_list_dlg.h"
+#include "gcode/dialogs/edit_tool_list_dlg.h"
 #include "app/dialogs/system_defaults_sheet.h"
 #include "app/dialogs/tool_defaults_sheet.h"
 #include "app/job_tool_build.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/tool_list_rows.h"
+#include "gcode/tool_list_rows.h"
 #include "platform/dialog.h"
 #include "platform/template_pages.h"
 

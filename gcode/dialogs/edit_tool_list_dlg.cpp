@@ -1,4 +1,4 @@
-#include "app/dialogs/edit_tool_list_dlg.h"
+#include "gcode/dialogs/edit_tool_list_dlg.h"
 
 #include <array>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "app/tool_list_rows.h"
+#include "gcode/tool_list_rows.h"
 
 #include <gtest/gtest.h>
 
