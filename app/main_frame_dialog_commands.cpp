@@ -13,8 +13,6 @@
 
 namespace {
 
-bool InSetup() { return ncEngine.engineMode == kNcModeSetup; }
-
 pslist* LastSolid() {
   pslist* last = ncEngine.solids;
   while (last != nullptr && last->next != nullptr) last = last->next;
@@ -71,7 +69,7 @@ void NcMainFrame::OnScale() {
 
 void NcMainFrame::RouteDialogCommands() {
   CommandMap& commands = Commands();
-  const auto setup = [](CommandUi& ui) { ui.Enable(InSetup()); };
+  const auto setup = [](CommandUi& ui) { ui.Enable(InSetupMode()); };
   commands.Add(kCmdStockBox, [this] { NewStockSolid<CreateBoxDlg>(kNcSolidStock, 1, NcCreateBox); }, setup);
   commands.Add(kCmdFixtureBox, [this] { NewStockSolid<CreateBoxDlg>(kNcSolidFixture, 2, NcCreateBox); }, setup);
   commands.Add(kCmdStockCylinder,

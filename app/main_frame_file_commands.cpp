@@ -44,8 +44,6 @@ FileDialogAnswer AskForFile(bool save, unsigned title, const char* filter, const
   return RunFileDialog(request);
 }
 
-bool InSimulation() { return ncEngine.engineMode != kNcModeSetup && ncEngine.engineMode != kNcModePlayback; }
-
 }  // namespace
 
 void NcMainFrame::OnWriteWipFile() {
@@ -132,12 +130,12 @@ void NcMainFrame::OnWritePlaybackFile() {
 
 void NcMainFrame::RouteFileCommands() {
   CommandMap& commands = Commands();
-  const auto simulation = [](CommandUi& ui) { ui.Enable(InSimulation()); };
+  const auto simulation = [](CommandUi& ui) { ui.Enable(InSimulationMode()); };
   commands.Add(kCmdWriteWip, [this] { OnWriteWipFile(); }, simulation);
   commands.Add(kCmdReadWip, [this] { OnReadWipFile(); }, simulation);
   commands.Add(kCmdReadPlayback, [this] { OnReadPlaybackFile(); });
   commands.Add(kCmdWritePlayback, [this] { OnWritePlaybackFile(); }, [](CommandUi& ui) {
-    ui.Enable(InSimulation() && !ncEngine.running);
+    ui.Enable(InSimulationMode() && !ncEngine.running);
     ui.SetCheck(ncEngine.recording ? 1 : 0);
   });
 }

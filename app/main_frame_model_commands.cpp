@@ -17,12 +17,6 @@
 #include "verify/solids/selected_solids.h"
 #include "verify/view/view_drawing.h"
 
-namespace {
-
-bool InSetup() { return ncEngine.engineMode == kNcModeSetup; }
-
-}  // namespace
-
 void NcMainFrame::ReadStlSolid(std::uint16_t solidType) {
   FileDialogRequest request;
   request.title = LookupString(IDS_READ_SLA_TITLE);
@@ -45,7 +39,7 @@ void NcMainFrame::ReadStlSolid(std::uint16_t solidType) {
 
 void NcMainFrame::RouteModelCommands() {
   CommandMap& commands = Commands();
-  const auto setup = [](CommandUi& ui) { ui.Enable(InSetup()); };
+  const auto setup = [](CommandUi& ui) { ui.Enable(InSetupMode()); };
   commands.Add(kCmdStockStl, [this] { ReadStlSolid(kNcSolidStock); }, setup);
   commands.Add(kCmdFixtureStl, [this] { ReadStlSolid(kNcSolidFixture); }, setup);
   commands.Add(kCmdDesignPart, [this] { ReadStlSolid(kNcSolidDesign); }, [](CommandUi& ui) {

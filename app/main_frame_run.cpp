@@ -26,10 +26,6 @@ constexpr int kProgressPane = 2;
 constexpr int kTimePane = 3;
 constexpr int kProgressComplete = 100;
 
-bool InSetup() { return ncEngine.engineMode == kNcModeSetup; }
-bool InPlayback() { return ncEngine.engineMode == kNcModePlayback; }
-bool InSimulation() { return !InSetup() && !InPlayback(); }
-
 double SteadySeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -38,10 +34,10 @@ double SteadySeconds() {
 
 void NcMainFrame::OnSimulateStart() {
   stopFlag_ = 0;
-  if (currentDocument_ != nullptr && !InPlayback()) currentDocument_->UpdateAllVerifyViews();
+  if (currentDocument_ != nullptr && !InPlaybackMode()) currentDocument_->UpdateAllVerifyViews();
   inRunLoop_ = true;
   const auto pump = [] { PumpMessages(); };
-  if (InPlayback())
+  if (InPlaybackMode())
     RunPlaybackLoop(stopFlag_, pump);
   else
     RunSimulationLoop(stopFlag_, RunLoopServices{pump, SteadySeconds, SimulateNextMotion});
@@ -54,7 +50,7 @@ void NcMainFrame::OnSimulateStop() {
   stopFlag_ = 1;
   if (ncEngine.runState == 3) ncEngine.runState = 2;
   // A playback halts at the stop flag; a simulation ends its run now.
-  if (!InPlayback()) StopSimulationRun();
+  if (!InPlaybackMode()) StopSimulationRun();
 }
 
 void NcMainFrame::OnSimulateTurbo() {
@@ -68,9 +64,9 @@ void NcMainFrame::OnSimulateTurbo() {
 
 void NcMainFrame::OnSetupOrSimulate(int command) {
   if (currentDocument_ != nullptr) currentDocument_->UpdateAllVerifyViews();
-  if (command == kCmdSetupMode && !InSetup())
+  if (command == kCmdSetupMode && !InSetupMode())
     ResetSimulation();
-  else if (command == kCmdSimulateMode && InSetup())
+  else if (command == kCmdSimulateMode && InSetupMode())
     NcSimMode();
 }
 
@@ -107,13 +103,13 @@ void NcMainFrame::UpdateStatusPanes(const ClMotion* motion, const ClTool* tool) 
 }
 
 void NcMainFrame::OnVerifyViewActivated() {
-  if (ncEngine.engineMode == savedMode_ || !InPlayback()) return;
+  if (ncEngine.engineMode == savedMode_ || !InPlaybackMode()) return;
   ncEngine.engineMode = static_cast<std::int16_t>(savedMode_);
   FillGoToList(false);
 }
 
 void NcMainFrame::OnPlayViewActivated() {
-  if (InPlayback()) return;
+  if (InPlaybackMode()) return;
   savedMode_ = ncEngine.engineMode;
   ncEngine.engineMode = kNcModePlayback;
   FillGoToList(true);
@@ -152,17 +148,17 @@ void NcMainFrame::RouteCommands() {
   CommandMap& commands = Commands();
   commands.Add(kCmdExit, [this] { SendCloseRequest(); });
   commands.Add(kCmdStart, [this] { OnSimulateStart(); },
-               [this](CommandUi& ui) { ui.Enable(!InSetup() && !inRunLoop_ && !ncEngine.running); });
+               [this](CommandUi& ui) { ui.Enable(!InSetupMode() && !inRunLoop_ && !ncEngine.running); });
   commands.Add(kCmdStop, [this] { OnSimulateStop(); },
                [this](CommandUi& ui) { ui.Enable(inRunLoop_ || ncEngine.running); });
   commands.Add(kCmdTurbo, [this] { OnSimulateTurbo(); }, [](CommandUi& ui) {
-    ui.Enable(InSimulation());
-    if (InSimulation()) ui.SetCheck(ncEngine.turbo ? 1 : 0);
+    ui.Enable(InSimulationMode());
+    if (InSimulationMode()) ui.SetCheck(ncEngine.turbo ? 1 : 0);
   });
   for (const int command : {static_cast<int>(kCmdSetupMode), static_cast<int>(kCmdSimulateMode)}) {
     commands.Add(command, [this, command] { OnSetupOrSimulate(command); }, [this, command](CommandUi& ui) {
-      ui.Enable(!inRunLoop_ && !ncEngine.running && !InPlayback());
-      ui.SetRadio(command == kCmdSetupMode ? InSetup() : InSimulation());
+      ui.Enable(!inRunLoop_ && !ncEngine.running && !InPlaybackMode());
+      ui.SetRadio(command == kCmdSetupMode ? InSetupMode() : InSimulationMode());
     });
   }
   commands.Add(kCmdControlPanel, [this] { OnControlPanel(); }, [this](CommandUi& ui) {

@@ -26,14 +26,11 @@
 
 namespace {
 
-bool InSetup() { return ncEngine.engineMode == kNcModeSetup; }
-bool InPlayback() { return ncEngine.engineMode == kNcModePlayback; }
-
 void Box(std::string_view text, unsigned icon) { ShowMessageBox(text, GetAppTitle(), kMbOk | icon); }
 
 // The windows of the engine's list in display: the verification views, or
 // the playback views in playback mode.
-ViewGraphicsContext* GraphicsWindows() { return InPlayback() ? ncEngine.playList : ncEngine.viewList; }
+ViewGraphicsContext* GraphicsWindows() { return InPlaybackMode() ? ncEngine.playList : ncEngine.viewList; }
 
 // The editor's command line as arguments: the words of the Editor setting,
 // then the file.
@@ -72,7 +69,7 @@ void NcMainFrame::OnNewView() {
 }
 
 void NcMainFrame::SetMachineType(std::int32_t type) {
-  if (!InSetup()) return;
+  if (!InSetupMode()) return;
   ncEngine.machineTypeInUse = type;
   if (currentDocument_ != nullptr) currentDocument_->ResetStandardViews();
 }
@@ -104,7 +101,7 @@ void NcMainFrame::OnToolColor(int command) { SetCutColorIndex(command - kCmdTool
 void NcMainFrame::OnToolDisplayMode(int command) {
   ncEngine.solidTool = command == kCmdToolSolid;
   ncEngine.continuousTool = command == kCmdToolContinuous;
-  if (InPlayback() || (!InSetup() && !ncEngine.turbo)) {
+  if (InPlaybackMode() || (!InSetupMode() && !ncEngine.turbo)) {
     for (ViewGraphicsContext* window = GraphicsWindows(); window != nullptr; window = window->next)
       DrawStockImage(window, false, false, window->toolShown != 0, 0, 0, 0, 0);
   }
@@ -125,10 +122,10 @@ void NcMainFrame::OnUnits(int command) {
 void NcMainFrame::RouteViewCommands() {
   CommandMap& commands = Commands();
   commands.Add(kCmdNewView, [this] { OnNewView(); },
-               [this](CommandUi& ui) { ui.Enable(InSetup() && currentDocument_ != nullptr); });
+               [this](CommandUi& ui) { ui.Enable(InSetupMode() && currentDocument_ != nullptr); });
   for (const auto& [command, type] : {std::pair{kCmdVerticalMachine, 1}, std::pair{kCmdHorizontalMachine, 0}}) {
     commands.Add(command, [this, type] { SetMachineType(type); }, [type](CommandUi& ui) {
-      ui.Enable(InSetup());
+      ui.Enable(InSetupMode());
       ui.SetRadio(ncEngine.machineTypeInUse == type);
     });
   }
@@ -148,7 +145,7 @@ void NcMainFrame::RouteToolCommands() {
   }
   for (int command : {kCmdToolWireFrame, kCmdToolSolid, kCmdToolContinuous}) {
     commands.Add(command, [this, command] { OnToolDisplayMode(command); }, [command](CommandUi& ui) {
-      ui.Enable(!InPlayback());
+      ui.Enable(!InPlaybackMode());
       const int shown = ncEngine.solidTool       ? kCmdToolSolid
                         : ncEngine.continuousTool ? kCmdToolContinuous
                                                   : kCmdToolWireFrame;
@@ -165,7 +162,7 @@ void NcMainFrame::RouteOptionsCommands() {
   }
   for (int command : {kCmdUnitsInch, kCmdUnitsMetric}) {
     commands.Add(command, [this, command] { OnUnits(command); }, [command](CommandUi& ui) {
-      ui.Enable(InSetup());
+      ui.Enable(InSetupMode());
       ui.SetRadio(ncEngine.unitsCommand == command);
     });
   }

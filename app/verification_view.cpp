@@ -24,9 +24,6 @@ constexpr int kStandardViewCount = 10;
 constexpr int kLastOrthographicView = 5;
 constexpr char kStandardViewLetters[kStandardViewCount + 1] = "fblrtuijkm";
 
-bool InSetup() { return ncEngine.engineMode == kNcModeSetup; }
-bool InPlayback() { return ncEngine.engineMode == kNcModePlayback; }
-
 void ClearEngineReferences(const ViewGraphicsContext* context) {
   for (ViewGraphicsContext** held : {&ncEngine.pickWindow, &ncEngine.focusWindow, &ncEngine.sectionWindow})
     if (*held == context) *held = nullptr;
@@ -94,7 +91,7 @@ bool KolbraneView::ApplyStandardView(int command) {
 }
 
 void KolbraneView::ResetToOrient() {
-  if (InSetup() || InPlayback()) return;
+  if (InSetupMode() || InPlaybackMode()) return;
   mouseMode_ = kOrient;
   BlitWindow(context_.get());
 }
@@ -145,7 +142,7 @@ void KolbraneView::OnSetFocus() {
 
 void KolbraneView::OnSize(int cx, int cy) {
   // In simulation and playback the image keeps its size.
-  if (InSetup() && context_ && cx >= 2 && cy >= 2) view_engine::RefreshWindowDC(context_.get());
+  if (InSetupMode() && context_ && cx >= 2 && cy >= 2) view_engine::RefreshWindowDC(context_.get());
 }
 
 bool KolbraneView::OnKeyDown(int keyCode) {
@@ -161,8 +158,8 @@ void KolbraneView::OnMouse(ViewMouseEvent event, int x, int y) {
 }
 
 void KolbraneView::CallMouseTool(int button, int x, int y, int action) {
-  if (!context_ || InPlayback()) return;
-  if (InSetup())
+  if (!context_ || InPlaybackMode()) return;
+  if (InSetupMode())
     SetupModeTool(button, x, y, action);
   else
     SimulationModeTool(button, x, y, action);

@@ -24,9 +24,6 @@ namespace {
 constexpr std::uint32_t kShadowedLight = 0x20;
 constexpr std::uint32_t kLowByte = 0xFF;
 
-bool InSetup() { return ncEngine.engineMode == kNcModeSetup; }
-bool InPlayback() { return ncEngine.engineMode == kNcModePlayback; }
-bool InSimulation() { return !InSetup() && !InPlayback(); }
 bool Comparing() { return view_engine::ComparisonOn(); }
 
 // Runs an engine drawing call in a wait cursor.
@@ -46,13 +43,13 @@ void KolbraneView::RouteCommands() {
   const std::pair<int, MouseMode> modes[] = {{kCmdOrientMode, kOrient}, {kCmdSelectMode, kSelect}};
   for (const auto& [command, mode] : modes) {
     commands.Add(command, [this, mode] { mouseMode_ = mode; }, [this, mode](CommandUi& ui) {
-      ui.Enable(InSetup());
+      ui.Enable(InSetupMode());
       ui.SetRadio(mouseMode_ == mode);
     });
   }
   commands.Add(kCmdZoomMode, [this] { OnZoomCommand(); }, [this](CommandUi& ui) {
-    ui.Enable(!InPlayback());
-    if (InSetup()) {
+    ui.Enable(!InPlaybackMode());
+    if (InSetupMode()) {
       ui.SetRadio(mouseMode_ == kZoom);
       return;
     }
@@ -62,19 +59,19 @@ void KolbraneView::RouteCommands() {
   commands.Add(kCmdCenter, [this] {
     view_engine::CenterWindowView(context_.get());
     SetupWindowDC(context_.get(), false);
-  }, [](CommandUi& ui) { ui.Enable(InSetup()); });
+  }, [](CommandUi& ui) { ui.Enable(InSetupMode()); });
   commands.Add(kCmdFit, [this] {
     SolidsBoundingBox(context_.get());
     SetupWindowDC(context_.get(), false);
-  }, [](CommandUi& ui) { ui.Enable(InSetup()); });
+  }, [](CommandUi& ui) { ui.Enable(InSetupMode()); });
   for (int command = kCmdStandardFront; command <= kCmdStandardIso4; ++command) {
     commands.Add(command, [this, command] { ApplyStandardView(command); }, [this, command](CommandUi& ui) {
-      ui.Enable(InSetup());
+      ui.Enable(InSetupMode());
       ui.SetRadio(StandardViewCommand() == command);
     });
   }
-  commands.Add(kCmdZoomUp, [this] { ZoomKey(1); }, [](CommandUi& ui) { ui.Enable(InSetup()); });
-  commands.Add(kCmdZoomDown, [this] { ZoomKey(2); }, [](CommandUi& ui) { ui.Enable(InSetup()); });
+  commands.Add(kCmdZoomUp, [this] { ZoomKey(1); }, [](CommandUi& ui) { ui.Enable(InSetupMode()); });
+  commands.Add(kCmdZoomDown, [this] { ZoomKey(2); }, [](CommandUi& ui) { ui.Enable(InSetupMode()); });
   RouteDisplayCommands();
   RouteInspectionCommands();
 }
@@ -86,8 +83,8 @@ void KolbraneView::RouteDisplayCommands() {
       BlitWindow(context_.get());
     else
       view_engine::RefreshWindow(context_.get());
-  }, [](CommandUi& ui) { ui.Enable(!InSetup()); });
-  commands.Add(kCmdFlipSolid, [this] { FlipStock(context_.get()); }, [](CommandUi& ui) { ui.Enable(InSimulation()); });
+  }, [](CommandUi& ui) { ui.Enable(!InSetupMode()); });
+  commands.Add(kCmdFlipSolid, [this] { FlipStock(context_.get()); }, [](CommandUi& ui) { ui.Enable(InSimulationMode()); });
   commands.Add(kCmdShadow, [this] {
     Waiting([this] {
       ViewGraphicsContext* context = context_.get();
@@ -96,15 +93,15 @@ void KolbraneView::RouteDisplayCommands() {
         DrawStockImage(context, false, false, context->toolDrawn != 0, 0, 0, 0, 0);
     });
   }, [this](CommandUi& ui) {
-    ui.Enable(InSimulation());
+    ui.Enable(InSimulationMode());
     if (context_) ui.SetCheck(context_->shadows ? 1 : 0);
   });
   commands.Add(kCmdTranslucent, [this] { OnTranslucent(); }, [this](CommandUi& ui) {
-    ui.Enable(InSimulation() && !Comparing());
+    ui.Enable(InSimulationMode() && !Comparing());
     if (context_) ui.SetCheck((context_->viewFlags & kViewTranslucent) != 0 ? 1 : 0);
   });
   commands.Add(kCmdEnhance, [this] { OnEnhance(); }, [this](CommandUi& ui) {
-    ui.Enable(InSimulation());
+    ui.Enable(InSimulationMode());
     if (context_) ui.SetCheck((context_->viewFlags & kViewEnhanced) != 0 ? 1 : 0);
   });
   commands.Add(kCmdShowAxes, [this] {
@@ -117,7 +114,7 @@ void KolbraneView::RouteDisplayCommands() {
   commands.Add(kCmdShowTool, [this] {
     if (!context_) return;
     context_->toolDrawn = context_->toolDrawn ? 0 : 1;
-    if (InSimulation() && !ncEngine.turbo) DrawToolInWindow(context_.get());
+    if (InSimulationMode() && !ncEngine.turbo) DrawToolInWindow(context_.get());
   }, [this](CommandUi& ui) {
     if (context_) ui.SetCheck(context_->toolDrawn ? 1 : 0);
   });
@@ -126,20 +123,20 @@ void KolbraneView::RouteDisplayCommands() {
     context_->toggle = context_->toggle ? 0 : 1;
     view_engine::DrawSetupView(context_.get());
   }, [this](CommandUi& ui) {
-    ui.Enable(InSetup());
+    ui.Enable(InSetupMode());
     if (context_) ui.SetCheck(context_->toggle ? 1 : 0);
   });
 }
 
 void KolbraneView::RouteInspectionCommands() {
   CommandMap& commands = Commands();
-  const auto simulationAtRest = [](CommandUi& ui) { ui.Enable(InSimulation() && !ncEngine.running); };
+  const auto simulationAtRest = [](CommandUi& ui) { ui.Enable(InSimulationMode() && !ncEngine.running); };
   commands.Add(kCmdCompareWithDesign, [] {
     view_engine::SetComparison(!Comparing());
     StopSimulationRun();
     Waiting([] { view_engine::CompareWithDesign(false); });
   }, [](CommandUi& ui) {
-    ui.Enable(InSimulation() && !ncEngine.running);
+    ui.Enable(InSimulationMode() && !ncEngine.running);
     ui.SetCheck(Comparing() ? 1 : 0);
   });
   commands.Add(kCmdRemoveChips, [this] {
@@ -157,17 +154,17 @@ void KolbraneView::RouteInspectionCommands() {
       {kCmdRotateSolid, kRotateSolid}, {kCmdZoomImage, kZoomImageTool}, {kCmdMoveLightSource, kMoveLight}};
   for (const auto& [command, tool] : tools) {
     commands.Add(command, [this, tool] { inspectionTool_ = tool; }, [this, tool](CommandUi& ui) {
-      if (tool == kRotateSolid) ui.Enable(!InSetup() && !Comparing());
-      if (tool == kZoomImageTool) ui.Enable(!InSetup());
-      if (tool == kMoveLight) ui.Enable(InSimulation() && !Comparing());
+      if (tool == kRotateSolid) ui.Enable(!InSetupMode() && !Comparing());
+      if (tool == kZoomImageTool) ui.Enable(!InSetupMode());
+      if (tool == kMoveLight) ui.Enable(InSimulationMode() && !Comparing());
       ui.SetRadio(inspectionTool_ == tool);
     });
   }
 }
 
 void KolbraneView::OnZoomCommand() {
-  if (InPlayback()) return;
-  if (InSetup()) {
+  if (InPlaybackMode()) return;
+  if (InSetupMode()) {
     mouseMode_ = kZoom;
     return;
   }

@@ -24,9 +24,6 @@ constexpr int kBottomGap = 50;
 constexpr const char* kZoomTitle = "Accurate Zoom View";
 constexpr const char* kZoomCancelled = "Accurate zoom cancelled.";
 
-bool InSetup() { return ncEngine.engineMode == kNcModeSetup; }
-bool InPlayback() { return ncEngine.engineMode == kNcModePlayback; }
-
 }  // namespace
 
 NcZoomView::NcZoomView() : screen_(std::make_unique<ViewScreenWindow>(*this)) { RouteCommands(); }
@@ -101,7 +98,7 @@ bool NcZoomView::OnKeyDown(int keyCode) {
 
 void NcZoomView::CallMouseTool(int button, int x, int y, int action) {
   ViewGraphicsContext* context = context_.get();
-  if (context == nullptr || InSetup() || InPlayback()) return;
+  if (context == nullptr || InSetupMode() || InPlaybackMode()) return;
   if (button == kLeftButton) {
     view_engine::ViewMouseTool(context, x, y, action);
   } else if (button == kRightButton && !view_engine::ComparisonOn()) {
@@ -122,15 +119,15 @@ void NcZoomView::RouteCommands() {
   commands.Add(kCmdWriteImageFile, [this] { WriteViewImageFile(context_.get()); });
   RouteImagePrintCommands(*this, [this] { return context_.get(); });
   commands.Add(kCmdFlipSolid, [this] { FlipStock(context_.get()); },
-               [](CommandUi& ui) { ui.Enable(!InSetup() && !InPlayback()); });
+               [](CommandUi& ui) { ui.Enable(!InSetupMode() && !InPlaybackMode()); });
   commands.Add(kCmdResetView, [this] { view_engine::RefreshWindow(context_.get()); },
-               [](CommandUi& ui) { ui.Enable(!InSetup()); });
+               [](CommandUi& ui) { ui.Enable(!InSetupMode()); });
   commands.Add(kCmdRotateSolid, [this] { inspectionTool_ = kRotateSolid; }, [this](CommandUi& ui) {
-    ui.Enable(!InSetup() && !view_engine::ComparisonOn());
+    ui.Enable(!InSetupMode() && !view_engine::ComparisonOn());
     ui.SetRadio(inspectionTool_ == kRotateSolid);
   });
   commands.Add(kCmdMoveLightSource, [this] { inspectionTool_ = kMoveLight; }, [this](CommandUi& ui) {
-    ui.Enable(!InSetup() && !InPlayback() && !view_engine::ComparisonOn());
+    ui.Enable(!InSetupMode() && !InPlaybackMode() && !view_engine::ComparisonOn());
     ui.SetRadio(inspectionTool_ == kMoveLight);
   });
   // The run commands wait while this view has the focus.

@@ -232,6 +232,12 @@ struct NcEngineState {
 
 extern NcEngineState ncEngine;
 
+// What the mode word shows: setup, playback, or simulation (any other
+// value).
+inline bool InSetupMode() { return ncEngine.engineMode == kNcModeSetup; }
+inline bool InPlaybackMode() { return ncEngine.engineMode == kNcModePlayback; }
+inline bool InSimulationMode() { return !InSetupMode() && !InPlaybackMode(); }
+
 // Built-in defaults; called while the application starts, before the
 // settings store reads the profile back.
 void InitEngineGlobals();

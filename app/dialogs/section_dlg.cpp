@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/engine_state.h"
+#include "engine/messages.h"
 #include "platform/data_exchange.h"
 #include "verify/view/section_clip.h"
 #include "verify/view/section_plane.h"
@@ -72,11 +72,7 @@ void SectionDlg::DoDataExchange(DataExchange& dx) {
     dx.Text(kIdPoint[i], point_[i]);
     dx.Text(kIdNormal[i], normal_[i]);
   }
-  if (!dx.Saving()) {
-    char step[32];
-    std::snprintf(step, sizeof step, "%f", static_cast<double>(offset_));
-    SetItemText(kIdStep, step);
-  }
+  if (!dx.Saving()) SetItemText(kIdStep, FormatText("%f", static_cast<double>(offset_)));
 }
 
 void SectionDlg::OnScroll() {

@@ -9,6 +9,7 @@
 #include "app/open_file_filter.h"
 #include "app/text_trim.h"
 #include "engine/engine_state.h"
+#include "engine/messages.h"
 #include "platform/data_exchange.h"
 #include "settings/settings_store.h"
 
@@ -122,12 +123,12 @@ void GraphicsDefDlg::Load() {
   colorMode_ = s.ColorMode >= 1 ? 1 : 0;
   machineType_ = s.MachineType >= 1 ? 1 : 0;
   optimizeSmallMoves_ = s.OptmzSmallMove == 1 ? 1 : 0;
-  circularTolerance_ = FormatSetting(kToleranceFormat, static_cast<double>(s.CircInterpTolr));
-  formTolerance_ = FormatSetting(kToleranceFormat, static_cast<double>(s.FormToolTolr));
-  turnTolerance_ = FormatSetting(kToleranceFormat, static_cast<double>(s.TurnToolTolr));
-  gamma_ = FormatSetting(kToleranceFormat, static_cast<double>(s.GammaTolr));
-  comparisonTolerance_ = FormatSetting(kToleranceFormat, static_cast<double>(s.CompTolr));
-  turningSides_ = FormatSetting(kSidesFormat, static_cast<int>(s.TurnRevSides));
+  circularTolerance_ = FormatText(kToleranceFormat, static_cast<double>(s.CircInterpTolr));
+  formTolerance_ = FormatText(kToleranceFormat, static_cast<double>(s.FormToolTolr));
+  turnTolerance_ = FormatText(kToleranceFormat, static_cast<double>(s.TurnToolTolr));
+  gamma_ = FormatText(kToleranceFormat, static_cast<double>(s.GammaTolr));
+  comparisonTolerance_ = FormatText(kToleranceFormat, static_cast<double>(s.CompTolr));
+  turningSides_ = FormatText(kSidesFormat, static_cast<int>(s.TurnRevSides));
 }
 
 void GraphicsDefDlg::DoDataExchange(DataExchange& dx) {

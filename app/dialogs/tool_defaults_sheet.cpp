@@ -4,6 +4,7 @@
 
 #include "app/dialogs/setting_text.h"
 #include "engine/engine_state.h"
+#include "engine/messages.h"
 #include "platform/data_exchange.h"
 #include "resources/string_table.h"
 
@@ -79,7 +80,7 @@ DefTurnDlg::DefTurnDlg() : SettingsPage(TurnLayout()) { Load(); }
 
 void DefTurnDlg::Load() {
   for (std::size_t i = 0; i < kTurnFields.size(); ++i)
-    texts_[i] = FormatSetting(kTurnFormat, static_cast<double>(ncEngine.settings.*kTurnFields[i].setting));
+    texts_[i] = FormatText(kTurnFormat, static_cast<double>(ncEngine.settings.*kTurnFields[i].setting));
 }
 
 void DefTurnDlg::DoDataExchange(DataExchange& dx) {

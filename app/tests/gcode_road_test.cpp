@@ -1,4 +1,3 @@
-// The graphics context first: Qt's keyword macros would spoil its names.
 #include "graphics/graphics_context.h"
 
 #include <filesystem>

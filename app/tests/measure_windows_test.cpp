@@ -1,4 +1,3 @@
-// The graphics context first: Qt's keyword macros would spoil its names.
 #include "app/verification_view.h"
 #include "graphics/graphics_context.h"
 
