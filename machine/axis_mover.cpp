@@ -2,6 +2,7 @@
 // steps, and the composed motions handed to the assemblies.
 #include "machine/machine_driver.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -32,21 +33,42 @@ bool IsIdentity(const Matrix4& m) {
   return std::memcmp(m.m, identity.m, sizeof m.m) == 0;
 }
 
+// The axis names a record moves, in the order of RecordAxisFields.
+constexpr const char* kRecordAxes[] = {"X", "Y", "Z", "A", "B", "C", "I", "J", "K"};
+constexpr int kRecordAxisCount = 9;
+
+template <class Record>
+auto RecordAxisFields(Record& record) {
+  return std::array{&record.end[0],      &record.end[1],      &record.end[2],
+                    &record.address[0],  &record.address[1],  &record.address[2],
+                    &record.toolAxis[0], &record.toolAxis[1], &record.toolAxis[2]};
+}
+
+// The index of the axis name in kRecordAxes, or -1.
+int RecordAxisIndex(const String& name) {
+  for (int i = 0; i < kRecordAxisCount; ++i) {
+    if (name == kRecordAxes[i]) return i;
+  }
+  return -1;
+}
+
 }  // namespace
 
 bool RecordAxisValue(const MotionRecord& record, const String& name, float& value) {
-  static const char* const kNames[] = {"X", "Y", "Z", "A", "B", "C", "I", "J", "K"};
-  if (!CarriesPosition(record)) return false;
-  const float values[] = {record.end[0],        record.end[1],        record.end[2],
-                          record.address[0],    record.address[1],    record.address[2],
-                          record.toolAxis[0],   record.toolAxis[1],   record.toolAxis[2]};
-  for (int i = 0; i < 9; ++i) {
-    if (name == kNames[i]) {
-      value = values[i];
-      return value >= kNoAxisValue;
-    }
-  }
-  return false;
+  const int index = RecordAxisIndex(name);
+  if (!CarriesPosition(record) || index < 0) return false;
+  value = *RecordAxisFields(record)[index];
+  return value >= kNoAxisValue;
+}
+
+bool MakeSingleAxisRecord(MotionRecord& record, const String& name, float value) {
+  const int index = RecordAxisIndex(name);
+  if (index < 0) return false;
+  record.kind = kRecordMotion;
+  record.motionType = kMotionFeed;
+  for (float* field : RecordAxisFields(record)) *field = 2 * kNoAxisValue;
+  *RecordAxisFields(record)[index] = value;
+  return true;
 }
 
 void AxisMover::SetTarget(const MotionRecord* record, const SetupOptions& options) {

@@ -27,7 +27,12 @@ void MachineDriver::SetMachine(Machine* machine) {
 
 const SetupOptions& MachineDriver::Options() const {
   static const SetupOptions defaults;
-  return setup_ ? setup_->options : defaults;
+  const SetupOptions& options = setup_ ? setup_->options : defaults;
+  if (!jumpMotion_) return options;
+  jumpOptions_ = options;
+  jumpOptions_.motionMode = kMotionJump;
+  jumpOptions_.stepLength = 1.0f;
+  return jumpOptions_;
 }
 
 std::int16_t MachineDriver::Move(const MotionRecord* record) {

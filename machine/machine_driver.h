@@ -33,6 +33,10 @@ inline constexpr std::int32_t kMaxMotionSteps = 1000;
 // does not move the axis: another name, a record that carries no position
 // (tool changes, settings), or a value below -9000.
 bool RecordAxisValue(const MotionRecord& record, const String& name, float& value);
+// Makes record a move of the one axis of that name to value, every other
+// axis staying where it is. False, leaving the record alone, for a name
+// that no record field carries.
+bool MakeSingleAxisRecord(MotionRecord& record, const String& name, float value);
 
 // The motion of one axis towards the target of the current record. Each
 // driver keeps movers of its own, so two drivers never share axis state.
@@ -87,6 +91,10 @@ class MachineDriver {
   // Takes the setup's options and machine; the setup must outlive the
   // driver or be detached by another Attach.
   void Attach(MachineSetup* setup);
+  // Every record becomes one absolute move of its axes, whatever motion
+  // mode the setup holds; its collision options still hold. For moves
+  // made by hand, which go where they are sent at once.
+  void UseJumpMotion() { jumpMotion_ = true; }
   // Forgets the axes of the machine before; call it before that machine
   // is freed.
   void SetMachine(Machine* machine);
@@ -129,4 +137,7 @@ class MachineDriver {
   std::vector<std::unique_ptr<AxisChainNode>> chain_;
   CollisionGroups collisions_;
   bool checkCollisions_ = false;
+  bool jumpMotion_ = false;
+  // The setup's options with the jump motion, when that is in use.
+  mutable SetupOptions jumpOptions_;
 };
