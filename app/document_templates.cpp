@@ -3,6 +3,8 @@
 #include "app/child_frames.h"
 #include "app/document_views.h"
 #include "app/log_text_view.h"
+#include "app/machine_document.h"
+#include "app/machine_view.h"
 #include "app/movie_view.h"
 #include "app/playback_view.h"
 #include "app/zoom_view.h"
@@ -25,8 +27,6 @@ std::unique_ptr<PlatformDocTemplate> MakeTemplate(int resourceId, const char* do
 
 }  // namespace
 
-// The playback, machine, movie, log and zoom documents and views get their
-// own classes with their features; until then they are plain ones.
 std::vector<std::unique_ptr<PlatformDocTemplate>> MakeDocumentTemplates() {
   std::vector<std::unique_ptr<PlatformDocTemplate>> templates;
   templates.push_back(MakeTemplate<KolbraneDoc, KolbraneView>(110, "\nNcProgram\nNcPrograml\n"));
@@ -34,7 +34,7 @@ std::vector<std::unique_ptr<PlatformDocTemplate>> MakeDocumentTemplates() {
       111, "\nPlayback\nPlayback\nPlayback Files (*.pla)\n.PLA\nPlayback.Document\nPlayback Document"));
   templates.push_back(
       MakeTemplate<KolbraneDoc, NcControlPanelView, NcControlPanelFrame>(112, "\nControl Panel\nControl Panel\n"));
-  templates.push_back(MakeTemplate<PlatformDocument, PlatformView>(
+  templates.push_back(MakeTemplate<NcMachineDoc, NcMachineView>(
       114, "\nMachine\nMachine\nMachine Files (*.mdl)\n.MDL\nMachine.Document\nMachine Document"));
   templates.push_back(MakeTemplate<GvMovieDoc, GvMovieView, NcPlayFrame>(163, ""));
   templates.push_back(MakeTemplate<CTextDoc, CTextView>(

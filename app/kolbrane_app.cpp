@@ -10,6 +10,8 @@
 #include <QMainWindow>
 
 #include "app/command_line.h"
+#include "app/file_command_extension.h"
+#include "app/machine_document.h"
 #include "app/main_frame.h"
 #include "app/main_frame_menu.h"
 #include "app/open_file_filter.h"
@@ -208,6 +210,8 @@ bool KolbraneApp::TakeRunRequest() {
 }
 
 PlatformDocument* KolbraneApp::OpenDocumentFile(const std::string& path) {
+  // Machine models open in the machine window, beside the program.
+  if (HasCommandFileExtension(path, "mdl")) return mainFrame_ ? mainFrame_->LoadMachineFile(path) : nullptr;
   if (openCheck_ && !OpenInputFile(path)) return nullptr;
   PlatformDocTemplate* programs = Template(kVerifyTemplate);
   return programs == nullptr ? nullptr : programs->OpenDocumentFile(path);

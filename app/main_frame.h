@@ -18,6 +18,7 @@ class CTextDoc;
 class KolbraneDoc;
 class NcPlayDoc;
 class MagnifierDlg;
+class NcMachineDoc;
 class MeasureMiniFrame;
 class SectionDlg;
 struct ClMotion;
@@ -146,6 +147,15 @@ class NcMainFrame : public PlatformMdiFrame {
   ViewGraphicsContext* OpenZoomView();
   bool MainDocHasZoomView() const;
 
+  // The one open machine document, or null.
+  NcMachineDoc* MachineDocument() const { return machineDocument_; }
+  void SetMachineDocument(NcMachineDoc* document) { machineDocument_ = document; }
+  // Opens a machine model file: its directory becomes the machine
+  // directory (a path without one keeps it), the machine document opens
+  // the file, and a document left without a window gets a new machine
+  // view. The document, or null when the file did not open.
+  NcMachineDoc* LoadMachineFile(const std::string& path);
+
   KolbraneDoc* CurrentDocument() const { return currentDocument_; }
   NcPlayDoc* PlaybackDocument() const { return playbackDocument_; }
   void SetPlaybackDocument(NcPlayDoc* document) { playbackDocument_ = document; }
@@ -184,6 +194,7 @@ class NcMainFrame : public PlatformMdiFrame {
   KolbraneDoc* currentDocument_ = nullptr;
   CTextDoc* logDocument_ = nullptr;
   NcPlayDoc* playbackDocument_ = nullptr;
+  NcMachineDoc* machineDocument_ = nullptr;
   std::int32_t stopFlag_ = 0;
   std::int32_t savedMode_ = 1;
   std::int32_t pendingGraphicsMode_ = 0;

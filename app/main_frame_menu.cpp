@@ -169,6 +169,9 @@ MenuItem MachineMenu() {
            {32924, "&Load tools...", {}},
            {32925, "&Update setup", {}},
            {32930, "&Set origin...", {}},
+           {0,
+            "&Display mode",
+            {{32921, "&Wireframe", {}}, {32922, "&Flat shaded", {}}, {32923, "&Smooth shaded", {}}}},
            {32919, "Error &report...", {}}}};
 }
 

@@ -35,6 +35,11 @@ void Box(std::string_view text, unsigned icon) { ShowMessageBox(text, GetAppTitl
 }  // namespace
 
 void WriteViewImageFile(const ViewGraphicsContext* context) {
+  const auto palette = CurrentColorMap.trueColor ? std::span<const std::uint32_t>{} : CurrentColorMap.Entries();
+  WriteImageFile(context == nullptr ? nullptr : context->bitmap, palette);
+}
+
+void WriteImageFile(const NcImage* image, std::span<const std::uint32_t> palette) {
   FileDialogRequest request;
   request.save = true;
   request.title = LookupString(IDS_SAVE_IMAGE_TITLE);
@@ -49,13 +54,12 @@ void WriteViewImageFile(const ViewGraphicsContext* context) {
     Box(LookupString(IDS_IMAGE_EXTENSION_REQUIRED), kMbIconExclamation);
     return;
   }
-  if (context == nullptr || context->bitmap == nullptr) {
+  if (image == nullptr) {
     Box(LookupString(IDS_IMAGE_CAPTURE_FAILED), kMbIconStop);
     return;
   }
   SetWaitCursor(true);
-  const auto palette = CurrentColorMap.trueColor ? std::span<const std::uint32_t>{} : CurrentColorMap.Entries();
-  NcDibHandle dib = BitmapToDIB(*context->bitmap, palette);
+  NcDibHandle dib = BitmapToDIB(*image, palette);
   const int result = dib ? SaveDIB(dib.get(), answer.path) : -1;
   SetWaitCursor(false);
   if (!dib)

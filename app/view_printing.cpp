@@ -78,12 +78,17 @@ std::string PrintedFileName(const PlatformView& view) {
 }
 
 bool PrintViewImage(const PlatformView& view, const ViewGraphicsContext* context, bool preview) {
-  if (context == nullptr || context->bitmap == nullptr) {
+  const auto palette = CurrentColorMap.trueColor ? std::span<const std::uint32_t>{} : CurrentColorMap.Entries();
+  return PrintImage(view, context == nullptr ? nullptr : context->bitmap, palette, preview);
+}
+
+bool PrintImage(const PlatformView& view, const NcImage* captured, std::span<const std::uint32_t> palette,
+                bool preview) {
+  if (captured == nullptr) {
     ShowMessageBox("Error: Unable to capture image.", GetAppTitle(), kMbOk | kMbIconStop);
     return false;
   }
-  const NcImage& image = *context->bitmap;
-  const auto palette = CurrentColorMap.trueColor ? std::span<const std::uint32_t>{} : CurrentColorMap.Entries();
+  const NcImage& image = *captured;
   PrintJobRequest request;
   request.documentName = DocumentName(view);
   request.preview = preview;

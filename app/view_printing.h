@@ -4,10 +4,13 @@
 // footer. Print preview shows the same pages.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
+class NcImage;
 class PlatformView;
 struct ViewGraphicsContext;
 
@@ -21,6 +24,10 @@ std::string PrintedFileName(const PlatformView& view);
 
 // One page with the view's image filling the page's width.
 bool PrintViewImage(const PlatformView& view, const ViewGraphicsContext* context, bool preview);
+// The same for any image, an 8-bit one through the palette (0x00BBGGRR
+// entries); a null image cannot be captured.
+bool PrintImage(const PlatformView& view, const NcImage* image, std::span<const std::uint32_t> palette,
+                bool preview);
 // The lines of a text on pages; a printer font height of 0 prints in the
 // default font.
 bool PrintTextLines(const PlatformView& view, const std::vector<std::string>& lines, int fontPixelHeight,

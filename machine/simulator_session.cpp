@@ -11,6 +11,7 @@
 #include "machine/emulator_machine_reader.h"
 #include "machine/machine_setup.h"
 #include "machine/tool_libraries.h"
+#include "modeller/display_bit_depth.h"
 #include "modeller/graphics_settings.h"
 #include "settings/app_profile.h"
 
@@ -99,6 +100,8 @@ void InitSimulatorResources() {
   ReadSimulatorFileResources();
   SetDefaultGraphicsColors();
   ReadSimulatorGraphicsResources();
+  // The images and renderers draw in the depth the colours are made for.
+  SetDisplayBitDepth(GraphicsMode);
 }
 
 String SimulatorWorkDirectory() { return CurrentDirectory; }

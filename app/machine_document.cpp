@@ -1,0 +1,165 @@
+#include "app/machine_document.h"
+
+#include <unistd.h>
+
+#include <cmath>
+
+#include "app/machine_view.h"
+#include "app/main_frame.h"
+#include "engine/engine_state.h"
+#include "engine/host_services.h"
+#include "foundation/file_locations.h"
+#include "gcode/current_job.h"
+#include "gcode/gcode_job.h"
+#include "graphics/message_box.h"
+#include "machine/assembly.h"
+#include "machine/machine.h"
+#include "machine/machine_setup.h"
+#include "machine/model_file.h"
+#include "machine/movie_player.h"
+#include "machine/program_runner.h"
+
+namespace {
+
+// Recorder file names are kept to this many characters.
+constexpr std::size_t kMovieNameLength = 255;
+const Color kWhite{255, 255, 255, 255};
+
+std::string TextOf(const String& text) {
+  const char* characters = text.CharAt(0);
+  return characters ? characters : "";
+}
+
+void Warn(const std::string& text) { ShowMessageBox(text, GetAppTitle(), kMbOk | kMbIconExclamation); }
+void Refuse(const std::string& text) { ShowMessageBox(text, GetAppTitle(), kMbOk | kMbIconStop); }
+
+Vector3 Unit(float x, float y, float z) {
+  Vector3 direction(x, y, z);
+  direction.Normalize();
+  return direction;
+}
+
+}  // namespace
+
+NcMachineDoc::NcMachineDoc()
+    : movie_(std::make_unique<MoviePlayer>()),
+      light_(std::make_unique<DirectionalLight>(kWhite, Unit(-3.0f, 1.0f, -2.0f))) {
+  lights_.push_back(light_.get());
+  if (NcMainFrame* frame = MainFrame()) frame->SetMachineDocument(this);
+}
+
+NcMachineDoc::~NcMachineDoc() {
+  NcMainFrame* frame = MainFrame();
+  if (frame != nullptr && frame->MachineDocument() == this) frame->SetMachineDocument(nullptr);
+  movie_->StopRecording();
+  FreeMachine();
+  // A following run produces CL text only and drives no machine.
+  if (NcProgramRunner* runner = ProgramRunner()) runner->SetMode(kRunnerClOnly);
+}
+
+bool NcMachineDoc::OnOpenDocument(const std::string& path) { return OpenMachine(path) == 1; }
+
+bool NcMachineDoc::CanCloseFrame(PlatformChildFrame&) { return InSetupMode() || InPlaybackMode(); }
+
+void NcMachineDoc::FreeMachine() {
+  models_.SetRoot(nullptr);
+  // Nothing may keep pointing into the tree or the machine once they go.
+  if (CurrentSetup != nullptr && CurrentSetup->machine == machine_ && machine_ != nullptr)
+    CurrentSetup->machine = nullptr;
+  delete machineAssembly_;
+  delete machine_;
+  machineAssembly_ = nullptr;
+  machine_ = nullptr;
+}
+
+int NcMachineDoc::OpenMachine(const std::string& path) {
+  FreeMachine();
+  if (chdir(TextOf(MachineFileDirectory).c_str()) != 0)
+    Warn("Warning: Unable to switch to the machine directory. Machine creation may be unsuccessful.");
+  path_ = path;
+  Assembly* root = nullptr;
+  if (ReadMachineModelFile(path.c_str(), root) != 1 || root == nullptr) {
+    delete root;
+    Refuse("Error: Unable to create machine assembly from model file : " + path);
+    return 0;
+  }
+  Machine* machine = nullptr;
+  if (LoadMachine(machine) != 1) {
+    // The tree read, but without its data files it is no machine to show.
+    delete machine;
+    delete root;
+    Refuse("Error: Machine parameter file(s) not found. Unable to open the machine.");
+    return 0;
+  }
+  machineAssembly_ = root;
+  machine_ = machine;
+  machineAssembly_->AttachMachine(machine_);
+
+  const SetupOptions kept = CurrentSetup != nullptr ? CurrentSetup->options : SetupOptions{};
+  RecreateMachineSetup();
+  CurrentSetup->machine = machine_;
+  CurrentSetup->machineFile = path.c_str();
+  CurrentSetup->machineDirectory = MachineFileDirectory;
+  CurrentSetup->options = kept;
+  if (currentGcodeJob != nullptr) currentGcodeJob->integratedMachineFile = path;
+
+  SetMachine(machineAssembly_, 1);
+  ForEachMachineView([](NcMachineView& view) {
+    if (view.Frame() != nullptr) view.Frame()->Activate();
+  });
+  RedrawMachineViews();
+  changed_ = 0;
+  return 1;
+}
+
+void NcMachineDoc::SetMachine(Assembly* assembly, int resetView) {
+  models_.SetRoot(assembly);
+  float x = 0.0f, y = 0.0f, z = 0.0f;
+  models_.GetCenter(x, y, z);
+  centre_ = Vector3(x, y, z);
+  changed_ = 1;
+  resetView_ = resetView;
+  if (machine_ != nullptr) {
+    viewFront_ = machine_->viewFrontVector;
+    viewUp_ = machine_->viewUpVector;
+  }
+  if (assembly != nullptr) SetTitle("Machine: " + TextOf(assembly->name));
+}
+
+template <class Action>
+void NcMachineDoc::ForEachMachineView(Action action) const {
+  // A copy: an action may close a view.
+  const std::vector<PlatformView*> views = Views();
+  for (PlatformView* view : views)
+    if (auto* machineView = dynamic_cast<NcMachineView*>(view)) action(*machineView);
+}
+
+int NcMachineDoc::CountMachineViews() const {
+  int count = 0;
+  ForEachMachineView([&count](NcMachineView&) { ++count; });
+  return count;
+}
+
+void NcMachineDoc::RedrawMachineViews() {
+  ForEachMachineView([](NcMachineView& view) { view.Render(); });
+  // Every view has fitted itself now.
+  if (resetView_ != 0) changed_ = 0;
+}
+
+void NcMachineDoc::ReapplyStandardViews() {
+  ForEachMachineView([](NcMachineView& view) { view.ReapplyStandardView(); });
+}
+
+void NcMachineDoc::SetLightDirection(float x, float y, float z) { light_->Set(kWhite, Unit(x, y, z)); }
+
+int NcMachineDoc::RecordMovie(const std::string& fileName, int startFlag, int width, int height) {
+  if (startFlag == 0) {
+    movie_->StopRecording();
+    return 1;
+  }
+  return movie_->StartRecording(fileName.substr(0, kMovieNameLength), width, height);
+}
+
+void NcMachineDoc::AddMovieFrame(const FrameImage& frame) { movie_->WriteFrame(frame); }
+
+bool NcMachineDoc::Recording() const { return movie_->Mode() == kMovieRecording; }
