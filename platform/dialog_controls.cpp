@@ -9,6 +9,7 @@ void AddRecords(const std::vector<DialogItem>& items, std::vector<DialogControl>
       record.kind = item.kind;
       record.id = item.id;
       record.style = item.style;
+      record.maxChars = item.maxChars;
       record.text = item.text;
       record.items = item.items;
       if (item.kind == ControlKind::kPicture) {

@@ -14,6 +14,7 @@ struct DialogControl {
   ControlKind kind = ControlKind::kLabel;
   int id = 0;
   unsigned style = kStyleNone;
+  int maxChars = 0;  // edits: the most characters the user may put in; 0 no limit
   std::string text;
   int check = 0;
   bool enabled = true;

@@ -21,9 +21,10 @@ DialogItem Label(std::string text, int width, int id) {
   return item;
 }
 
-DialogItem Edit(int id, int width, unsigned style) {
+DialogItem Edit(int id, int width, unsigned style, int maxChars) {
   DialogItem item = Item(ControlKind::kEdit, id, {}, style);
   item.width = width;
+  item.maxChars = maxChars;
   return item;
 }
 

@@ -30,6 +30,7 @@ struct DialogItem {
   int width = 0;     // in average characters (a picture's in pixels); 0 lets the control choose
   int rows = 0;      // visible rows of a list box; a picture's height in pixels
   unsigned style = kStyleNone;
+  int maxChars = 0;  // the most characters the user may put into an edit; 0 no limit
   std::vector<std::string> items;    // a combo box's fixed items
   std::vector<DialogItem> children;  // a group's or a row's items
 };
@@ -40,7 +41,9 @@ struct DialogTemplate {
 };
 
 DialogItem Label(std::string text, int width = 0, int id = 0);
-DialogItem Edit(int id, int width = 10, unsigned style = kStyleNone);
+// maxChars limits what the user types or pastes; the dialog's own texts
+// are not cut.
+DialogItem Edit(int id, int width = 10, unsigned style = kStyleNone, int maxChars = 0);
 DialogItem Button(int id, std::string text, unsigned style = kStyleNone);
 DialogItem CheckBox(int id, std::string text);
 // Radios that follow each other form one group; kStyleGroupStart starts a

@@ -8,6 +8,14 @@ namespace {
 
 DialogHandler installedHandler;
 
+// Characters of a UTF-8 text: every byte that does not continue one.
+std::size_t CharacterCount(std::string_view text) {
+  std::size_t count = 0;
+  for (const char c : text)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+  return count;
+}
+
 }  // namespace
 
 void SetDialogHandler(DialogHandler handler) { installedHandler = std::move(handler); }
@@ -90,6 +98,7 @@ bool DialogDriver::Type(int id, std::string_view text) {
   PlatformDialog& dialog = Current();
   const DialogControl* control = dialog.Find(id);
   if (control->kind != ControlKind::kEdit || (control->style & kStyleReadOnly) != 0) return false;
+  if (control->maxChars > 0 && CharacterCount(text) > static_cast<std::size_t>(control->maxChars)) return false;
   dialog.SetItemText(id, text);
   dialog.Notify(id, ControlEvent::kChanged);
   return true;

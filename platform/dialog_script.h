@@ -44,7 +44,8 @@ class DialogDriver {
   std::vector<std::string> Items(int id) const;
   int Selection(int id) const;
 
-  // Replaces an edit's text as if typed.
+  // Replaces an edit's text as if typed; refused when longer than the
+  // edit takes.
   bool Type(int id, std::string_view text);
   // Moves the focus out of an edit.
   bool Leave(int id);

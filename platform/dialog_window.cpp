@@ -17,6 +17,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -110,6 +112,11 @@ class WidgetBuilder {
                            notify(id, ControlEvent::kChanged);
                          });
         edit->installEventFilter(new FocusLeaveWatcher(id, notify_, edit));
+        // A validator rather than a maximum length: it refuses what the
+        // user puts in, while the dialog's own texts stay whole.
+        if (item.maxChars > 0)
+          edit->setValidator(new QRegularExpressionValidator(
+              QRegularExpression(QString("^.{0,%1}$").arg(item.maxChars)), edit));
         return edit;
       }
       case ControlKind::kButton: {

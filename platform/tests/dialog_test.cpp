@@ -252,6 +252,40 @@ TEST_F(DialogTest, OnTheScreenTypingThenEnterTakesTheFieldAndEscapeCancels) {
   }
 }
 
+// A three-character edit, and a field for the dialog's own longer text.
+class LimitedDialog : public PlatformDialog {
+ public:
+  LimitedDialog() : PlatformDialog({"Limited", {Edit(kName, 6, kStyleNone, 3), OkCancelRow()}}) {}
+};
+
+TEST_F(DialogTest, AnEditRefusesMoreCharactersThanItsLimitButKeepsTheDialogsOwnText) {
+  LimitedDialog scripted;
+  SetDialogHandler([](DialogDriver& user) {
+    EXPECT_TRUE(user.Type(kName, "12\xC3\xA9"));  // three characters in four bytes
+    EXPECT_FALSE(user.Type(kName, "1234"));
+    EXPECT_EQ(user.Text(kName), "12\xC3\xA9");
+    user.Current().SetItemText(kName, "12345");
+    EXPECT_EQ(user.Text(kName), "12345");
+  });
+  scripted.DoModal();
+  SetDialogHandler({});
+
+  LimitedDialog onScreen;
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    QWidget* window = QApplication::activeModalWidget();
+    ASSERT_NE(window, nullptr);
+    QLineEdit* edit = EditShowing(*window, "");
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    for (const char c : std::string("1234")) SendKey(edit, Qt::Key_0 + (c - '0'), QString(QChar(c)));
+    shown = edit->text();
+    SendKey(edit, Qt::Key_Escape);
+  });
+  onScreen.DoModal();
+  EXPECT_EQ(shown, "123");
+}
+
 TEST_F(DialogTest, OnTheScreenTabFollowsTheLayoutOrder) {
   FieldsDialog dialog;
   std::vector<std::string> order;
