@@ -48,11 +48,11 @@ std::vector<ValueLink> ValueLinks(int type, int shape) {
 bool IsKnownTool(int type, int shape) { return IsFormTool(type, shape) || !ValueLinks(type, shape).empty(); }
 
 // The fields after number, type and shape, in row order.
-std::vector<TextField> RowTokens(int type, int shape) {
+std::vector<TextField> RowTokens(int type, int shape, AptRowTail tail) {
   if (IsFormTool(type, shape)) return {&ToolRowFields::formName, &ToolRowFields::holderName};
   std::vector<TextField> tokens;
   for (const ValueLink& link : ValueLinks(type, shape)) tokens.push_back(link.field);
-  if (type == kToolApt7) tokens.push_back(&ToolRowFields::sides);
+  if (type == kToolApt7) tokens.push_back(tail == AptRowTail::kSides ? &ToolRowFields::sides : &ToolRowFields::setLength);
   if (!tokens.empty()) tokens.push_back(&ToolRowFields::holderName);
   return tokens;
 }
@@ -87,13 +87,13 @@ std::string ToolListText(int type, int shape) {
   return {};
 }
 
-std::string ToolRowText(const ToolRowFields& fields) {
+std::string ToolRowText(const ToolRowFields& fields, AptRowTail tail) {
   std::string row = std::to_string(fields.number) + " " + std::to_string(fields.type) + " " + std::to_string(fields.shape);
-  for (TextField token : RowTokens(fields.type, fields.shape)) row += " " + fields.*token;
+  for (TextField token : RowTokens(fields.type, fields.shape, tail)) row += " " + fields.*token;
   return row;
 }
 
-ToolRowFields ReadToolRow(const std::string& row) {
+ToolRowFields ReadToolRow(const std::string& row, AptRowTail tail) {
   std::istringstream words(row);
   std::string number, type, shape;
   words >> number >> type >> shape;
@@ -101,7 +101,7 @@ ToolRowFields ReadToolRow(const std::string& row) {
   fields.number = std::atoi(number.c_str());
   fields.type = std::atoi(type.c_str());
   fields.shape = std::atoi(shape.c_str());
-  for (TextField token : RowTokens(fields.type, fields.shape)) words >> fields.*token;
+  for (TextField token : RowTokens(fields.type, fields.shape, tail)) words >> fields.*token;
   return fields;
 }
 
@@ -139,28 +139,31 @@ ToolRowFields ToolRowOfSlot(const JobTool& slot) {
   fields.shape = slot.shape;
   for (const ValueLink& link : ValueLinks(slot.type, slot.shape)) fields.*link.field = Formatted("%12.4f", slot.*link.slot);
   fields.sides = std::to_string(slot.sides);
+  fields.setLength = Formatted("%12.4f", slot.setLength);
   fields.formName.assign(slot.formName, strnlen(slot.formName, kToolNameSize));
   fields.holderName.assign(slot.holderName, strnlen(slot.holderName, kToolNameSize));
   return fields;
 }
 
-std::vector<std::string> ToolRowsOfJob(const GcodeJob& job) {
+std::vector<std::string> ToolRowsOfJob(const GcodeJob& job, AptRowTail tail) {
   const int count = std::clamp(job.toolCount, 0, kJobTools);
   std::vector<std::string> rows;
-  for (int i = 0; i < count; ++i) rows.push_back(ToolRowText(ToolRowOfSlot(job.tools[i])));
+  for (int i = 0; i < count; ++i) rows.push_back(ToolRowText(ToolRowOfSlot(job.tools[i]), tail));
   return rows;
 }
 
-bool WriteToolRow(GcodeJob& job, int slot, const std::string& row) {
+bool WriteToolRow(GcodeJob& job, int slot, const std::string& row, AptRowTail tail) {
   if (slot < 0 || slot >= std::clamp(job.toolCount, 0, kJobTools)) return false;
-  const ToolRowFields fields = ReadToolRow(row);
+  const ToolRowFields fields = ReadToolRow(row, tail);
   JobTool& tool = job.tools[slot];
   tool.type = fields.type;
   tool.shape = fields.shape;
   for (const ValueLink& link : ValueLinks(fields.type, fields.shape)) {
     tool.*link.slot = static_cast<float>(std::atof((fields.*link.field).c_str()));
   }
-  if (fields.type == kToolApt7) tool.sides = std::atoi(fields.sides.c_str());
+  if (fields.type == kToolApt7 && tail == AptRowTail::kSides) tool.sides = std::atoi(fields.sides.c_str());
+  if (fields.type == kToolApt7 && tail == AptRowTail::kSetLength)
+    tool.setLength = static_cast<float>(std::atof(fields.setLength.c_str()));
   if (!fields.formName.empty()) SetToolName(tool.formName, fields.formName);
   if (IsKnownTool(fields.type, fields.shape)) SetToolName(tool.holderName, fields.holderName);
   return true;

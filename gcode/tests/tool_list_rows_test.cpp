@@ -163,6 +163,21 @@ TEST_F(ToolListJobTest, RowsWriteBackIntoTheirSlots) {
   EXPECT_EQ(job.tools[2].type, 0);
 }
 
+// With the set length as an APT 7 row's tail, the set length takes the
+// place of the number of sides both ways; other types have no tail.
+TEST_F(ToolListJobTest, ASetLengthTailStandsForTheSetLength) {
+  job.tools[0].setLength = 1.25f;
+  job.tools[1].setLength = 4.0f;
+  const std::vector<std::string> rows = ToolRowsOfJob(job, AptRowTail::kSetLength);
+  EXPECT_EQ(rows[0], "5 1 0       0.5000       0.0000       0.0000       0.0000       0.0000       0.0000       2.0000       1.2500 T5");
+  EXPECT_EQ(ReadToolRow(rows[0], AptRowTail::kSetLength).setLength, "1.2500");
+  ASSERT_TRUE(WriteToolRow(job, 0, "5 1 0 0.5 0 0 0 0 0 2 1.5 T5", AptRowTail::kSetLength));
+  EXPECT_FLOAT_EQ(job.tools[0].setLength, 1.5f);
+  EXPECT_EQ(job.tools[0].sides, 18);
+  ASSERT_TRUE(WriteToolRow(job, 1, rows[1], AptRowTail::kSetLength));
+  EXPECT_FLOAT_EQ(job.tools[1].setLength, 4.0f);
+}
+
 // A tool count beyond the slot table, or a name longer than a slot holds,
 // never reaches past the job's storage.
 TEST_F(ToolListJobTest, SlotTableAndNamesAreNeverOverrun) {
