@@ -6,10 +6,12 @@ GcodePropSheet::GcodePropSheet(GcodeJob& job)
     : PlatformPropertySheet("NC Job Data"),
       job_(job),
       controllerPage_(job),
+      cutterPage_(job),
       dCodePage_(job),
       hCodePage_(job),
       offsetPage_(job) {
   AddPage(controllerPage_);
+  AddPage(cutterPage_);
   AddPage(dCodePage_);
   AddPage(hCodePage_);
   AddPage(offsetPage_);
@@ -21,9 +23,8 @@ void GcodePropSheet::OnInitSheet() {
 }
 
 void GcodePropSheet::CollectValues() {
-  // The tool definition page, once it takes the second tab, collects first.
   for (GcodeJobPage* page :
-       std::initializer_list<GcodeJobPage*>{&dCodePage_, &hCodePage_, &offsetPage_, &controllerPage_})
+       std::initializer_list<GcodeJobPage*>{&cutterPage_, &dCodePage_, &hCodePage_, &offsetPage_, &controllerPage_})
     page->CollectValues();
 }
 
@@ -40,7 +41,7 @@ void GcodePropSheet::OnJobFiles() {
     ReportJobNotWritten(jobFile_);
     return;
   }
-  for (GcodeJobPage* page : std::initializer_list<GcodeJobPage*>{&dCodePage_, &hCodePage_, &offsetPage_})
+  for (GcodeJobPage* page : std::initializer_list<GcodeJobPage*>{&cutterPage_, &dCodePage_, &hCodePage_, &offsetPage_})
     page->Reload();
 }
 

@@ -9,6 +9,7 @@
 
 #include "gcode/dialogs/ctrl_mach_page.h"
 #include "gcode/dialogs/fix_offset_page.h"
+#include "gcode/dialogs/nc_cutter_page.h"
 #include "gcode/dialogs/offset_code_page.h"
 #include "gcode/gcode_job.h"
 #include "platform/property_sheet.h"
@@ -31,8 +32,9 @@ class GcodePropSheet : public PlatformPropertySheet {
 
   GcodeJob& job_;
   std::string jobFile_;
-  // In tab order; the tool definition page takes the second tab.
+  // In tab order.
   PlCtrlMachPage controllerPage_;
+  NcCutterPage cutterPage_;
   NcGdcodePage dCodePage_;
   NcGhcodePage hCodePage_;
   NcGfixOffsetPage offsetPage_;

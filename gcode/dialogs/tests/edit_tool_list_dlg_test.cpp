@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/engine_state.h"
+#include "gcode/dialogs/tests/support/recorded_boxes.h"
 #include "platform/dialog_script.h"
 #include "platform/tests/support/qt_test_application.h"
 
@@ -23,6 +24,7 @@ class EditToolListTest : public testing::Test {
  protected:
   void SetUp() override {
     EnsureQtApplication();
+    SetMessageBoxHandler(&boxes);
     SetDefaultSettings();
     JobTool& mill = job.tools[0];
     mill.type = kToolApt7;
@@ -40,7 +42,10 @@ class EditToolListTest : public testing::Test {
     SetToolName(triangle.holderName, "HOLD");
     job.toolCount = 2;
   }
-  void TearDown() override { SetDialogHandler({}); }
+  void TearDown() override {
+    SetDialogHandler({});
+    SetMessageBoxHandler(nullptr);
+  }
 
   // Runs the dialog with the user's part; its result.
   int Run(std::function<void(DialogDriver&)> user) {
@@ -52,6 +57,7 @@ class EditToolListTest : public testing::Test {
   }
 
   GcodeJob job;
+  RecordedBoxes boxes;
 };
 
 double Value(DialogDriver& user, int id) { return std::stod(user.Text(id)); }
@@ -82,6 +88,11 @@ TEST_F(EditToolListTest, LeavingAFieldHoldsItsValueToTheRules) {
                                                                         {1122, "725", 1122, 5.0},
                                                                         {1122, "720", 1122, 360.0},
                                                                         {1123, "-725", 1123, -5.0},
+                                                                        {1123, "-720", 1123, -360.0},
+                                                                        {1122, "7200.5", 1122, 0.5},
+                                                                        {1122, "1e30", 1122, 16.0},
+                                                                        {1122, "inf", 1122, 0.0},
+                                                                        {1123, "-1e30", 1123, -16.0},
                                                                         {1124, "-2", 1124, 0.0},
                                                                         {4159, "0.01", 4159, 0.1},
                                                                         {1126, "2", 1126, 3.0},
@@ -136,6 +147,25 @@ TEST_F(EditToolListTest, OkWritesTheRowsBackButNotTheToolNumberAndCancelKeepsThe
     EXPECT_EQ(job.tools[0].number, 1);
     EXPECT_STREQ(job.tools[1].holderName, "HOLD");
   }
+}
+
+// The tool number takes three characters and must be an integer for OK;
+// a name takes no more than its slot holds.
+TEST_F(EditToolListTest, TheToolNumberIsAnIntegerOfThreeCharactersAndNamesFitTheirSlot) {
+  const int result = Run([this](DialogDriver& user) {
+    EXPECT_FALSE(user.Type(kToolNumber, "1234"));
+    EXPECT_EQ(user.Text(kToolNumber), "1");
+    EXPECT_TRUE(user.Type(kToolNumber, "7x"));
+    user.Click(kDlgOk);
+    EXPECT_FALSE(user.Ended());
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Please enter an integer."});
+    EXPECT_TRUE(user.Type(kToolNumber, "-12"));
+    EXPECT_FALSE(user.Type(kHolder, std::string(kToolNameSize, 'h')));
+    EXPECT_TRUE(user.Type(kHolder, std::string(kToolNameSize - 1, 'h')));
+    user.Click(kDlgOk);
+  });
+  EXPECT_EQ(result, kDlgOk);
+  EXPECT_EQ(std::string(job.tools[0].holderName), std::string(kToolNameSize - 1, 'h'));
 }
 
 }  // namespace

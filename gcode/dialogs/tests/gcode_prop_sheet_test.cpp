@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "graphics/message_box.h"
+#include "gcode/dialogs/tests/support/recorded_boxes.h"
 #include "platform/dialog.h"
 #include "platform/dialog_script.h"
 #include "platform/file_dialog.h"
@@ -31,20 +31,7 @@ constexpr int kG92Choice = 1055;
 constexpr int kUnitChoice = 1056;
 constexpr int kRotaryTable = 1057;
 
-enum Tab { kControllerTab, kDCodesTab, kHCodesTab, kCoordinatesTab };
-
-class RecordedBoxes : public NcMessageBoxHandler {
- public:
-  int Show(std::string_view text, std::string_view, unsigned style) override {
-    shown.push_back({std::string(text), style});
-    return kIdOk;
-  }
-  struct Box {
-    std::string text;
-    unsigned style;
-  };
-  std::vector<Box> shown;
-};
+enum Tab { kControllerTab, kToolTab, kDCodesTab, kHCodesTab, kCoordinatesTab };
 
 class GcodePropSheetTest : public testing::Test {
  protected:
@@ -78,7 +65,7 @@ TEST_F(GcodePropSheetTest, AJobWithoutControllerOpensOnTheStandardOneWithoutMach
     EXPECT_EQ(user.Caption(), "NC Job Data");
     std::vector<std::string> tabs;
     for (int i = 0; i < user.PageCount(); ++i) tabs.push_back(user.PageCaption(i));
-    EXPECT_EQ(tabs, (std::vector<std::string>{"Controller / Machine", "D Codes", "H Codes", "Coord Systems"}));
+    EXPECT_EQ(tabs, (std::vector<std::string>{"Controller / Machine", "Tool Definition", "D Codes", "H Codes", "Coord Systems"}));
     EXPECT_EQ(user.Text(kDlgApplyNow), "Save Job");
     EXPECT_TRUE(user.Enabled(kDlgApplyNow));
     EXPECT_EQ(user.Text(kControllerFile), "ISO.QVN");
