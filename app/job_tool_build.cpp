@@ -125,16 +125,21 @@ void SwapDefinitions(ClTool& a, ClTool& b) {
 
 }  // namespace
 
-int FillJobFromToolpath(GcodeJob& job) {
+ToolpathSlots FillJobFromToolpath(GcodeJob& job) {
   job.toolCount = 0;
+  ToolpathSlots result;
   for (const ClTool* tool = ncEngine.toolpath; tool != nullptr; tool = tool->next) {
-    if (job.toolCount >= kJobTools) break;
     if (SlotOfTool(job, tool->toolId) >= 0) continue;
     if (tool->cutter == nullptr && tool->formName == nullptr) continue;
+    if (job.toolCount >= kJobTools) {
+      result.toolsLeftOut = true;
+      break;
+    }
     FillSlot(*tool, job.tools[job.toolCount]);
     ++job.toolCount;
   }
-  return job.toolCount;
+  result.written = job.toolCount;
+  return result;
 }
 
 bool BuildToolFromJobTool(JobTool& slot, ClTool* tool) {

@@ -6,10 +6,16 @@
 
 struct ClTool;
 
+// What filling a job's slots from the toolpath gave.
+struct ToolpathSlots {
+  int written = 0;
+  bool toolsLeftOut = false;  // tools found no free slot
+};
+
 // Replaces the job's slots by the toolpath's tools, one slot per tool id,
-// in list order; tools without cutter or form tool name are left out, and
-// so are tools beyond the job's slot table. The number of slots written.
-int FillJobFromToolpath(GcodeJob& job);
+// in list order; tools without cutter or form tool name are skipped, and
+// tools beyond the job's slot table are left out.
+ToolpathSlots FillJobFromToolpath(GcodeJob& job);
 
 // Builds the cutter, profile and solids of a fresh tool record from a
 // slot. False for a type it cannot build or a build that fails; what was

@@ -8,6 +8,7 @@
 #include "app/verification_document.h"
 #include "engine/engine_state.h"
 #include "engine/host_services.h"
+#include "engine/messages.h"
 #include "graphics/graphics_context.h"
 #include "graphics/message_box.h"
 #include "resources/string_table.h"
@@ -28,7 +29,11 @@ void NcMainFrame::OnEditToolList() {
   };
   if (ncEngine.toolpath == nullptr) return inform(IDS_NO_TOOLS_TO_EDIT);
   GcodeJob& job = currentDocument_->Job();
-  if (FillJobFromToolpath(job) == 0) return inform(IDS_NO_MILLING_TOOLS);
+  const ToolpathSlots slots = FillJobFromToolpath(job);
+  if (slots.written == 0) return inform(IDS_NO_MILLING_TOOLS);
+  if (slots.toolsLeftOut)
+    ShowMessageBox(FormatText(NcText(IDS_TOOLS_BEYOND_SLOTS), kJobTools), GetAppTitle(),
+                   kMbOk | kMbIconInformation);
   EditToolListDlg dialog(job);
   if (dialog.DoModal() != kDlgOk) return;
   RebuildToolpathTools(job);

@@ -16,7 +16,7 @@ TEST_F(JobToolBuildTest, TheJobTakesOneSlotPerToolOfTheToolpath) {
   const auto tools = Tools();
   ASSERT_EQ(tools.size(), 2u);
   EXPECT_NE(tools[0]->toolId, tools[1]->toolId) << tools[0]->toolId;
-  EXPECT_EQ(FillJobFromToolpath(job), 2);
+  EXPECT_EQ(FillJobFromToolpath(job).written, 2);
   EXPECT_EQ(job.tools[0].type, kToolApt7);
   EXPECT_EQ(job.tools[0].number, tools[0]->toolId);
   EXPECT_FLOAT_EQ(job.tools[0].diameter, 0.5f);
@@ -25,7 +25,7 @@ TEST_F(JobToolBuildTest, TheJobTakesOneSlotPerToolOfTheToolpath) {
   EXPECT_EQ(job.tools[1].sides, tools[1]->sides);
 }
 
-TEST_F(JobToolBuildTest, AnEmptyToolpathGivesNoSlots) { EXPECT_EQ(FillJobFromToolpath(job), 0); }
+TEST_F(JobToolBuildTest, AnEmptyToolpathGivesNoSlots) { EXPECT_EQ(FillJobFromToolpath(job).written, 0); }
 
 TEST_F(JobToolBuildTest, RebuiltToolsCutWithTheSlotsValuesAndKeepTheirMotions) {
   ReadToolpath();
@@ -69,9 +69,18 @@ TEST_F(JobToolBuildTest, AToolThatCannotBeBuiltKeepsItsDefinition) {
   }
 }
 
+// A full table says so only when a tool found no slot.
 TEST_F(JobToolBuildTest, ToolsBeyondTheSlotTableAreLeftOut) {
-  for (int n = 1; n <= kJobTools + 3; ++n) Lines({"TOOLNO/" + std::to_string(n), "CUTTER/0.5", "GOTO/0,0,1"});
-  EXPECT_EQ(FillJobFromToolpath(job), kJobTools);
+  for (int n = 1; n <= kJobTools; ++n) Lines({"CUTTER/0.5", "TOOLNO/" + std::to_string(n), "GOTO/0,0,1"});
+  Lines({"CUTTER/0.25", "TOOLNO/1", "GOTO/0,0,2"});
+  ASSERT_EQ(Tools().size(), static_cast<std::size_t>(kJobTools + 1));
+  ToolpathSlots slots = FillJobFromToolpath(job);
+  EXPECT_EQ(slots.written, kJobTools);
+  EXPECT_FALSE(slots.toolsLeftOut);
+  Lines({"CUTTER/0.5", "TOOLNO/" + std::to_string(kJobTools + 1), "GOTO/0,0,1"});
+  slots = FillJobFromToolpath(job);
+  EXPECT_EQ(slots.written, kJobTools);
+  EXPECT_TRUE(slots.toolsLeftOut);
 }
 
 }  // namespace
@@ -80,7 +89,7 @@ namespace {
 
 TEST_F(JobToolBuildTest, TurningInsertsAreRebuiltByShape) {
   Lines({"PPRINT/TURN,DIAMOND,0.03,0.5,55,-3", "GOTO/0,0,1"});
-  ASSERT_EQ(FillJobFromToolpath(job), 1);
+  ASSERT_EQ(FillJobFromToolpath(job).written, 1);
   JobTool& slot = job.tools[0];
   EXPECT_EQ(slot.type, kToolTurning);
   EXPECT_EQ(slot.shape, kShapeDiamond);

@@ -249,4 +249,20 @@ TEST_F(MainFrameCommandsTest, EditToolListRebuildsTheLoadedToolpathsCutters) {
   EXPECT_EQ(Frame().CurrentDocument()->Job().tools[0].diameter, 8.0f);
 }
 
+TEST_F(MainFrameCommandsTest, EditToolListSaysWhenToolsFoundNoSlot) {
+  std::string program = "UNITS/MM\n";
+  for (int n = 1; n <= kJobTools + 1; ++n)
+    program += "CUTTER/6,0,0,0,0,0,30\nTOOLNO/" + std::to_string(n) + "\nGOTO/5,5," + std::to_string(n) + "\n";
+  directory.Write("many-tools.apt", ToBytes(program + "FINI\n"));
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  ASSERT_NE(application->OpenDocumentFile(directory.File("many-tools.apt")), nullptr);
+  std::size_t listed = 0;
+  SetDialogHandler([&listed](DialogDriver& user) { listed = user.Items(1112).size(); });
+  Run(32906);
+  SetDialogHandler({});
+  EXPECT_EQ(listed, static_cast<std::size_t>(kJobTools));
+  EXPECT_EQ(BoxTexts(),
+            std::vector<std::string>{"The current file has more tools than can be edited.\nOnly its first 200 tools are listed."});
+}
+
 }  // namespace
