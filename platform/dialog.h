@@ -130,7 +130,7 @@ class PlatformDialog {
   void SetCurSel(int id, int index);
   int CurSel(int id) const;
 
-  // Scroll bars.
+  // Scroll bars, and the custom controls that keep a range and position.
   void SetScrollRange(int id, int low, int high);
   void SetScrollPos(int id, int position);
   int ScrollPos(int id) const;

@@ -77,6 +77,13 @@ DialogItem Picture(int id, int width, int height) {
   return item;
 }
 
+DialogItem CustomControl(int id, std::string className, int width, int height) {
+  DialogItem item = Picture(id, width, height);
+  item.kind = ControlKind::kCustom;
+  item.text = std::move(className);
+  return item;
+}
+
 DialogItem OkCancelRow() {
   DialogItem space = Label({});
   space.style = kStyleStretch;

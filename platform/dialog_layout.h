@@ -12,7 +12,9 @@ inline constexpr int kDlgOk = 1;
 inline constexpr int kDlgCancel = 2;
 inline constexpr int kDlgApplyNow = 12321;  // a property sheet's Apply button
 
-enum class ControlKind { kLabel, kEdit, kButton, kCheckBox, kRadio, kComboBox, kListBox, kScrollBar, kGroup, kRow, kPicture };
+enum class ControlKind {
+  kLabel, kEdit, kButton, kCheckBox, kRadio, kComboBox, kListBox, kScrollBar, kGroup, kRow, kPicture, kCustom
+};
 
 // Styles of a control, or-ed.
 enum ControlStyle : unsigned {
@@ -26,9 +28,9 @@ enum ControlStyle : unsigned {
 struct DialogItem {
   ControlKind kind = ControlKind::kLabel;
   int id = 0;        // 0 for labels, groups and rows nobody addresses
-  std::string text;  // label, button or group title; an edit's first text
-  int width = 0;     // in average characters (a picture's in pixels); 0 lets the control choose
-  int rows = 0;      // visible rows of a list box; a picture's height in pixels
+  std::string text;  // label, button or group title; an edit's first text; a custom control's class
+  int width = 0;     // in average characters (a picture's or custom control's in pixels); 0 lets the control choose
+  int rows = 0;      // visible rows of a list box; a picture's or custom control's height in pixels
   unsigned style = kStyleNone;
   int maxChars = 0;  // the most characters the user may put into an edit; 0 no limit
   std::vector<std::string> items;    // a combo box's fixed items
@@ -59,5 +61,9 @@ DialogItem Row(std::vector<DialogItem> items);
 // A black area of width by height pixels that shows the pixels the dialog
 // gives it.
 DialogItem Picture(int id, int width, int height);
+// A control of width by height pixels made by the window class registered
+// under className (custom_control.h); it keeps a range and a position as
+// a scroll bar does.
+DialogItem CustomControl(int id, std::string className, int width, int height);
 // OK (the default button) and Cancel at the right of a row.
 DialogItem OkCancelRow();

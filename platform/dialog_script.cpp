@@ -139,7 +139,7 @@ bool DialogDriver::Select(int id, int index) {
 bool DialogDriver::Scroll(int id, int move, int thumb) {
   if (!Reachable(id)) return false;
   DialogControl* control = Current().Find(id);
-  if (control->kind != ControlKind::kScrollBar) return false;
+  if (control->kind != ControlKind::kScrollBar && control->kind != ControlKind::kCustom) return false;
   control->lastMove = move;
   control->lastThumb = thumb;
   Current().Notify(id, ControlEvent::kScrolled);

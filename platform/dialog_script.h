@@ -54,7 +54,8 @@ class DialogDriver {
   bool Click(int id);
   bool Select(int id, int index);
   // Moves a scroll bar by a line (kScrollLineLeft, kScrollLineRight) or
-  // drags its thumb to a position (kScrollThumb).
+  // drags its thumb to a position (kScrollThumb); sets a custom control to
+  // a position (kScrollThumb).
   bool Scroll(int id, int move, int thumb = 0);
   bool DoubleClick(int id, int index);
   // Enter presses the default button, Escape cancels.

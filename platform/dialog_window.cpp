@@ -1,5 +1,6 @@
 #include "platform/dialog_window.h"
 
+#include "platform/custom_control.h"
 #include "platform/dialog.h"
 
 #include <algorithm>
@@ -30,6 +31,12 @@ DialogControl* FindRecord(std::vector<DialogControl>& records, int id) {
   for (DialogControl& record : records)
     if (record.id == id) return &record;
   return nullptr;
+}
+
+bool HasDefaultButton(const std::vector<DialogControl>& records) {
+  for (const DialogControl& record : records)
+    if (record.kind == ControlKind::kButton && (record.style & kStyleDefault) != 0) return true;
+  return false;
 }
 
 // Tells the dialog when the focus leaves one of its edits.
@@ -85,7 +92,8 @@ class WidgetBuilder {
 
   QWidget* Make(const DialogItem& item, QWidget& parent) {
     QWidget* widget = MakeWidget(item, parent);
-    if (item.width > 0 && item.kind != ControlKind::kGroup && item.kind != ControlKind::kPicture) {
+    if (item.width > 0 && item.kind != ControlKind::kGroup && item.kind != ControlKind::kPicture &&
+        item.kind != ControlKind::kCustom) {
       const int width = item.width * widget->fontMetrics().averageCharWidth() + 12;
       if (item.kind == ControlKind::kEdit && (item.style & kStyleStretch) == 0)
         widget->setFixedWidth(width);
@@ -122,6 +130,9 @@ class WidgetBuilder {
       case ControlKind::kButton: {
         auto* button = new QPushButton(ToQString(item.text), &parent);
         button->setDefault((item.style & kStyleDefault) != 0);
+        // A button with the focus takes Enter; but where the dialog has no
+        // default button, Enter in a field presses none, as in a script.
+        button->setAutoDefault(HasDefaultButton(records_));
         QObject::connect(button, &QPushButton::clicked, button,
                          [notify = notify_, id] { notify(id, ControlEvent::kClicked); });
         return button;
@@ -160,10 +171,30 @@ class WidgetBuilder {
         picture->setStyleSheet("background-color: black");
         return picture;
       }
+      case ControlKind::kCustom:
+        return MakeCustom(item, parent);
       case ControlKind::kRow:
         break;
     }
     return new QWidget(&parent);
+  }
+
+  // An unregistered class leaves an empty area of the control's size.
+  QWidget* MakeCustom(const DialogItem& item, QWidget& parent) {
+    const int id = item.id;
+    CustomControlWidget* control = MakeCustomControl(item.text, parent);
+    QWidget* widget = control != nullptr ? control : new QWidget(&parent);
+    widget->setFixedSize(item.width, item.rows);
+    if (control != nullptr) {
+      control->SetUserSetHandler([records = &records_, notify = notify_, id](int position) {
+        DialogControl* record = FindRecord(*records, id);
+        if (record == nullptr) return;
+        record->lastMove = kScrollThumb;
+        record->lastThumb = position;
+        notify(id, ControlEvent::kScrolled);
+      });
+    }
+    return widget;
   }
 
   QWidget* MakeRadio(const DialogItem& item, QWidget& parent) {
@@ -337,6 +368,9 @@ void ShowControlState(const DialogControl& record) {
                            record.pictureHeight, QImage::Format_RGB32);
         static_cast<QLabel*>(widget)->setPixmap(QPixmap::fromImage(image));
       }
+      break;
+    case ControlKind::kCustom:
+      if (auto* control = dynamic_cast<CustomControlWidget*>(widget)) control->ShowPosition(record.low, record.high, record.position);
       break;
     case ControlKind::kRow:
       break;

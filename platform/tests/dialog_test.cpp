@@ -4,6 +4,8 @@
 #include <vector>
 
 #include <QApplication>
+#include <QDialog>
+#include <QMainWindow>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +15,7 @@
 
 #include "graphics/message_box.h"
 #include "platform/application.h"
+#include "platform/custom_control.h"
 #include "platform/data_exchange.h"
 #include "platform/dialog_script.h"
 #include "platform/mdi_frame.h"
@@ -324,6 +327,15 @@ TEST_F(DialogTest, ModelessWindowsAreTrackedByTheFrameUntilTheyOrTheFrameClose) 
   ASSERT_TRUE(second.Create(*frame));
   EXPECT_EQ(frame->ModelessDialogs(), (std::vector<PlatformDialog*>{&first, &second}));
 
+  // Without a default button, Enter in the field presses no button.
+  QLineEdit* field = EditShowing(*frame->Window().findChild<QDialog*>(), "");
+  ASSERT_NE(field, nullptr);
+  field->setFocus();
+  SendKey(field, Qt::Key_A, "a");
+  SendKey(field, Qt::Key_Return);
+  EXPECT_EQ(first.ItemText(kName), "a");
+  EXPECT_EQ(first.applied, "");
+
   DialogDriver user(first);
   user.Type(kName, "section");
   user.Click(kReset);
@@ -476,6 +488,48 @@ TEST_F(DialogTest, APictureShowsThePixelsItIsGiven) {
   EXPECT_EQ(window.PicturePixels(kRows), shown);
   window.SetPicturePixels(kRows, 2, 2, {1, 2, 3});
   EXPECT_EQ(window.PicturePixels(kRows), shown);
+}
+
+// A knob-like control of a registered class.
+class Dial : public CustomControlWidget {
+ public:
+  using CustomControlWidget::CustomControlWidget;
+  void ShowPosition(int low, int high, int position) override { shown = {low, high, position}; }
+  std::vector<int> shown;
+};
+
+class DialWindow : public PlatformDialog {
+ public:
+  DialWindow()
+      : PlatformDialog({"Dial", {CustomControl(kRows, "Dial", 40, 30), CustomControl(kCount, "Unregistered", 8, 8)}}) {
+    On(kRows, ControlEvent::kScrolled, [this] { settings.push_back(LastScrollThumb(kRows)); });
+  }
+  std::vector<int> settings;
+};
+
+// A custom control shows the range and position the dialog sets, and what
+// the user sets reaches the dialog as a thumb move, on the screen and from
+// a script alike.
+TEST_F(DialogTest, ACustomControlKeepsARangeAndPositionAsAScrollBarDoes) {
+  PlatformApplication application{{}};
+  auto frame = std::make_unique<PlatformMdiFrame>();
+  ASSERT_TRUE(frame->CreateFrame("Frame", {}));
+  Dial* made = nullptr;
+  RegisterControlClass("Dial", [&made](QWidget& parent) { return made = new Dial(&parent); });
+  DialWindow window;
+  ASSERT_TRUE(window.Create(*frame));
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->size(), QSize(40, 30));
+  EXPECT_TRUE(window.HasControl(kCount)) << "an unregistered class keeps its record";
+  window.SetScrollRange(kRows, 0, 10);
+  window.SetScrollPos(kRows, 7);
+  EXPECT_EQ(made->shown, (std::vector<int>{0, 10, 7}));
+  made->UserSet(3);
+  EXPECT_TRUE(DialogDriver(window).Scroll(kRows, kScrollThumb, 4));
+  EXPECT_EQ(window.settings, (std::vector<int>{3, 4}));
+  EXPECT_EQ(window.LastScrollMove(kRows), kScrollThumb);
+  EXPECT_EQ(window.ScrollPos(kRows), 7) << "the dialog decides the position";
+  RegisterControlClass("Dial", {});
 }
 
 // A modeless sheet stays open beside the frame without its buttons; it is
