@@ -34,6 +34,8 @@ class String {
   // The character at index; index == length gives the terminator. Null when
   // the text is null or index lies beyond the terminator.
   const char* CharAt(std::uint16_t index) const;
+  // The text, "" for a null text.
+  const char* Text() const { return text_ ? text_ : ""; }
   // count characters from start; count < 1 takes the rest. A start beyond
   // the end gives a copy of the whole string; an empty string gives "".
   String Mid(std::uint16_t start, std::int16_t count) const;

@@ -6,8 +6,6 @@
 
 namespace {
 
-std::string TextOf(const String& text) { return text.CharAt(0) ? text.CharAt(0) : ""; }
-
 // A slot's line: its number, then the tool assembly it holds.
 std::string SlotLine(std::int32_t number, const std::string& name) {
   return name.empty() ? FormatText("%-5d", number) : FormatText("%-5d%-20s", number, name.c_str());
@@ -43,17 +41,17 @@ bool MachineToolListDlg::OnInitDialog() {
   slotLine_ = libraryLine_ = -1;
   if (slots_.IsEmpty()) return true;
   for (int i = 0; i < slots_.GetCount(); ++i) {
-    names_.push_back(TextOf(slots_.AssemblyNameAt(i).Trim()));
+    names_.push_back(slots_.AssemblyNameAt(i).Trim().Text());
     AddString(kSlotList, SlotLine(slots_.NumberAt(i), names_.back()));
   }
   const ToolAssemblyList& library = libraries_.toolAssemblies;
-  for (int i = 0; i < library.GetCount(); ++i) AddString(kLibraryList, TextOf(library.GetAt(i)->name));
+  for (int i = 0; i < library.GetCount(); ++i) AddString(kLibraryList, library.GetAt(i)->name.Text());
   return true;
 }
 
 void MachineToolListDlg::Assign() {
   if (slotLine_ < 0 || libraryLine_ < 0 || libraryLine_ >= ItemCount(kLibraryList)) return;
-  SetSlotName(slotLine_, TextOf(String(ItemString(kLibraryList, libraryLine_).c_str()).Trim()));
+  SetSlotName(slotLine_, String(ItemString(kLibraryList, libraryLine_).c_str()).Trim().Text());
 }
 
 void MachineToolListDlg::Clear() {
