@@ -12,6 +12,7 @@
 #include "gcode/current_job.h"
 #include "gcode/gcode_job.h"
 #include "graphics/message_box.h"
+#include "machine/program_runner.h"
 #include "resources/string_table.h"
 #include "verify/run/simulation_input.h"
 #include "verify/run/toolpath_loading.h"
@@ -25,6 +26,7 @@ KolbraneDoc::~KolbraneDoc() {
   NcMainFrame* frame = MainFrame();
   if (frame != nullptr && frame->CurrentDocument() == this) frame->SetCurrentDocument(nullptr);
   if (currentGcodeJob == job_.get()) currentGcodeJob = nullptr;
+  if (NcProgramRunner* runner = ProgramRunner()) runner->ForgetJob(job_.get());
 }
 
 bool KolbraneDoc::OnOpenDocument(const std::string& path) {

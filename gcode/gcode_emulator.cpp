@@ -143,7 +143,7 @@ int GcodeEmulator::ConvertFile(const std::string& programName, const std::string
     if (block->programState == ProgramEnd || block->programState == EndProgram) break;
   }
   // A program without an end code leaves its last compensated move open.
-  ApplyCutterCompensation(true);
+  FinishRecords();
   WriteRecordList(records, output_, job_, true);
   records.DeleteAll();
   records.RemoveAll();

@@ -52,6 +52,9 @@ class GcodeEmulator {
   // -1 end of program text, 0 an empty line, 1 a block interpreted.
   int InterpretBlock();
   MotionRecordList& MakeRecords();
+  // The program text ended without an end code: the move cutter
+  // compensation still holds is resolved. The record list.
+  MotionRecordList& FinishRecords();
   // -1 when the program name is empty, else 1.
   int ConvertFile(const std::string& programName, const std::string& clName);
   // The configuration reader's result; on -1 the ISO controller is set.

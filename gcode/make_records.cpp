@@ -396,6 +396,11 @@ void GcodeEmulator::RestoreOneShot() {
   }
 }
 
+MotionRecordList& GcodeEmulator::FinishRecords() {
+  ApplyCutterCompensation(true);
+  return records;
+}
+
 MotionRecordList& GcodeEmulator::MakeRecords() {
   BlockReader& b = *block;
   lastRecord_ = nullptr;

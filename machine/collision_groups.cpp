@@ -79,8 +79,7 @@ std::int16_t CollisionGroups::BuildCollisionGroups(Assembly* machineAssembly,
 }
 
 std::int16_t CollisionGroups::CheckCollisions(const SetupOptions& options) {
-  colliding_.ClearHighlightAll();
-  colliding_.RemoveAll();
+  ClearColliding();
   const std::uint8_t useSweep = options.sweptCheck == 1 ? 1 : 0;
   std::int16_t result = 1;
   for (int flag = 0; flag < kCollisionPairFlagCount; ++flag) {
@@ -101,6 +100,11 @@ void CollisionGroups::ReportCollision() {
   String line("The following components collide: ");
   for (Model* model : colliding_) line = line + model->GetName() + String("  ");
   WriteErrorLogIndented(line, true);
+}
+
+void CollisionGroups::ClearColliding() {
+  colliding_.ClearHighlightAll();
+  colliding_.RemoveAll();
 }
 
 void CollisionGroups::Clear() {

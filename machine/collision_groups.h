@@ -39,6 +39,8 @@ class CollisionGroups {
   std::int16_t CheckCollisions(const SetupOptions& options);
   // Highlights the colliding components and lists them in the error log.
   void ReportCollision();
+  // Unhighlights and forgets the colliding components.
+  void ClearColliding();
   // Forgets every model, unhighlighting none.
   void Clear();
 

@@ -63,6 +63,7 @@ std::int16_t MachineDriver::Move(const MotionRecord* record) {
 
 std::int16_t MachineDriver::Reset() {
   record_ = nullptr;
+  collisions_.ClearColliding();
   const std::int16_t status = CheckMachine();
   done_ = false;
   MakeMovers();
@@ -74,6 +75,11 @@ std::int16_t MachineDriver::Reset() {
   ApplyChain();
   done_ = true;
   return status == 1 ? 1 : 0;
+}
+
+void MachineDriver::Restart() {
+  Reset();
+  DeleteAxes();
 }
 
 std::int16_t MachineDriver::BuildCollisionGroups() {

@@ -100,8 +100,11 @@ class MachineDriver {
   void SetMachine(Machine* machine);
   // One step of the record. 1.
   std::int16_t Move(const MotionRecord* record);
-  // Every axis back to zero. 1 when the machine is ready, else 0.
+  // Every axis back to zero and the colliding components cleared. 1 when
+  // the machine is ready, else 0.
   std::int16_t Reset();
+  // Reset, and the axes' movers made afresh at the next move.
+  void Restart();
   // -1 no machine, -2 no axes, -3 no machine assembly, 1 ready.
   std::int16_t CheckMachine() const;
 

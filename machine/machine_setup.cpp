@@ -8,6 +8,7 @@
 
 #include "machine/assembly.h"
 #include "machine/machine.h"
+#include "machine/program_runner.h"
 
 MachineSetup* CurrentSetup = nullptr;
 
@@ -100,6 +101,8 @@ std::int16_t MachineSetup::LoadMachineTools() {
 }
 
 void DeleteMachineSetup() {
+  // The run's driver must not be left pointing into the old setup.
+  DetachProgramRunner();
   delete CurrentSetup;
   CurrentSetup = nullptr;
 }

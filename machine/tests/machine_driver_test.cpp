@@ -156,6 +156,29 @@ TEST_F(MillDriverTest, AxesCarryTheAssembliesMountedOnThem) {
   ExpectNear(MinCorner(nose), noseBefore, "spindle after reset");
 }
 
+// A second driver on the same machine (the jog panel's) moves the axes
+// between the steps of the run's driver and goes away; the run's driver
+// still finishes its move on its own steps.
+TEST_F(MillDriverTest, TwoDriversKeepTheirOwnAxisState) {
+  setup_.options.motionMode = kMotionSteps;
+  const MotionRecord run = Linear(2, 0, 0);
+  driver_.Move(&run);
+  ASSERT_FALSE(driver_.Done());
+  {
+    MachineDriver jog;
+    jog.Attach(&setup_);
+    const MotionRecord jogged = Linear(-1, 0.5f, -1);
+    while (!jog.Done() || Axis("X")->position != -1) jog.Move(&jogged);
+  }
+  int steps = 0;
+  while (!driver_.Done() && steps < 100) {
+    driver_.Move(&run);
+    ++steps;
+  }
+  EXPECT_LT(steps, 100);
+  EXPECT_FLOAT_EQ(Axis("X")->position, 2);
+}
+
 TEST(MachineDriverReadyTest, ResetTellsWhetherTheMachineCanRun) {
   MachineDriver driver;
   EXPECT_EQ(driver.CheckMachine(), -1);
@@ -213,9 +236,7 @@ TEST_F(MillDriverTest, ProgramPastTheTravelLimitIsReportedOnce) {
 // highlights and reports the nose and the block, and the way back up
 // clears the highlight.
 TEST_F(MillDriverTest, SpindlePlungedIntoTheStockIsReported) {
-  setup_.setupFile.SetName(ExampleFile("mill/mill.setup").c_str());
-  ASSERT_EQ(setup_.ReadStockFixture(kStockAssembly), 1);
-  ASSERT_EQ(setup_.ReadStockFixture(kFixtureAssembly), 1);
+  mill_.AddStockAndVise();
   const MotionRecord plunge = Linear(0, 0, -10);
   const MotionRecord retract = Linear(0, 0, 0);
   driver_.Move(&plunge);

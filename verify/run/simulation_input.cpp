@@ -125,6 +125,9 @@ void CloseSimulationInput() {
 void FinishToolpathLoad() {
   NcEngineState& e = ncEngine;
   e.externalInput = 1;
+  // The lines come as the machine run makes them, so they are read a
+  // motion ahead of the cut whatever the profile says.
+  e.runTimeRead = 1;
   e.inputKind = kNcInputMachine;
   const bool setup = ResetForProgram();
   e.lineCount = 0;
