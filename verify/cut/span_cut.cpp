@@ -207,16 +207,10 @@ class RowCrossings {
   // least depth of each crossing's line, less the most its stepped depths
   // can stray from the line by rounding.
   float LeastBackDepth() const {
-    double least = kFarAway;
-    for (const NcRowCrossing& x : list_) {
-      if (x.front) continue;
-      const double steps = x.lastColumn - x.firstColumn;
-      const double end = x.z + steps * x.zStep;
-      double low = std::min<double>(x.z, end);
-      if (x.zStep != 0.0f) low -= steps * kRoundingPerStep * (std::max(std::fabs(low), std::fabs(end)) + 1.0);
-      least = std::min(least, low);
-    }
-    return static_cast<float>(least);
+    float least = kFarAway;
+    for (const NcRowCrossing& x : list_)
+      if (!x.front) least = std::min(least, NcLeastSteppedDepth(x.z, x.zStep, x.lastColumn - x.firstColumn));
+    return least;
   }
 
   // What covers a column: how many front and back crossings, and the least
@@ -263,7 +257,29 @@ class RowCrossings {
   std::vector<NcRowCrossing>& list_;
 };
 
+// What a cell shows where no span meets it: its first segment's near face
+// within the view's material, else the background.
+std::uint16_t UncutCode(const ViewGraphicsContext* window, const Dexblock* head, int column,
+                        std::uint16_t background) {
+  return head != nullptr && column >= window->viewRect[0] && column <= window->viewRect[1] ? head->nearCode
+                                                                                          : background;
+}
+
+void StoreCode(std::uint8_t* pixel, std::uint16_t code, int bytes) {
+  if (bytes == 1)
+    *pixel = static_cast<std::uint8_t>(code);  // a palette pixel is the code itself
+  else
+    StorePixelColor(pixel, code, 0);
+}
+
 }  // namespace
+
+float NcLeastSteppedDepth(float z, float zStep, int steps) {
+  const double end = z + static_cast<double>(steps) * zStep;
+  double low = std::min<double>(z, end);
+  if (zStep != 0.0f) low -= steps * kRoundingPerStep * (std::max(std::fabs(low), std::fabs(end)) + 1.0);
+  return static_cast<float>(low);
+}
 
 bool CutSpanRow(NcSweepPass& pass, int row, int minColumn, int maxColumn,
                 NcColumnBuckets& buckets, int& firstColumn, int& lastColumn,
@@ -315,18 +331,28 @@ bool CutSpanRow(NcSweepPass& pass, int row, int minColumn, int maxColumn,
           cut = cutter.Cut(cell, span, display);
       }
     }
-    if (drawImage) {
-      std::uint8_t* pixel = pixels + static_cast<std::size_t>(c) * bytes;
-      if (bytes == 1)
-        *pixel = static_cast<std::uint8_t>(display.code);  // a palette pixel is the code itself
-      else
-        StorePixelColor(pixel, display.code, 0);
-    }
+    if (drawImage) StoreCode(pixels + static_cast<std::size_t>(c) * bytes, display.code, bytes);
   }
   firstColumn = c > minColumn ? minColumn : -1;
   lastColumn = c > minColumn ? c - 1 : -1;
   buckets.Release();
   return cut;
+}
+
+void PassUncutRow(NcSweepPass& pass, int row, int firstColumn, int lastColumn, std::uint8_t* pixels) {
+  const ViewGraphicsContext* window = pass.window;
+  if (pass.settings.drawImage) {
+    if (row < window->viewRect[2] || row > window->viewRect[3]) {
+      NcFillBackground(pixels, firstColumn, lastColumn);
+    } else {
+      const int bytes = NcPixelBytes();
+      const std::uint16_t background = NcBackgroundCode();
+      Dexblock* const* cells = window->cells.data() + static_cast<std::size_t>(row) * window->gridWidth;
+      for (int c = firstColumn; c <= lastColumn; ++c)
+        StoreCode(pixels + static_cast<std::size_t>(c) * bytes, UncutCode(window, cells[c], c, background), bytes);
+    }
+  }
+  if (ncEngine.displayUpdates) RestoreToolImageRow(pass, row, firstColumn, lastColumn, pixels);
 }
 
 void RestoreToolImageRow(NcSweepPass& pass, int row, int firstColumn, int lastColumn,

@@ -36,6 +36,10 @@ struct NcSweepPass {
   std::vector<NcRowCrossing> crossings;  // the row's active crossings
 };
 
+// The least depth that a crossing's depths, stepped by zStep from z over
+// `steps` columns, can reach once float rounding is allowed for.
+float NcLeastSteppedDepth(float z, float zStep, int steps);
+
 // Cuts the columns minColumn..maxColumn (within 1..width - 1) of one row
 // with the crossings of the column buckets; firstColumn and lastColumn
 // receive the columns changed (-1 when none). False when a segment could
@@ -43,6 +47,11 @@ struct NcSweepPass {
 bool CutSpanRow(NcSweepPass& pass, int row, int minColumn, int maxColumn,
                 NcColumnBuckets& buckets, int& firstColumn, int& lastColumn,
                 std::uint8_t* pixels);
+
+// A row that the sweep leaves uncut (the tool not shown): the columns
+// firstColumn..lastColumn show what their cells hold, as a cut row would
+// where no span meets the material.
+void PassUncutRow(NcSweepPass& pass, int row, int firstColumn, int lastColumn, std::uint8_t* pixels);
 
 // Records the row as part of the new tool image and re-shades the columns
 // of the row's old tool image that the new one (firstColumn..lastColumn)

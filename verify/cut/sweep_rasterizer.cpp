@@ -218,6 +218,36 @@ bool FaceColumns(const pedge* e, int width, int& c0, int& c1) {
   return c1 >= c0;
 }
 
+// A face's crossing of the row: its columns c0..c1, and its depth and
+// shade at c0 with their steps per column.
+struct FaceCrossing {
+  int c0 = 0, c1 = 0;
+  float z = 0, shade = 0, zStep = 0, shadeStep = 0;
+};
+
+// False when the face crosses none of the grid's columns in this row.
+bool CrossingOf(const pedge* e, int width, FaceCrossing& x) {
+  if (!FaceColumns(e, width, x.c0, x.c1)) return false;
+  float dz = 0.0f, ds = 0.0f;
+  const float span = e->rightX - e->leftX;
+  if (span > kLevelLimit) {
+    dz = (e->rightZ - e->leftZ) / span;
+    ds = (e->rightShade - e->leftShade) / span;
+  } else {
+    const float nextSpan = (e->rightX + e->rightXStep) - (e->leftX + e->leftXStep);
+    if (nextSpan > kLevelLimit) {
+      dz = ((e->rightZ + e->rightZStep) - (e->leftZ + e->leftZStep)) / nextSpan;
+      ds = ((e->rightShade + e->rightShadeStep) - (e->leftShade + e->leftShadeStep)) / nextSpan;
+    }
+  }
+  const float offset = static_cast<float>(x.c0) - e->leftX;
+  x.z = e->leftZ + dz * offset;
+  x.shade = e->leftShade + ds * offset;
+  x.zStep = dz;
+  x.shadeStep = ds;
+  return true;
+}
+
 // Each active face's crossing of the row, within the grid's columns.
 bool BucketSweepSegments(const ActiveFaces& active, int width, NcColumnBuckets& buckets,
                          int& minColumn, int& maxColumn) {
@@ -225,55 +255,71 @@ bool BucketSweepSegments(const ActiveFaces& active, int width, NcColumnBuckets& 
   maxColumn = -kNoVertex;
   for (SolidFace* face = active.head; face != nullptr; face = face->nextActive) {
     const pedge* e = face->sweepEdge;
-    int c0 = 0, c1 = 0;
-    if (!FaceColumns(e, width, c0, c1)) continue;
-    float dz = 0.0f, ds = 0.0f;
-    const float span = e->rightX - e->leftX;
-    if (span > kLevelLimit) {
-      dz = (e->rightZ - e->leftZ) / span;
-      ds = (e->rightShade - e->leftShade) / span;
-    } else {
-      const float nextSpan = (e->rightX + e->rightXStep) - (e->leftX + e->leftXStep);
-      if (nextSpan > kLevelLimit) {
-        dz = ((e->rightZ + e->rightZStep) - (e->leftZ + e->leftZStep)) / nextSpan;
-        ds = ((e->rightShade + e->rightShadeStep) - (e->leftShade + e->leftShadeStep)) / nextSpan;
-      }
-    }
+    FaceCrossing x;
+    if (!CrossingOf(e, width, x)) continue;
     psegment* segment = nc_apseg();
     if (segment == nullptr) return false;
-    const float offset = static_cast<float>(c0) - e->leftX;
-    segment->z = e->leftZ + dz * offset;
-    segment->shade = e->leftShade + ds * offset;
-    segment->zStep = dz;
-    segment->shadeStep = ds;
-    segment->lastColumn = c1;
+    segment->z = x.z;
+    segment->shade = x.shade;
+    segment->zStep = x.zStep;
+    segment->shadeStep = x.shadeStep;
+    segment->lastColumn = x.c1;
     segment->front = e->front;
     segment->owner = face->owner;
-    if (!buckets.Insert(segment, c0)) {
+    if (!buckets.Insert(segment, x.c0)) {
       nc_fpseg(segment, false);
       return false;
     }
-    minColumn = std::min(minColumn, c0);
-    maxColumn = std::max(maxColumn, c1);
+    minColumn = std::min(minColumn, x.c0);
+    maxColumn = std::max(maxColumn, x.c1);
   }
   return true;
 }
 
-// A row outside the view's material, cut where the tool is not drawn: its
-// cells are empty, so the pass only shows the background over the columns
-// of the crossings and keeps the tool image rows as a cut would.
-void PassEmptyRow(NcSweepPass& pass, const ActiveFaces& active, int row, std::uint8_t* pixels) {
-  const int width = pass.window->gridWidth;
+// The columns the active faces cross in a row, and the least depth of
+// their back crossings as the span cut reckons it.
+struct RowReach {
   int first = kNoVertex, last = -kNoVertex;
+  float leastBack = 1e30f;
+};
+
+RowReach ReachOf(const ActiveFaces& active, int width, bool withDepth) {
+  RowReach reach;
   for (const SolidFace* face = active.head; face != nullptr; face = face->nextActive) {
-    int c0 = 0, c1 = 0;
-    if (!FaceColumns(face->sweepEdge, width, c0, c1)) continue;
-    first = std::min(first, c0);
-    last = std::max(last, c1);
+    FaceCrossing x;
+    if (withDepth ? !CrossingOf(face->sweepEdge, width, x) : !FaceColumns(face->sweepEdge, width, x.c0, x.c1))
+      continue;
+    reach.first = std::min(reach.first, x.c0);
+    reach.last = std::max(reach.last, x.c1);
+    if (withDepth && face->sweepEdge->front == 0)
+      reach.leastBack = std::min(reach.leastBack, NcLeastSteppedDepth(x.z, x.zStep, x.c1 - x.c0));
   }
-  if (first > last) return;
-  if (pass.settings.drawImage) NcFillBackground(pixels, first, last);
-  if (ncEngine.displayUpdates) RestoreToolImageRow(pass, row, first, last, pixels);
+  return reach;
+}
+
+// Whether a row cut where the tool is not drawn can change a cell: it lies
+// within the view's material rows and, where the grid's row depth bound
+// holds, some back crossing reaches behind the row's nearest material. A
+// cell keeps its material where all of the row's spans lie in front of it.
+bool RowMeetsMaterial(const ViewGraphicsContext* window, const ActiveFaces& active, int row, RowReach& reach) {
+  const bool materialRow = row >= window->viewRect[2] && row <= window->viewRect[3];
+  const bool bounded = window->rowNearDepthBounds != 0 && row < static_cast<int>(window->rowNearDepth.size());
+  if (materialRow && !bounded) return true;
+  reach = ReachOf(active, window->gridWidth, materialRow);
+  return materialRow && !(reach.leastBack > window->rowNearDepth[row]);
+}
+
+// Cuts the spans of one row from the cells.
+bool CutRow(NcSweepPass& pass, const ActiveFaces& active, int row, std::uint8_t* pixels) {
+  NcColumnBuckets columns;
+  int minColumn = 0, maxColumn = 0;
+  bool swept = BucketSweepSegments(active, pass.window->gridWidth, columns, minColumn, maxColumn);
+  int first = -1, last = -1;
+  if (swept && columns.First() != nullptr)
+    swept = CutSpanRow(pass, row, minColumn, maxColumn, columns, first, last, pixels);
+  if (swept && first >= 0 && ncEngine.displayUpdates) RestoreToolImageRow(pass, row, first, last, pixels);
+  columns.Release();
+  return swept;
 }
 
 // Redraws the whole previous tool image of a view the sweep does not reach.
@@ -328,24 +374,19 @@ bool ScanSweep(NcSweepPass& pass, const Placement& place, pslist* solids) {
   pbucket_y* bucket = table.First();
   bool swept = true;
   const bool plainCut = pass.cutMaterial && !pass.settings.toolShown;
+  // Without display updates the rows past the material show nothing.
+  const int lastRow = plainCut && !ncEngine.displayUpdates ? std::min<int>(height - 1, window->viewRect[3]) : height - 1;
   for (int row = box.minRow;;) {
     for (; swept && bucket != nullptr && bucket->row == row; bucket = bucket->next)
       swept = ProcessBucket(active, bucket);
-    if (swept && row >= 1 && row < height && active.head != nullptr && plainCut &&
-        (row < window->viewRect[2] || row > window->viewRect[3])) {
-      PassEmptyRow(pass, active, row, pixels.data());
-    } else if (swept && row >= 1 && row < height && active.head != nullptr) {
-      NcColumnBuckets columns;
-      int minColumn = 0, maxColumn = 0;
-      swept = BucketSweepSegments(active, width, columns, minColumn, maxColumn);
-      int first = -1, last = -1;
-      if (swept && columns.First() != nullptr)
-        swept = CutSpanRow(pass, row, minColumn, maxColumn, columns, first, last, pixels.data());
-      if (swept && first >= 0 && ncEngine.displayUpdates)
-        RestoreToolImageRow(pass, row, first, last, pixels.data());
-      columns.Release();
+    RowReach reach;
+    if (swept && row >= 1 && row < height && active.head != nullptr) {
+      if (!plainCut || RowMeetsMaterial(window, active, row, reach))
+        swept = CutRow(pass, active, row, pixels.data());
+      else if (reach.first <= reach.last)
+        PassUncutRow(pass, row, reach.first, reach.last, pixels.data());
     }
-    if (!swept || bucket == nullptr || row >= height - 1) break;
+    if (!swept || bucket == nullptr || row >= lastRow) break;
     // Rows below the grid are not cut: go on at the next vertex.
     const int next = row < 1 ? std::min(bucket->row, 1) : row + 1;
     AdvanceFaces(active, next - row);

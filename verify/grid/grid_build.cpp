@@ -497,6 +497,9 @@ bool BuildDexelGrids() {
       window->rowFarDepth[row] = kRowDepthReset;
       window->rowNearDepth[row] = -kRowDepthReset;
     }
+    // Cuts only take material away, so the tables stay bounds until the
+    // cells are filled anew.
+    window->rowNearDepthBounds = ncEngine.compareDisplay ? 0 : 1;
     if (!BuildWindowDexelGrid(window)) return false;
   }
   return true;

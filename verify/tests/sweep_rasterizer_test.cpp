@@ -6,6 +6,7 @@
 #include "support/view_fixture.h"
 #include "verify/grid/dexel_grid.h"
 #include "verify/grid/dexel_segments.h"
+#include "verify/grid/flip_stock.h"
 #include "verify/grid/grid_coords.h"
 
 namespace {
@@ -182,6 +183,38 @@ TEST_F(SweepRasterizer, ToolImagePassLeavesGridAndFlagsAlone) {
   // The holder shows above the stock in the tool colour of its kind.
   EXPECT_EQ(ClassOf(Pixel(view, 8, 10)), 2);
   EXPECT_EQ(ClassOf(Pixel(view, 14, 10)), 1);
+}
+
+TEST_F(SweepRasterizer, SweepsThatMeetNoMaterialRedrawTheCellsAsTheyAre) {
+  BuildStock();
+  ncEngine.toolImagePass = 1;
+  ncEngine.displayUpdates = 1;
+  view->toolDrawn = 0;
+  const double before = Measure(view).volume;
+  // Rows 5..10 swept wholly in front of the stock, rows 11..14 cut.
+  pslist* front = ToolBox(kNcSolidCutting, 5, 5, 10.5f, 10, 11, 20);
+  pslist* cutting = ToolBox(kNcSolidCutting, 5, 11, 6, 10, 15, 20);
+  for (int row = 5; row < 15; ++row) view->bitmap->Row(row)[8] = 0;
+  ASSERT_TRUE(Sweep(front, cutting));
+  EXPECT_EQ(Measure(view).volume, before - 5 * 4 * 4);
+  EXPECT_EQ(Pixel(view, 8, 7), Cell(view, 8, 7)->nearCode);
+  EXPECT_EQ(ClassOf(Pixel(view, 8, 7)), 1);
+  EXPECT_EQ(ClassOf(Pixel(view, 8, 12)), 4);
+}
+
+TEST_F(SweepRasterizer, FlippedStockIsCutWhereItsHiddenSegmentsComeToTheFront) {
+  // Two slabs in each cell: after the flip the back one is in front, nearer
+  // than anything the build saw in front.
+  AddBox(kNcSolidStock, 2, 2, 7, 18, 18, 10);
+  AddBox(kNcSolidStock, 2, 2, 0, 18, 18, 3);
+  ASSERT_TRUE(BuildDexelGrids());
+  FlipStock(view);
+  view->toolDrawn = 0;
+  ASSERT_FLOAT_EQ(Cell(view, 12, 7)->nearDepth, 0.0f);
+  const double before = Measure(view).volume;
+  // The flipped view places the tool at column 20 - x.
+  ASSERT_TRUE(Sweep(ToolBox(kNcSolidCutting, -20, 0, -2, 0, 20, 5)));
+  EXPECT_EQ(Measure(view).volume, before - 16 * 16 * 2);
 }
 
 TEST_F(SweepRasterizer, RunningOutOfSegmentsFails) {
