@@ -40,7 +40,7 @@ void SizeViewGrid(ViewGraphicsContext* context, int width, int height) {
   context->gridHeight = std::clamp(height, 0, kMaxGridRows);
   context->cells.assign(static_cast<std::size_t>(context->gridWidth) * context->gridHeight, nullptr);
   context->gridBuilt = 0;
-  context->rowNearDepthBounds = 0;
+  context->materialBounded = 0;
   const std::size_t rows = context->gridHeight + 1;
   for (auto* table : {&context->rowFarDepth, &context->rowNearDepth}) table->assign(rows, 0.0f);
   for (auto* table : {&context->toolFirstColumn, &context->toolLastColumn, &context->rowFirstColumn,

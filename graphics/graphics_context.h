@@ -79,10 +79,11 @@ struct ViewGraphicsContext {
   std::uint8_t gridBuilt = 0;
   std::vector<float> rowFarDepth;   // least far depth of each row
   std::vector<float> rowNearDepth;  // greatest near depth of each row
-  // Set by a grid build from the solids, whose rowNearDepth bounds all the
-  // material of each row as long as only cuts change the cells; cleared by
-  // whatever else fills or moves them.
-  std::uint8_t rowNearDepthBounds = 0;
+  // Set by a grid build from the solids: rowNearDepth bounds the material
+  // of each row, and the box (model coordinates) all of it, as long as only
+  // cuts change the cells; cleared by whatever else fills or moves them.
+  std::uint8_t materialBounded = 0;
+  float materialLow[3] = {0, 0, 0}, materialHigh[3] = {0, 0, 0};
   std::vector<std::int32_t> toolFirstColumn, toolLastColumn;
   std::int32_t toolFirstRow = 0, toolLastRow = 0;
   std::vector<std::int32_t> rowFirstColumn, rowLastColumn;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/axis_frame.h"
@@ -68,13 +69,32 @@ bool BeginCut(const ClTool* tool, const ClMotion* end, const MotionStep& step) {
   return rapid;
 }
 
-// The sweep settings of the cut in a view: the tool's own image is not
-// drawn while it cuts.
-NcSweepSettings CutSettings(const ViewGraphicsContext* window, bool rapid, bool recordRect) {
+// How far along the tool axis from the tip of the pose the tool can meet
+// the material that the view's grid was built from: the farthest corner
+// of the material's box.
+float MaterialAxialReach(const ViewGraphicsContext* window, const ClMotion* pose) {
+  const float length = std::sqrt(Dot(pose->axis, pose->axis));
+  if (window->materialBounded == 0 || !(length > 0.0f)) return kNcNoAxialLimit;
+  double reach = -std::numeric_limits<double>::infinity();
+  for (int corner = 0; corner < 8; ++corner) {
+    double along = 0.0;
+    for (int i = 0; i < 3; ++i) {
+      const float bound = (corner >> i & 1) != 0 ? window->materialHigh[i] : window->materialLow[i];
+      along += (static_cast<double>(bound) - pose->tip[i]) * pose->axis[i];
+    }
+    reach = std::max(reach, along / length);
+  }
+  return static_cast<float>(std::min<double>(reach, kNcNoAxialLimit));
+}
+
+// The sweep settings of the cut in a view with the tool at the pose: the
+// tool's own image is not drawn while it cuts.
+NcSweepSettings CutSettings(const ViewGraphicsContext* window, const ClMotion* pose, bool rapid, bool recordRect) {
   NcSweepSettings settings = NcCurrentSweepSettings(window);
   settings.rapid = rapid;
   settings.toolShown = false;
   settings.recordRect = recordRect;
+  settings.axialReach = MaterialAxialReach(window, pose);
   return settings;
 }
 
@@ -298,10 +318,10 @@ void SweepPart(bool rapid, ViewGraphicsContext* onlyWindow, const MotionStep& st
   SweptPart part;
   if (!BuildSweptPart(start, step, partSolid, part)) return;
   if (onlyWindow != nullptr)
-    SweepPartInWindow(CutSettings(onlyWindow, rapid, true), onlyWindow, part, start, step);
+    SweepPartInWindow(CutSettings(onlyWindow, start, rapid, true), onlyWindow, part, start, step);
   else
     for (ViewGraphicsContext* window = ncEngine.viewList; window != nullptr; window = window->next)
-      if (!SweepPartInWindow(CutSettings(window, rapid, false), window, part, start, step)) break;
+      if (!SweepPartInWindow(CutSettings(window, start, rapid, false), window, part, start, step)) break;
   RestoreSweptSolid(part);
 }
 
@@ -325,10 +345,10 @@ void StampAtEnd(bool rapid, ViewGraphicsContext* window, ClTool* tool, ClMotion*
     window->cachedToolPosition[i] = static_cast<float>(position[i]);
     if (length > 0.0) axis[i] /= length;
   }
-  SweepRasterizeWith(CutSettings(window, rapid, true), window, position[0], position[1], position[2], axis[0],
+  SweepRasterizeWith(CutSettings(window, end, rapid, true), window, position[0], position[1], position[2], axis[0],
                      axis[1], axis[2], nullptr, tool->toolSolid, nullptr, false);
   if (ncEngine.holderHidden) return;
-  NcSweepSettings holder = CutSettings(window, rapid, true);
+  NcSweepSettings holder = CutSettings(window, end, rapid, true);
   holder.toolShown = window->toolDrawn != 0;
   SweepRasterizeWith(holder, window, position[0], position[1], position[2], axis[0], axis[1], axis[2], nullptr,
                      nullptr, tool->holderSolids, false);

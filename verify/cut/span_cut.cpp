@@ -17,9 +17,6 @@ namespace {
 
 constexpr float kThinLimit = 0.0001f;
 constexpr float kFarAway = 1e30f;
-// Twice the most that one float addition can be off, relative to its
-// result.
-constexpr double kRoundingPerStep = 0x1p-23;
 constexpr int kFetchAhead = 8;
 
 // What one cell shows while the pass runs: the code and its depth.
@@ -190,11 +187,15 @@ class SpanCutter {
 
 // The crossings of a row in the order in which they join the scan: by
 // first column, and within a column in bucket order. Of two equally deep
-// crossings the one that joined later is taken.
+// crossings the one that joined later is taken. The columns are visited
+// left to right; the crossings over the current one are kept in join order.
 class RowCrossings {
  public:
-  RowCrossings(std::vector<NcRowCrossing>& store, const pbucket_x* bucket) : list_(store) {
+  RowCrossings(std::vector<NcRowCrossing>& store, std::vector<NcRowCrossing*>& covering,
+               const pbucket_x* bucket)
+      : list_(store), covering_(covering) {
     list_.clear();
+    covering_.clear();
     for (; bucket != nullptr; bucket = bucket->next)
       for (const psegment* s = bucket->first; s != nullptr; s = s->bucketNext)
         list_.push_back({s->z, s->shade, s->zStep, s->shadeStep, bucket->column, s->lastColumn,
@@ -221,11 +222,17 @@ class RowCrossings {
   };
 
   // Steps the crossings that cover the column on to it, one column at a time
-  // as the scan does.
+  // as the scan does. Columns come in ascending order.
   Cover StepTo(int column) {
+    std::size_t kept = 0;
+    for (NcRowCrossing* x : covering_)
+      if (x->lastColumn >= column) covering_[kept++] = x;
+    covering_.resize(kept);
+    for (; joined_ < list_.size() && list_[joined_].firstColumn <= column; ++joined_)
+      if (list_[joined_].lastColumn >= column) covering_.push_back(&list_[joined_]);
     Cover cover;
-    for (NcRowCrossing& x : list_) {
-      if (x.firstColumn > column || x.lastColumn < column) continue;
+    for (NcRowCrossing* covered : covering_) {
+      NcRowCrossing& x = *covered;
       for (; x.at < column; ++x.at) {
         x.z += x.zStep;
         x.shade += x.shadeStep;
@@ -240,21 +247,21 @@ class RowCrossings {
     return cover;
   }
 
-  // The crossing of a facing over the column with the greatest depth below a
-  // bound; of equal ones, the one that joined last.
-  const NcRowCrossing* Next(int column, bool front, float bound) const {
+  // The crossing of a facing over the column last stepped to with the
+  // greatest depth below a bound; of equal ones, the one that joined last.
+  const NcRowCrossing* Next(bool front, float bound) const {
     const NcRowCrossing* best = nullptr;
-    for (std::size_t i = list_.size(); i-- > 0;) {
-      const NcRowCrossing& x = list_[i];
-      if (x.front == front && x.firstColumn <= column && x.lastColumn >= column && x.z < bound &&
-          (best == nullptr || x.z > best->z))
-        best = &x;
+    for (std::size_t i = covering_.size(); i-- > 0;) {
+      const NcRowCrossing& x = *covering_[i];
+      if (x.front == front && x.z < bound && (best == nullptr || x.z > best->z)) best = &x;
     }
     return best;
   }
 
  private:
   std::vector<NcRowCrossing>& list_;
+  std::vector<NcRowCrossing*>& covering_;
+  std::size_t joined_ = 0;  // list_ entries whose first column has been reached
 };
 
 // What a cell shows where no span meets it: its first segment's near face
@@ -274,13 +281,6 @@ void StoreCode(std::uint8_t* pixel, std::uint16_t code, int bytes) {
 
 }  // namespace
 
-float NcLeastSteppedDepth(float z, float zStep, int steps) {
-  const double end = z + static_cast<double>(steps) * zStep;
-  double low = std::min<double>(z, end);
-  if (zStep != 0.0f) low -= steps * kRoundingPerStep * (std::max(std::fabs(low), std::fabs(end)) + 1.0);
-  return static_cast<float>(low);
-}
-
 bool CutSpanRow(NcSweepPass& pass, int row, int minColumn, int maxColumn,
                 NcColumnBuckets& buckets, int& firstColumn, int& lastColumn,
                 std::uint8_t* pixels) {
@@ -292,7 +292,7 @@ bool CutSpanRow(NcSweepPass& pass, int row, int minColumn, int maxColumn,
   Dexblock** cells = window->cells.data() + static_cast<std::size_t>(row) * window->gridWidth;
   minColumn = std::max(minColumn, 1);
   maxColumn = std::min(maxColumn, window->gridWidth - 1);
-  RowCrossings crossings(pass.crossings, buckets.First());
+  RowCrossings crossings(pass.crossings, pass.covering, buckets.First());
   // Where the tool is not drawn, a cell that is empty, or whose material
   // lies wholly behind every span of the row, just shows what it holds: no
   // pairs to form. Cells beyond the view's material are empty.
@@ -318,8 +318,8 @@ bool CutSpanRow(NcSweepPass& pass, int row, int minColumn, int maxColumn,
       if (!cutMaterial && head != nullptr) display.depth = head->nearDepth;
       float frontBound = kFarAway, backBound = kFarAway;
       for (; pairs > 0 && cut; --pairs) {
-        const NcRowCrossing* front = crossings.Next(c, true, frontBound);
-        const NcRowCrossing* back = crossings.Next(c, false, backBound);
+        const NcRowCrossing* front = crossings.Next(true, frontBound);
+        const NcRowCrossing* back = crossings.Next(false, backBound);
         if (front == nullptr || back == nullptr) break;
         frontBound = front->z;
         backBound = back->z;

@@ -3,6 +3,8 @@
 // spans from the cell chains, and keeping the view's tool image.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -33,12 +35,20 @@ struct NcSweepPass {
   bool cutMaterial = true;  // false: draw the tool image only
   std::int32_t firstToolRow = -1;  // rows of the tool image drawn by this pass
   std::int32_t lastToolRow = -1;
-  std::vector<NcRowCrossing> crossings;  // the row's active crossings
+  std::vector<NcRowCrossing> crossings;  // the row's crossings
+  std::vector<NcRowCrossing*> covering;  // those over the column being cut
 };
 
 // The least depth that a crossing's depths, stepped by zStep from z over
-// `steps` columns, can reach once float rounding is allowed for.
-float NcLeastSteppedDepth(float z, float zStep, int steps);
+// `steps` columns, can reach once float rounding is allowed for: twice the
+// most that one float addition can be off, relative to its result, per step.
+inline float NcLeastSteppedDepth(float z, float zStep, int steps) {
+  constexpr double kRoundingPerStep = 0x1p-23;
+  const double end = z + static_cast<double>(steps) * zStep;
+  double low = std::min<double>(z, end);
+  if (zStep != 0.0f) low -= steps * kRoundingPerStep * (std::max(std::fabs(low), std::fabs(end)) + 1.0);
+  return static_cast<float>(low);
+}
 
 // Cuts the columns minColumn..maxColumn (within 1..width - 1) of one row
 // with the crossings of the column buckets; firstColumn and lastColumn

@@ -37,7 +37,45 @@ struct Placement {
 struct SweepBox {
   int minRow = kNoVertex, maxRow = -kNoVertex;
   int minColumn = kNoVertex, maxColumn = -kNoVertex;
+  // The rows covered by the solids' parts within the axial reach.
+  int minReachRow = -kNoVertex, maxReachRow = kNoVertex;
 };
+
+// Rows a little beyond the reach rows, against rounding in their making.
+constexpr int kReachRowMargin = 2;
+
+bool SeenEdgeOn(const SolidFace* face) {
+  return face->imageNormalZ >= -kEdgeOnLimit && face->imageNormalZ <= kEdgeOnLimit;
+}
+
+// The rows of the solids' parts within the axial reach: the placed faces'
+// vertices within it and the points where their edges cross it.
+void FindReachRows(pslist* solids, float reach, SweepBox& box) {
+  int low = kNoVertex, high = -kNoVertex;
+  auto take = [&](float y) {
+    const int row = NcTruncCoord(y);
+    low = std::min(low, row);
+    high = std::max(high, row);
+  };
+  for (pslist* node = solids; node != nullptr; node = node->next)
+    for (const SolidFace* face = node->solid; face != nullptr; face = face->next) {
+      const SolidEdgeUse* use = face->loop;
+      if (use == nullptr || SeenEdgeOn(face)) continue;
+      do {
+        const SolidVertex* v = use->vertex;
+        const SolidEdgeUse* next = use->next;
+        if (v->point[1] <= reach) take(v->imagePoint[1]);
+        if (next != nullptr && (v->point[1] <= reach) != (next->vertex->point[1] <= reach)) {
+          const SolidVertex* w = next->vertex;
+          const float t = (reach - v->point[1]) / (w->point[1] - v->point[1]);
+          take(v->imagePoint[1] + t * (w->imagePoint[1] - v->imagePoint[1]));
+        }
+        use = next;
+      } while (use != nullptr && use != face->loop);
+    }
+  box.minReachRow = low - kReachRowMargin;
+  box.maxReachRow = high + kReachRowMargin;
+}
 
 // Places the vertices of every face not seen edge-on and buckets them by
 // row. False when a bucket could not be had.
@@ -50,7 +88,7 @@ bool BuildSweepEdgeTable(const Placement& place, pslist* solids, NcRowBuckets& t
       face->imageNormalY = normal[1];
       face->imageNormalZ = normal[2];
       face->sweepEdge = nullptr;
-      if (normal[2] >= -kEdgeOnLimit && normal[2] <= kEdgeOnLimit) continue;
+      if (SeenEdgeOn(face)) continue;
       SolidEdgeUse* use = face->loop;
       if (use == nullptr) continue;
       do {
@@ -225,26 +263,27 @@ struct FaceCrossing {
   float z = 0, shade = 0, zStep = 0, shadeStep = 0;
 };
 
-// False when the face crosses none of the grid's columns in this row.
-bool CrossingOf(const pedge* e, int width, FaceCrossing& x) {
-  if (!FaceColumns(e, width, x.c0, x.c1)) return false;
-  float dz = 0.0f, ds = 0.0f;
+// The step per column of a value that runs across the face's crossing from
+// its left to its right chain: over this row's span, or over the next
+// row's where this one is too narrow.
+float StepAcross(const pedge* e, float left, float right, float leftStep, float rightStep) {
   const float span = e->rightX - e->leftX;
-  if (span > kLevelLimit) {
-    dz = (e->rightZ - e->leftZ) / span;
-    ds = (e->rightShade - e->leftShade) / span;
-  } else {
-    const float nextSpan = (e->rightX + e->rightXStep) - (e->leftX + e->leftXStep);
-    if (nextSpan > kLevelLimit) {
-      dz = ((e->rightZ + e->rightZStep) - (e->leftZ + e->leftZStep)) / nextSpan;
-      ds = ((e->rightShade + e->rightShadeStep) - (e->leftShade + e->leftShadeStep)) / nextSpan;
-    }
-  }
+  if (span > kLevelLimit) return (right - left) / span;
+  const float nextSpan = (e->rightX + e->rightXStep) - (e->leftX + e->leftXStep);
+  return nextSpan > kLevelLimit ? ((right + rightStep) - (left + leftStep)) / nextSpan : 0.0f;
+}
+
+// False when the face crosses none of the grid's columns in this row; the
+// shade is left out where only the depth is wanted.
+bool CrossingOf(const pedge* e, int width, bool withShade, FaceCrossing& x) {
+  if (!FaceColumns(e, width, x.c0, x.c1)) return false;
   const float offset = static_cast<float>(x.c0) - e->leftX;
-  x.z = e->leftZ + dz * offset;
-  x.shade = e->leftShade + ds * offset;
-  x.zStep = dz;
-  x.shadeStep = ds;
+  x.zStep = StepAcross(e, e->leftZ, e->rightZ, e->leftZStep, e->rightZStep);
+  x.z = e->leftZ + x.zStep * offset;
+  if (withShade) {
+    x.shadeStep = StepAcross(e, e->leftShade, e->rightShade, e->leftShadeStep, e->rightShadeStep);
+    x.shade = e->leftShade + x.shadeStep * offset;
+  }
   return true;
 }
 
@@ -256,7 +295,7 @@ bool BucketSweepSegments(const ActiveFaces& active, int width, NcColumnBuckets& 
   for (SolidFace* face = active.head; face != nullptr; face = face->nextActive) {
     const pedge* e = face->sweepEdge;
     FaceCrossing x;
-    if (!CrossingOf(e, width, x)) continue;
+    if (!CrossingOf(e, width, true, x)) continue;
     psegment* segment = nc_apseg();
     if (segment == nullptr) return false;
     segment->z = x.z;
@@ -286,24 +325,27 @@ struct RowReach {
 RowReach ReachOf(const ActiveFaces& active, int width, bool withDepth) {
   RowReach reach;
   for (const SolidFace* face = active.head; face != nullptr; face = face->nextActive) {
+    const pedge* e = face->sweepEdge;
     FaceCrossing x;
-    if (withDepth ? !CrossingOf(face->sweepEdge, width, x) : !FaceColumns(face->sweepEdge, width, x.c0, x.c1))
-      continue;
+    const bool back = withDepth && e->front == 0;
+    if (back ? !CrossingOf(e, width, false, x) : !FaceColumns(e, width, x.c0, x.c1)) continue;
     reach.first = std::min(reach.first, x.c0);
     reach.last = std::max(reach.last, x.c1);
-    if (withDepth && face->sweepEdge->front == 0)
-      reach.leastBack = std::min(reach.leastBack, NcLeastSteppedDepth(x.z, x.zStep, x.c1 - x.c0));
+    if (back) reach.leastBack = std::min(reach.leastBack, NcLeastSteppedDepth(x.z, x.zStep, x.c1 - x.c0));
   }
   return reach;
 }
 
 // Whether a row cut where the tool is not drawn can change a cell: it lies
-// within the view's material rows and, where the grid's row depth bound
-// holds, some back crossing reaches behind the row's nearest material. A
-// cell keeps its material where all of the row's spans lie in front of it.
-bool RowMeetsMaterial(const ViewGraphicsContext* window, const ActiveFaces& active, int row, RowReach& reach) {
-  const bool materialRow = row >= window->viewRect[2] && row <= window->viewRect[3];
-  const bool bounded = window->rowNearDepthBounds != 0 && row < static_cast<int>(window->rowNearDepth.size());
+// within the view's material rows and the rows of the solids' reach and,
+// where the grid's row depth bound holds, some back crossing reaches behind
+// the row's nearest material. A cell keeps its material where all of the
+// row's spans lie in front of it.
+bool RowMeetsMaterial(const ViewGraphicsContext* window, const SweepBox& box, const ActiveFaces& active, int row,
+                      RowReach& reach) {
+  const bool materialRow = row >= window->viewRect[2] && row <= window->viewRect[3] && row >= box.minReachRow &&
+                           row <= box.maxReachRow;
+  const bool bounded = window->materialBounded != 0 && row < static_cast<int>(window->rowNearDepth.size());
   if (materialRow && !bounded) return true;
   reach = ReachOf(active, window->gridWidth, materialRow);
   return materialRow && !(reach.leastBack > window->rowNearDepth[row]);
@@ -374,14 +416,17 @@ bool ScanSweep(NcSweepPass& pass, const Placement& place, pslist* solids) {
   pbucket_y* bucket = table.First();
   bool swept = true;
   const bool plainCut = pass.cutMaterial && !pass.settings.toolShown;
+  if (plainCut && std::isfinite(pass.settings.axialReach)) FindReachRows(solids, pass.settings.axialReach, box);
   // Without display updates the rows past the material show nothing.
-  const int lastRow = plainCut && !ncEngine.displayUpdates ? std::min<int>(height - 1, window->viewRect[3]) : height - 1;
+  const int lastRow = plainCut && !ncEngine.displayUpdates
+                          ? std::min({height - 1, static_cast<int>(window->viewRect[3]), box.maxReachRow})
+                          : height - 1;
   for (int row = box.minRow;;) {
     for (; swept && bucket != nullptr && bucket->row == row; bucket = bucket->next)
       swept = ProcessBucket(active, bucket);
     RowReach reach;
     if (swept && row >= 1 && row < height && active.head != nullptr) {
-      if (!plainCut || RowMeetsMaterial(window, active, row, reach))
+      if (!plainCut || RowMeetsMaterial(window, box, active, row, reach))
         swept = CutRow(pass, active, row, pixels.data());
       else if (reach.first <= reach.last)
         PassUncutRow(pass, row, reach.first, reach.last, pixels.data());

@@ -8,9 +8,12 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 struct ViewGraphicsContext;
 struct pslist;
+
+inline constexpr float kNcNoAxialLimit = std::numeric_limits<float>::infinity();
 
 // How one sweep cuts and draws, as its cutter wants it.
 struct NcSweepSettings {
@@ -19,6 +22,10 @@ struct NcSweepSettings {
   bool toolShown = false;          // the tool's own image shows in the swept cells
   bool drawImage = false;          // the swept rows' pixels go to the view's image
   bool recordRect = false;         // the sweep's box becomes the view's last sweep rectangle
+  // How far along the frame's axis (the solids' local y) the solids can
+  // meet material: the rows that only the solids' parts beyond it cover
+  // are left uncut.
+  float axialReach = kNcNoAxialLimit;
 };
 
 // The settings that the engine's state gives a sweep in a view: the

@@ -372,7 +372,7 @@ void InstallView(ViewGraphicsContext* window, WipView& view) {
   view.cells.clear();
   window->rowFarDepth = std::move(view.rowFar);
   window->rowNearDepth = std::move(view.rowNear);
-  window->rowNearDepthBounds = 0;  // the file's tables are not trusted as bounds
+  window->materialBounded = 0;  // the file's tables are not trusted as bounds
   window->gridBuilt = 1;
   DeriveDrawingMatrix(window);
   ViewGraphicsContext** link = &ncEngine.viewList;

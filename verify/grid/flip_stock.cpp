@@ -56,7 +56,7 @@ void FlipStock(ViewGraphicsContext* window) {
   MakeCurrentWindow(window);
   window->flippedView = window->flippedView != 0 ? 0 : 1;
   // The swapped tables miss the segments behind the first that come to the front.
-  window->rowNearDepthBounds = 0;
+  window->materialBounded = 0;
   const int width = window->gridWidth, height = window->gridHeight;
   std::int16_t* extent = window->viewRect;
   if (window->cells.size() == static_cast<std::size_t>(width) * height && extent[0] <= extent[1]) {

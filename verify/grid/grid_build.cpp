@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/dexblock.h"
@@ -455,6 +456,23 @@ void FillImageWithBackground(ViewGraphicsContext* window) {
   for (int row = 0; row < window->gridHeight; ++row) WritePixelRow(width, pixels.data(), 0, row);
 }
 
+// The box of every point of the stock and fixture solids: all the material
+// a build puts in the grids. Empty (low above high) without solids.
+void MaterialBox(float low[3], float high[3]) {
+  std::fill(low, low + 3, std::numeric_limits<float>::max());
+  std::fill(high, high + 3, std::numeric_limits<float>::lowest());
+  for (const pslist* node = ncEngine.solids; node != nullptr; node = node->next) {
+    if (node->solidType == kNcSolidDesign) continue;
+    for (SolidFace* face = node->solid; face != nullptr; face = face->next)
+      ForEachEdgeUse(face, [&](SolidEdgeUse* use) {
+        for (int i = 0; i < 3; ++i) {
+          low[i] = std::min(low[i], use->vertex->point[i]);
+          high[i] = std::max(high[i], use->vertex->point[i]);
+        }
+      });
+  }
+}
+
 }  // namespace
 
 bool BuildWindowDexelGrid(ViewGraphicsContext* window) {
@@ -491,6 +509,8 @@ bool BuildWindowDexelGrid(ViewGraphicsContext* window) {
 }
 
 bool BuildDexelGrids() {
+  float low[3], high[3];
+  MaterialBox(low, high);
   for (ViewGraphicsContext* window = ncEngine.viewList; window != nullptr; window = window->next) {
     const int rows = ncEngine.compareDisplay ? 0 : std::min<int>(window->gridHeight, static_cast<int>(window->rowFarDepth.size()));
     for (int row = 1; row < rows; ++row) {
@@ -499,7 +519,9 @@ bool BuildDexelGrids() {
     }
     // Cuts only take material away, so the tables stay bounds until the
     // cells are filled anew.
-    window->rowNearDepthBounds = ncEngine.compareDisplay ? 0 : 1;
+    window->materialBounded = ncEngine.compareDisplay ? 0 : 1;
+    std::copy(low, low + 3, window->materialLow);
+    std::copy(high, high + 3, window->materialHigh);
     if (!BuildWindowDexelGrid(window)) return false;
   }
   return true;

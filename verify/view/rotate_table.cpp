@@ -54,6 +54,9 @@ void TurnWindow(ViewGraphicsContext* window, float angle, char axisLetter) {
   std::memcpy(window->viewMatrix, m, sizeof m);
   SetImageTransform(window);
   ShiftGridDepths(window, depthShift);
+  // The material turns against the model's axes and its depths move away
+  // from the row tables.
+  window->materialBounded = 0;
   PopMatrix();
   DrawStockImage(window, false, false, true, 0, 0, 0, 0);
 }
