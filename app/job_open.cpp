@@ -1,27 +1,18 @@
 #include "app/job_open.h"
 
-#include <filesystem>
 #include <fstream>
 
 #include "app/main_frame.h"
+#include "app/verification_document.h"
 #include "engine/host_services.h"
 #include "gcode/current_job.h"
 #include "gcode/dialogs/gcode_prop_sheet.h"
 #include "gcode/job_stock_fixture.h"
+#include "graphics/message_box.h"
+#include "machine/machine_setup.h"
 #include "machine/program_runner.h"
-
-namespace {
-
-// The job's program: as named, or, for a relative name that is not found
-// from the current directory, beside the job file that names it.
-std::string JobProgramPath(const GcodeJob& job) {
-  const std::filesystem::path named(job.gcodeFile);
-  if (named.empty() || named.is_absolute() || std::ifstream(named).is_open()) return job.gcodeFile;
-  const std::filesystem::path beside = std::filesystem::path(job.jobFileName).parent_path() / named;
-  return std::ifstream(beside).is_open() ? beside.string() : job.gcodeFile;
-}
-
-}  // namespace
+#include "resources/string_table.h"
+#include "verify/run/simulation_input.h"
 
 int OpenJob(const std::string& path, const std::string& clPath, int kind) {
   GcodeJob& job = *currentGcodeJob;
@@ -46,11 +37,43 @@ int OpenJob(const std::string& path, const std::string& clPath, int kind) {
 bool ChooseRunnerMode() {
   NcProgramRunner* runner = ProgramRunner();
   if (runner == nullptr) return false;
-  // Machine documents come with the machine simulation; until then a
-  // verification document always runs the verifier alone.
   NcMainFrame* frame = MainFrame();
-  runner->SetMode(frame != nullptr && frame->CurrentDocument() != nullptr ? kRunnerClOnly : kRunnerMachineOnly);
+  const KolbraneDoc* document = frame != nullptr ? frame->CurrentDocument() : nullptr;
+  int mode = kRunnerMachineOnly;
+  if (document != nullptr) {
+    // Only G-code programs and jobs drive the machine beside the verifier.
+    const bool gcode = document->InputKind() == kInputGcodeOrJob;
+    mode = gcode && frame->MachineDocument() != nullptr ? kRunnerMachineAndCl : kRunnerClOnly;
+  }
+  runner->SetMode(mode);
   return runner->Mode() == kRunnerClOnly;
+}
+
+int PrepareJobSimulation() {
+  NcMainFrame* frame = MainFrame();
+  NcProgramRunner* runner = ProgramRunner();
+  GcodeJob* job = currentGcodeJob;
+  if (frame == nullptr || runner == nullptr || job == nullptr) return -1;
+  if (frame->MachineDocument() != nullptr) {
+    if (CurrentSetup == nullptr || CurrentSetup->machine == nullptr) {
+      ShowMessageBox(LookupString(IDS_MACHINE_NOT_AVAILABLE), GetAppTitle(), kMbOk | kMbIconStop);
+      return -1;
+    }
+    const std::string program = job->gcodeFile.empty() ? job->fileName : job->ProgramPath();
+    CurrentSetup->program.SetName(program.c_str());
+    if (ShowMessageBox("Do you wish to load tools on the machine ?", GetAppTitle(), kMbYesNo | kMbIconQuestion) ==
+        kIdYes) {
+      CurrentSetup->toolSlots.DeleteAll();
+      frame->OnLoadMachineTools();
+    }
+  }
+  if (frame->CurrentDocument() != nullptr) FinishToolpathLoad();
+  runner->Start(CurrentSetup, job);
+  GcodeEmulator& emulator = runner->Emulator();
+  emulator.FreeMachine();
+  // A job of more than three axes runs with its machine's kinematics.
+  if (job->numberOfAxes > 3) emulator.LoadMachine(job->machineFile);
+  return 1;
 }
 
 int ConvertJobProgram(const std::string& clPath) {
@@ -63,7 +86,7 @@ int ConvertJobProgram(const std::string& clPath) {
   if (!job.controllerFile.empty()) emulator.LoadController(job.controllerFile);
   // The emulator reports neither; an unread program or an unwritten CL
   // file must not let an old CL file pass for the new one.
-  const std::string program = JobProgramPath(job);
+  const std::string program = job.ProgramPath();
   if (!program.empty()) {
     if (!std::ifstream(program).is_open()) return kJobFileNotOpened;
     if (!std::ofstream(clPath, std::ios::app).is_open()) return kJobFileNotCreated;

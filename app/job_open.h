@@ -27,3 +27,8 @@ bool ChooseRunnerMode();
 // controller: the emulator's result, or -3 when the program cannot be
 // read and -4 when the CL file cannot be created.
 int ConvertJobProgram(const std::string& clPath);
+// After a job or program opened without a conversion: the verifier reads
+// the program's lines from the program runner as the run makes them, and a
+// loaded machine runs beside it (its tools loaded on request). 1, or -1
+// when a machine window is open without a machine (the message shown).
+int PrepareJobSimulation();

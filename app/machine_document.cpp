@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "app/dialogs/axis_control_panel.h"
+#include "app/job_open.h"
 #include "app/machine_view.h"
 #include "app/main_frame.h"
 #include "engine/engine_state.h"
@@ -63,6 +65,8 @@ bool NcMachineDoc::CanCloseFrame(PlatformChildFrame&) { return InSetupMode() || 
 
 void NcMachineDoc::FreeMachine() {
   models_.SetRoot(nullptr);
+  DetachProgramRunner();
+  CloseAxisControlPanel();
   // Nothing may keep pointing into the tree or the machine once they go.
   if (CurrentSetup != nullptr && CurrentSetup->machine == machine_ && machine_ != nullptr)
     CurrentSetup->machine = nullptr;
@@ -102,6 +106,10 @@ int NcMachineDoc::OpenMachine(const std::string& path) {
   CurrentSetup->machineDirectory = MachineFileDirectory;
   CurrentSetup->options = kept;
   if (currentGcodeJob != nullptr) currentGcodeJob->integratedMachineFile = path;
+  // The open documents decide again whether the machine runs, and the
+  // runner starts on the new setup.
+  ChooseRunnerMode();
+  if (NcProgramRunner* runner = ProgramRunner()) runner->Start(CurrentSetup, currentGcodeJob);
 
   SetMachine(machineAssembly_, 1);
   ForEachMachineView([](NcMachineView& view) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -155,6 +156,16 @@ class NcMainFrame : public PlatformMdiFrame {
   // the file, and a document left without a window gets a new machine
   // view. The document, or null when the file did not open.
   NcMachineDoc* LoadMachineFile(const std::string& path);
+  // Machine menu.
+  void OnMachineLoad();
+  void OnCollisionOptions();
+  void OnJogPanel();
+  void OnLoadMachineTools();
+  void OnUpdateSetup();
+  void OnSetOrigin();
+  // After a machine opened: the machine window beside the first
+  // verification view, the other windows minimised.
+  void LayoutSimulationWindows();
 
   KolbraneDoc* CurrentDocument() const { return currentDocument_; }
   NcPlayDoc* PlaybackDocument() const { return playbackDocument_; }
@@ -186,6 +197,30 @@ class NcMainFrame : public PlatformMdiFrame {
   template <class SolidDialog>
   void NewStockSolid(std::uint16_t solidType, int kind, void (*create)());
   void RouteInspectionCommands();
+  void RouteMachineCommands();
+  // One pass of the run loop: the verifier's motion, the machine's step or
+  // both, as the program runner's mode says; the machine window redrawn.
+  // True when the run has ended.
+  bool StepSimulationRun();
+  // The verifier takes part in a run (the runner is not driving the
+  // machine alone).
+  bool VerifierRuns() const;
+  // The program runner drives the loaded machine.
+  bool MachineRuns() const;
+  // Entering Simulate mode: the runner back at the program's start and the
+  // machine at zero, or the reason the machine cannot run.
+  void PrepareMachineRun();
+  // Back in Setup mode: the machine at zero.
+  void ResetMachineForSetup();
+  // The machine document takes the machine's tree again (it changed or
+  // moved) and redraws.
+  void RetakeMachine();
+  // One slot per tool number of the setup's program.
+  void MakeToolListFromProgram();
+  // Changes the machine's tree (tools mounted, stock replaced) with the
+  // run's collision groups kept clear of freed models; then the machine
+  // window shows the new tree.
+  void ChangeMachineTree(const std::function<void()>& change);
   void OnUseAllCL();
   void OnMeasure();
 

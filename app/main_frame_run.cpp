@@ -40,7 +40,8 @@ void NcMainFrame::OnSimulateStart() {
   if (InPlaybackMode())
     RunPlaybackLoop(stopFlag_, pump);
   else
-    RunSimulationLoop(stopFlag_, RunLoopServices{pump, SteadySeconds, SimulateNextMotion});
+    RunSimulationLoop(stopFlag_, RunLoopServices{pump, SteadySeconds, [this] { return StepSimulationRun(); },
+                                                 VerifierRuns()});
   inRunLoop_ = false;
   // Escape ends a simulation run as Stop does.
   if (ncEngine.running && stopFlag_ == 0) OnSimulateStop();
@@ -64,10 +65,13 @@ void NcMainFrame::OnSimulateTurbo() {
 
 void NcMainFrame::OnSetupOrSimulate(int command) {
   if (currentDocument_ != nullptr) currentDocument_->UpdateAllVerifyViews();
-  if (command == kCmdSetupMode && !InSetupMode())
+  if (command == kCmdSetupMode && !InSetupMode()) {
     ResetSimulation();
-  else if (command == kCmdSimulateMode && InSetupMode())
+    ResetMachineForSetup();
+  } else if (command == kCmdSimulateMode && InSetupMode()) {
     NcSimMode();
+    PrepareMachineRun();
+  }
 }
 
 void NcMainFrame::SetupAndStart() {
@@ -184,4 +188,5 @@ void NcMainFrame::RouteCommands() {
   RouteOptionsCommands();
   RouteDialogCommands();
   RouteInspectionCommands();
+  RouteMachineCommands();
 }

@@ -21,7 +21,7 @@ float InterruptResponseTime() {
 
 void RunSimulationLoop(const std::int32_t& stopFlag, const RunLoopServices& services) {
   const float interval = InterruptResponseTime();
-  StartSimulationRun();
+  if (services.verifierRuns) StartSimulationRun();
   ncEngine.continueFlag = 1;
   double lastPump = services.clockSeconds();
   while (stopFlag == 0 && ncEngine.continueFlag) {

@@ -10,6 +10,7 @@ struct RunLoopServices {
   std::function<void()> pump;  // one pass of the message pump
   std::function<double()> clockSeconds;  // a steady clock
   std::function<bool()> simulateMotion;  // one step; true at the end of the run
+  bool verifierRuns = true;  // false when the machine runs alone
 };
 
 // Starts or resumes the run and simulates motion after motion until the

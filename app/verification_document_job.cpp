@@ -12,6 +12,7 @@
 #include "graphics/graphics_context.h"
 #include "graphics/message_box.h"
 #include "graphics/placeholder_text.h"
+#include "machine/program_runner.h"
 #include "resources/string_table.h"
 #include "verify/run/simulation_input.h"
 #include "verify/solids/solids_fit.h"
@@ -50,13 +51,19 @@ bool KolbraneDoc::OpenGcodeOrJob(const std::string& path, const std::string& ext
     ReportJobFailure(result, path, clPath);
     return false;
   }
-  if (!job_->GetJobIntegratedMachineFile().empty()) {
-    // Jobs that drive a machine wait for the machine simulation.
-    inputKind_ = kInputNone;
-    ShowStop(IDS_MACHINE_NOT_AVAILABLE, {});
+  const NcProgramRunner* runner = ProgramRunner();
+  const bool converted = job_->GetJobIntegratedMachineFile().empty() && runner != nullptr &&
+                         runner->Mode() == kRunnerClOnly;
+  if (!converted) {
+    // The runner hands the program to the verifier as the run goes, and
+    // drives the machine beside it when one is loaded.
+    if (PrepareJobSimulation() != 1) {
+      inputKind_ = kInputNone;
+      return false;
+    }
+  } else if (!ReadToolpathFile(clPath, kNcInputClText)) {
     return false;
   }
-  if (!ReadToolpathFile(clPath, kNcInputClText)) return false;
   ShowPendingJobSolids();
   return true;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -159,6 +160,13 @@ void GcodeJob::ReadLine(const std::string& line) {
   } else if (EqualsNoCase(key, "UseM06")) {
     useM06 = EqualsNoCase(value, "Yes") ? 1 : 0;
   }
+}
+
+std::string GcodeJob::ProgramPath() const {
+  const std::filesystem::path named(gcodeFile);
+  if (named.empty() || named.is_absolute() || std::ifstream(named).is_open()) return gcodeFile;
+  const std::filesystem::path beside = std::filesystem::path(jobFileName).parent_path() / named;
+  return std::ifstream(beside).is_open() ? beside.string() : gcodeFile;
 }
 
 int GcodeJob::Read(const std::string& path) {

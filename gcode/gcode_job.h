@@ -46,6 +46,9 @@ class GcodeJob {
 
   std::string GetJobFileName() const { return fileName; }
   std::string GetJobGcodeFile() const { return gcodeFile; }
+  // The program to read: as named, or, for a relative name that is not
+  // found from the current directory, beside the job file that names it.
+  std::string ProgramPath() const;
   std::string GetJobIntegratedMachineFile() const { return integratedMachineFile; }
   void SetJobMachineFile(const std::string& name) { machineFile = name; }
   // Appends a stock or fixture line; false when the table is full.

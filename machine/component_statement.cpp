@@ -135,19 +135,6 @@ Solid* MakeSolid(const std::string& type, const String& name, StatementWords& wo
                          axis.y, axis.z);
 }
 
-std::int16_t Build(Solid& solid, Model*& model) {
-  switch (solid.GetKind()) {
-    case Solid::kBox: return static_cast<Box&>(solid).BuildModel(model);
-    case Solid::kCylinder: return static_cast<Cylinder&>(solid).BuildModel(model);
-    case Solid::kCone: return static_cast<Cone&>(solid).BuildModel(model);
-    case Solid::kSphere: return static_cast<Sphere&>(solid).BuildModel(model);
-    case Solid::kRevolve: return static_cast<RevolveSolid&>(solid).BuildModel(model);
-    case Solid::kSweep: return static_cast<SweepSolid&>(solid).BuildModel(model);
-    case Solid::kStl: return static_cast<StlSolid&>(solid).BuildModel(model);
-    case Solid::kTurret: return static_cast<TurretSolid&>(solid).BuildModel(model);
-  }
-  return -2;
-}
 
 // The model takes its place in the assembly; a turret gets its indexer.
 void Adopt(Assembly& current, Model* model, Solid& solid, ModelList& fileModels) {
@@ -189,6 +176,20 @@ bool IsKnownType(const std::string& type) {
 
 }  // namespace
 
+std::int16_t BuildSolidModel(Solid& solid, Model*& model) {
+  switch (solid.GetKind()) {
+    case Solid::kBox: return static_cast<Box&>(solid).BuildModel(model);
+    case Solid::kCylinder: return static_cast<Cylinder&>(solid).BuildModel(model);
+    case Solid::kCone: return static_cast<Cone&>(solid).BuildModel(model);
+    case Solid::kSphere: return static_cast<Sphere&>(solid).BuildModel(model);
+    case Solid::kRevolve: return static_cast<RevolveSolid&>(solid).BuildModel(model);
+    case Solid::kSweep: return static_cast<SweepSolid&>(solid).BuildModel(model);
+    case Solid::kStl: return static_cast<StlSolid&>(solid).BuildModel(model);
+    case Solid::kTurret: return static_cast<TurretSolid&>(solid).BuildModel(model);
+  }
+  return -2;
+}
+
 std::int16_t AddComponent(Assembly& current, const std::string& name, StatementWords& words,
                           ModelList& fileModels, int unit) {
   std::string type = words.Next(" \t\n");
@@ -203,7 +204,7 @@ std::int16_t AddComponent(Assembly& current, const std::string& name, StatementW
   Profile profile;
   Solid* solid = MakeSolid(type, String(name.c_str()), words, unit, profile);
   Model* model = nullptr;
-  if (solid && Build(*solid, model) == 1 && model) {
+  if (solid && BuildSolidModel(*solid, model) == 1 && model) {
     Adopt(current, model, *solid, fileModels);
     WriteOutputLog(" done.", true);
     return 0;

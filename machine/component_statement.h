@@ -6,6 +6,8 @@
 #include <string>
 
 class Assembly;
+class Model;
+class Solid;
 class ModelList;
 class StatementWords;
 
@@ -15,5 +17,7 @@ inline constexpr int kMaxTurretStations = 360;
 // Builds the component name of the rest of the statement into current,
 // logging what it did. 0 once built or skipped; -2 when the line has no
 // type.
+// Builds the solid's model, of whichever kind; the solid's own result.
+std::int16_t BuildSolidModel(Solid& solid, Model*& model);
 std::int16_t AddComponent(Assembly& current, const std::string& name, StatementWords& words,
                           ModelList& fileModels, int unit);

@@ -89,6 +89,17 @@ std::int16_t MachineDriver::BuildCollisionGroups() {
   return built;
 }
 
+void MachineDriver::UpdateCollisionChecks() {
+  ForgetCollisionGroups();
+  if (AnyCollisionPair(Options())) BuildCollisionGroups();
+}
+
+void MachineDriver::ForgetCollisionGroups() {
+  collisions_.ClearColliding();
+  collisions_.Clear();
+  checkCollisions_ = false;
+}
+
 std::int16_t MachineDriver::CheckCollisions() { return collisions_.CheckCollisions(Options()); }
 
 void MachineDriver::ReportCollision() { collisions_.ReportCollision(); }

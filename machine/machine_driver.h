@@ -115,6 +115,12 @@ class MachineDriver {
   std::int16_t CheckCollisions();
   void ReportCollision();
   bool ChecksCollisions() const { return checkCollisions_; }
+  // The setup's collision options changed: the groups are built for the
+  // pairs now selected, or forgotten when none is.
+  void UpdateCollisionChecks();
+  // Before models of the machine's tree are deleted: the colliding ones
+  // unhighlighted and every group forgotten, so none points at them.
+  void ForgetCollisionGroups();
   const CollisionGroups& Collisions() const { return collisions_; }
 
   // Every axis has reached its target.

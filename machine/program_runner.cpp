@@ -41,7 +41,7 @@ int NcProgramRunner::Start(MachineSetup* setup, GcodeJob* job) {
   emulator_.SetJob(job);
   emulator_.CloseInput();
   ResetProgramState();
-  emulator_.OpenInput(job != nullptr ? job->GetJobGcodeFile() : std::string());
+  emulator_.OpenInput(job != nullptr ? job->ProgramPath() : std::string());
   if (job != nullptr && !job->controllerFile.empty()) emulator_.LoadController(job->controllerFile);
   // The controller read decides how blocks are read.
   emulator_.reader.ApplyConfig(emulator_.config);

@@ -9,6 +9,7 @@
 #include "foundation/data_file_path.h"
 #include "foundation/file_locations.h"
 #include "machine/assembly.h"
+#include "machine/display_color.h"
 #include "machine/model_file.h"
 #include "machine/tool_libraries.h"
 #include "machine/tool_records.h"
@@ -41,18 +42,6 @@ void AddLine(CurveList& list, float x0, float y0, float x1, float y1) {
 
 void AddArc(CurveList& list, float x0, float y0, float x1, float y1, float cx, float cy) {
   list.Add(new Arc(Vector3(x0, y0, 0), Vector3(x1, y1, 0), Vector3(cx, cy, 0), Vector3(0, 0, 1)));
-}
-
-// The colour of a named index as the display wants it: a palette ramp on
-// an 8-bit display, the colour itself otherwise.
-std::uint32_t DisplayColor(int index) {
-  Color color;
-  if (GraphicsMode == 8) {
-    color.SetPaletteRamp(index);
-  } else {
-    color.SetNamed(index);
-  }
-  return color.Packed();
 }
 
 // assembly, made when missing or else emptied of its components.

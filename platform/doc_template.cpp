@@ -78,6 +78,10 @@ void PlatformChildFrame::Activate() {
 
 void PlatformChildFrame::Show() { window_.show(); }
 
+void PlatformChildFrame::Minimize() { window_.showMinimized(); }
+
+void PlatformChildFrame::ShowNormal() { window_.showNormal(); }
+
 void PlatformChildFrame::Close() { window_.close(); }
 
 void PlatformChildFrame::Destroy() { window_.DestroyFrame(); }

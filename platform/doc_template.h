@@ -135,6 +135,8 @@ class PlatformChildFrame {
   // Makes it the active child and brings it to the top.
   void Activate();
   void Show();
+  void Minimize();
+  void ShowNormal();
   // Asks the document, then closes.
   void Close();
   // Closes without asking; the frame object is gone afterwards.

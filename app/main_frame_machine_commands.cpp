@@ -1,0 +1,239 @@
+// The main frame's Machine menu and the machine's part of the run: loading
+// a machine, the collision options, loading tools, the stock and fixtures
+// of the verifier on the machine, the machine's origin, the window layout
+// around the machine window, and the machine stepped beside the verifier.
+#include <filesystem>
+#include <functional>
+
+#include "app/dialogs/axis_control_panel.h"
+#include "app/dialogs/machine_tool_list_dlg.h"
+#include "app/dialogs/machine_zero_dlg.h"
+#include "app/dialogs/small_dialogs.h"
+#include "app/document_views.h"
+#include "app/job_open.h"
+#include "app/log_text_view.h"
+#include "app/machine_document.h"
+#include "app/main_frame.h"
+#include "app/main_frame_menu.h"
+#include "app/playback_view.h"
+#include "app/verification_document.h"
+#include "engine/engine_state.h"
+#include "engine/host_services.h"
+#include "engine/solids_list.h"
+#include "foundation/session_logs.h"
+#include "foundation/vector3.h"
+#include "graphics/message_box.h"
+#include "machine/collision_groups.h"
+#include "machine/machine.h"
+#include "machine/machine_run.h"
+#include "machine/machine_setup.h"
+#include "machine/program_runner.h"
+#include "machine/setup_stock_parts.h"
+#include "machine/simulator_session.h"
+#include "machine/tool_libraries.h"
+#include "platform/file_dialog.h"
+#include "verify/run/simulation_input.h"
+
+namespace {
+
+
+void ShowStop(const std::string& text) { ShowMessageBox(text, GetAppTitle(), kMbOk | kMbIconStop); }
+
+Machine* SetupMachine() { return CurrentSetup != nullptr ? CurrentSetup->machine : nullptr; }
+
+// The runner drives the machine in this run.
+bool RunnerDrivesMachine(const NcProgramRunner* runner) {
+  return runner != nullptr && (runner->Mode() == kRunnerMachineOnly || runner->Mode() == kRunnerMachineAndCl);
+}
+
+}  // namespace
+
+void NcMainFrame::RouteMachineCommands() {
+  CommandMap& commands = Commands();
+  commands.Add(kCmdMachineLoad, [this] { OnMachineLoad(); }, [this](CommandUi& ui) {
+    ui.Enable(currentDocument_ != nullptr && InSetupMode());
+  });
+  commands.Add(kCmdCollisionOptions, [this] { OnCollisionOptions(); },
+               [this](CommandUi& ui) { ui.Enable(machineDocument_ != nullptr); });
+  commands.Add(kCmdErrorReport, [] {});
+  commands.Add(kCmdJogPanel, [this] { OnJogPanel(); }, [this](CommandUi& ui) {
+    ui.Enable(machineDocument_ != nullptr && AxisControlPanelShown() == nullptr);
+  });
+  const auto withMachine = [](CommandUi& ui) { ui.Enable(SetupMachine() != nullptr); };
+  commands.Add(kCmdLoadTools, [this] { OnLoadMachineTools(); }, withMachine);
+  commands.Add(kCmdUpdateSetup, [this] { OnUpdateSetup(); }, withMachine);
+  commands.Add(kCmdSetOrigin, [this] { OnSetOrigin(); }, withMachine);
+}
+
+void NcMainFrame::OnMachineLoad() {
+  FileDialogRequest request;
+  request.title = "Select NC machine";
+  request.filter = "Machine files (*.mdl) | *.mdl ||";
+  request.defaultExtension = "mdl";
+  request.fileName = "*.mdl";
+  const FileDialogAnswer answer = RunFileDialog(request);
+  if (!answer.ok) return;
+  std::error_code error;
+  if (!std::filesystem::exists(answer.path, error)) {
+    ShowStop("Error: File " + answer.path + "does not exist.");
+    return;
+  }
+  if (LoadMachineFile(answer.path) != nullptr) LayoutSimulationWindows();
+}
+
+void NcMainFrame::OnCollisionOptions() {
+  if (CurrentSetup == nullptr) return;
+  std::uint8_t record[kCollisionRecordSize] = {};
+  CollisionOptionsToRecord(CurrentSetup->options, record);
+  CollisionOptionsDlg dialog(record);
+  if (dialog.DoModal() != kDlgOk) return;
+  CollisionOptionsFromRecord(record, CurrentSetup->options);
+  // The run checks the pairs chosen now from its next step.
+  if (NcProgramRunner* runner = ProgramRunner(); runner != nullptr && runner->Driver() != nullptr)
+    runner->Driver()->UpdateCollisionChecks();
+}
+
+void NcMainFrame::MakeToolListFromProgram() {
+  CurrentSetup->LoadProgramTools();
+  WriteOutputLog(String("Tool list created from ") + CurrentSetup->program.GetName(), true);
+}
+
+void NcMainFrame::OnLoadMachineTools() {
+  MachineSetup* setup = CurrentSetup;
+  Machine* machine = SetupMachine();
+  if (machine == nullptr) return;
+  if (SimulatorToolLibraries == nullptr) {
+    ShowStop("Error: Tool library is not loaded. Please set the correct path to the tools directory and restart "
+             "Gantrove.");
+    return;
+  }
+  if (setup->toolSlots.IsEmpty()) {
+    if (machine->family.Contains("Milling"))
+      MakeToolListFromProgram();
+    else if (machine->family.Contains("Turning"))
+      setup->LoadMachineTools();
+  }
+  if (setup->toolSlots.IsEmpty()) {
+    ShowMessageBox("Warning: Current tool list is empty.", GetAppTitle(), kMbOk | kMbIconExclamation);
+    return;
+  }
+  MachineToolListDlg dialog(setup->toolSlots, *SimulatorToolLibraries);
+  if (dialog.DoModal() != kDlgOk) return;
+  std::int16_t loaded = 1;
+  ChangeMachineTree([&] {
+    loaded = machine->LoadTools(setup->toolSlots, setup->toolSlots.NumberAt(0), *SimulatorToolLibraries);
+  });
+  if (loaded == -1) ShowStop("Error: Unable to create tool assembly. Tool not loaded on the machine.");
+  if (loaded == -2) ShowStop("Error: Unable to find axis to load tool. Machine should have turret(s) or spindle(s).");
+}
+
+void NcMainFrame::OnSetOrigin() {
+  Machine* machine = SetupMachine();
+  Vector3 point;
+  if (machine == nullptr || !RunMachineZeroDlg(point)) return;
+  if (machine->SetZero(point) != 1) {
+    ShowStop("Error: Machine assembly not found. Unable to set home position.");
+    return;
+  }
+  if (machineDocument_ != nullptr) machineDocument_->RedrawMachineViews();
+}
+
+void NcMainFrame::RetakeMachine() {
+  if (machineDocument_ == nullptr) return;
+  machineDocument_->SetMachine(machineDocument_->MachineAssembly(), 0);
+  machineDocument_->RedrawMachineViews();
+}
+
+bool NcMainFrame::StepSimulationRun() {
+  NcProgramRunner* runner = ProgramRunner();
+  if (runner == nullptr) return SimulateNextMotion();
+  const bool ended = StepMachineRun(*runner);
+  if (machineDocument_ != nullptr && RunnerDrivesMachine(runner)) {
+    if (runner->MachineNeedsRedraw()) machineDocument_->SetMachine(machineDocument_->MachineAssembly(), 0);
+    machineDocument_->RedrawMachineViews();
+  }
+  return ended;
+}
+
+bool NcMainFrame::VerifierRuns() const {
+  const NcProgramRunner* runner = ProgramRunner();
+  return runner == nullptr || runner->Mode() != kRunnerMachineOnly;
+}
+
+bool NcMainFrame::MachineRuns() const {
+  return machineDocument_ != nullptr && RunnerDrivesMachine(ProgramRunner());
+}
+
+void NcMainFrame::PrepareMachineRun() {
+  NcProgramRunner* runner = ProgramRunner();
+  // The verifier reads the runner's lines from the program's start again.
+  if (runner != nullptr && ncEngine.externalInput) ResetToolpathInput();
+  if (!MachineRuns()) {
+    if (runner != nullptr && ncEngine.externalInput) runner->Restart();
+    return;
+  }
+  if (CurrentSetup == nullptr || CurrentSetup->program.GetName().Length() == 0) {
+    ShowStop("Error: Please load program to start simulation\n");
+    return;
+  }
+  if (runner->Restart() == 0) {
+    ShowStop("Error: Machine is not  ready for simulation\n");
+    return;
+  }
+  RetakeMachine();
+}
+
+void NcMainFrame::ResetMachineForSetup() {
+  if (!MachineRuns()) return;
+  ProgramRunner()->ResetMachine();
+  RetakeMachine();
+}
+
+void NcMainFrame::LayoutSimulationWindows() {
+  if (currentDocument_ == nullptr || machineDocument_ == nullptr) return;
+  bool firstVerifyView = true;
+  for (PlatformView* view : currentDocument_->Views()) {
+    if (view->Frame() == nullptr) continue;
+    const bool verifyView = dynamic_cast<KolbraneView*>(view) != nullptr;
+    if (dynamic_cast<NcControlPanelView*>(view) != nullptr || (verifyView && !firstVerifyView))
+      view->Frame()->Minimize();
+    if (verifyView) firstVerifyView = false;
+  }
+  for (PlatformDocument* other : {static_cast<PlatformDocument*>(logDocument_),
+                                  static_cast<PlatformDocument*>(playbackDocument_)}) {
+    if (other == nullptr) continue;
+    for (PlatformView* view : other->Views())
+      if (view->Frame() != nullptr) view->Frame()->Minimize();
+  }
+  const std::vector<PlatformView*>& machineViews = machineDocument_->Views();
+  if (!machineViews.empty() && machineViews.front()->Frame() != nullptr) {
+    machineViews.front()->Frame()->ShowNormal();
+    machineViews.front()->Frame()->Activate();
+  }
+  TileVertically();
+}
+
+void NcMainFrame::OnUpdateSetup() {
+  Assembly* tree = CurrentSetup != nullptr ? CurrentSetup->GetMachineAssembly() : nullptr;
+  if (tree == nullptr) return;
+  ChangeMachineTree([tree] {
+    ReplaceStockAndFixtureParts(*tree, ncEngine.solids, ncEngine.settings.InchUnits ? 0 : 1);
+  });
+}
+
+void NcMainFrame::ChangeMachineTree(const std::function<void()>& change) {
+  // The run's collision groups point at the tree's models: they are
+  // forgotten before models go and sorted again from the new tree.
+  MachineDriver* driver = ProgramRunner() != nullptr ? ProgramRunner()->Driver() : nullptr;
+  if (driver != nullptr) driver->ForgetCollisionGroups();
+  change();
+  if (driver != nullptr) driver->UpdateCollisionChecks();
+  RetakeMachine();
+}
+
+void NcMainFrame::OnJogPanel() {
+  if (SetupMachine() == nullptr) return;
+  OpenAxisControlPanel(*this, *CurrentSetup, [this] {
+    if (machineDocument_ != nullptr) machineDocument_->RedrawMachineViews();
+  });
+}

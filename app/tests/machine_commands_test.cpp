@@ -1,0 +1,112 @@
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/machine_document.h"
+#include "app/main_frame_menu.h"
+#include "app/tests/support/shell_fixture.h"
+#include "foundation/session_logs.h"
+#include "machine/assembly.h"
+#include "machine/machine.h"
+#include "machine/machine_axis.h"
+#include "machine/machine_setup.h"
+#include "machine/program_runner.h"
+#include "platform/dialog.h"
+#include "platform/dialog_script.h"
+
+namespace {
+
+class MachineCommandsTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    SetDialogHandler([this](DialogDriver& user) {
+      dialogs.push_back(user.Caption());
+      if (script) script(user);
+      if (!user.Ended()) user.Click(kDlgOk);
+    });
+  }
+  void TearDown() override {
+    SetDialogHandler({});
+    ncEngine.engineMode = kNcModeSetup;
+    ShellTest::TearDown();
+  }
+  NcMachineDoc* OpenMill() {
+    std::filesystem::copy(KOLBRANE_EXAMPLES_DIR "/mill", directory.File("mill"),
+                          std::filesystem::copy_options::recursive);
+    return Frame().LoadMachineFile(directory.File("mill/mill.mdl"));
+  }
+  bool Enabled(int command) { return Frame().UpdateCommand(command).Enabled(); }
+  float Axis(const char* name) {
+    for (ListNode* node = CurrentSetup->machine->axes.head; node; node = node->next)
+      if (CurrentSetup->machine->axes.AxisOf(node)->name == name) return CurrentSetup->machine->axes.AxisOf(node)->position;
+    return -1000;
+  }
+
+  std::vector<std::string> dialogs;
+  std::function<void(DialogDriver&)> script;
+};
+
+TEST_F(MachineCommandsTest, MachineCommandsFollowTheMachineAndTheMode) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  const int needMachine[] = {kCmdCollisionOptions, kCmdLoadTools, kCmdUpdateSetup, kCmdSetOrigin};
+  EXPECT_TRUE(Enabled(kCmdMachineLoad));
+  for (int command : needMachine) EXPECT_FALSE(Enabled(command)) << command;
+  ASSERT_NE(OpenMill(), nullptr);
+  for (int command : needMachine) EXPECT_TRUE(Enabled(command)) << command;
+  ncEngine.engineMode = kNcModeSimulation;
+  EXPECT_FALSE(Enabled(kCmdMachineLoad)) << "a machine loads in Setup mode only";
+}
+
+// The dialog edits the setup's pairs in place; the run's driver checks
+// what is chosen, and Cancel changes nothing.
+TEST_F(MachineCommandsTest, CollisionOptionsEditTheSetupsPairs) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  ASSERT_NE(OpenMill(), nullptr);
+  script = [](DialogDriver& user) { user.Click(417); };
+  ASSERT_TRUE(Frame().Commands().Execute(kCmdCollisionOptions));
+  EXPECT_EQ(dialogs, std::vector<std::string>{"Collision Options"});
+  EXPECT_EQ(CurrentSetup->options.pairFlags[9], 1);
+  script = [](DialogDriver& user) {
+    user.Click(417);
+    user.Click(kDlgCancel);
+  };
+  ASSERT_TRUE(Frame().Commands().Execute(kCmdCollisionOptions));
+  EXPECT_EQ(CurrentSetup->options.pairFlags[9], 1);
+}
+
+// A job opened beside the mill runs on both: its fixture box, put on the
+// machine by Update setup, is where the nose goes in; the machine ends where
+// the program leaves it and reports the collision and the overtravel.
+TEST_F(MachineCommandsTest, AJobRunsOnTheMachineBesideTheVerifier) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  ASSERT_NE(OpenMill(), nullptr);
+  CurrentSetup->options.pairFlags[9] = 1;
+  const std::string program = directory.File("vise.nc");
+  std::filesystem::copy(KOLBRANE_MACHINE_TEST_DATA_DIR "/spindle-into-vise.nc", program);
+  directory.Write("vise.job", ToBytes("Gcodefile\t" + program + "\nFixtureBox\t-3\t-2.5\t-12\t3\t2.5\t-11.25 \n"));
+  boxes.answers = {kIdNo};  // no tools loaded
+  ASSERT_NE(application->OpenDocumentFile(directory.File("vise.job")), nullptr);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, "Do you wish to load tools on the machine ?");
+  EXPECT_EQ(ProgramRunner()->Mode(), kRunnerMachineAndCl);
+  ASSERT_TRUE(Frame().Commands().Execute(kCmdUpdateSetup));
+  Assembly* fixture = CurrentSetup->FindFixtureAssembly();
+  ASSERT_NE(fixture, nullptr);
+  EXPECT_EQ(fixture->components.GetCount(), 1);
+
+  ASSERT_TRUE(Frame().Commands().Execute(kCmdSimulateMode));
+  EXPECT_EQ(boxes.shown.size(), 1u) << boxes.shown.back().text;
+  ASSERT_TRUE(Frame().Commands().Execute(kCmdStart));
+  EXPECT_FLOAT_EQ(Axis("Z"), -8);
+  CloseErrorLogFile();
+  const std::string log = ReadWholeFile(ErrorLog.GetName().CharAt(0));
+  EXPECT_NE(log.find("\tThe following components collide: Nose  BoxStock_1  \n"), std::string::npos) << log;
+  EXPECT_NE(log.find("\tZ axis position is less than min travel limit.\n"), std::string::npos) << log;
+  // Back in Setup mode the machine stands at zero.
+  ASSERT_TRUE(Frame().Commands().Execute(kCmdSetupMode));
+  EXPECT_FLOAT_EQ(Axis("Z"), 0);
+}
+
+}  // namespace

@@ -1,0 +1,14 @@
+#include "machine/display_color.h"
+
+#include "modeller/color.h"
+#include "modeller/graphics_settings.h"
+
+std::uint32_t DisplayColor(int index) {
+  Color color;
+  if (GraphicsMode == 8) {
+    color.SetPaletteRamp(index);
+  } else {
+    color.SetNamed(index);
+  }
+  return color.Packed();
+}
