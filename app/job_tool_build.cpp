@@ -151,7 +151,8 @@ bool BuildToolFromJobTool(JobTool& slot, ClTool* tool) {
   return false;
 }
 
-void RebuildToolpathTools(GcodeJob& job) {
+std::vector<int> RebuildToolpathTools(GcodeJob& job) {
+  std::vector<int> failed;
   int matched = 0;
   for (ClTool* tool = ncEngine.toolpath; tool != nullptr; tool = tool->next) {
     const int index = SlotOfTool(job, tool->toolId);
@@ -159,7 +160,7 @@ void RebuildToolpathTools(GcodeJob& job) {
     JobTool& slot = job.tools[index];
     if (slot.sides < 1) slot.sides = 12;
     ClTool* fresh = NcAllocZeroed<ClTool>();
-    if (fresh == nullptr) return;
+    if (fresh == nullptr) return failed;
     fresh->toolNumber = matched++;
     fresh->sides = slot.sides;
     fresh->toolId = slot.number;
@@ -167,7 +168,10 @@ void RebuildToolpathTools(GcodeJob& job) {
     if (BuildToolFromJobTool(slot, fresh)) {
       if (ncEngine.currentCutter == tool->cutter) ncEngine.currentCutter = fresh->cutter;
       SwapDefinitions(*tool, *fresh);
+    } else {
+      failed.push_back(slot.number);
     }
     FreeToolGroup(fresh);
   }
+  return failed;
 }

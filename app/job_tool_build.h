@@ -2,6 +2,8 @@
 // the toolpath's tools rebuilt from the slots after the user edited them.
 #pragma once
 
+#include <vector>
+
 #include "gcode/gcode_job.h"
 
 struct ClTool;
@@ -23,5 +25,6 @@ ToolpathSlots FillJobFromToolpath(GcodeJob& job);
 bool BuildToolFromJobTool(JobTool& slot, ClTool* tool);
 
 // Rebuilds every toolpath tool that has a slot; a tool whose build fails
-// keeps its definition. The engine's current cutter follows its tool.
-void RebuildToolpathTools(GcodeJob& job);
+// keeps its definition and its number is returned. The engine's current
+// cutter follows its tool.
+std::vector<int> RebuildToolpathTools(GcodeJob& job);

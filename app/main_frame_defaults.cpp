@@ -1,5 +1,8 @@
 // The main frame's Tool > Edit Tool list..., Tool > Defaults... and
 // Options > System defaults... commands.
+#include <string>
+#include <vector>
+
 #include "gcode/dialogs/edit_tool_list_dlg.h"
 #include "app/dialogs/system_defaults_sheet.h"
 #include "app/dialogs/tool_defaults_sheet.h"
@@ -20,6 +23,13 @@ constexpr int kCmdEditToolList = 32906;
 constexpr int kCmdToolDefaults = 32885;
 constexpr int kCmdSystemDefaults = 32898;
 
+// "1, 3, 12".
+std::string ToolNumberList(const std::vector<int>& numbers) {
+  std::string list;
+  for (const int number : numbers) list += (list.empty() ? "" : ", ") + std::to_string(number);
+  return list;
+}
+
 }  // namespace
 
 void NcMainFrame::OnEditToolList() {
@@ -34,9 +44,16 @@ void NcMainFrame::OnEditToolList() {
   if (slots.toolsLeftOut)
     ShowMessageBox(FormatText(NcText(IDS_TOOLS_BEYOND_SLOTS), kJobTools), GetAppTitle(),
                    kMbOk | kMbIconInformation);
-  EditToolListDlg dialog(job);
-  if (dialog.DoModal() != kDlgOk) return;
-  RebuildToolpathTools(job);
+  // A tool that cannot be built sends the user back to its parameters;
+  // Cancel leaves it as it was.
+  for (;;) {
+    EditToolListDlg dialog(job);
+    if (dialog.DoModal() != kDlgOk) break;
+    const std::vector<int> failed = RebuildToolpathTools(job);
+    if (failed.empty()) break;
+    ShowMessageBox(FormatText(NcText(IDS_TOOLS_NOT_BUILT), ToolNumberList(failed).c_str()), GetAppTitle(),
+                   kMbOk | kMbIconExclamation);
+  }
   for (ViewGraphicsContext* window = ncEngine.viewList; window != nullptr; window = window->next)
     SetupWindowDC(window, false);
 }

@@ -249,6 +249,30 @@ TEST_F(MainFrameCommandsTest, EditToolListRebuildsTheLoadedToolpathsCutters) {
   EXPECT_EQ(Frame().CurrentDocument()->Job().tools[0].diameter, 8.0f);
 }
 
+TEST_F(MainFrameCommandsTest, EditToolListReturnsToAToolThatCannotBeBuilt) {
+  constexpr int kMillType = 4129, kFormName = 4147;
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  ASSERT_NE(application->OpenDocumentFile(WriteProgram("part.apt")), nullptr);
+  int shown = 0;
+  SetDialogHandler([&shown](DialogDriver& user) {
+    if (++shown == 1) {
+      user.Select(kMillType, 1);
+      user.Type(kFormName, "NO-SUCH-FORM");
+      user.Leave(kFormName);
+      user.Click(kDlgOk);
+    } else {
+      EXPECT_EQ(user.Text(kFormName), "NO-SUCH-FORM");
+      user.Click(kDlgCancel);
+    }
+  });
+  Run(32906);
+  SetDialogHandler({});
+  EXPECT_EQ(shown, 2);
+  EXPECT_FLOAT_EQ(ncEngine.toolpath->cutter->D, 6.0f);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"These tools cannot be built from their parameters: 1.\nThey keep "
+                                                 "their previous definitions until their parameters are corrected."});
+}
+
 TEST_F(MainFrameCommandsTest, EditToolListSaysWhenToolsFoundNoSlot) {
   std::string program = "UNITS/MM\n";
   for (int n = 1; n <= kJobTools + 1; ++n)
