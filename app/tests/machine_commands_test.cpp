@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/dialogs/axis_control_panel.h"
+#include "app/dialogs/machine_zero_dlg.h"
 #include "app/machine_document.h"
 #include "app/main_frame_menu.h"
 #include "app/tests/support/shell_fixture.h"
@@ -12,6 +14,8 @@
 #include "machine/machine_axis.h"
 #include "machine/machine_setup.h"
 #include "machine/program_runner.h"
+#include "machine/simulator_session.h"
+#include "machine/tool_libraries.h"
 #include "platform/dialog.h"
 #include "platform/dialog_script.h"
 
@@ -107,6 +111,51 @@ TEST_F(MachineCommandsTest, AJobRunsOnTheMachineBesideTheVerifier) {
   // Back in Setup mode the machine stands at zero.
   ASSERT_TRUE(Frame().Commands().Execute(kCmdSetupMode));
   EXPECT_FLOAT_EQ(Axis("Z"), 0);
+}
+
+// The jog panel opens once; Set origin moves the machine by the point typed.
+TEST_F(MachineCommandsTest, JogPanelAndOriginWorkOnTheLoadedMachine) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  ASSERT_NE(OpenMill(), nullptr);
+  ASSERT_TRUE(Frame().Commands().Execute(kCmdJogPanel));
+  EXPECT_NE(AxisControlPanelShown(), nullptr);
+  EXPECT_FALSE(Enabled(kCmdJogPanel)) << "one panel at a time";
+  CloseAxisControlPanel();
+  EXPECT_TRUE(Enabled(kCmdJogPanel));
+
+  Model* base = nullptr;
+  ASSERT_EQ(CurrentSetup->GetMachineAssembly()->FindComponent(String("BaseBlock"), base, true), 1);
+  const float before = base->bbox.xmin;
+  script = [](DialogDriver& user) { user.Type(MachineZeroDlg::kX, "2"); };
+  ASSERT_TRUE(Frame().Commands().Execute(kCmdSetOrigin));
+  EXPECT_NEAR(base->bbox.xmin, before - 2, 1e-4);
+}
+
+// Load tools says what is missing: the libraries, then the tools.
+TEST_F(MachineCommandsTest, LoadToolsSaysWhatIsMissing) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  ASSERT_NE(OpenMill(), nullptr);
+  ToolLibraries* libraries = SimulatorToolLibraries;
+  ToolLibraries empty;
+  struct Case {
+    ToolLibraries* libraries;
+    std::string message;
+  } cases[] = {
+      {nullptr,
+       "Error: Tool library is not loaded. Please set the correct path to the tools directory and restart "
+       "Gantrove."},
+      // No program to take the tool numbers from.
+      {&empty, "Warning: Current tool list is empty."},
+  };
+  for (const Case& c : cases) {
+    SimulatorToolLibraries = c.libraries;
+    boxes.shown.clear();
+    ASSERT_TRUE(Frame().Commands().Execute(kCmdLoadTools));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, c.message);
+  }
+  SimulatorToolLibraries = libraries;
+  EXPECT_TRUE(dialogs.empty());
 }
 
 }  // namespace

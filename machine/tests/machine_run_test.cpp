@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "gcode/gcode_job.h"
 #include "machine/program_runner.h"
+#include "machine/tests/support/converted_program.h"
 #include "machine/tests/support/mill_fixture.h"
 #include "verify/run/cl_line_source.h"
 #include "verify/run/simulation_input.h"
@@ -50,20 +50,6 @@ class CombinedRunTest : public RunTest {
     return passes;
   }
 
-  // The body of the CL file a whole conversion of the program writes.
-  std::vector<std::string> ConvertedLines() {
-    GcodeEmulator emulator;
-    const std::string cl = dir_.File("program.cl");
-    EXPECT_EQ(emulator.ConvertFile(job_.gcodeFile, cl), 1);
-    std::istringstream text(ReadWholeFile(cl));
-    std::vector<std::string> lines;
-    int header = 4;
-    for (std::string line; std::getline(text, line);) {
-      if (header-- <= 0) lines.push_back(line);
-    }
-    return lines;
-  }
-
   // The runner's lines as the verifier reads them.
   struct ReadLines : ClLineSource {
     explicit ReadLines(NcProgramRunner& runner) : runner(runner) {}
@@ -90,7 +76,7 @@ TEST_F(CombinedRunTest, TravelLimitIsReportedWhileTheVerifierFollows) {
   Run();
   mill_.ExpectAxes(0, 0, -1, "at the end");
   EXPECT_FALSE(ncEngine.running);
-  EXPECT_EQ(read_.lines, ConvertedLines());
+  EXPECT_EQ(read_.lines, ConvertedClLines(job_, dir_, ""));
   const std::string log = mill_.ErrorLogText();
   const std::string report = "\tX axis position is greater than max travel limit.\n";
   const std::size_t at = log.find(report);

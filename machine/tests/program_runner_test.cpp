@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "gcode/gcode_job.h"
 #include "gcode/motion_record.h"
 #include "machine/machine_setup.h"
+#include "machine/tests/support/converted_program.h"
 #include "machine/tests/support/mill_fixture.h"
 #include "machine/tests/support/work_dir.h"
 
@@ -50,22 +50,6 @@ class ProgramRunnerTest : public WorkDirTest {
     return lines;
   }
 
-  // The body of the CL file a whole conversion writes.
-  std::vector<std::string> ConvertedLines() {
-    GcodeEmulator emulator;
-    emulator.SetJob(&job_);
-    const std::string cl = dir_.File("program.cl");
-    EXPECT_EQ(emulator.ConvertFile(job_.gcodeFile, cl), 1);
-    std::istringstream text(ReadWholeFile(cl));
-    std::vector<std::string> lines;
-    int header = 4;
-    for (std::string line; std::getline(text, line);) {
-      if (header-- > 0) continue;
-      lines.push_back(line + "\n");
-    }
-    return lines;
-  }
-
   GcodeJob job_;
 };
 
@@ -92,7 +76,7 @@ TEST_F(ProgramRunnerTest, ModesDecideWhatAStepMakes) {
 // Handed out record by record, the lines are those of a whole conversion,
 // compensated moves included; a restart gives them again.
 TEST_F(ProgramRunnerTest, HandsOutTheLinesOfAWholeConversion) {
-  const std::vector<std::string> converted = ConvertedLines();
+  const std::vector<std::string> converted = ConvertedClLines(job_, dir_, "\n");
   ASSERT_GT(converted.size(), 10u);
   NcProgramRunner runner;
   runner.Start(nullptr, &job_);
