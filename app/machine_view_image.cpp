@@ -10,7 +10,7 @@ std::vector<std::uint32_t> MachinePaletteEntries() {
   palette.Create();
   std::vector<std::uint32_t> entries;
   entries.reserve(palette.entries.size());
-  for (const PaletteEntry& entry : palette.entries)
+  for (const PaletteEntry& entry : palette.ShownEntries())
     entries.push_back(entry.red | (std::uint32_t{entry.green} << 8) | (std::uint32_t{entry.blue} << 16));
   return entries;
 }

@@ -10,7 +10,8 @@
 #include "graphics/pixel_image.h"
 #include "modeller/offscreen_bitmap.h"
 
-// The modeller's display palette as 0x00BBGGRR entries, one per index.
+// The colours 8-bit pictures of the machine show, as 0x00BBGGRR entries,
+// one per index.
 std::vector<std::uint32_t> MachinePaletteEntries();
 
 // A copy of bottom-up pixels of a description (8 or 24 bits); null for

@@ -101,13 +101,14 @@ void MoviePlayer::SetFramePixels(const std::vector<std::uint8_t>& raw) {
   // Palette indexes: through the display palette.
   DisplayPalette palette;
   palette.Create();
+  const auto shown = palette.ShownEntries();
   const int width = header_.width, height = header_.height, inStride = header_.Stride();
   const int outStride = (3 * width + 3) / 4 * 4;
   shown_.assign(static_cast<std::size_t>(outStride) * height, 0);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       const std::uint8_t index = raw[static_cast<std::size_t>(y) * inStride + x];
-      const PaletteEntry entry = index < DisplayPalette::kEntryCount ? palette.entries[index] : PaletteEntry{};
+      const PaletteEntry entry = index < DisplayPalette::kEntryCount ? shown[index] : PaletteEntry{};
       std::uint8_t* pixel = &shown_[static_cast<std::size_t>(y) * outStride + 3 * x];
       pixel[0] = entry.blue;
       pixel[1] = entry.green;

@@ -42,3 +42,12 @@ std::int16_t DisplayPalette::Create() {
   }
   return 1;
 }
+
+std::array<PaletteEntry, DisplayPalette::kEntryCount> DisplayPalette::ShownEntries() const {
+  std::array<PaletteEntry, kEntryCount> shown = entries;
+  for (int base = 0; base < kFirstWhite; base += kShadeCount + 1) {
+    for (int shade = 0; shade < kShadeCount; ++shade) shown[base + kShadeCount - shade] = entries[base + shade];
+    shown[base] = entries[base + kShadeCount - 1];
+  }
+  return shown;
+}

@@ -31,6 +31,13 @@ class DisplayPalette {
   static std::array<PaletteEntry, kShadeCount> ShadeRamp(std::uint8_t red, std::uint8_t green,
                                                          std::uint8_t blue);
 
+  // The entries as 8-bit frames are shown. The renderer indexes a ramp
+  // from dark (base + 0) to bright (base + 15, also the index of lines),
+  // as the application's palette lays its ramps out; so within each ramp
+  // block base + 15 shows the full colour, base + 15 - s the shade s, and
+  // base + 0 the darkest shade again. The whites stay.
+  std::array<PaletteEntry, kEntryCount> ShownEntries() const;
+
   std::uint16_t version = kVersion;
   std::array<PaletteEntry, kEntryCount> entries{};
 };

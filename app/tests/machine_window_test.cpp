@@ -61,6 +61,13 @@ class MachineWindowTest : public ShellTest {
       }
     return {drawn, colours.size()};
   }
+  static int BlackPixels(const NcMachineView& view) {
+    const QImage image = view.Shown().convertToFormat(QImage::Format_RGB32);
+    int black = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) black += (image.pixel(x, y) & 0xFFFFFFu) == 0;
+    return black;
+  }
   static CameraParameters Parameters(const NcMachineView& view) { return view.GetCamera().GetParameters(); }
   static void ExpectSameCamera(const CameraParameters& a, const CameraParameters& b) {
     EXPECT_NEAR(a.VPN.x, b.VPN.x, 1e-5f);
@@ -118,6 +125,8 @@ TEST_F(MachineWindowTest, EveryDisplayModeDrawsTheMachineInBothColourDepths) {
       // Filled faces cover far more than their edges, in several shades.
       EXPECT_GT(shaded.first, 3 * wire.first);
       EXPECT_GE(shaded.second, 4u);
+      // Faces turned to the light show their colours, not black.
+      EXPECT_LT(BlackPixels(*view), shaded.first / 4);
     }
     EXPECT_EQ(view->GetDisplayMode(), NcMachineView::kSmoothShaded);
     const int withoutAxes = Drawn(*view).first;

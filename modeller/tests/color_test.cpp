@@ -97,6 +97,23 @@ TEST(DisplayPaletteTest, BlocksSitAtTheRampBasesAndEndInBlack) {
   }
 }
 
+TEST(DisplayPaletteTest, ShownRampsBrightenTowardsTheLinesIndex) {
+  SetDefaultGraphicsColors();
+  DisplayPalette palette;
+  palette.Create();
+  const auto shown = palette.ShownEntries();
+  for (const int base : {0, 128, 208}) {
+    SCOPED_TRACE(base);
+    // The renderer's brightest shade and the lines show the full colour.
+    EXPECT_EQ(shown[base + 15].red, palette.entries[base].red);
+    EXPECT_EQ(shown[base + 15].blue, palette.entries[base].blue);
+    for (int shade = 1; shade < 15; ++shade) EXPECT_GE(shown[base + shade + 1].red, shown[base + shade].red);
+    EXPECT_EQ(shown[base].green, palette.entries[base + 14].green);
+    EXPECT_NE(shown[base].flags, 0);
+  }
+  EXPECT_EQ(shown[233].green, 255);
+}
+
 TEST_F(GraphicsSettingsTest, DefaultsFileSetsModeChordAndColors) {
   ASSERT_EQ(ReadDef("// graphics\r\n"
                     "GraphicsMode 24\r\n"
