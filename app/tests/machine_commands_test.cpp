@@ -158,4 +158,33 @@ TEST_F(MachineCommandsTest, LoadToolsSaysWhatIsMissing) {
   EXPECT_TRUE(dialogs.empty());
 }
 
+// A machine opened after a G-code program takes the run over (the mode is
+// chosen again); a machine that then fails to open leaves the run's driver
+// with nothing of the freed one, so Simulate says the machine is not ready.
+TEST_F(MachineCommandsTest, OpeningAMachineChoosesTheModeAndAFailedOneIsLetGo) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  const std::string program = directory.File("vise.nc");
+  std::filesystem::copy(KOLBRANE_MACHINE_TEST_DATA_DIR "/spindle-into-vise.nc", program);
+  ASSERT_NE(application->OpenDocumentFile(program), nullptr);
+  EXPECT_EQ(ProgramRunner()->Mode(), kRunnerClOnly);
+  ASSERT_NE(OpenMill(), nullptr);
+  EXPECT_EQ(ProgramRunner()->Mode(), kRunnerMachineAndCl);
+  CurrentSetup->options.pairFlags[14] = 1;
+  ProgramRunner()->Driver()->UpdateCollisionChecks();
+  ASSERT_TRUE(ProgramRunner()->Driver()->ChecksCollisions());
+
+  std::filesystem::create_directory(directory.File("broken"));
+  directory.Write("broken/broken.mdl", ToBytes("MachineName = Broken\n"));
+  boxes.shown.clear();
+  EXPECT_EQ(Frame().LoadMachineFile(directory.File("broken/broken.mdl")), nullptr);
+  ASSERT_FALSE(boxes.shown.empty());
+  EXPECT_EQ(ProgramRunner()->Driver()->CheckMachine(), -1);
+  EXPECT_FALSE(ProgramRunner()->Driver()->ChecksCollisions());
+  CurrentSetup->program.SetName(program.c_str());
+  boxes.shown.clear();
+  ASSERT_TRUE(Frame().Commands().Execute(kCmdSimulateMode));
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, "Error: Machine is not  ready for simulation\n");
+}
+
 }  // namespace
