@@ -13,6 +13,8 @@
 #include "machine/machine_setup.h"
 #include "machine/movie_player.h"
 #include "machine/program_runner.h"
+#include "app/view_printing.h"
+#include "platform/print_job.h"
 #include "modeller/display_bit_depth.h"
 #include "modeller/graphics_settings.h"
 
@@ -252,6 +254,25 @@ TEST_F(MachineWindowTest, ThePictureIsWrittenToABitmapOnlyUnderItsExtension) {
   ASSERT_NE(written, nullptr);
   EXPECT_EQ(DIBWidth(*written), view->ClientWidth());
   EXPECT_EQ(DIBHeight(*written), view->ClientHeight());
+}
+
+TEST_F(MachineWindowTest, TheActiveMachineWindowTakesTheMenuCommandsAndPrintsItsPicture) {
+  NcMachineView* view = View(OpenMill());
+  ASSERT_NE(view, nullptr);
+  view->Frame()->Activate();
+  ASSERT_TRUE(Frame().ExecuteCommand(kCmdMachineFlatShaded));
+  EXPECT_EQ(view->GetDisplayMode(), NcMachineView::kFlatShaded);
+
+  const std::string pdf = directory.File("machine.pdf");
+  SetPrintDialogHandler([pdf](PrintJobRequest& request) {
+    request.pdfPath = pdf;
+    return true;
+  });
+  const bool printed = Frame().ExecuteCommand(kCmdFilePrint);
+  SetPrintDialogHandler({});
+  ASSERT_TRUE(printed);
+  EXPECT_EQ(directory.Read("machine.pdf").substr(0, 5), "%PDF-");
+  EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(MachineWindowTest, RecordingWritesEveryRenderedFrameToTheMovie) {
