@@ -57,7 +57,7 @@ class OwnerDrawDelegate : public QAbstractItemDelegate {
   OwnerDrawDelegate(QObject* parent, DrawItemHandler draw, int height)
       : QAbstractItemDelegate(parent), draw_(std::move(draw)), height_(height) {}
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    const unsigned state = option.state & QStyle::State_Selected ? kOdsSelected : 0;
+    const unsigned state = option.state.testFlag(QStyle::State_Selected) ? unsigned{kOdsSelected} : 0U;
     DrawOwnerItem(*painter, draw_, option.rect, index.row(), index.data(Qt::UserRole).toUInt(), state,
                   option.palette);
   }

@@ -37,7 +37,9 @@ TEST_F(MeasureTextsTest, DistanceFieldsFollowTheStage) {
     EXPECT_EQ(texts[0], c.p1x) << c.state;
     EXPECT_EQ(texts[5], c.p2z) << c.state;
     EXPECT_EQ(texts[9], c.total) << c.state;
-    if (c.state != kNcMeasureDone) EXPECT_EQ(texts[6], zero) << c.state;
+    if (c.state != kNcMeasureDone) {
+      EXPECT_EQ(texts[6], zero) << c.state;
+    }
   }
 }
 

@@ -65,8 +65,12 @@ TEST_F(MacroStatementsTest, LinesBecomeStatementsOrBlocks) {
   for (const auto& s : statements) {
     const MacroLine line = macro.ExecuteMacroLine(s.line);
     EXPECT_EQ(line.kind, s.kind) << s.line;
-    if (s.kind != MacroLine::kError && s.kind != MacroLine::kDone) EXPECT_EQ(line.number, s.number) << s.line;
-    if (s.kind == MacroLine::kWhile) EXPECT_EQ(line.condition, s.condition) << s.line;
+    if (s.kind != MacroLine::kError && s.kind != MacroLine::kDone) {
+      EXPECT_EQ(line.number, s.number) << s.line;
+    }
+    if (s.kind == MacroLine::kWhile) {
+      EXPECT_EQ(line.condition, s.condition) << s.line;
+    }
   }
   EXPECT_EQ(macro.ExecuteMacroLine("IF [1 EQ 1] THEN #3 = 4").kind, MacroLine::kDone);
   EXPECT_FLOAT_EQ(macro.locals[3], 4.0f);

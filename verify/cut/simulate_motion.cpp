@@ -87,7 +87,7 @@ void WriteWipUnder(const char* name) {
 }
 
 // The post words that take effect as the motion starts.
-void ApplyPostWords(ClTool* tool, ClMotion* start, ClMotion* end) {
+void ApplyPostWords(ClMotion* start, ClMotion* end) {
   NcEngineState& e = ncEngine;
   if (const ClMotionAttr* words = end->attr) {
     if (words->color != 0) {
@@ -151,7 +151,7 @@ void CutCurrentMotion() {
   ClTool* tool = e.currentTool;
   ClMotion* start = e.currentMotion;
   ClMotion* end = start->next;
-  ApplyPostWords(tool, start, end);
+  ApplyPostWords(start, end);
   e.toolImagePass = e.continuousTool;
   e.currentRapid = end->attr != nullptr && end->attr->rapid != 0;
   const int kind = MotionKind(tool, start);
