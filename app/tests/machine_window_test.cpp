@@ -20,6 +20,9 @@
 
 namespace {
 
+// The command of a standard view.
+int ViewCommand(Camera::StandardView view) { return kCmdStandardFront + static_cast<int>(view); }
+
 class MachineWindowTest : public ShellTest {
  protected:
   void TearDown() override {
@@ -145,11 +148,11 @@ TEST_F(MachineWindowTest, StandardViewsTurnTheCameraAndResetUndoesTheLastStep) {
   ASSERT_NE(view, nullptr);
   const CameraParameters front = Parameters(*view);
   const QImage frontImage = view->Shown();
-  view->Commands().Execute(kCmdStandardFront + Camera::kTop);
+  view->Commands().Execute(ViewCommand(Camera::kTop));
   EXPECT_EQ(view->LastStandardView(), Camera::kTop);
   EXPECT_LT(Parameters(*view).VPN.Dot(front.VPN), 0.99f);
   EXPECT_NE(view->Shown(), frontImage);
-  EXPECT_EQ(view->Commands().Update(kCmdStandardFront + Camera::kTop).Check(), 1);
+  EXPECT_EQ(view->Commands().Update(ViewCommand(Camera::kTop)).Check(), 1);
   EXPECT_EQ(view->Commands().Update(kCmdStandardFront).Check(), 0);
 
   view->Commands().Execute(kCmdResetView);
@@ -158,7 +161,7 @@ TEST_F(MachineWindowTest, StandardViewsTurnTheCameraAndResetUndoesTheLastStep) {
 
   // The mill is symmetric about its YZ plane: its wireframe looks the
   // same from behind.
-  view->Commands().Execute(kCmdStandardFront + Camera::kBack);
+  view->Commands().Execute(ViewCommand(Camera::kBack));
   EXPECT_EQ(view->Shown(), frontImage);
 
   view->Commands().Execute(kCmdStandardFront);
@@ -290,7 +293,7 @@ TEST_F(MachineWindowTest, RecordingWritesEveryRenderedFrameToTheMovie) {
   ASSERT_TRUE(view->IsRecording());
   EXPECT_EQ(view->Commands().Update(kCmdWritePlayback).Check(), 1);
   view->Render();
-  view->Commands().Execute(kCmdStandardFront + Camera::kIsometric1);
+  view->Commands().Execute(ViewCommand(Camera::kIsometric1));
   view->Commands().Execute(kCmdWritePlayback);
   EXPECT_FALSE(view->IsRecording());
 
