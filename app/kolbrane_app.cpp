@@ -113,6 +113,8 @@ bool KolbraneApp::InitInstance() {
     mainFrame_->OnControlPanel();
     mainFrame_->LayoutStartupWindows();
   }
+  // A machine named on the command line comes up beside the first view.
+  if (mainFrame_->MachineDocument() != nullptr) mainFrame_->LayoutSimulationWindows();
   splashStart_ = std::chrono::steady_clock::now();
   if (!mainFrame_->IsIconic() && ShowSplashDialog(splash_, mainFrame_->Window())) splash_.Show();
   return true;

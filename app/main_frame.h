@@ -97,6 +97,8 @@ class NcMainFrame : public PlatformMdiFrame {
   void OnMonochrome();
   void OnViewInputFile();
   void OnViewErrorLog();
+  // Shows a log file in the log window after closing the log that writes it.
+  void ShowLogFile(const std::string& path, void (*closeLog)());
   void OnToolColor(int command);
   void OnToolDisplayMode(int command);
   void OnUnits(int command);

@@ -55,7 +55,8 @@ void NcMainFrame::RouteMachineCommands() {
   });
   commands.Add(kCmdCollisionOptions, [this] { OnCollisionOptions(); },
                [this](CommandUi& ui) { ui.Enable(machineDocument_ != nullptr); });
-  commands.Add(kCmdErrorReport, [] {});
+  // The collisions and travel-limit reports of the machine runs.
+  commands.Add(kCmdErrorReport, [this] { ShowLogFile(ErrorLog.GetName().Text(), CloseErrorLogFile); });
   commands.Add(kCmdJogPanel, [this] { OnJogPanel(); }, [this](CommandUi& ui) {
     ui.Enable(machineDocument_ != nullptr && AxisControlPanelShown() == nullptr);
   });

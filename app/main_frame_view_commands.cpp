@@ -85,14 +85,16 @@ void NcMainFrame::OnViewInputFile() {
   StartDetachedProcess(EditorArguments(ncEngine.settings.Editor, ncEngine.programPath));
 }
 
-void NcMainFrame::OnViewErrorLog() {
-  const std::string& path = ncEngine.settings.LogFile;
+void NcMainFrame::OnViewErrorLog() { ShowLogFile(ncEngine.settings.LogFile, CloseLogFile); }
+
+void NcMainFrame::ShowLogFile(const std::string& path, void (*closeLog)()) {
   std::error_code error;
-  if (!std::filesystem::exists(path, error)) {
+  if (path.empty() || !std::filesystem::exists(path, error)) {
     Box(std::string("Error: Unable to open ") + path, kMbIconStop);
     return;
   }
-  CloseLogFile();
+  // Closed, the log is complete on disk; its next write opens it again.
+  closeLog();
   if (KolbraneApp* application = KolbraneApplication()) application->Template(kLogTemplate)->OpenDocumentFile(path);
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/dialogs/axis_control_panel.h"
 #include "app/dialogs/machine_zero_dlg.h"
+#include "app/log_text_view.h"
 #include "app/machine_document.h"
 #include "app/main_frame_menu.h"
 #include "app/tests/support/shell_fixture.h"
@@ -108,6 +109,12 @@ TEST_F(MachineCommandsTest, AJobRunsOnTheMachineBesideTheVerifier) {
   const std::string log = ReadWholeFile(ErrorLog.GetName().CharAt(0));
   EXPECT_NE(log.find("\tThe following components collide: Nose  BoxStock_1  \n"), std::string::npos) << log;
   EXPECT_NE(log.find("\tZ axis position is less than min travel limit.\n"), std::string::npos) << log;
+  // Machine > Error report shows them.
+  ASSERT_TRUE(Frame().Commands().Execute(kCmdErrorReport));
+  ASSERT_NE(Frame().LogDocument(), nullptr);
+  const auto* report = dynamic_cast<CTextView*>(Frame().LogDocument()->Views().front());
+  ASSERT_NE(report, nullptr);
+  EXPECT_NE(report->Text().find("The following components collide: Nose  BoxStock_1"), std::string::npos);
   // Back in Setup mode the machine stands at zero.
   ASSERT_TRUE(Frame().Commands().Execute(kCmdSetupMode));
   EXPECT_FLOAT_EQ(Axis("Z"), 0);
