@@ -5,8 +5,10 @@
 
 #include <cstdint>
 
+#include "graphics/dexel_link.h"
+
 struct Dexblock {
-  Dexblock* next;  // the next segment, farther from the viewer
+  DexLink next;  // the next segment, farther from the viewer
   std::uint16_t nearCode;
   std::uint16_t farCode;
   float nearDepth;
@@ -14,6 +16,7 @@ struct Dexblock {
   std::uint32_t nearTag;
   std::uint32_t farTag;
 };
+static_assert(sizeof(Dexblock) == kDexNodeBytes);
 
 // Tag layout: bits 0-7 flags, bits 8-31 the motion number that cut the face.
 inline constexpr std::uint32_t kDexTagFlagMask = 0xFFu;

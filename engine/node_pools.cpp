@@ -1,7 +1,9 @@
 #include "engine/node_pools.h"
 
 #include <cstdlib>
+#include <cstdint>
 #include <new>
+#include <vector>
 
 #include "engine/messages.h"
 #include "engine/toolpath.h"
@@ -43,11 +45,10 @@ FreeList<pedge> freeEdges;
 FreeList<phedge> freeHedges;
 FreeList<Dexblock> freeDexblocks;
 
-struct DexChunk {
-  DexChunk* link;
-  Dexblock nodes[kDexChunkNodes];
-};
-DexChunk* dexChunks = nullptr;
+// The Dexblock chunks' first nodes by chunk number; number 0 stands for
+// no segment. Never destroyed: the chunks stay reachable until the exit.
+std::vector<unsigned char*>& dexChunkNodes = *new std::vector<unsigned char*>{nullptr};
+constexpr std::size_t kDexMostChunks = (std::size_t{1} << (32 - kDexSlotBits)) - 1;
 
 // Counts one allocation against the test budget; false when it is spent.
 bool TakeAllocation() {
@@ -162,17 +163,32 @@ psegment* nc_apseg() { return Allocate(freeSegments, IDS_NC_APSEG_NO_MEMORY); }
 pedge* nc_ape() { return Allocate(freeEdges, IDS_NC_APE_NO_MEMORY); }
 phedge* nc_aph() { return Allocate(freeHedges, IDS_NC_APH_NO_MEMORY); }
 
+namespace {
+
+// A chunk at a multiple of kDexChunkBytes with its number in its header,
+// its nodes pushed on the free list; false when none could be had.
+bool AddDexChunk() {
+  if (dexChunkNodes.size() > kDexMostChunks || !TakeAllocation()) return false;
+  void* block = nullptr;
+  if (posix_memalign(&block, kDexChunkBytes, kDexChunkAllocation) != 0) return false;
+  auto* chunk = static_cast<unsigned char*>(block);
+  const auto number = static_cast<std::uint32_t>(dexChunkNodes.size());
+  std::memcpy(chunk, &number, sizeof number);
+  dexChunkNodes.push_back(chunk + kDexChunkHeaderBytes);
+  ncDexChunkNodes = dexChunkNodes.data();
+  // Pushed in ascending address order, so the chunk's last node goes first.
+  auto* nodes = reinterpret_cast<Dexblock*>(chunk + kDexChunkHeaderBytes);
+  for (std::size_t i = 0; i < kDexChunkNodes; ++i)
+    freeDexblocks.Push(new (static_cast<void*>(nodes + i)) Dexblock{}, false);
+  return true;
+}
+
+}  // namespace
+
 Dexblock* nc_adex() {
-  if (freeDexblocks.head == nullptr) {
-    auto* chunk = static_cast<DexChunk*>(nc_malloc(sizeof(DexChunk)));
-    if (chunk == nullptr) {
-      WriteLogText(LookupString(IDS_NC_ADEX_NO_MEMORY));
-      return nullptr;
-    }
-    chunk->link = dexChunks;
-    dexChunks = chunk;
-    // Pushed in ascending address order, so the chunk's last node goes first.
-    for (Dexblock& node : chunk->nodes) freeDexblocks.Push(&node, false);
+  if (freeDexblocks.head == nullptr && !AddDexChunk()) {
+    WriteLogText(LookupString(IDS_NC_ADEX_NO_MEMORY));
+    return nullptr;
   }
   return freeDexblocks.Pop();
 }
@@ -207,8 +223,8 @@ void ResetNodePools() {
   freeEdges.ReleaseToHeap();
   freeHedges.ReleaseToHeap();
   freeDexblocks.head = nullptr;
-  while (DexChunk* chunk = dexChunks) {
-    dexChunks = chunk->link;
-    nc_free(sizeof(DexChunk), chunk);
-  }
+  for (std::size_t number = 1; number < dexChunkNodes.size(); ++number)
+    nc_free(kDexChunkAllocation, dexChunkNodes[number] - kDexChunkHeaderBytes);
+  dexChunkNodes.resize(1);
+  ncDexChunkNodes = dexChunkNodes.data();
 }

@@ -1,6 +1,7 @@
 // The engine's heap wrappers and node pools: free lists of the scan
 // converter nodes and of Dexblock segments. Nodes given back go to the free
-// lists, never to the heap; Dexblock nodes are carved from chunks of 1000.
+// lists, never to the heap; Dexblock nodes are carved from chunks of
+// kDexChunkNodes (graphics/dexel_link.h), which their links address.
 #pragma once
 
 #include <cstddef>
@@ -11,8 +12,6 @@
 
 struct ClMotion;
 struct ClMotionAttr;
-
-inline constexpr int kDexChunkNodes = 1000;
 
 // Plain heap allocation; none on failure (callers report).
 void* nc_malloc(std::size_t size);

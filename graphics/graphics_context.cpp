@@ -35,6 +35,8 @@ void InitViewContext(ViewGraphicsContext* context, NcScreenWindow* window, int v
   context->maxTrackHeight = window->DisplayHeight();
 }
 
+unsigned char* const* ncDexChunkNodes = nullptr;
+
 void SizeViewGrid(ViewGraphicsContext* context, int width, int height) {
   context->gridWidth = std::clamp(width, 0, kMaxGridColumns);
   context->gridHeight = std::clamp(height, 0, kMaxGridRows);

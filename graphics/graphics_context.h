@@ -12,10 +12,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "graphics/dexel_link.h"
 #include "graphics/pixel_image.h"
 #include "graphics/screen_window.h"
-
-struct Dexblock;
 
 // A view's grid and image are at most this many columns and rows; a larger
 // window shows its image at that size.
@@ -75,7 +74,7 @@ struct ViewGraphicsContext {
   // cell of column c and row r at r * gridWidth + c. The per-row tables
   // hold gridHeight + 1 entries (SizeViewGrid).
   std::int32_t gridWidth = 0, gridHeight = 0;
-  std::vector<Dexblock*> cells;
+  std::vector<DexLink> cells;
   std::uint8_t gridBuilt = 0;
   std::vector<float> rowFarDepth;   // least far depth of each row
   std::vector<float> rowNearDepth;  // greatest near depth of each row

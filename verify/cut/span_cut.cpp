@@ -56,7 +56,7 @@ class SpanCutter {
         motionBits_(pass.settings.motionNumber << kDexTagMotionShift) {}
 
   // Removes the span from the cell; false when a split found no node.
-  bool Cut(Dexblock** cell, const SpanCut& span, CellDisplay& display) {
+  bool Cut(DexLink* cell, const SpanCut& span, CellDisplay& display) {
     const float rn = span.nearDepth(), rf = span.farDepth();
     Dexblock* predecessor = nullptr;
     for (Dexblock* s = *cell; s != nullptr;) {
@@ -289,7 +289,7 @@ bool CutSpanRow(NcSweepPass& pass, int row, int minColumn, int maxColumn,
   const int bytes = NcPixelBytes();
   const bool drawImage = pass.settings.drawImage, cutMaterial = pass.cutMaterial;
   const std::uint16_t background = NcBackgroundCode();
-  Dexblock** cells = window->cells.data() + static_cast<std::size_t>(row) * window->gridWidth;
+  DexLink* cells = window->cells.data() + static_cast<std::size_t>(row) * window->gridWidth;
   minColumn = std::max(minColumn, 1);
   maxColumn = std::min(maxColumn, window->gridWidth - 1);
   RowCrossings crossings(pass.crossings, pass.covering, buckets.First());
@@ -305,7 +305,7 @@ bool CutSpanRow(NcSweepPass& pass, int row, int minColumn, int maxColumn,
   for (; c <= maxColumn && cut; ++c) {
     // The segments of the cells ahead are fetched while this one is cut.
     if (c + kFetchAhead <= materialLast) __builtin_prefetch(cells[c + kFetchAhead]);
-    Dexblock** cell = &cells[c];
+    DexLink* cell = &cells[c];
     const Dexblock* head = c >= materialFirst && c <= materialLast ? *cell : nullptr;
     CellDisplay display{head != nullptr ? head->nearCode : background, -kFarAway};
     // Each pair takes at least one front and one back crossing.
@@ -347,7 +347,7 @@ void PassUncutRow(NcSweepPass& pass, int row, int firstColumn, int lastColumn, s
     } else {
       const int bytes = NcPixelBytes();
       const std::uint16_t background = NcBackgroundCode();
-      Dexblock* const* cells = window->cells.data() + static_cast<std::size_t>(row) * window->gridWidth;
+      const DexLink* cells = window->cells.data() + static_cast<std::size_t>(row) * window->gridWidth;
       for (int c = firstColumn; c <= lastColumn; ++c)
         StoreCode(pixels + static_cast<std::size_t>(c) * bytes, UncutCode(window, cells[c], c, background), bytes);
     }

@@ -40,7 +40,7 @@ struct WipView {
   std::uint8_t flipped = 0;
   int rectWidth = 0, rectHeight = 0, firstColumn = 0, firstRow = 0;
   std::vector<std::int16_t> counts;      // rectWidth x rectHeight
-  std::vector<Dexblock*> cells;          // width x height, the built chains
+  std::vector<DexLink> cells;            // width x height, the built chains
   std::vector<float> rowFar, rowNear;    // depth bounds of each row
 };
 
@@ -64,7 +64,7 @@ bool Finite(float value) { return std::isfinite(value); }
 
 void FreeChains(std::vector<WipView>& views) {
   for (WipView& view : views)
-    for (Dexblock*& chain : view.cells)
+    for (DexLink& chain : view.cells)
       if (chain != nullptr) {
         nc_fdex(chain, true);
         chain = nullptr;
@@ -172,8 +172,8 @@ bool ValidSegment(std::uint16_t nearCode, std::uint16_t farCode, float nearDepth
 }
 
 // Reads one cell's segments onto the end of its chain. Empty on success.
-WipError ReadCellChain(NcByteReader& in, int count, Dexblock*& chain, float& rowFar, float& rowNear) {
-  Dexblock** link = &chain;
+WipError ReadCellChain(NcByteReader& in, int count, DexLink& chain, float& rowFar, float& rowNear) {
+  DexLink* link = &chain;
   for (int i = 0; i < count; ++i) {
     const std::uint16_t nearCode = in.U16(), farCode = in.U16();
     const float nearDepth = in.F32(), farDepth = in.F32();
@@ -204,7 +204,7 @@ WipError ReadWipGrid(NcByteReader& in, WipView& view) {
   std::size_t next = 0;
   for (int row = view.firstRow; row < view.firstRow + view.rectHeight; ++row)
     for (int column = view.firstColumn; column < view.firstColumn + view.rectWidth; ++column) {
-      Dexblock*& chain = view.cells[static_cast<std::size_t>(row) * view.width + column];
+      DexLink& chain = view.cells[static_cast<std::size_t>(row) * view.width + column];
       WipError error = ReadCellChain(in, view.counts[next++], chain, view.rowFar[row], view.rowNear[row]);
       if (!error.empty()) return error;
     }

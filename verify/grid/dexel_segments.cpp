@@ -35,7 +35,7 @@ bool DexCodeInClass(std::uint16_t code, int materialClass) {
   return value >= (materialClass << shift) && value < ((materialClass + 1) << shift);
 }
 
-bool DexLinkSpan(Dexblock** cell, Dexblock* predecessor, Dexblock* successor, float nearDepth,
+bool DexLinkSpan(DexLink* cell, Dexblock* predecessor, Dexblock* successor, float nearDepth,
                  float farDepth, std::uint16_t nearCode, std::uint16_t farCode, bool reuse) {
   Dexblock* target = predecessor;
   if (!reuse) {
@@ -53,7 +53,7 @@ bool DexLinkSpan(Dexblock** cell, Dexblock* predecessor, Dexblock* successor, fl
   return true;
 }
 
-bool DexAddSpan(Dexblock** cell, float nearDepth, float farDepth, int nearShade, int farShade) {
+bool DexAddSpan(DexLink* cell, float nearDepth, float farDepth, int nearShade, int farShade) {
   const float a = nearDepth, b = farDepth;
   const std::uint16_t nearCode = DexCode(nearShade, kDexClassStock);
   const std::uint16_t farCode = DexCode(farShade, kDexClassStock);
@@ -102,7 +102,7 @@ bool DexAddSpan(Dexblock** cell, float nearDepth, float farDepth, int nearShade,
   return DexLinkSpan(cell, predecessor, nullptr, a, b, nearCode, farCode, false);
 }
 
-bool DexAddClassedSpan(Dexblock** cell, float nearDepth, float farDepth, int nearShade,
+bool DexAddClassedSpan(DexLink* cell, float nearDepth, float farDepth, int nearShade,
                        int farShade) {
   const float b = farDepth;
   const std::uint16_t nearCode = DexCode(nearShade, kDexClassFixture);

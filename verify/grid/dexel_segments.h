@@ -6,6 +6,7 @@
 
 #include "graphics/color_map.h"
 
+class DexLink;
 struct Dexblock;
 
 // Material classes of segment faces.
@@ -22,15 +23,15 @@ bool DexCodeInClass(std::uint16_t code, int materialClass);
 
 // Adds a stock span from nearDepth down to farDepth; touching and
 // overlapping segments merge. False when no node was available.
-bool DexAddSpan(Dexblock** cell, float nearDepth, float farDepth, int nearShade, int farShade);
+bool DexAddSpan(DexLink* cell, float nearDepth, float farDepth, int nearShade, int farShade);
 // Adds fixture material around the stock already in the cell: stock stays
 // whole and the new material fills only the depths without stock.
-bool DexAddClassedSpan(Dexblock** cell, float nearDepth, float farDepth, int nearShade,
+bool DexAddClassedSpan(DexLink* cell, float nearDepth, float farDepth, int nearShade,
                        int farShade);
 // With reuse clear, links a new segment [nearDepth, farDepth] after the
 // predecessor (or at the head) before the successor; with reuse set, moves
 // the predecessor's far face to farDepth. False when no node was available.
-bool DexLinkSpan(Dexblock** cell, Dexblock* predecessor, Dexblock* successor, float nearDepth,
+bool DexLinkSpan(DexLink* cell, Dexblock* predecessor, Dexblock* successor, float nearDepth,
                  float farDepth, std::uint16_t nearCode, std::uint16_t farCode, bool reuse);
 // Splits a segment at a depth: the node keeps the near part up to depth,
 // a copy (stored through out, none when no node was available) takes the

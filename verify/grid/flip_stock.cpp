@@ -38,7 +38,7 @@ Dexblock* MirrorChain(Dexblock* chain) {
 // left where it is.
 void MirrorRow(ViewGraphicsContext* window, int row, std::vector<Dexblock*>& line) {
   const int width = window->gridWidth;
-  Dexblock** cells = window->cells.data() + static_cast<std::size_t>(row) * width;
+  DexLink* cells = window->cells.data() + static_cast<std::size_t>(row) * width;
   std::copy(cells, cells + width, line.begin());
   for (int column = 1; column < width; ++column) cells[width - column] = MirrorChain(line[column]);
   if (row < static_cast<int>(std::min(window->rowFarDepth.size(), window->rowNearDepth.size()))) {

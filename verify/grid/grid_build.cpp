@@ -303,7 +303,7 @@ bool ScanConvertToDexels(ViewGraphicsContext* window, int row, std::uint16_t sol
                          NcColumnBuckets& buckets, std::uint8_t* pixels, RowDepths& depths) {
   const int top = CurrentColorMap.highestShade;
   const int bytes = NcPixelBytes();
-  Dexblock** cells = window->cells.data() + static_cast<std::size_t>(row) * window->gridWidth;
+  DexLink* cells = window->cells.data() + static_cast<std::size_t>(row) * window->gridWidth;
   psegment* active = nullptr;
   psegment* retired = nullptr;
   bool built = true;

@@ -5,6 +5,8 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/node_pools.h"
+#include "engine/node_pools.h"
 #include "support/view_fixture.h"
 #include "verify/grid/dexel_grid.h"
 #include "verify/grid/dexel_segments.h"
@@ -170,11 +172,14 @@ TEST_F(DesignCompareTest, DisplayOptionsAndMissingDesign) {
 TEST_F(DesignCompareTest, MatchShadeStaysOnTheMatchedRamp) {
   CurrentColorMap.twoTone = true;
   SelectColorMaps();
-  Dexblock match{nullptr, DexCode(CurrentColorMap.shadeMask, kDexClassStock), 0, 8, 0, kDexMarkMatch, 0};
-  view->cells[80 * view->gridWidth + 100] = &match;
+  Dexblock* match = nc_adex();
+  ASSERT_NE(match, nullptr);
+  *match = {nullptr, DexCode(CurrentColorMap.shadeMask, kDexClassStock), 0, 8, 0, kDexMarkMatch, 0};
+  view->cells[80 * view->gridWidth + 100] = match;
   std::uint8_t pixel = 0;
   FillCellRow(view, 80, 100, 101, &pixel);
   view->cells[80 * view->gridWidth + 100] = nullptr;
+  nc_fdex(match, false);
   EXPECT_EQ(pixel >> CurrentColorMap.twoToneSlotShift, kCompareMatched);
   EXPECT_EQ(pixel, (1 << CurrentColorMap.twoToneSlotShift) - 1);
 }

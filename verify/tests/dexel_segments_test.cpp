@@ -44,7 +44,7 @@ class DexelSegments : public EngineTest {
   }
 
   void Fill(const std::vector<Seg>& segments) {
-    Dexblock** link = &cell;
+    DexLink* link = &cell;
     for (const Seg& s : segments) {
       Dexblock* node = nc_adex();
       *node = {nullptr, s.nearCode, s.farCode, s.nearDepth, s.farDepth, s.nearTag, s.farTag};
@@ -60,7 +60,7 @@ class DexelSegments : public EngineTest {
     return segments;
   }
 
-  Dexblock* cell = nullptr;
+  DexLink cell;
 };
 
 // New faces of the operations below: shades 5 (near) and 6 (far).

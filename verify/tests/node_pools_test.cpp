@@ -3,22 +3,39 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "support/engine_fixture.h"
 
 using NodePools = EngineTest;
 
-TEST_F(NodePools, OneChunkServesAThousandSegmentsInDescendingAddressOrder) {
+TEST_F(NodePools, OneChunkServesItsSegmentsInDescendingAddressOrder) {
   NcSetAllocationBudget(1);
   Dexblock* previous = nc_adex();
   ASSERT_NE(previous, nullptr);
-  for (int i = 1; i < kDexChunkNodes; ++i) {
+  for (std::size_t i = 1; i < kDexChunkNodes; ++i) {
     Dexblock* node = nc_adex();
     ASSERT_EQ(node, previous - 1) << "node " << i;
     previous = node;
   }
   EXPECT_EQ(nc_adex(), nullptr);
   EXPECT_EQ(LogLines(), std::vector<std::string>{"nc_adex: can't alloc 'Dexblock' structure"});
+}
+
+// Links are 32-bit chunk and slot numbers: every node of several chunks
+// must come back as the pointer that was linked.
+TEST_F(NodePools, LinksAcrossChunksLeadBackToTheLinkedNodes) {
+  std::vector<Dexblock*> nodes(2 * kDexChunkNodes + 2);
+  for (Dexblock*& node : nodes) ASSERT_NE(node = nc_adex(), nullptr);
+  DexLink head;
+  for (Dexblock* node : nodes) {
+    node->next = head;
+    head = node;
+  }
+  std::size_t at = nodes.size();
+  for (Dexblock* node = head; node != nullptr; node = node->next) ASSERT_EQ(node, nodes[--at]);
+  EXPECT_EQ(at, 0u);
+  nc_fdex(head, true);
 }
 
 TEST_F(NodePools, ReleasedChainIsHandedOutAgainFromItsHead) {

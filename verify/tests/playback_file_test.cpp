@@ -122,7 +122,7 @@ class PlaybackTest : public ViewTest {
   }
 
   static void SetCell(ViewGraphicsContext* view, int column, int row, std::uint16_t code) {
-    Dexblock*& cell = view->cells[static_cast<std::size_t>(row) * view->gridWidth + column];
+    DexLink& cell = view->cells[static_cast<std::size_t>(row) * view->gridWidth + column];
     if (cell == nullptr) {
       cell = nc_adex();
       *cell = Dexblock{nullptr, code, code, 1.0f, 0.0f, kDexTagBuilt, 0};

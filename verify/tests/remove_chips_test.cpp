@@ -39,7 +39,7 @@ class RemoveChipsTest : public ViewTest {
     const int materialClass = fixture ? kDexClassFixture : kDexClassStock;
     *s = {nullptr, DexCode(8, materialClass), DexCode(8, materialClass), nearDepth, farDepth,
           kDexTagBuilt | (fixture ? kDexTagFixture : 0u), 0};
-    Dexblock** link = &view->cells[static_cast<std::size_t>(row) * view->gridWidth + column];
+    DexLink* link = &view->cells[static_cast<std::size_t>(row) * view->gridWidth + column];
     while (*link != nullptr) link = &(*link)->next;
     *link = s;
   }

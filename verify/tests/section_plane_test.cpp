@@ -17,7 +17,7 @@ class SectionPlane : public ViewTest {
   void SetUp() override {
     ViewTest::SetUp();
     view = AddView(12, 6, 2.0f, 2, 2);
-    for (Dexblock*& cell : view->cells) {
+    for (DexLink& cell : view->cells) {
       cell = nc_adex();
       *cell = Dexblock{nullptr, DexCode(5, kDexClassStock), DexCode(5, kDexClassStock), 20.0f, 0.0f, kDexTagBuilt, 0};
     }

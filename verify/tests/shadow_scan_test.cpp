@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <deque>
 
 #include "engine/dexblock.h"
+#include "engine/node_pools.h"
+#include "verify/view/view_images.h"
 
 namespace {
 
@@ -13,7 +14,6 @@ namespace {
 class ShadowScanTest : public ::testing::Test {
  protected:
   ViewGraphicsContext view;
-  std::deque<Dexblock> segments;
 
   void SetUp() override {
     SizeViewGrid(&view, 20, 20);
@@ -21,11 +21,13 @@ class ShadowScanTest : public ::testing::Test {
     std::copy(rect, rect + 4, view.viewRect);
     Put(5, 5, 1, 0);
   }
+  void TearDown() override { FreeDexelGridCells(&view); }
   void Put(int column, int row, float nearDepth, float farDepth) {
-    Dexblock& segment = segments.emplace_back(Dexblock{nullptr, 0, 0, nearDepth, farDepth, 0, 0});
-    Dexblock*& head = view.cells[row * 20 + column];
-    segment.next = head;
-    head = &segment;
+    Dexblock* segment = nc_adex();
+    ASSERT_NE(segment, nullptr);
+    DexLink& head = view.cells[row * 20 + column];
+    *segment = Dexblock{head, 0, 0, nearDepth, farDepth, 0, 0};
+    head = segment;
   }
   void Light(float x, float y, float z) {
     const float length = std::sqrt(x * x + y * y + z * z);

@@ -26,14 +26,14 @@ class StockShading : public ViewTest {
 
   static void SetCell(ViewGraphicsContext* view, int column, int row, float nearDepth, float farDepth,
                       int shade) {
-    Dexblock*& cell = view->cells[static_cast<std::size_t>(row) * view->gridWidth + column];
+    DexLink& cell = view->cells[static_cast<std::size_t>(row) * view->gridWidth + column];
     if (cell != nullptr) nc_fdex(cell, true);
     cell = nullptr;
     ASSERT_TRUE(DexAddSpan(&cell, nearDepth, farDepth, shade, shade));
   }
 
   static void EmptyCell(ViewGraphicsContext* view, int column, int row) {
-    Dexblock*& cell = view->cells[static_cast<std::size_t>(row) * view->gridWidth + column];
+    DexLink& cell = view->cells[static_cast<std::size_t>(row) * view->gridWidth + column];
     nc_fdex(cell, true);
     cell = nullptr;
   }
@@ -168,9 +168,9 @@ TEST_F(StockShading, SectionShowsTheCutFaceAndWhatLiesBehindThePlane) {
 
 TEST_F(StockShading, TranslucentShadeWeighsEachSegmentAQuarterOfTheOneInFront) {
   ViewGraphicsContext* view = FlatView(4, 4, 20, 15);
-  Dexblock* cell = Cell(view, 1, 1);
+  DexLink& cell = view->cells[view->gridWidth + 1];
+  cell = Cell(view, 1, 1);
   ASSERT_TRUE(DexAddSpan(&cell, -5, -10, 15, 15));
-  view->cells[view->gridWidth + 1] = cell;
   // (0.75 + 0.1875) x 15 = 14.06 in the blend slot 2.
   EXPECT_EQ(ComputeBlendedShade(view, 1, 1, cell), DexCode(14, 2));
   Cell(view, 2, 1)->farCode = DexCode(0, kDexClassStock);  // 2 x 15 / 45 of 0.75

@@ -19,7 +19,7 @@ class TurnedViews : public ViewTest {
  protected:
   void AddSegment(ViewGraphicsContext* view, int column, int row, float nearDepth, float farDepth,
                   std::uint16_t nearCode, std::uint16_t farCode) {
-    Dexblock** cell = &view->cells[static_cast<std::size_t>(row) * view->gridWidth + column];
+    DexLink* cell = &view->cells[static_cast<std::size_t>(row) * view->gridWidth + column];
     Dexblock* last = *cell;
     while (last != nullptr && last->next != nullptr) last = last->next;
     ASSERT_TRUE(DexLinkSpan(cell, last, nullptr, nearDepth, farDepth, nearCode, farCode, false));

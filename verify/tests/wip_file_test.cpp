@@ -70,7 +70,7 @@ class WipFileTest : public ViewTest {
     *segment = Dexblock{nullptr, s.nearCode, s.farCode, s.nearDepth, s.farDepth,
                         (s.nearMotion << kDexTagMotionShift) | kDexTagBuilt,
                         s.farMotion << kDexTagMotionShift};
-    Dexblock** link = &view->cells[static_cast<std::size_t>(row) * view->gridWidth + column];
+    DexLink* link = &view->cells[static_cast<std::size_t>(row) * view->gridWidth + column];
     while (*link != nullptr) link = &(*link)->next;
     *link = segment;
   }

@@ -37,8 +37,8 @@ bool IsDesignPiece(const Dexblock& s) { return !IsFixture(s) && (s.nearTag & kDe
 
 // Frees the design pieces of a chain, marks the stock as built again and
 // joins the stock pieces that touch exactly.
-void RestoreStockChain(Dexblock** cell) {
-  for (Dexblock** link = cell; *link != nullptr;) {
+void RestoreStockChain(DexLink* cell) {
+  for (DexLink* link = cell; *link != nullptr;) {
     Dexblock* s = *link;
     if (IsDesignPiece(*s)) {
       *link = s->next;

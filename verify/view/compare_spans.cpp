@@ -34,7 +34,7 @@ bool SplitInside(Dexblock* s, float depth, std::uint16_t code, float e) {
   return true;
 }
 
-bool LinkDesignPiece(Dexblock** link, float nearDepth, float farDepth, std::uint16_t nearCode,
+bool LinkDesignPiece(DexLink* link, float nearDepth, float farDepth, std::uint16_t nearCode,
                      std::uint16_t farCode) {
   Dexblock* piece = nc_adex();
   if (piece == nullptr) return false;
@@ -64,7 +64,7 @@ void MergeTouchingPieces(Dexblock* chain, float e) {
 
 }  // namespace
 
-bool InsertCompareSpan(const ViewGraphicsContext* window, Dexblock** cell, float nearDepth,
+bool InsertCompareSpan(const ViewGraphicsContext* window, DexLink* cell, float nearDepth,
                        float farDepth, int nearShade, int farShade) {
   const float e = window->viewScale * ncEngine.settings.CompTolr;
   const DesignSpan d{nearDepth, farDepth, NcCompareCode(kCompareDesignOnly, 0, nearShade),
@@ -77,7 +77,7 @@ bool InsertCompareSpan(const ViewGraphicsContext* window, Dexblock** cell, float
   // design material.
   float top = d.nearDepth;
   std::uint16_t topCode = d.nearCode;
-  Dexblock** link = cell;
+  DexLink* link = cell;
   for (; *link != nullptr; link = &(*link)->next) {
     Dexblock& s = **link;
     if (!IsStockPiece(s) || s.farDepth >= top - e) continue;  // in front of what is left

@@ -48,7 +48,7 @@ FillLimits LimitsOf(const ViewGraphicsContext* view) {
           std::max<int>(view->viewRect[2], 0), std::min<int>(view->viewRect[3], view->gridHeight - 1)};
 }
 
-Dexblock*& CellHead(ViewGraphicsContext* view, int column, int row) {
+DexLink& CellHead(ViewGraphicsContext* view, int column, int row) {
   return view->cells[static_cast<std::size_t>(row) * view->gridWidth + column];
 }
 
@@ -159,7 +159,7 @@ void DiscardChips(ViewGraphicsContext* view, bool discard) {
   const FillLimits limits = LimitsOf(view);
   for (int row = limits.bottom; row <= limits.top; ++row)
     for (int column = limits.left; column <= limits.right; ++column)
-      for (Dexblock** link = &CellHead(view, column, row); *link != nullptr;) {
+      for (DexLink* link = &CellHead(view, column, row); *link != nullptr;) {
         Dexblock* s = *link;
         const bool keep = IsMarked(*s) || IsFixture(*s) || !discard;
         s->nearTag &= ~kDexTagKept;
@@ -234,7 +234,7 @@ int RemoveFixtures(ViewGraphicsContext* view) {
   const FillLimits limits = LimitsOf(view);
   for (int row = limits.bottom; row <= limits.top; ++row)
     for (int column = limits.left; column <= limits.right; ++column)
-      for (Dexblock** link = &CellHead(view, column, row); *link != nullptr;) {
+      for (DexLink* link = &CellHead(view, column, row); *link != nullptr;) {
         Dexblock* s = *link;
         if (!IsFixture(*s)) {
           link = &s->next;

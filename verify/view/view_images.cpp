@@ -46,7 +46,7 @@ bool ShowsToolImage(const ViewGraphicsContext* window) {
 }  // namespace
 
 void FreeDexelGridCells(ViewGraphicsContext* window) {
-  for (Dexblock*& cell : window->cells)
+  for (DexLink& cell : window->cells)
     if (cell != nullptr) {
       nc_fdex(cell, true);
       cell = nullptr;
