@@ -63,6 +63,10 @@ bool NcMachineDoc::OnOpenDocument(const std::string& path) { return OpenMachine(
 
 bool NcMachineDoc::CanCloseFrame(PlatformChildFrame&) { return InSetupMode() || InPlaybackMode(); }
 
+void NcMachineDoc::SetTitle(std::string title) {
+  PlatformDocument::SetTitle(machineTitle_.empty() ? std::move(title) : machineTitle_);
+}
+
 void NcMachineDoc::FreeMachine() {
   models_.SetRoot(nullptr);
   DetachProgramRunner();
@@ -72,6 +76,7 @@ void NcMachineDoc::FreeMachine() {
     CurrentSetup->machine = nullptr;
   delete machineAssembly_;
   delete machine_;
+  machineTitle_.clear();
   machineAssembly_ = nullptr;
   machine_ = nullptr;
 }
@@ -131,7 +136,9 @@ void NcMachineDoc::SetMachine(Assembly* assembly, int resetView) {
     viewFront_ = machine_->viewFrontVector;
     viewUp_ = machine_->viewUpVector;
   }
-  if (assembly != nullptr) SetTitle("Machine: " + TextOf(assembly->name));
+  if (assembly == nullptr) return;
+  machineTitle_ = "Machine: " + TextOf(assembly->name);
+  SetTitle(machineTitle_);
 }
 
 template <class Action>

@@ -31,6 +31,9 @@ class NcMachineDoc : public PlatformDocument {
   bool OnOpenDocument(const std::string& path) override;
   // A machine window closes only in Setup and Playback mode.
   bool CanCloseFrame(PlatformChildFrame& frame) override;
+  // While a machine is shown it names the document ("Machine: " and the
+  // assembly's name), not the file it was read from.
+  void SetTitle(std::string title) override;
 
   // 1 opened, 0 failed (the message shown); a failure leaves no machine.
   int OpenMachine(const std::string& path);
@@ -76,6 +79,7 @@ class NcMachineDoc : public PlatformDocument {
   Machine* machine_ = nullptr;
   std::unique_ptr<MoviePlayer> movie_;
   std::string path_;
+  std::string machineTitle_;
   std::int32_t changed_ = 0;
   std::int32_t resetView_ = 0;
   Vector3 viewFront_{0.0f, 0.0f, 1.0f};
