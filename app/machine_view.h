@@ -13,6 +13,7 @@
 
 #include <QImage>
 
+#include "app/print_layout.h"
 #include "foundation/vector3.h"
 #include "modeller/camera.h"
 #include "modeller/color.h"
@@ -70,6 +71,8 @@ class NcMachineView : public PlatformView, public ImageWindow {
   bool IsRecording() const { return recording_ != 0; }
   std::int32_t LastStandardView() const { return lastStandardView_; }
   const Camera& GetCamera() const { return camera_; }
+  // How the last confirmed print dialog scaled the picture on the page.
+  const PrintScaling& GetPrintScaling() const { return printScaling_; }
   // The image of the display mode: the frame image in wireframe, the
   // depth image when shaded; null before the first update.
   const FrameImage* DisplayedImage() const;
@@ -132,6 +135,7 @@ class NcMachineView : public PlatformView, public ImageWindow {
   bool arrowhead_ = false;
   std::int32_t clientWidth_ = 0;
   std::int32_t clientHeight_ = 0;
+  PrintScaling printScaling_;
   std::int32_t recording_ = 0;
   QImage shown_;
 };

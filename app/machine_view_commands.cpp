@@ -3,6 +3,7 @@
 // a bitmap file, recording the frames to a movie, and printing.
 #include <string>
 
+#include "app/dialogs/small_dialogs.h"
 #include "app/file_command_extension.h"
 #include "app/machine_document.h"
 #include "app/machine_view.h"
@@ -78,8 +79,15 @@ std::unique_ptr<NcImage> NcMachineView::CaptureImage() const {
 void NcMachineView::OnWriteImage() { WriteImageFile(CaptureImage().get(), MachinePaletteEntries()); }
 
 void NcMachineView::OnPrint(bool preview) {
+  // The preview shows the page as the last confirmed dialog scaled it.
+  if (!preview) {
+    NcPrintDialog dialog;
+    if (dialog.DoModal() != kDlgOk) return;
+    printScaling_ = {dialog.Scaling(), static_cast<std::uint16_t>(dialog.XScale()),
+                     static_cast<std::uint16_t>(dialog.YScale())};
+  }
   Redisplay();
-  PrintImage(*this, CaptureImage().get(), MachinePaletteEntries(), preview);
+  PrintImage(*this, CaptureImage().get(), MachinePaletteEntries(), preview, printScaling_);
 }
 
 void NcMachineView::OnRecord() {

@@ -1,7 +1,9 @@
 // Where a printed page puts its header, its footer, the lines under and
-// over them and the body between; and the size a view's image takes on the
-// page. Rows grow downward.
+// over them and the body between; and the size and place a view's image
+// takes on the page. Rows grow downward.
 #pragma once
+
+#include <cstdint>
 
 struct PrintRect {
   int left, top, right, bottom;
@@ -28,3 +30,21 @@ struct PrintedImageSize {
 // the printer's pixels, which may differ in width and height.
 PrintedImageSize SizeOfPrintedImage(int pageWidth, int imageWidth, int imageHeight, int dotsPerInchX,
                                     int dotsPerInchY);
+
+// How a picture takes the page's body: at its best fit, stretched over all
+// of it, or with its pixels scaled by whole factors.
+enum PrintScalingMode : std::int32_t { kPrintBestFit = 0, kPrintStretchToPage = 1, kPrintScaled = 2 };
+
+struct PrintScaling {
+  std::int32_t mode = kPrintBestFit;
+  std::uint16_t xFactor = 1, yFactor = 1;
+};
+
+// The rectangle a picture of imageWidth by imageHeight pixels is drawn
+// into, from the body's top left corner: the whole body when stretched;
+// the factors times the picture's pixels when scaled; otherwise (the best
+// fit, also for an unknown mode) the body's width with the picture's
+// proportions kept, narrowed to the body's height where that is too
+// little, so no part of the picture runs off the page.
+PrintRect PrintedPictureRect(const PrintScaling& scaling, const PrintRect& body, int imageWidth, int imageHeight,
+                             int dotsPerInchX, int dotsPerInchY);

@@ -83,7 +83,7 @@ bool PrintViewImage(const PlatformView& view, const ViewGraphicsContext* context
 }
 
 bool PrintImage(const PlatformView& view, const NcImage* captured, std::span<const std::uint32_t> palette,
-                bool preview) {
+                bool preview, const PrintScaling& scaling) {
   if (captured == nullptr) {
     ShowMessageBox("Error: Unable to capture image.", GetAppTitle(), kMbOk | kMbIconStop);
     return false;
@@ -92,13 +92,14 @@ bool PrintImage(const PlatformView& view, const NcImage* captured, std::span<con
   PrintJobRequest request;
   request.documentName = DocumentName(view);
   request.preview = preview;
+  request.singlePage = true;
   return RunPrintJob(request, [&](PrintCanvas& canvas) {
     SelectHeaderFont(canvas);
     const PrintRect body = DrawPageFrame(canvas, TextsOfPage(view, 1));
-    const PrintedImageSize size =
-        SizeOfPrintedImage(body.right - body.left, image.Width(), image.Height(), canvas.DotsPerInchX(),
-                           canvas.DotsPerInchY());
-    canvas.DrawImage(image, palette, body.left, body.top, size.width, size.height);
+    const PrintRect target = PrintedPictureRect(scaling, body, image.Width(), image.Height(),
+                                                canvas.DotsPerInchX(), canvas.DotsPerInchY());
+    canvas.DrawImage(image, palette, target.left, target.top, target.right - target.left,
+                     target.bottom - target.top);
   });
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/print_layout.h"
+
 class NcImage;
 class PlatformView;
 struct ViewGraphicsContext;
@@ -22,12 +24,12 @@ inline constexpr int kCmdFilePrintPreview = 57609;
 // when it has none.
 std::string PrintedFileName(const PlatformView& view);
 
-// One page with the view's image filling the page's width.
+// One page with the view's image at its best fit.
 bool PrintViewImage(const PlatformView& view, const ViewGraphicsContext* context, bool preview);
 // The same for any image, an 8-bit one through the palette (0x00BBGGRR
-// entries); a null image cannot be captured.
+// entries), scaled as asked; a null image cannot be captured.
 bool PrintImage(const PlatformView& view, const NcImage* image, std::span<const std::uint32_t> palette,
-                bool preview);
+                bool preview, const PrintScaling& scaling = {});
 // The lines of a text on pages; a printer font height of 0 prints in the
 // default font.
 bool PrintTextLines(const PlatformView& view, const std::vector<std::string>& lines, int fontPixelHeight,

@@ -89,6 +89,10 @@ bool RunPrintJob(PrintJobRequest request, const PrintPageDrawer& drawPage) {
     return true;
   } else {
     QPrintDialog dialog(&printer, QApplication::activeWindow());
+    if (request.singlePage) {
+      dialog.setMinMax(1, 1);
+      dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    }
     if (dialog.exec() != QDialog::Accepted) return false;
   }
   DrawPages(printer, drawPage);

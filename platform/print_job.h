@@ -45,6 +45,7 @@ struct PrintJobRequest {
   std::string documentName;
   bool preview = false;  // shown in a print preview window
   std::string pdfPath;   // where a PDF goes; empty: the print dialog asks
+  bool singlePage = false;  // the job has one page: the dialog offers no page range
 };
 
 // Draws every page, starting each after the first with NewPage.

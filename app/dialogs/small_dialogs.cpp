@@ -24,6 +24,13 @@ constexpr int kIdEntireRange = 1045;
 // total, available virtual.
 constexpr int kIdMemoryFigures[7] = {2410, 2412, 33760, 33761, 33762, 33763, 1162};
 constexpr int kIdPoll = 32938;
+// Print: the first radio of the scaling choice, the two factors.
+constexpr int kIdBestFit = 407;
+constexpr int kIdStretchToPage = 427;
+constexpr int kIdScale = 428;
+constexpr int kIdXScale = 429;
+constexpr int kIdYScale = 430;
+constexpr int kScaleDigits = 5;
 // Collision options in the order of their bytes.
 constexpr int kIdCollisionChecks[kCollisionOptionCount] = {426, 420, 421, 411, 412, 413, 414, 415, 416,
                                                            417, 418, 419, 423, 424, 425, 404, 405};
@@ -139,6 +146,29 @@ void MemoryStatusDlg::ShowFigures() {
                                 WithNumber(kb, memory.commitLimit),
                                 WithNumber(kb, memory.AvailableVirtual())};
   for (int i = 0; i < 7; ++i) SetItemText(kIdMemoryFigures[i], texts[i]);
+}
+
+NcPrintDialog::NcPrintDialog()
+    : PlatformDialog({"Print",
+                      {Group("Scaling", {Radio(kIdBestFit, "&Best Fit"), Radio(kIdStretchToPage, "Stretch to &Page"),
+                                         Radio(kIdScale, "Sca&le"),
+                                         Row({Label("X scale", 7), Edit(kIdXScale, 6, kStyleNone, kScaleDigits),
+                                              Label("Y scale", 7), Edit(kIdYScale, 6, kStyleNone, kScaleDigits)})}),
+                       OkCancelRow()}}) {}
+
+bool NcPrintDialog::OnInitDialog() {
+  scaling_ = 0;
+  xScale_ = 1;
+  yScale_ = 1;
+  return PlatformDialog::OnInitDialog();
+}
+
+void NcPrintDialog::DoDataExchange(DataExchange& dx) {
+  dx.Radio(kIdBestFit, scaling_);
+  dx.Text(kIdXScale, xScale_);
+  dx.MinMax(kIdXScale, xScale_, 1, kLargestScale);
+  dx.Text(kIdYScale, yScale_);
+  dx.MinMax(kIdYScale, yScale_, 1, kLargestScale);
 }
 
 CollisionOptionsDlg::CollisionOptionsDlg(std::uint8_t (&options)[kCollisionOptionCount])

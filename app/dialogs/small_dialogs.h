@@ -1,5 +1,6 @@
 // Small dialogs of the shell: the About box, the CL ID range, the memory
-// status and the collision options of the machine simulation.
+// status, the print dialog with its scaling choice and the collision
+// options of the machine simulation.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +43,31 @@ class MemoryStatusDlg : public PlatformDialog {
 
  private:
   void ShowFigures();
+};
+
+// "Print": how the picture takes the page (0 best fit, 1 stretched over
+// the page, 2 scaled by whole factors) and the two factors; the printer is
+// chosen after OK in the platform's print dialog. The choice is -1 until
+// the dialog opens; it opens on best fit with both factors 1.
+class NcPrintDialog : public PlatformDialog {
+ public:
+  // Factors stay within 16 bits.
+  static constexpr int kLargestScale = 32767;
+
+  NcPrintDialog();
+
+  int Scaling() const { return scaling_; }
+  int XScale() const { return xScale_; }
+  int YScale() const { return yScale_; }
+
+ protected:
+  bool OnInitDialog() override;
+  void DoDataExchange(DataExchange& dx) override;
+
+ private:
+  int scaling_ = -1;
+  int xScale_ = 1;
+  int yScale_ = 1;
 };
 
 // The seventeen collision options of the machine simulation, one byte

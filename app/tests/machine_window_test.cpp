@@ -14,6 +14,7 @@
 #include "machine/movie_player.h"
 #include "machine/program_runner.h"
 #include "app/view_printing.h"
+#include "platform/dialog_script.h"
 #include "platform/print_job.h"
 #include "modeller/display_bit_depth.h"
 #include "modeller/graphics_settings.h"
@@ -73,6 +74,25 @@ class MachineWindowTest : public ShellTest {
       for (int x = 0; x < image.width(); ++x) black += (image.pixel(x, y) & 0xFFFFFFu) == 0;
     return black;
   }
+  // The drawing operators of a PDF's pages: its zlib streams inflated, one
+  // after the other.
+  static std::string PageContents(const std::string& pdf) {
+    std::string contents;
+    const std::string begin = ">>\nstream\n", end = "endstream";
+    for (std::size_t at = pdf.find(begin); at != std::string::npos; at = pdf.find(begin, at)) {
+      at += begin.size();
+      const std::size_t stop = pdf.find(end, at);
+      if (stop == std::string::npos) break;
+      if (pdf[at] == '\x78') {
+        // An upper bound of the inflated size ahead, as the inflater wants it.
+        QByteArray packed("\x00\x10\x00\x00", 4);
+        packed.append(pdf.data() + at, static_cast<qsizetype>(stop - at));
+        contents += qUncompress(packed).toStdString();
+      }
+      at = stop + end.size();
+    }
+    return contents;
+  }
   static CameraParameters Parameters(const NcMachineView& view) { return view.GetCamera().GetParameters(); }
   static void ExpectSameCamera(const CameraParameters& a, const CameraParameters& b) {
     EXPECT_NEAR(a.VPN.x, b.VPN.x, 1e-5f);
@@ -106,11 +126,15 @@ TEST_F(MachineWindowTest, OpeningTheMillMakesANewSetupThatKeepsTheOptionsAndShow
   NcMachineView* view = View(document);
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->Frame()->Title(), "Machine View");
+  // The machine names the document, not its file.
+  EXPECT_EQ(document->Title(), "Machine: VMC3");
   EXPECT_GT(Drawn(*view).first, 100);
 
   // A second machine re-uses the document and its window.
   EXPECT_EQ(Frame().LoadMachineFile(directory.File("mill/mill.mdl")), document);
   EXPECT_EQ(document->CountMachineViews(), 1);
+  EXPECT_EQ(document->Title(), "Machine: VMC3");
+  EXPECT_EQ(view->Frame()->Title(), "Machine View");
   EXPECT_EQ(CurrentSetup->options.pairFlags[3], 1);
 }
 
@@ -271,11 +295,32 @@ TEST_F(MachineWindowTest, TheActiveMachineWindowTakesTheMenuCommandsAndPrintsIts
     request.pdfPath = pdf;
     return true;
   });
+  // Cancelling the application's print dialog prints nothing.
+  SetDialogHandler([](DialogDriver& d) { d.PressEscape(); });
+  ASSERT_TRUE(Frame().ExecuteCommand(kCmdFilePrint));
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+
+  SetDialogHandler([](DialogDriver& d) {
+    EXPECT_EQ(d.Caption(), "Print");
+    d.Click(428);
+    d.Type(429, "2");
+    d.Type(430, "3");
+    d.PressEnter();
+  });
   const bool printed = Frame().ExecuteCommand(kCmdFilePrint);
+  SetDialogHandler({});
   SetPrintDialogHandler({});
   ASSERT_TRUE(printed);
-  EXPECT_EQ(directory.Read("machine.pdf").substr(0, 5), "%PDF-");
+  const std::string printedPdf = directory.Read("machine.pdf");
+  EXPECT_EQ(printedPdf.substr(0, 5), "%PDF-");
+  // The picture's pixels are drawn twice as wide and three times as high.
+  EXPECT_NE(PageContents(printedPdf).find("\n2 0 0 3 0 "), std::string::npos);
   EXPECT_TRUE(boxes.shown.empty());
+  // The view keeps the choice for the next print and the preview.
+  const PrintScaling kept = view->GetPrintScaling();
+  EXPECT_EQ(kept.mode, kPrintScaled);
+  EXPECT_EQ(kept.xFactor, 2);
+  EXPECT_EQ(kept.yFactor, 3);
 }
 
 TEST_F(MachineWindowTest, RecordingWritesEveryRenderedFrameToTheMovie) {

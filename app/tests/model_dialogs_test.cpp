@@ -218,6 +218,52 @@ TEST_F(ModelDialogsTest, CollisionOptionsGoBackToTheRecordOnlyOnOk) {
   EXPECT_EQ(options[0], 1);
 }
 
+TEST_F(ModelDialogsTest, ThePrintDialogStartsAtBestFitAndTakesOnlySixteenBitScales) {
+  NcPrintDialog dialog;
+  EXPECT_EQ(dialog.Scaling(), -1);
+  SetDialogHandler([this](DialogDriver& d) {
+    EXPECT_EQ(d.Caption(), "Print");
+    EXPECT_EQ(d.Check(407), 1);
+    EXPECT_EQ(d.Check(427), 0);
+    EXPECT_EQ(d.Check(428), 0);
+    EXPECT_EQ(d.Text(429), "1");
+    EXPECT_EQ(d.Text(430), "1");
+    d.Click(428);
+    d.Type(429, "4");
+    const std::pair<const char*, const char*> refused[] = {
+        {"0", "Please enter an integer between 1 and 32767."},
+        {"-3", "Please enter an integer between 1 and 32767."},
+        {"32768", "Please enter an integer between 1 and 32767."},
+        {"2.5", "Please enter an integer."},
+        {"", "Please enter an integer."},
+    };
+    for (const auto& [typed, message] : refused) {
+      d.Type(430, typed);
+      d.PressEnter();
+      EXPECT_FALSE(d.Ended()) << typed;
+      ASSERT_FALSE(boxes.shown.empty());
+      EXPECT_EQ(boxes.shown.back().text, message) << typed;
+    }
+    d.Type(430, "32767");
+    d.PressEnter();
+  });
+  EXPECT_EQ(dialog.DoModal(), kDlgOk);
+  EXPECT_EQ(dialog.Scaling(), 2);
+  EXPECT_EQ(dialog.XScale(), 4);
+  EXPECT_EQ(dialog.YScale(), 32767);
+
+  // Opened again it starts over; the stretch choice needs no scale.
+  SetDialogHandler([](DialogDriver& d) {
+    EXPECT_EQ(d.Check(407), 1);
+    EXPECT_EQ(d.Text(430), "1");
+    d.Click(427);
+    d.PressEnter();
+  });
+  EXPECT_EQ(dialog.DoModal(), kDlgOk);
+  EXPECT_EQ(dialog.Scaling(), 1);
+  EXPECT_EQ(dialog.YScale(), 1);
+}
+
 }  // namespace
 
 namespace {

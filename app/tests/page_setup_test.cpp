@@ -89,4 +89,38 @@ TEST(PrintLayoutTest, TheImageFillsThePageWidth) {
   EXPECT_EQ(SizeOfPrintedImage(4800, 0, 300, 600, 600).height, 0);
 }
 
+TEST(PrintLayoutTest, ThePictureRectangleFollowsTheScaling) {
+  const PrintRect body{100, 300, 4900, 6300};  // 4800 by 6000
+  struct Case {
+    PrintScaling scaling;
+    int imageWidth, imageHeight, dotsPerInchY;
+    PrintRect expected;
+  };
+  const Case cases[] = {
+      // Best fit: the body's width, proportions kept in the printer's pixels.
+      {{kPrintBestFit, 1, 1}, 400, 300, 600, {100, 300, 4900, 3900}},
+      {{kPrintBestFit, 1, 1}, 400, 300, 300, {100, 300, 4900, 2100}},
+      // Too tall for the width: the body's height decides.
+      {{kPrintBestFit, 1, 1}, 300, 600, 600, {100, 300, 3100, 6300}},
+      // An unknown mode fits as the best fit does.
+      {{-1, 1, 1}, 400, 300, 600, {100, 300, 4900, 3900}},
+      {{kPrintStretchToPage, 1, 1}, 400, 300, 600, {100, 300, 4900, 6300}},
+      // Scaled: x widens, y heightens, whatever the page.
+      {{kPrintScaled, 2, 3}, 400, 300, 600, {100, 300, 900, 1200}},
+      {{kPrintScaled, 20, 1}, 400, 300, 600, {100, 300, 8100, 600}},
+  };
+  for (const Case& c : cases) {
+    const PrintRect r = PrintedPictureRect(c.scaling, body, c.imageWidth, c.imageHeight, 600, c.dotsPerInchY);
+    SCOPED_TRACE(testing::Message() << c.scaling.mode << " " << c.imageWidth << "x" << c.imageHeight);
+    EXPECT_EQ(r.left, c.expected.left);
+    EXPECT_EQ(r.top, c.expected.top);
+    EXPECT_EQ(r.right, c.expected.right);
+    EXPECT_EQ(r.bottom, c.expected.bottom);
+  }
+  // An empty picture or a body squeezed away by its header gives nothing.
+  const PrintRect none = PrintedPictureRect({}, {0, 500, 4800, 400}, 400, 300, 600, 600);
+  EXPECT_EQ(none.right - none.left, 0);
+  EXPECT_EQ(none.bottom - none.top, 0);
+}
+
 }  // namespace
