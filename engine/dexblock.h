@@ -1,22 +1,9 @@
-// One solid segment of a dexel cell: a z interval along the view direction
-// with the class/shade code and motion tag of each face. A cell's chain runs
-// front to back (larger z is nearer) without overlaps.
+// The tags of dexel segment faces: flags and the motion that cut the face.
 #pragma once
 
 #include <cstdint>
 
-#include "graphics/dexel_link.h"
-
-struct Dexblock {
-  DexLink next;  // the next segment, farther from the viewer
-  std::uint16_t nearCode;
-  std::uint16_t farCode;
-  float nearDepth;
-  float farDepth;  // at most nearDepth
-  std::uint32_t nearTag;
-  std::uint32_t farTag;
-};
-static_assert(sizeof(Dexblock) == kDexNodeBytes);
+#include "graphics/dexel_cell.h"
 
 // Tag layout: bits 0-7 flags, bits 8-31 the motion number that cut the face.
 inline constexpr std::uint32_t kDexTagFlagMask = 0xFFu;

@@ -1,8 +1,8 @@
 // A link to a dexel segment in 32 bits: the number of the pool chunk that
 // holds it over kDexSlotBits bits of its slot in the chunk; zero is none.
-// It reads and writes as a Dexblock pointer would. The grid's cells and
-// the segments' next links are such links; the engine's node pools own
-// the chunks and keep the chunk table up to date.
+// It reads and writes as a Dexblock pointer would. The segments' next
+// links are such links; the engine's node pools own the chunks and keep
+// the chunk table up to date.
 #pragma once
 
 #include <cstddef>

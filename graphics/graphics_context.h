@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "graphics/dexel_link.h"
+#include "graphics/dexel_cell.h"
 #include "graphics/pixel_image.h"
 #include "graphics/screen_window.h"
 
@@ -70,11 +70,12 @@ struct ViewGraphicsContext {
   float viewportCentre[2] = {0, 0};
   std::int32_t viewKind = 0;
 
-  // The engine's dexel grid: one chain of segments per cell, row-major, the
-  // cell of column c and row r at r * gridWidth + c. The per-row tables
+  // The engine's dexel grid: one chain of segments per cell, its first
+  // segment in the cell itself (DexCell), row-major, the cell of column c
+  // and row r at r * gridWidth + c. The per-row tables
   // hold gridHeight + 1 entries (SizeViewGrid).
   std::int32_t gridWidth = 0, gridHeight = 0;
-  std::vector<DexLink> cells;
+  std::vector<DexCell> cells;
   std::uint8_t gridBuilt = 0;
   std::vector<float> rowFarDepth;   // least far depth of each row
   std::vector<float> rowNearDepth;  // greatest near depth of each row

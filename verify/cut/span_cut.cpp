@@ -17,7 +17,6 @@ namespace {
 
 constexpr float kThinLimit = 0.0001f;
 constexpr float kFarAway = 1e30f;
-constexpr int kFetchAhead = 8;
 
 // What one cell shows while the pass runs: the code and its depth.
 struct CellDisplay {
@@ -56,7 +55,7 @@ class SpanCutter {
         motionBits_(pass.settings.motionNumber << kDexTagMotionShift) {}
 
   // Removes the span from the cell; false when a split found no node.
-  bool Cut(DexLink* cell, const SpanCut& span, CellDisplay& display) {
+  bool Cut(DexCell* cell, const SpanCut& span, CellDisplay& display) {
     const float rn = span.nearDepth(), rf = span.farDepth();
     Dexblock* predecessor = nullptr;
     for (Dexblock* s = *cell; s != nullptr;) {
@@ -69,12 +68,9 @@ class SpanCutter {
       const int newClass = NewFaceClass(span, fixture);
       if (nd <= rn) {
         if (nf >= rf) {  // the whole segment lies in the span
-          Dexblock* next = s->next;
-          (predecessor != nullptr ? predecessor->next : *cell) = next;
-          nc_fdex(s, false);
+          s = DexUnlinkAfter(cell, predecessor);
           ShowTool(span, display);
           RaiseFlags(span, fixture);
-          s = next;
           continue;
         }
         // The span removes the segment's front part.
@@ -289,7 +285,7 @@ bool CutSpanRow(NcSweepPass& pass, int row, int minColumn, int maxColumn,
   const int bytes = NcPixelBytes();
   const bool drawImage = pass.settings.drawImage, cutMaterial = pass.cutMaterial;
   const std::uint16_t background = NcBackgroundCode();
-  DexLink* cells = window->cells.data() + static_cast<std::size_t>(row) * window->gridWidth;
+  DexCell* cells = window->cells.data() + static_cast<std::size_t>(row) * window->gridWidth;
   minColumn = std::max(minColumn, 1);
   maxColumn = std::min(maxColumn, window->gridWidth - 1);
   RowCrossings crossings(pass.crossings, pass.covering, buckets.First());
@@ -303,10 +299,8 @@ bool CutSpanRow(NcSweepPass& pass, int row, int minColumn, int maxColumn,
   bool cut = true;
   int c = minColumn;
   for (; c <= maxColumn && cut; ++c) {
-    // The segments of the cells ahead are fetched while this one is cut.
-    if (c + kFetchAhead <= materialLast) __builtin_prefetch(cells[c + kFetchAhead]);
-    DexLink* cell = &cells[c];
-    const Dexblock* head = c >= materialFirst && c <= materialLast ? *cell : nullptr;
+    DexCell* cell = &cells[c];
+    const Dexblock* head = c >= materialFirst && c <= materialLast ? cell->First() : nullptr;
     CellDisplay display{head != nullptr ? head->nearCode : background, -kFarAway};
     // Each pair takes at least one front and one back crossing.
     int pairs = 0;
@@ -347,7 +341,7 @@ void PassUncutRow(NcSweepPass& pass, int row, int firstColumn, int lastColumn, s
     } else {
       const int bytes = NcPixelBytes();
       const std::uint16_t background = NcBackgroundCode();
-      const DexLink* cells = window->cells.data() + static_cast<std::size_t>(row) * window->gridWidth;
+      const DexCell* cells = window->cells.data() + static_cast<std::size_t>(row) * window->gridWidth;
       for (int c = firstColumn; c <= lastColumn; ++c)
         StoreCode(pixels + static_cast<std::size_t>(c) * bytes, UncutCode(window, cells[c], c, background), bytes);
     }

@@ -24,6 +24,7 @@
 #include "resources/string_table.h"
 #include "verify/files/wip_file.h"
 #include "verify/files/wip_format.h"
+#include "verify/grid/dexel_segments.h"
 #include "verify/playback/playback_recorder.h"
 #include "verify/view/view_images.h"
 
@@ -40,7 +41,7 @@ struct WipView {
   std::uint8_t flipped = 0;
   int rectWidth = 0, rectHeight = 0, firstColumn = 0, firstRow = 0;
   std::vector<std::int16_t> counts;      // rectWidth x rectHeight
-  std::vector<DexLink> cells;            // width x height, the built chains
+  std::vector<DexCell> cells;            // width x height, the built chains
   std::vector<float> rowFar, rowNear;    // depth bounds of each row
 };
 
@@ -64,11 +65,7 @@ bool Finite(float value) { return std::isfinite(value); }
 
 void FreeChains(std::vector<WipView>& views) {
   for (WipView& view : views)
-    for (DexLink& chain : view.cells)
-      if (chain != nullptr) {
-        nc_fdex(chain, true);
-        chain = nullptr;
-      }
+    for (DexCell& chain : view.cells) DexFreeCell(&chain);
 }
 
 void FreeStagedSolids(pslist* solids) {
@@ -171,9 +168,9 @@ bool ValidSegment(std::uint16_t nearCode, std::uint16_t farCode, float nearDepth
          nearDepth >= farDepth && nearMotion <= kMaxTagMotion && farMotion <= kMaxTagMotion;
 }
 
-// Reads one cell's segments onto the end of its chain. Empty on success.
-WipError ReadCellChain(NcByteReader& in, int count, DexLink& chain, float& rowFar, float& rowNear) {
-  DexLink* link = &chain;
+// Reads one cell's segments into its chain, empty before. Empty on success.
+WipError ReadCellChain(NcByteReader& in, int count, DexCell& chain, float& rowFar, float& rowNear) {
+  Dexblock* last = nullptr;
   for (int i = 0; i < count; ++i) {
     const std::uint16_t nearCode = in.U16(), farCode = in.U16();
     const float nearDepth = in.F32(), farDepth = in.F32();
@@ -181,13 +178,12 @@ WipError ReadCellChain(NcByteReader& in, int count, DexLink& chain, float& rowFa
     if (!in.ok) return NcText(IDS_WIP_READ_FAILED);
     if (!ValidSegment(nearCode, farCode, nearDepth, farDepth, nearMotion, farMotion))
       return NcText(IDS_WIP_CORRUPTED);
-    Dexblock* segment = nc_adex();
+    Dexblock* segment = DexLinkAfter(&chain, last);
     if (segment == nullptr) return NcText(IDS_OUT_OF_MEMORY);
     *segment = Dexblock{nullptr,    nearCode, farCode, nearDepth, farDepth,
                         (nearMotion << kDexTagMotionShift) | kDexTagBuilt,
                         farMotion << kDexTagMotionShift};
-    *link = segment;
-    link = &segment->next;
+    last = segment;
     rowFar = std::min(rowFar, farDepth);
     rowNear = std::max(rowNear, nearDepth);
   }
@@ -198,13 +194,13 @@ WipError ReadWipGrid(NcByteReader& in, WipView& view) {
   std::size_t segments = 0;
   for (std::int16_t count : view.counts) segments += static_cast<std::size_t>(count);
   if (segments * kWipSegmentSize > in.Left()) return NcText(IDS_WIP_CORRUPTED);
-  view.cells.assign(static_cast<std::size_t>(view.width) * view.height, nullptr);
+  view.cells.assign(static_cast<std::size_t>(view.width) * view.height, DexCell{});
   view.rowFar.assign(static_cast<std::size_t>(view.height) + 1, 1e7f);
   view.rowNear.assign(static_cast<std::size_t>(view.height) + 1, -1e7f);
   std::size_t next = 0;
   for (int row = view.firstRow; row < view.firstRow + view.rectHeight; ++row)
     for (int column = view.firstColumn; column < view.firstColumn + view.rectWidth; ++column) {
-      DexLink& chain = view.cells[static_cast<std::size_t>(row) * view.width + column];
+      DexCell& chain = view.cells[static_cast<std::size_t>(row) * view.width + column];
       WipError error = ReadCellChain(in, view.counts[next++], chain, view.rowFar[row], view.rowNear[row]);
       if (!error.empty()) return error;
     }

@@ -35,25 +35,74 @@ bool DexCodeInClass(std::uint16_t code, int materialClass) {
   return value >= (materialClass << shift) && value < ((materialClass + 1) << shift);
 }
 
-bool DexLinkSpan(DexLink* cell, Dexblock* predecessor, Dexblock* successor, float nearDepth,
-                 float farDepth, std::uint16_t nearCode, std::uint16_t farCode, bool reuse) {
-  Dexblock* target = predecessor;
-  if (!reuse) {
-    Dexblock* node = nc_adex();
-    if (node == nullptr) return false;
-    node->nearDepth = nearDepth;
-    node->nearCode = nearCode;
-    node->nearTag = kDexTagBuilt | (DexCodeInClass(nearCode, kDexClassFixture) ? kDexTagFixture : 0);
-    node->farTag = 0;
-    node->next = successor;
-    (predecessor != nullptr ? predecessor->next : *cell) = node;
-    target = node;
+Dexblock* DexLinkAfter(DexCell* cell, Dexblock* predecessor) {
+  if (predecessor == nullptr && cell->Empty()) return &cell->Fill();
+  Dexblock* node = nc_adex();
+  if (node == nullptr) return nullptr;
+  if (predecessor != nullptr) {
+    node->next = predecessor->next;
+    predecessor->next = node;
+    return node;
   }
-  SetFarFace(target, farDepth, farCode);
-  return true;
+  // The first segment moves behind the new one, which takes the cell.
+  Dexblock* first = *cell;
+  *node = *first;
+  first->next = node;
+  return first;
 }
 
-bool DexAddSpan(DexLink* cell, float nearDepth, float farDepth, int nearShade, int farShade) {
+Dexblock* DexUnlinkAfter(DexCell* cell, Dexblock* predecessor) {
+  if (predecessor != nullptr) {
+    Dexblock* segment = predecessor->next;
+    predecessor->next = segment->next;
+    nc_fdex(segment, false);
+    return predecessor->next;
+  }
+  Dexblock* first = *cell;
+  Dexblock* second = first->next;
+  if (second == nullptr) {
+    cell->MarkEmpty();
+    return nullptr;
+  }
+  *first = *second;
+  nc_fdex(second, false);
+  return first;
+}
+
+Dexblock* DexAppendSegment(DexCell* cell, const Dexblock& faces) {
+  Dexblock* last = *cell;
+  while (last != nullptr && last->next != nullptr) last = last->next;
+  Dexblock* segment = DexLinkAfter(cell, last);
+  if (segment != nullptr) {
+    const DexLink next = segment->next;
+    *segment = faces;
+    segment->next = next;
+  }
+  return segment;
+}
+
+void DexFreeCell(DexCell* cell) {
+  const Dexblock* first = *cell;
+  if (first != nullptr && first->next != nullptr) nc_fdex(first->next, true);
+  cell->MarkEmpty();
+}
+
+Dexblock* DexLinkSpan(DexCell* cell, Dexblock* predecessor, float nearDepth, float farDepth,
+                      std::uint16_t nearCode, std::uint16_t farCode, bool reuse) {
+  Dexblock* target = predecessor;
+  if (!reuse) {
+    target = DexLinkAfter(cell, predecessor);
+    if (target == nullptr) return nullptr;
+    target->nearDepth = nearDepth;
+    target->nearCode = nearCode;
+    target->nearTag = kDexTagBuilt | (DexCodeInClass(nearCode, kDexClassFixture) ? kDexTagFixture : 0);
+    target->farTag = 0;
+  }
+  SetFarFace(target, farDepth, farCode);
+  return target;
+}
+
+bool DexAddSpan(DexCell* cell, float nearDepth, float farDepth, int nearShade, int farShade) {
   const float a = nearDepth, b = farDepth;
   const std::uint16_t nearCode = DexCode(nearShade, kDexClassStock);
   const std::uint16_t farCode = DexCode(farShade, kDexClassStock);
@@ -66,7 +115,7 @@ bool DexAddSpan(DexLink* cell, float nearDepth, float farDepth, int nearShade, i
         SetFarFace(predecessor, b, farCode);
         return true;
       }
-      return DexLinkSpan(cell, predecessor, segment, a, b, nearCode, farCode, false);
+      return DexLinkSpan(cell, predecessor, a, b, nearCode, farCode, false) != nullptr;
     }
     if (segment->nearDepth < a) {  // near face inside the span
       if (segment->farDepth < b) {
@@ -99,10 +148,10 @@ bool DexAddSpan(DexLink* cell, float nearDepth, float farDepth, int nearShade, i
     SetFarFace(predecessor, b, farCode);
     return true;
   }
-  return DexLinkSpan(cell, predecessor, nullptr, a, b, nearCode, farCode, false);
+  return DexLinkSpan(cell, predecessor, a, b, nearCode, farCode, false) != nullptr;
 }
 
-bool DexAddClassedSpan(DexLink* cell, float nearDepth, float farDepth, int nearShade,
+bool DexAddClassedSpan(DexCell* cell, float nearDepth, float farDepth, int nearShade,
                        int farShade) {
   const float b = farDepth;
   const std::uint16_t nearCode = DexCode(nearShade, kDexClassFixture);
@@ -119,10 +168,12 @@ bool DexAddClassedSpan(DexLink* cell, float nearDepth, float farDepth, int nearS
         // with that face's shade.
         const int shade = (segment->nearCode & map.shadeMask) >> map.shadeShift;
         const bool nothingInFront = !open && segment->nearDepth == limit;
-        if (!nothingInFront &&
-            !DexLinkSpan(cell, predecessor, segment, limit, segment->nearDepth, nearCode,
-                         DexCode(shade, kDexClassFixture), open))
-          return false;
+        if (!nothingInFront) {
+          const Dexblock* linked = DexLinkSpan(cell, predecessor, limit, segment->nearDepth, nearCode,
+                                               DexCode(shade, kDexClassFixture), open);
+          if (linked == nullptr) return false;
+          segment = linked->next;  // a new first segment moves the old one
+        }
         if (segment->farDepth <= b) return true;
         limit = segment->farDepth;
       } else {
@@ -155,7 +206,7 @@ bool DexAddClassedSpan(DexLink* cell, float nearDepth, float farDepth, int nearS
     predecessor = segment;
     segment = segment->next;
   }
-  return DexLinkSpan(cell, predecessor, segment, limit, b, nearCode, farCode, open);
+  return DexLinkSpan(cell, predecessor, limit, b, nearCode, farCode, open) != nullptr;
 }
 
 void DexInsertNode(Dexblock* node, float depth, std::uint16_t code, Dexblock** out) {

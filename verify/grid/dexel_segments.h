@@ -1,13 +1,12 @@
-// Adding scan-converted spans of solids to one cell's segment chain. A cell
-// is addressed by a pointer to its chain head; depths run larger-is-nearer.
+// Adding scan-converted spans of solids to one cell's segment chain, and
+// linking and unlinking the segments of a chain whose first segment lies in
+// the cell itself. Depths run larger-is-nearer.
 #pragma once
 
 #include <cstdint>
 
 #include "graphics/color_map.h"
-
-class DexLink;
-struct Dexblock;
+#include "graphics/dexel_cell.h"
 
 // Material classes of segment faces.
 inline constexpr int kDexClassStock = 1;
@@ -23,16 +22,43 @@ bool DexCodeInClass(std::uint16_t code, int materialClass);
 
 // Adds a stock span from nearDepth down to farDepth; touching and
 // overlapping segments merge. False when no node was available.
-bool DexAddSpan(DexLink* cell, float nearDepth, float farDepth, int nearShade, int farShade);
+bool DexAddSpan(DexCell* cell, float nearDepth, float farDepth, int nearShade, int farShade);
 // Adds fixture material around the stock already in the cell: stock stays
 // whole and the new material fills only the depths without stock.
-bool DexAddClassedSpan(DexLink* cell, float nearDepth, float farDepth, int nearShade,
+bool DexAddClassedSpan(DexCell* cell, float nearDepth, float farDepth, int nearShade,
                        int farShade);
+// A new segment after the predecessor (none: at the front), before the
+// segment that followed it, which is now the new one's next; its faces are
+// the caller's to fill. None when no node was available.
+Dexblock* DexLinkAfter(DexCell* cell, Dexblock* predecessor);
+// Unlinks and frees the segment after the predecessor (none: the first)
+// and returns the segment now in its place, none at the chain's end.
+Dexblock* DexUnlinkAfter(DexCell* cell, Dexblock* predecessor);
+// Links a segment with the faces of `faces` at the end of the chain and
+// returns it; none when no node was available.
+Dexblock* DexAppendSegment(DexCell* cell, const Dexblock& faces);
+// Returns the cell's segments to the pool and leaves it empty.
+void DexFreeCell(DexCell* cell);
+// Unlinks and frees, front to back, the segments for which remove holds;
+// it sees each segment once.
+template <class Remove>
+void DexRemoveIf(DexCell* cell, Remove remove) {
+  Dexblock* predecessor = nullptr;
+  for (Dexblock* segment = *cell; segment != nullptr;) {
+    if (remove(*segment)) {
+      segment = DexUnlinkAfter(cell, predecessor);
+    } else {
+      predecessor = segment;
+      segment = segment->next;
+    }
+  }
+}
 // With reuse clear, links a new segment [nearDepth, farDepth] after the
-// predecessor (or at the head) before the successor; with reuse set, moves
-// the predecessor's far face to farDepth. False when no node was available.
-bool DexLinkSpan(DexLink* cell, Dexblock* predecessor, Dexblock* successor, float nearDepth,
-                 float farDepth, std::uint16_t nearCode, std::uint16_t farCode, bool reuse);
+// predecessor (or at the front) and returns it; with reuse set, moves the
+// predecessor's far face to farDepth and returns the predecessor. None when
+// no node was available.
+Dexblock* DexLinkSpan(DexCell* cell, Dexblock* predecessor, float nearDepth, float farDepth,
+                      std::uint16_t nearCode, std::uint16_t farCode, bool reuse);
 // Splits a segment at a depth: the node keeps the near part up to depth,
 // a copy (stored through out, none when no node was available) takes the
 // far part from depth; both faces at the split take the code. The caller

@@ -303,7 +303,7 @@ bool ScanConvertToDexels(ViewGraphicsContext* window, int row, std::uint16_t sol
                          NcColumnBuckets& buckets, std::uint8_t* pixels, RowDepths& depths) {
   const int top = CurrentColorMap.highestShade;
   const int bytes = NcPixelBytes();
-  DexLink* cells = window->cells.data() + static_cast<std::size_t>(row) * window->gridWidth;
+  DexCell* cells = window->cells.data() + static_cast<std::size_t>(row) * window->gridWidth;
   psegment* active = nullptr;
   psegment* retired = nullptr;
   bool built = true;
@@ -345,7 +345,7 @@ bool ScanConvertToDexels(ViewGraphicsContext* window, int row, std::uint16_t sol
         built = DexAddClassedSpan(&cells[c], near->z, far->z, nearShade, farShade);
     }
     // The comparison display redraws its rows from the merged chains.
-    const Dexblock* cell = ncEngine.compareDisplay ? nullptr : cells[c];
+    const Dexblock* cell = ncEngine.compareDisplay ? nullptr : cells[c].First();
     if (cell != nullptr) {
       StorePixelColor(pixels + static_cast<std::size_t>(c) * bytes, cell->nearCode, 0);
       depths.leastFar = std::min(depths.leastFar, cell->farDepth);

@@ -34,7 +34,7 @@ const Dexblock* CellChain(const ViewGraphicsContext* view, int column, int row) 
   if (view == nullptr || column < 0 || row < 0 || column >= view->gridWidth || row >= view->gridHeight)
     return nullptr;
   const std::size_t index = static_cast<std::size_t>(row) * view->gridWidth + column;
-  return index < view->cells.size() ? view->cells[index] : nullptr;
+  return index < view->cells.size() ? view->cells[index].First() : nullptr;
 }
 
 bool Turned(const ViewGraphicsContext* view) {

@@ -44,7 +44,7 @@ const Dexblock* PickedSegment() {
   const int row = w->gridHeight - 1 - ncEngine.markerY;
   if (column < 0 || column >= w->gridWidth || row < 0 || row >= w->gridHeight) return nullptr;
   const std::size_t cell = static_cast<std::size_t>(row) * w->gridWidth + column;
-  return cell < w->cells.size() ? w->cells[cell] : nullptr;
+  return cell < w->cells.size() ? w->cells[cell].First() : nullptr;
 }
 
 }  // namespace

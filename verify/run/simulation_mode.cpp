@@ -128,7 +128,7 @@ void NcSimMode() {
   ClosePlayback();
   for (ViewGraphicsContext* w = e.viewList; w != nullptr; w = w->next) {
     FreeDexelGridCells(w);
-    w->cells.assign(static_cast<std::size_t>(w->gridWidth) * w->gridHeight, nullptr);
+    w->cells.assign(static_cast<std::size_t>(w->gridWidth) * w->gridHeight, DexCell{});
   }
   e.engineMode = e.multiAxis ? kNcModeMultiAxis : kNcModeSimulation;
   for (ViewGraphicsContext* w = e.viewList; w != nullptr; w = w->next)

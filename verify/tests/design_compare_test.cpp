@@ -172,14 +172,12 @@ TEST_F(DesignCompareTest, DisplayOptionsAndMissingDesign) {
 TEST_F(DesignCompareTest, MatchShadeStaysOnTheMatchedRamp) {
   CurrentColorMap.twoTone = true;
   SelectColorMaps();
-  Dexblock* match = nc_adex();
-  ASSERT_NE(match, nullptr);
-  *match = {nullptr, DexCode(CurrentColorMap.shadeMask, kDexClassStock), 0, 8, 0, kDexMarkMatch, 0};
-  view->cells[80 * view->gridWidth + 100] = match;
+  DexCell& cell = view->cells[80 * view->gridWidth + 100];
+  ASSERT_NE(DexAppendSegment(&cell, {nullptr, DexCode(CurrentColorMap.shadeMask, kDexClassStock), 0, 8, 0, kDexMarkMatch, 0}),
+            nullptr);
   std::uint8_t pixel = 0;
   FillCellRow(view, 80, 100, 101, &pixel);
-  view->cells[80 * view->gridWidth + 100] = nullptr;
-  nc_fdex(match, false);
+  DexFreeCell(&cell);
   EXPECT_EQ(pixel >> CurrentColorMap.twoToneSlotShift, kCompareMatched);
   EXPECT_EQ(pixel, (1 << CurrentColorMap.twoToneSlotShift) - 1);
 }

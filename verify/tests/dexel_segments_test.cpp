@@ -39,18 +39,13 @@ class DexelSegments : public EngineTest {
     CurrentColorMap.shadeMask = 15;
   }
   void TearDown() override {
-    if (cell != nullptr) nc_fdex(cell, true);
+    DexFreeCell(&cell);
     EngineTest::TearDown();
   }
 
   void Fill(const std::vector<Seg>& segments) {
-    DexLink* link = &cell;
-    for (const Seg& s : segments) {
-      Dexblock* node = nc_adex();
-      *node = {nullptr, s.nearCode, s.farCode, s.nearDepth, s.farDepth, s.nearTag, s.farTag};
-      *link = node;
-      link = &node->next;
-    }
+    for (const Seg& s : segments)
+      DexAppendSegment(&cell, {nullptr, s.nearCode, s.farCode, s.nearDepth, s.farDepth, s.nearTag, s.farTag});
   }
 
   std::vector<Seg> Chain() const {
@@ -60,7 +55,7 @@ class DexelSegments : public EngineTest {
     return segments;
   }
 
-  DexLink cell;
+  DexCell cell;
 };
 
 // New faces of the operations below: shades 5 (near) and 6 (far).
@@ -99,8 +94,7 @@ TEST_F(DexelSegments, StockSpans) {
     Fill(c.before);
     EXPECT_TRUE(DexAddSpan(&cell, c.nearDepth, c.farDepth, 5, 6));
     EXPECT_EQ(Chain(), c.after);
-    nc_fdex(cell, true);
-    cell = nullptr;
+    DexFreeCell(&cell);
   }
 }
 
@@ -135,8 +129,7 @@ TEST_F(DexelSegments, FixtureSpansWrapTheStock) {
     EXPECT_EQ(Chain(), c.after);
     for (Dexblock* n = cell; n; n = n->next)
       EXPECT_EQ(DexIsFixture(*n), DexCodeInClass(n->nearCode, kDexClassFixture)) << n->nearDepth;
-    nc_fdex(cell, true);
-    cell = nullptr;
+    DexFreeCell(&cell);
   }
 }
 
@@ -148,6 +141,31 @@ TEST_F(DexelSegments, NoNodeLeavesTheChainWhole) {
   EXPECT_FALSE(DexAddSpan(&cell, 5, 1, 5, 6));
   EXPECT_FALSE(DexAddClassedSpan(&cell, 12, 1, 5, 6));
   EXPECT_EQ(Chain(), std::vector<Seg>{Stock(9, 7)});
+}
+
+// The cell holds its first segment: with no node left, an empty cell still
+// takes a span, and taking the first segment out empties it.
+TEST_F(DexelSegments, TheFirstSegmentNeedsNoNode) {
+  NcSetAllocationBudget(0);
+  while (nc_adex() != nullptr) {
+  }
+  ASSERT_TRUE(DexAddSpan(&cell, 9, 7, 1, 2));
+  EXPECT_EQ(Chain(), (std::vector<Seg>{{9, 7, 0x11, 0x12, kDexTagBuilt, 0}}));
+  EXPECT_EQ(DexUnlinkAfter(&cell, nullptr), nullptr);
+  EXPECT_TRUE(Chain().empty());
+}
+
+// A segment linked in front moves the first one behind it; unlinking the
+// first pulls the next one into the cell.
+TEST_F(DexelSegments, TheFrontOfTheChainMovesThroughTheCell) {
+  Fill({Stock(9, 7), Stock(5, 3)});
+  Dexblock* front = DexLinkAfter(&cell, nullptr);
+  ASSERT_NE(front, nullptr);
+  *front = {front->next, 0x21, 0x22, 12, 10, kCutNear, kCutFar};
+  EXPECT_EQ(Chain(), (std::vector<Seg>{{12, 10, 0x21, 0x22, kCutNear, kCutFar}, Stock(9, 7), Stock(5, 3)}));
+  DexRemoveIf(&cell, [](const Dexblock& s) { return s.nearDepth > 6; });
+  EXPECT_EQ(Chain(), std::vector<Seg>{Stock(5, 3)});
+  EXPECT_EQ(static_cast<Dexblock*>(cell)->next, nullptr);
 }
 
 TEST_F(DexelSegments, InsertNodeSplitsASegment) {

@@ -4,6 +4,7 @@
 #include "engine/node_pools.h"
 #include "engine/toolpath.h"
 #include "support/view_fixture.h"
+#include "verify/grid/dexel_segments.h"
 #include "verify/pick/pick_info.h"
 
 namespace {
@@ -22,9 +23,8 @@ class PickInfo : public ViewTest {
     tool->cutter = NcAllocZeroed<ClCutter>();
     *tool->cutter = ClCutter{8, 8, 1, 3, 1, 0, 0, 20, 20, 0, 0, 0, kClCutterApt};
     // The picked cell (3, 4): its top face was cut by motion 7.
-    Dexblock* segment = nc_adex();
-    *segment = Dexblock{nullptr, 16 * 4, 16 * 4, 5.0f, 1.0f, DexTagWithMotion(kDexTagBuilt, 7), 0};
-    view->cells[4 * 10 + 3] = segment;
+    DexAppendSegment(&view->cells[4 * 10 + 3],
+                     Dexblock{nullptr, 16 * 4, 16 * 4, 5.0f, 1.0f, DexTagWithMotion(kDexTagBuilt, 7), 0});
     ncEngine.markerWindow = view;
     ncEngine.markerX = 3;
     ncEngine.markerY = 10 - 1 - 4;

@@ -10,6 +10,7 @@
 #include "support/playback_host.h"
 #include "support/view_fixture.h"
 #include "test_support/damaged_bytes.h"
+#include "verify/grid/dexel_segments.h"
 #include "verify/playback/playback_file.h"
 #include "verify/playback/playback_format.h"
 #include "verify/playback/playback_recorder.h"
@@ -122,11 +123,8 @@ class PlaybackTest : public ViewTest {
   }
 
   static void SetCell(ViewGraphicsContext* view, int column, int row, std::uint16_t code) {
-    DexLink& cell = view->cells[static_cast<std::size_t>(row) * view->gridWidth + column];
-    if (cell == nullptr) {
-      cell = nc_adex();
-      *cell = Dexblock{nullptr, code, code, 1.0f, 0.0f, kDexTagBuilt, 0};
-    }
+    DexCell& cell = view->cells[static_cast<std::size_t>(row) * view->gridWidth + column];
+    if (cell == nullptr) DexAppendSegment(&cell, {nullptr, code, code, 1.0f, 0.0f, kDexTagBuilt, 0});
     cell->nearCode = code;
   }
 

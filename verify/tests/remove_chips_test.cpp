@@ -35,13 +35,10 @@ class RemoveChipsTest : public ViewTest {
 
   // Appends a segment behind those of the cell.
   void Put(int column, int row, float nearDepth, float farDepth, bool fixture = false) {
-    Dexblock* s = nc_adex();
     const int materialClass = fixture ? kDexClassFixture : kDexClassStock;
-    *s = {nullptr, DexCode(8, materialClass), DexCode(8, materialClass), nearDepth, farDepth,
-          kDexTagBuilt | (fixture ? kDexTagFixture : 0u), 0};
-    DexLink* link = &view->cells[static_cast<std::size_t>(row) * view->gridWidth + column];
-    while (*link != nullptr) link = &(*link)->next;
-    *link = s;
+    DexAppendSegment(&view->cells[static_cast<std::size_t>(row) * view->gridWidth + column],
+                     {nullptr, DexCode(8, materialClass), DexCode(8, materialClass), nearDepth, farDepth,
+                      kDexTagBuilt | (fixture ? kDexTagFixture : 0u), 0});
   }
 
   int Segments(int column, int row) const {

@@ -17,10 +17,8 @@ class SectionPlane : public ViewTest {
   void SetUp() override {
     ViewTest::SetUp();
     view = AddView(12, 6, 2.0f, 2, 2);
-    for (DexLink& cell : view->cells) {
-      cell = nc_adex();
-      *cell = Dexblock{nullptr, DexCode(5, kDexClassStock), DexCode(5, kDexClassStock), 20.0f, 0.0f, kDexTagBuilt, 0};
-    }
+    for (DexCell& cell : view->cells)
+      DexAppendSegment(&cell, {nullptr, DexCode(5, kDexClassStock), DexCode(5, kDexClassStock), 20.0f, 0.0f, kDexTagBuilt, 0});
     ncSectionPlane = NcSectionPlane{};
     ncSectionChoice = NcSectionChoice{false, view};
   }

@@ -6,6 +6,7 @@
 
 #include "engine/dexblock.h"
 #include "engine/node_pools.h"
+#include "verify/grid/dexel_segments.h"
 #include "verify/view/view_images.h"
 
 namespace {
@@ -23,11 +24,9 @@ class ShadowScanTest : public ::testing::Test {
   }
   void TearDown() override { FreeDexelGridCells(&view); }
   void Put(int column, int row, float nearDepth, float farDepth) {
-    Dexblock* segment = nc_adex();
+    Dexblock* segment = DexLinkAfter(&view.cells[row * 20 + column], nullptr);
     ASSERT_NE(segment, nullptr);
-    DexLink& head = view.cells[row * 20 + column];
-    *segment = Dexblock{head, 0, 0, nearDepth, farDepth, 0, 0};
-    head = segment;
+    *segment = Dexblock{segment->next, 0, 0, nearDepth, farDepth, 0, 0};
   }
   void Light(float x, float y, float z) {
     const float length = std::sqrt(x * x + y * y + z * z);

@@ -19,10 +19,10 @@ class TurnedViews : public ViewTest {
  protected:
   void AddSegment(ViewGraphicsContext* view, int column, int row, float nearDepth, float farDepth,
                   std::uint16_t nearCode, std::uint16_t farCode) {
-    DexLink* cell = &view->cells[static_cast<std::size_t>(row) * view->gridWidth + column];
+    DexCell* cell = &view->cells[static_cast<std::size_t>(row) * view->gridWidth + column];
     Dexblock* last = *cell;
     while (last != nullptr && last->next != nullptr) last = last->next;
-    ASSERT_TRUE(DexLinkSpan(cell, last, nullptr, nearDepth, farDepth, nearCode, farCode, false));
+    ASSERT_NE(DexLinkSpan(cell, last, nearDepth, farDepth, nearCode, farCode, false), nullptr);
   }
 
   static std::vector<int> Line(const std::vector<std::uint8_t>& pixels) {

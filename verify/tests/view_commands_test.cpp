@@ -11,6 +11,7 @@
 #include "engine/toolpath.h"
 #include "graphics/message_box.h"
 #include "support/view_fixture.h"
+#include "verify/grid/dexel_segments.h"
 #include "verify/run/motion_display.h"
 #include "verify/view/view_commands.h"
 
@@ -78,9 +79,7 @@ TEST_F(ViewCommands, RenderingTheModesConsumesTheOneShotFlags) {
 
 TEST_F(ViewCommands, AnExistingWipFileIsOverwrittenOnlyWhenTheUserAgrees) {
   ViewGraphicsContext* view = AddView(10, 8, 2.0f, 1.0f, -1.0f);
-  Dexblock* segment = nc_adex();
-  *segment = Dexblock{nullptr, 16 * 4, 16 * 4, 5.0f, 1.0f, kDexTagBuilt, 0};
-  view->cells[3 * 10 + 3] = segment;
+  DexAppendSegment(&view->cells[3 * 10 + 3], Dexblock{nullptr, 16 * 4, 16 * 4, 5.0f, 1.0f, kDexTagBuilt, 0});
   const std::int16_t material[4] = {2, 7, 1, 5};
   std::copy(material, material + 4, view->viewRect);
   ncEngine.currentSolidType = kNcSolidStock;
@@ -111,9 +110,7 @@ TEST_F(ViewCommands, AnExistingWipFileIsOverwrittenOnlyWhenTheUserAgrees) {
 
 TEST_F(ViewCommands, TheRemovedVolumeIsWhatLeftTheInitialStockAndNeverNegative) {
   ViewGraphicsContext* view = AddView(10, 8, 1.0f, 0, 0);
-  Dexblock* segment = nc_adex();
-  *segment = Dexblock{nullptr, 16 * 4, 16 * 4, 5.0f, 1.0f, kDexTagBuilt, 0};
-  view->cells[3 * 10 + 3] = segment;
+  DexAppendSegment(&view->cells[3 * 10 + 3], Dexblock{nullptr, 16 * 4, 16 * 4, 5.0f, 1.0f, kDexTagBuilt, 0});
   view->initialStockVolume = 100.0;
   UpdateVolumeInfo();
   EXPECT_GT(ncVolumeInfo.current, 0.0);

@@ -8,6 +8,7 @@
 #include "support/view_fixture.h"
 #include "test_support/damaged_bytes.h"
 #include "verify/files/wip_file.h"
+#include "verify/grid/dexel_segments.h"
 
 namespace {
 
@@ -66,13 +67,10 @@ class WipFileTest : public ViewTest {
   }
 
   static void AddSegment(ViewGraphicsContext* view, int column, int row, const SegmentValues& s) {
-    Dexblock* segment = nc_adex();
-    *segment = Dexblock{nullptr, s.nearCode, s.farCode, s.nearDepth, s.farDepth,
-                        (s.nearMotion << kDexTagMotionShift) | kDexTagBuilt,
-                        s.farMotion << kDexTagMotionShift};
-    DexLink* link = &view->cells[static_cast<std::size_t>(row) * view->gridWidth + column];
-    while (*link != nullptr) link = &(*link)->next;
-    *link = segment;
+    DexAppendSegment(&view->cells[static_cast<std::size_t>(row) * view->gridWidth + column],
+                     Dexblock{nullptr, s.nearCode, s.farCode, s.nearDepth, s.farDepth,
+                              (s.nearMotion << kDexTagMotionShift) | kDexTagBuilt,
+                              s.farMotion << kDexTagMotionShift});
   }
 
   // A 10 x 8 view whose material rectangle is columns 2..7, rows 1..5, with

@@ -46,7 +46,7 @@ void NcShadeCellRow(const ViewGraphicsContext* window, int row, int c0, int c1,
   }
   const int bytes = NcPixelBytes();
   const NcShadeOptions options = NcViewShadeOptions(window);
-  const DexLink* cells = window->cells.data() + static_cast<std::size_t>(row) * window->gridWidth;
+  const DexCell* cells = window->cells.data() + static_cast<std::size_t>(row) * window->gridWidth;
   for (int c = c0; c <= c1; ++c, pixels += bytes)
     StorePixelColor(pixels, ComputeCellColor(window, cells[c], row, c, options), 0);
 }

@@ -37,16 +37,8 @@ bool IsDesignPiece(const Dexblock& s) { return !IsFixture(s) && (s.nearTag & kDe
 
 // Frees the design pieces of a chain, marks the stock as built again and
 // joins the stock pieces that touch exactly.
-void RestoreStockChain(DexLink* cell) {
-  for (DexLink* link = cell; *link != nullptr;) {
-    Dexblock* s = *link;
-    if (IsDesignPiece(*s)) {
-      *link = s->next;
-      nc_fdex(s, false);
-      continue;
-    }
-    link = &s->next;
-  }
+void RestoreStockChain(DexCell* cell) {
+  DexRemoveIf(cell, IsDesignPiece);
   for (Dexblock* s = *cell; s != nullptr; s = s->next) {
     if (IsFixture(*s)) continue;
     s->nearTag = (s->nearTag & ~kDexMarkMask) | kDexMarkStock;

@@ -34,13 +34,13 @@ bool SplitInside(Dexblock* s, float depth, std::uint16_t code, float e) {
   return true;
 }
 
-bool LinkDesignPiece(DexLink* link, float nearDepth, float farDepth, std::uint16_t nearCode,
-                     std::uint16_t farCode) {
-  Dexblock* piece = nc_adex();
-  if (piece == nullptr) return false;
-  *piece = {*link, nearCode, farCode, nearDepth, farDepth, kDexMarkDesign, 0};
-  *link = piece;
-  return true;
+// A design piece after the predecessor (none: at the front); none when no
+// node was available.
+Dexblock* LinkDesignPiece(DexCell* cell, Dexblock* predecessor, float nearDepth, float farDepth,
+                          std::uint16_t nearCode, std::uint16_t farCode) {
+  Dexblock* piece = DexLinkAfter(cell, predecessor);
+  if (piece != nullptr) *piece = {piece->next, nearCode, farCode, nearDepth, farDepth, kDexMarkDesign, 0};
+  return piece;
 }
 
 // Joins following pieces into p while they carry its mark and touch it:
@@ -64,7 +64,7 @@ void MergeTouchingPieces(Dexblock* chain, float e) {
 
 }  // namespace
 
-bool InsertCompareSpan(const ViewGraphicsContext* window, DexLink* cell, float nearDepth,
+bool InsertCompareSpan(const ViewGraphicsContext* window, DexCell* cell, float nearDepth,
                        float farDepth, int nearShade, int farShade) {
   const float e = window->viewScale * ncEngine.settings.CompTolr;
   const DesignSpan d{nearDepth, farDepth, NcCompareCode(kCompareDesignOnly, 0, nearShade),
@@ -77,20 +77,21 @@ bool InsertCompareSpan(const ViewGraphicsContext* window, DexLink* cell, float n
   // design material.
   float top = d.nearDepth;
   std::uint16_t topCode = d.nearCode;
-  DexLink* link = cell;
-  for (; *link != nullptr; link = &(*link)->next) {
-    Dexblock& s = **link;
-    if (!IsStockPiece(s) || s.farDepth >= top - e) continue;  // in front of what is left
-    if (s.nearDepth <= d.farDepth + e) break;                  // behind the span
-    if (s.nearDepth < top - e) {
-      if (!LinkDesignPiece(link, top, s.nearDepth, topCode, s.nearCode)) return false;
-      link = &(*link)->next;
+  Dexblock* predecessor = nullptr;
+  for (Dexblock* s = *cell; s != nullptr; predecessor = s, s = s->next) {
+    if (!IsStockPiece(*s) || s->farDepth >= top - e) continue;  // in front of what is left
+    if (s->nearDepth <= d.farDepth + e) break;                   // behind the span
+    if (s->nearDepth < top - e) {
+      const Dexblock* piece = LinkDesignPiece(cell, predecessor, top, s->nearDepth, topCode, s->nearCode);
+      if (piece == nullptr) return false;
+      s = piece->next;  // a piece at the front moves the first segment back
     }
-    if (MarkOf(s) == kDexMarkStock) SetMark(s, kDexMarkMatch);
-    top = s.farDepth;
-    topCode = s.farCode;
+    if (MarkOf(*s) == kDexMarkStock) SetMark(*s, kDexMarkMatch);
+    top = s->farDepth;
+    topCode = s->farCode;
   }
-  if (top > d.farDepth + e && !LinkDesignPiece(link, top, d.farDepth, topCode, d.farCode)) return false;
+  if (top > d.farDepth + e && LinkDesignPiece(cell, predecessor, top, d.farDepth, topCode, d.farCode) == nullptr)
+    return false;
   MergeTouchingPieces(*cell, e);
   return true;
 }

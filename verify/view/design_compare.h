@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-class DexLink;
+class DexCell;
 struct Dexblock;
 struct ViewGraphicsContext;
 
@@ -29,7 +29,7 @@ void CompareWithDesign(bool off);
 
 // Merges the design span nearDepth..farDepth (shades of the scan) into a
 // cell's chain. False when no segment was to be had.
-bool InsertCompareSpan(const ViewGraphicsContext* window, DexLink* cell, float nearDepth,
+bool InsertCompareSpan(const ViewGraphicsContext* window, DexCell* cell, float nearDepth,
                        float farDepth, int nearShade, int farShade);
 
 // Takes the design pieces out of every view's chains again and joins the

@@ -48,7 +48,7 @@ FillLimits LimitsOf(const ViewGraphicsContext* view) {
           std::max<int>(view->viewRect[2], 0), std::min<int>(view->viewRect[3], view->gridHeight - 1)};
 }
 
-DexLink& CellHead(ViewGraphicsContext* view, int column, int row) {
+DexCell& CellHead(ViewGraphicsContext* view, int column, int row) {
   return view->cells[static_cast<std::size_t>(row) * view->gridWidth + column];
 }
 
@@ -159,17 +159,11 @@ void DiscardChips(ViewGraphicsContext* view, bool discard) {
   const FillLimits limits = LimitsOf(view);
   for (int row = limits.bottom; row <= limits.top; ++row)
     for (int column = limits.left; column <= limits.right; ++column)
-      for (DexLink* link = &CellHead(view, column, row); *link != nullptr;) {
-        Dexblock* s = *link;
-        const bool keep = IsMarked(*s) || IsFixture(*s) || !discard;
-        s->nearTag &= ~kDexTagKept;
-        if (keep) {
-          link = &s->next;
-          continue;
-        }
-        *link = s->next;
-        nc_fdex(s, false);
-      }
+      DexRemoveIf(&CellHead(view, column, row), [discard](Dexblock& s) {
+        const bool keep = IsMarked(s) || IsFixture(s) || !discard;
+        s.nearTag &= ~kDexTagKept;
+        return !keep;
+      });
 }
 
 void RecomputeViewRect(ViewGraphicsContext* view) {
@@ -199,7 +193,7 @@ int RemoveChips(ViewGraphicsContext* view, int column, int row) {
   // The fill starts from the cell's first stock segment: fixtures are
   // never part of the kept piece.
   Dexblock* start = column >= 0 && row >= 0 && column < view->gridWidth && row < view->gridHeight
-                        ? CellHead(view, column, row)
+                        ? CellHead(view, column, row).First()
                         : nullptr;
   while (start != nullptr && IsFixture(*start)) start = start->next;
   if (start == nullptr) {
@@ -234,15 +228,7 @@ int RemoveFixtures(ViewGraphicsContext* view) {
   const FillLimits limits = LimitsOf(view);
   for (int row = limits.bottom; row <= limits.top; ++row)
     for (int column = limits.left; column <= limits.right; ++column)
-      for (DexLink* link = &CellHead(view, column, row); *link != nullptr;) {
-        Dexblock* s = *link;
-        if (!IsFixture(*s)) {
-          link = &s->next;
-          continue;
-        }
-        *link = s->next;
-        nc_fdex(s, false);
-      }
+      DexRemoveIf(&CellHead(view, column, row), [](const Dexblock& s) { return IsFixture(s); });
   FinishGridChange(view);
   SetWaitCursor(0);
   return 0;

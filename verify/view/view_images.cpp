@@ -13,6 +13,7 @@
 #include "graphics/matrix_stack.h"
 #include "graphics/pixel_image.h"
 #include "graphics/pixel_transfer.h"
+#include "verify/grid/dexel_segments.h"
 #include "verify/pick/measure_tools.h"
 #include "verify/view/cell_shading.h"
 #include "verify/view/image_drags.h"
@@ -46,11 +47,7 @@ bool ShowsToolImage(const ViewGraphicsContext* window) {
 }  // namespace
 
 void FreeDexelGridCells(ViewGraphicsContext* window) {
-  for (DexLink& cell : window->cells)
-    if (cell != nullptr) {
-      nc_fdex(cell, true);
-      cell = nullptr;
-    }
+  for (DexCell& cell : window->cells) DexFreeCell(&cell);
 }
 
 void SetupWindowDC(ViewGraphicsContext* window, bool fast) {
