@@ -13,7 +13,7 @@
 #include "foundation/file_locations.h"
 #include "gcode/current_job.h"
 #include "gcode/gcode_job.h"
-#include "graphics/message_box.h"
+#include "app/app_message.h"
 #include "machine/assembly.h"
 #include "machine/machine.h"
 #include "machine/machine_setup.h"
@@ -31,9 +31,6 @@ std::string TextOf(const String& text) {
   const char* characters = text.CharAt(0);
   return characters ? characters : "";
 }
-
-void Warn(const std::string& text) { ShowMessageBox(text, GetAppTitle(), kMbOk | kMbIconExclamation); }
-void Refuse(const std::string& text) { ShowMessageBox(text, GetAppTitle(), kMbOk | kMbIconStop); }
 
 Vector3 Unit(float x, float y, float z) {
   Vector3 direction(x, y, z);
@@ -84,12 +81,13 @@ void NcMachineDoc::FreeMachine() {
 int NcMachineDoc::OpenMachine(const std::string& path) {
   FreeMachine();
   if (chdir(TextOf(MachineFileDirectory).c_str()) != 0)
-    Warn("Warning: Unable to switch to the machine directory. Machine creation may be unsuccessful.");
+    ShowAppMessage("Warning: Unable to switch to the machine directory. Machine creation may be unsuccessful.",
+                   kMbIconExclamation);
   path_ = path;
   Assembly* root = nullptr;
   if (ReadMachineModelFile(path.c_str(), root) != 1 || root == nullptr) {
     delete root;
-    Refuse("Error: Unable to create machine assembly from model file : " + path);
+    ShowAppMessage("Error: Unable to create machine assembly from model file : " + path, kMbIconStop);
     return 0;
   }
   Machine* machine = nullptr;
@@ -97,7 +95,7 @@ int NcMachineDoc::OpenMachine(const std::string& path) {
     // The tree read, but without its data files it is no machine to show.
     delete machine;
     delete root;
-    Refuse("Error: Machine parameter file(s) not found. Unable to open the machine.");
+    ShowAppMessage("Error: Machine parameter file(s) not found. Unable to open the machine.", kMbIconStop);
     return 0;
   }
   machineAssembly_ = root;

@@ -13,7 +13,7 @@
 #include "app/view_image_export.h"
 #include "app/view_printing.h"
 #include "engine/host_services.h"
-#include "graphics/message_box.h"
+#include "app/app_message.h"
 #include "platform/file_dialog.h"
 #include "resources/string_table.h"
 
@@ -21,8 +21,6 @@ namespace {
 
 // The share of the window that one Zoom Down widens it by.
 constexpr float kZoomStep = 0.2f;
-
-void Box(std::string_view text, unsigned icon) { ShowMessageBox(text, GetAppTitle(), kMbOk | icon); }
 
 }  // namespace
 
@@ -110,12 +108,12 @@ void NcMachineView::OnRecord() {
     return;
   }
   if (!HasCommandFileExtension(answer.path, "mov")) {
-    Box(LookupString(IDS_MOVIE_EXTENSION_REQUIRED), kMbIconExclamation);
+    ShowAppMessage(LookupString(IDS_MOVIE_EXTENSION_REQUIRED), kMbIconExclamation);
     recording_ = 0;
     return;
   }
   if (document == nullptr || document->RecordMovie(answer.path, 1, clientWidth_, clientHeight_) != 1) {
-    Box("Error: Unable to start machine simulation recording\n", kMbIconStop);
+    ShowAppMessage("Error: Unable to start machine simulation recording\n", kMbIconStop);
     recording_ = 0;
   }
 }

@@ -11,7 +11,7 @@
 #include "engine/engine_state.h"
 #include "engine/host_services.h"
 #include "graphics/graphics_context.h"
-#include "graphics/message_box.h"
+#include "app/app_message.h"
 #include "graphics/placeholder_text.h"
 #include "platform/file_dialog.h"
 #include "resources/string_table.h"
@@ -25,10 +25,9 @@ namespace {
 constexpr const char* kWipFilter = "WIP files (*.wip) | *.wip ||";
 constexpr const char* kPlaybackFilter = "Playback files (*.pla;*.mov) | *.pla; *.mov||";
 
-void Box(std::string_view text, unsigned icon) { ShowMessageBox(text, GetAppTitle(), kMbOk | icon); }
-
 void ExtensionNotSupported(const std::string& path) {
-  Box(FillPlaceholder(LookupString(IDS_EXTENSION_NOT_SUPPORTED), CommandFileExtension(path)), kMbIconExclamation);
+  ShowAppMessage(FillPlaceholder(LookupString(IDS_EXTENSION_NOT_SUPPORTED), CommandFileExtension(path)),
+                 kMbIconExclamation);
 }
 
 FileDialogAnswer AskForFile(bool save, unsigned title, const char* filter, const char* extension,
@@ -50,14 +49,14 @@ void NcMainFrame::OnWriteWipFile() {
   const FileDialogAnswer answer = AskForFile(true, IDS_WRITE_WIP_TITLE, kWipFilter, "wip", "*.wip");
   if (!answer.ok) return;
   if (!HasCommandFileExtension(answer.path, "wip")) {
-    Box(LookupString(IDS_WIP_EXTENSION_REQUIRED), kMbIconExclamation);
+    ShowAppMessage(LookupString(IDS_WIP_EXTENSION_REQUIRED), kMbIconExclamation);
     return;
   }
   ncEngine.currentWipName = answer.path;
   if (WriteWipFile())
-    Box(FillPlaceholder(LookupString(IDS_WIP_CREATED), answer.path), kMbIconInformation);
+    ShowAppMessage(FillPlaceholder(LookupString(IDS_WIP_CREATED), answer.path), kMbIconInformation);
   else
-    Box(FillPlaceholder(LookupString(IDS_WIP_WRITE_FAILED), answer.path), kMbIconStop);
+    ShowAppMessage(FillPlaceholder(LookupString(IDS_WIP_WRITE_FAILED), answer.path), kMbIconStop);
 }
 
 void NcMainFrame::OnReadWipFile() {
@@ -73,7 +72,7 @@ void NcMainFrame::OnReadWipFile() {
   const int result = ReadWipFile(answer.path, &message);
   CloseUnusedVerifyViews();
   if (result != 0) {
-    Box(message, kMbIconStop);
+    ShowAppMessage(message, kMbIconStop);
     return;
   }
   // The restored grids are shown in the views' images.
@@ -93,7 +92,7 @@ void NcMainFrame::OnReadPlaybackFile() {
     // the backward "Go to" targets are set here.
     if (ncEngine.engineMode != kNcModePlayback) savedMode_ = ncEngine.engineMode;
     std::string message;
-    if (ReadPlaybackFile(&message) != 1) Box(message, kMbIconStop);
+    if (ReadPlaybackFile(&message) != 1) ShowAppMessage(message, kMbIconStop);
     if (ncEngine.engineMode == kNcModePlayback) FillGoToList(true);
     CloseEmptyPlayViews();
   } else if (HasCommandFileExtension(answer.path, "mov")) {
@@ -120,7 +119,7 @@ void NcMainFrame::OnWritePlaybackFile() {
     return;
   }
   if (!HasCommandFileExtension(answer.path, "pla")) {
-    Box(LookupString(IDS_PLAYBACK_EXTENSION_REQUIRED), kMbIconExclamation);
+    ShowAppMessage(LookupString(IDS_PLAYBACK_EXTENSION_REQUIRED), kMbIconExclamation);
     ncEngine.recording = 0;
     return;
   }

@@ -22,7 +22,7 @@
 #include "engine/solids_list.h"
 #include "foundation/session_logs.h"
 #include "foundation/vector3.h"
-#include "graphics/message_box.h"
+#include "app/app_message.h"
 #include "machine/collision_groups.h"
 #include "machine/machine.h"
 #include "machine/machine_run.h"
@@ -35,9 +35,6 @@
 #include "verify/run/simulation_input.h"
 
 namespace {
-
-
-void ShowStop(const std::string& text) { ShowMessageBox(text, GetAppTitle(), kMbOk | kMbIconStop); }
 
 Machine* SetupMachine() { return CurrentSetup != nullptr ? CurrentSetup->machine : nullptr; }
 
@@ -76,7 +73,7 @@ void NcMainFrame::OnMachineLoad() {
   if (!answer.ok) return;
   std::error_code error;
   if (!std::filesystem::exists(answer.path, error)) {
-    ShowStop("Error: File " + answer.path + "does not exist.");
+    ShowAppMessage("Error: File " + answer.path + "does not exist.", kMbIconStop);
     return;
   }
   if (LoadMachineFile(answer.path) != nullptr) LayoutSimulationWindows();
@@ -104,8 +101,9 @@ void NcMainFrame::OnLoadMachineTools() {
   Machine* machine = SetupMachine();
   if (machine == nullptr) return;
   if (SimulatorToolLibraries == nullptr) {
-    ShowStop("Error: Tool library is not loaded. Please set the correct path to the tools directory and restart "
-             "Gantrove.");
+    ShowAppMessage("Error: Tool library is not loaded. Please set the correct path to the tools directory and restart "
+                   "Gantrove.",
+                   kMbIconStop);
     return;
   }
   if (setup->toolSlots.IsEmpty()) {
@@ -115,7 +113,7 @@ void NcMainFrame::OnLoadMachineTools() {
       setup->LoadMachineTools();
   }
   if (setup->toolSlots.IsEmpty()) {
-    ShowMessageBox("Warning: Current tool list is empty.", GetAppTitle(), kMbOk | kMbIconExclamation);
+    ShowAppMessage("Warning: Current tool list is empty.", kMbIconExclamation);
     return;
   }
   MachineToolListDlg dialog(setup->toolSlots, *SimulatorToolLibraries);
@@ -124,8 +122,11 @@ void NcMainFrame::OnLoadMachineTools() {
   ChangeMachineTree([&] {
     loaded = machine->LoadTools(setup->toolSlots, setup->toolSlots.NumberAt(0), *SimulatorToolLibraries);
   });
-  if (loaded == -1) ShowStop("Error: Unable to create tool assembly. Tool not loaded on the machine.");
-  if (loaded == -2) ShowStop("Error: Unable to find axis to load tool. Machine should have turret(s) or spindle(s).");
+  if (loaded == -1)
+    ShowAppMessage("Error: Unable to create tool assembly. Tool not loaded on the machine.", kMbIconStop);
+  if (loaded == -2)
+    ShowAppMessage("Error: Unable to find axis to load tool. Machine should have turret(s) or spindle(s).",
+                   kMbIconStop);
 }
 
 void NcMainFrame::OnSetOrigin() {
@@ -133,7 +134,7 @@ void NcMainFrame::OnSetOrigin() {
   Vector3 point;
   if (machine == nullptr || !RunMachineZeroDlg(point)) return;
   if (machine->SetZero(point) != 1) {
-    ShowStop("Error: Machine assembly not found. Unable to set home position.");
+    ShowAppMessage("Error: Machine assembly not found. Unable to set home position.", kMbIconStop);
     return;
   }
   if (machineDocument_ != nullptr) machineDocument_->RedrawMachineViews();
@@ -174,11 +175,11 @@ void NcMainFrame::PrepareMachineRun() {
     return;
   }
   if (CurrentSetup == nullptr || CurrentSetup->program.GetName().Length() == 0) {
-    ShowStop("Error: Please load program to start simulation\n");
+    ShowAppMessage("Error: Please load program to start simulation\n", kMbIconStop);
     return;
   }
   if (runner->Restart() == 0) {
-    ShowStop("Error: Machine is not  ready for simulation\n");
+    ShowAppMessage("Error: Machine is not  ready for simulation\n", kMbIconStop);
     return;
   }
   RetakeMachine();

@@ -18,15 +18,13 @@
 #include "engine/verification_log.h"
 #include "graphics/color_map.h"
 #include "graphics/graphics_context.h"
-#include "graphics/message_box.h"
+#include "app/app_message.h"
 #include "platform/desktop_services.h"
 #include "resources/string_table.h"
 #include "verify/solids/solids_fit.h"
 #include "verify/view/view_images.h"
 
 namespace {
-
-void Box(std::string_view text, unsigned icon) { ShowMessageBox(text, GetAppTitle(), kMbOk | icon); }
 
 // The windows of the engine's list in display: the verification views, or
 // the playback views in playback mode.
@@ -61,7 +59,7 @@ std::uint8_t* OptionFlag(int command) {
 void NcMainFrame::OnNewView() {
   KolbraneApp* application = KolbraneApplication();
   if (currentDocument_ == nullptr || application == nullptr) {
-    Box(LookupString(IDS_COMMAND_FAILED), kMbIconExclamation);
+    ShowAppMessage(LookupString(IDS_COMMAND_FAILED), kMbIconExclamation);
     return;
   }
   PlatformDocTemplate* views = application->Template(kVerifyTemplate);
@@ -90,7 +88,7 @@ void NcMainFrame::OnViewErrorLog() { ShowLogFile(ncEngine.settings.LogFile, Clos
 void NcMainFrame::ShowLogFile(const std::string& path, void (*closeLog)()) {
   std::error_code error;
   if (path.empty() || !std::filesystem::exists(path, error)) {
-    Box(std::string("Error: Unable to open ") + path, kMbIconStop);
+    ShowAppMessage(std::string("Error: Unable to open ") + path, kMbIconStop);
     return;
   }
   // Closed, the log is complete on disk; its next write opens it again.

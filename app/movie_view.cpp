@@ -6,13 +6,11 @@
 #include "app/main_frame_menu.h"
 #include "app/message_pump.h"
 #include "engine/host_services.h"
-#include "graphics/message_box.h"
+#include "app/app_message.h"
 
 namespace {
 
 constexpr const char* kMovieTitle = "Machine simulation playback";
-
-void Inform(const char* text) { ShowMessageBox(text, GetAppTitle(), kMbOk | kMbIconInformation); }
 
 }  // namespace
 
@@ -21,7 +19,7 @@ GvMovieDoc::~GvMovieDoc() = default;
 
 bool GvMovieDoc::OnOpenDocument(const std::string& path) {
   if (player_.Open(path, kMoviePlayback) != 1) {
-    Inform("Error: Unable to prepare movie player");
+    ShowAppMessage("Error: Unable to prepare movie player", kMbIconInformation);
     return false;
   }
   width_ = player_.Width();
@@ -37,7 +35,7 @@ void GvMovieView::OnInitialUpdate() {
   GvMovieDoc* document = MovieDocument();
   if (document == nullptr || Frame() == nullptr) return;
   if (document->Player().StartPlayback(this) != 1) {
-    Inform("Error: Unable to create buffer for playback");
+    ShowAppMessage("Error: Unable to create buffer for playback", kMbIconInformation);
     return;
   }
   Frame()->SetTitle(kMovieTitle);

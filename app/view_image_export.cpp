@@ -8,7 +8,7 @@
 #include "graphics/color_map.h"
 #include "graphics/dib_file.h"
 #include "graphics/graphics_context.h"
-#include "graphics/message_box.h"
+#include "app/app_message.h"
 #include "graphics/placeholder_text.h"
 #include "platform/file_dialog.h"
 #include "resources/string_table.h"
@@ -30,8 +30,6 @@ unsigned SaveResultText(int result) {
   }
 }
 
-void Box(std::string_view text, unsigned icon) { ShowMessageBox(text, GetAppTitle(), kMbOk | icon); }
-
 }  // namespace
 
 void WriteViewImageFile(const ViewGraphicsContext* context) {
@@ -51,11 +49,11 @@ void WriteImageFile(const NcImage* image, std::span<const std::uint32_t> palette
   const FileDialogAnswer answer = RunFileDialog(request);
   if (!answer.ok) return;
   if (!HasCommandFileExtension(answer.path, "bmp")) {
-    Box(LookupString(IDS_IMAGE_EXTENSION_REQUIRED), kMbIconExclamation);
+    ShowAppMessage(LookupString(IDS_IMAGE_EXTENSION_REQUIRED), kMbIconExclamation);
     return;
   }
   if (image == nullptr) {
-    Box(LookupString(IDS_IMAGE_CAPTURE_FAILED), kMbIconStop);
+    ShowAppMessage(LookupString(IDS_IMAGE_CAPTURE_FAILED), kMbIconStop);
     return;
   }
   SetWaitCursor(true);
@@ -63,9 +61,9 @@ void WriteImageFile(const NcImage* image, std::span<const std::uint32_t> palette
   const int result = dib ? SaveDIB(dib.get(), answer.path) : -1;
   SetWaitCursor(false);
   if (!dib)
-    Box(LookupString(IDS_IMAGE_CAPTURE_FAILED), kMbIconStop);
+    ShowAppMessage(LookupString(IDS_IMAGE_CAPTURE_FAILED), kMbIconStop);
   else if (result == 0)
-    Box(FillPlaceholder(LookupString(IDS_IMAGE_SAVED), answer.path), kMbIconInformation);
+    ShowAppMessage(FillPlaceholder(LookupString(IDS_IMAGE_SAVED), answer.path), kMbIconInformation);
   else
-    Box(LookupString(SaveResultText(result)), kMbIconStop);
+    ShowAppMessage(LookupString(SaveResultText(result)), kMbIconStop);
 }
