@@ -3,8 +3,8 @@
 #include <cctype>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 
+#include "engine/messages.h"
 #include "gcode/gcode_text.h"
 
 namespace {
@@ -49,12 +49,6 @@ bool IsPlainNumber(const std::string& number) {
   return digits > 0 && points <= 1;
 }
 
-std::string ControlCharacterError(char c) {
-  char text[64];
-  std::snprintf(text, sizeof text, "control character 0x%02X in the block", static_cast<unsigned char>(c));
-  return text;
-}
-
 }  // namespace
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -76,7 +70,7 @@ BlockWords ReadBlockWords(const std::string& text, const std::function<bool(char
     }
     const unsigned char byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte >= 0x7f) {
-      block.error = ControlCharacterError(c);
+      block.error = FormatText("control character 0x%02X in the block", byte);
       break;
     }
     ++pos;

@@ -1,9 +1,9 @@
 // G and M words: the configured function of each code changes the modal
 // state; codes without a function are logged once.
 #include <cmath>
-#include <cstdio>
 #include <string>
 
+#include "engine/messages.h"
 #include "gcode/cl_writer.h"
 #include "gcode/gcode_emulator.h"
 
@@ -14,12 +14,6 @@ const int kDrillCycles[] = {DrillCycle,  DrillDwellCycle, DrillPeckCycle, RHTapp
 
 const int kWorkCoordSystems[] = {WorkCoordSys1, WorkCoordSys2, WorkCoordSys3,
                                  WorkCoordSys4, WorkCoordSys5, WorkCoordSys6};
-
-std::string CodeText(const char* format, double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
 
 }  // namespace
 
@@ -53,7 +47,7 @@ void GcodeEmulator::ReportUnparsed(char letter, double value, std::uint8_t* repo
   const int index = tabled ? static_cast<int>(value) : 0;
   if (tabled && reported[index]) return;
   if (tabled) reported[index] = 1;
-  Log(CodeText(letter == 'G' ? "G%g not parsed\n" : "M%g not parsed\n", value));
+  Log(FormatText(letter == 'G' ? "G%g not parsed\n" : "M%g not parsed\n", value));
 }
 
 void GcodeEmulator::ExecuteG(const std::vector<BlockWord>& words, std::size_t& index, const std::string& text) {

@@ -4,9 +4,9 @@
 // of a G65 or M98 call block.
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
+#include "engine/messages.h"
 #include "gcode/gcode_emulator.h"
 #include "gcode/gcode_text.h"
 #include "gcode/macro_interpreter.h"
@@ -35,12 +35,6 @@ std::string UpperWord(const std::string& text, std::size_t& pos) {
 // A number of at most nine digits, -1 for none.
 long NumberOf(const std::string& digits) {
   return digits.empty() || digits.size() > 9 ? -1 : LeadingInteger(digits);
-}
-
-std::string ValueText(float value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
-  return text;
 }
 
 // Argument letters of a macro call and their local variables.
@@ -170,7 +164,7 @@ bool MacroInterpreter::Substitute(const std::string& text, std::string& block, M
       result.error = "a variable or expression has no finite value";
       return false;
     }
-    block += ValueText(value);
+    block += FormatText("%f", static_cast<double>(value));
   }
   return true;
 }

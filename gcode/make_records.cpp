@@ -1,8 +1,8 @@
 // Turning the modal state left by an interpreted block into motion,
 // tool-change, settings and units records.
 #include <cmath>
-#include <cstdio>
 
+#include "engine/messages.h"
 #include "gcode/gcode_emulator.h"
 
 namespace {
@@ -233,9 +233,7 @@ void GcodeEmulator::MakeArcRecord() {
   double centre[3] = {start[0], start[1], start[2]};
   if (b.radiusRead) {
     if (!RadiusArcCentre(start, end, p, b.radius, clockwise, centre)) {
-      char text[96];
-      std::snprintf(text, sizeof text, "no arc of radius %g joins the start and end points", b.radius);
-      return RejectArc(text);
+      return RejectArc(FormatText("no arc of radius %g joins the start and end points", b.radius));
     }
   } else if (b.centreRead[p.u] || b.centreRead[p.v]) {
     for (int axis : {p.u, p.v}) {

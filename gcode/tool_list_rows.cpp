@@ -1,11 +1,11 @@
 #include "gcode/tool_list_rows.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
 
+#include "engine/messages.h"
 #include "resources/string_table.h"
 
 namespace {
@@ -55,12 +55,6 @@ std::vector<TextField> RowTokens(int type, int shape, AptRowTail tail) {
   if (type == kToolApt7) tokens.push_back(tail == AptRowTail::kSides ? &ToolRowFields::sides : &ToolRowFields::setLength);
   if (!tokens.empty()) tokens.push_back(&ToolRowFields::holderName);
   return tokens;
-}
-
-std::string Formatted(const char* format, double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
 }
 
 }  // namespace
@@ -120,14 +114,12 @@ std::string ToolListLine(const ToolRowFields& fields) {
     for (const ValueLink& link : ValueLinks(fields.type, fields.shape)) shown.push_back(link.field);
     if (fields.shape == kShapeSquare || fields.shape == kShapeTriangle || fields.shape == kShapeGroove) gap = "      ";
   }
-  char head[64];
-  std::snprintf(head, sizeof head, "%3s%02d%10s%15s%6s", "T", fields.number, "",
-                ToolListText(fields.type, fields.shape).c_str(), "");
-  std::string line = head;
+  std::string line = FormatText("%3s%02d%10s%15s%6s", "T", fields.number, "",
+                                ToolListText(fields.type, fields.shape).c_str(), "");
   for (std::size_t i = 0; i < shown.size(); ++i) {
     const std::string& text = fields.*shown[i];
     if (i > 0) line += gap;
-    line += format != nullptr ? Formatted(format, std::atof(text.c_str())) : text;
+    line += format != nullptr ? FormatText(format, std::atof(text.c_str())) : text;
   }
   return line;
 }
@@ -137,9 +129,9 @@ ToolRowFields ToolRowOfSlot(const JobTool& slot) {
   fields.number = slot.number;
   fields.type = slot.type;
   fields.shape = slot.shape;
-  for (const ValueLink& link : ValueLinks(slot.type, slot.shape)) fields.*link.field = Formatted("%12.4f", slot.*link.slot);
+  for (const ValueLink& link : ValueLinks(slot.type, slot.shape)) fields.*link.field = FormatText("%12.4f", static_cast<double>(slot.*link.slot));
   fields.sides = std::to_string(slot.sides);
-  fields.setLength = Formatted("%12.4f", slot.setLength);
+  fields.setLength = FormatText("%12.4f", static_cast<double>(slot.setLength));
   fields.formName.assign(slot.formName, strnlen(slot.formName, kToolNameSize));
   fields.holderName.assign(slot.holderName, strnlen(slot.holderName, kToolNameSize));
   return fields;
