@@ -1,13 +1,12 @@
 #include "apt/inc_converter.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
 #include "apt/inc_reader.h"
 #include "foundation/bounded_line.h"
+#include "foundation/text_case.h"
 
 namespace {
 
@@ -26,13 +25,6 @@ std::string WithSlash(const std::string& directory) {
 }
 
 bool IsSeparator(char c) { return c == ' ' || c == '\t'; }
-
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
-         });
-}
 
 // The configuration's lines are short; reading stops at one that is not.
 constexpr std::size_t kConfigMaxLine = 4096;

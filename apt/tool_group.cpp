@@ -27,8 +27,6 @@ void PrependHolderSolids(ClTool* tool, pslist* pieces) {
   tool->holderSolids = pieces;
 }
 
-std::int16_t LookUpHolder(ClTool* tool) { return LookUpHolder(tool, aptReader.holderName); }
-
 std::int16_t LookUpHolder(ClTool* tool, std::string_view name) {
   tool->fluteLength = kNoFluteLength;
   if (name.empty()) return kAptBuildDone;

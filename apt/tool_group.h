@@ -22,10 +22,8 @@ ClCutter* NewAptCutter(float D, float R, float E, float F, float A, float B, flo
 ClTool* NewToolGroup(ClCutter* cutter, std::int32_t toolId);
 // Half the cutter diameter; a negative B widens the tool by H tan(-B).
 float CutterGroupRadius(const ClCutter& cutter);
-// Copies the holder name in force into the group and looks the holder up;
-// without one the tool has no holder and no flute length.
-std::int16_t LookUpHolder(ClTool* tool);
-// The same with a holder name of the caller's; an empty one is no holder.
+// Copies the holder name into the group and looks the holder up; with an
+// empty name the tool has no holder and no flute length.
 std::int16_t LookUpHolder(ClTool* tool, std::string_view holderName);
 // Links a list of solids in front of the group's holder solids.
 void PrependHolderSolids(ClTool* tool, pslist* pieces);

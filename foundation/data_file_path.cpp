@@ -1,19 +1,9 @@
 #include "foundation/data_file_path.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 
-namespace {
-
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
-         });
-}
-
-}  // namespace
+#include "foundation/text_case.h"
 
 std::string ResolveDataFileName(const std::string& name) {
   std::string path = name;
