@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "app/app_message.h"
 #include "app/main_frame.h"
 #include "app/verification_document.h"
 #include "engine/host_services.h"
@@ -56,7 +57,7 @@ int PrepareJobSimulation() {
   if (frame == nullptr || runner == nullptr || job == nullptr) return -1;
   if (frame->MachineDocument() != nullptr) {
     if (CurrentSetup == nullptr || CurrentSetup->machine == nullptr) {
-      ShowMessageBox(LookupString(IDS_MACHINE_NOT_AVAILABLE), GetAppTitle(), kMbOk | kMbIconStop);
+      ShowAppMessage(LookupString(IDS_MACHINE_NOT_AVAILABLE), kMbIconStop);
       return -1;
     }
     const std::string program = job->gcodeFile.empty() ? job->fileName : job->ProgramPath();

@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 
+#include "app/app_message.h"
 #include "app/command_line.h"
 #include "app/file_command_extension.h"
 #include "app/machine_document.h"
@@ -79,7 +80,7 @@ bool KolbraneApp::InitInstance() {
   InstallHostServices();
   InitEngineGlobals();
   const std::string refusedProfile = ReadSystemDefaults(ncEngine.settings);
-  if (!refusedProfile.empty()) ShowMessageBox(refusedProfile, GetAppTitle(), kMbOk | kMbIconExclamation);
+  if (!refusedProfile.empty()) ShowAppMessage(refusedProfile, kMbIconExclamation);
   ApplyLoadedSettings();
   ncEngine.multiAxis = 1;
   EngineInit();
@@ -237,8 +238,7 @@ void KolbraneApp::OnFileOpen() {
   std::string extension;
   if (RunOpenProgramDialog(path, extension)) {
     if (!IsAcceptedExtension(extension)) {
-      ShowMessageBox(FillPlaceholder(LookupString(IDS_EXTENSION_NOT_SUPPORTED), extension), GetAppTitle(),
-                     kMbOk | kMbIconExclamation);
+      ShowAppMessage(FillPlaceholder(LookupString(IDS_EXTENSION_NOT_SUPPORTED), extension), kMbIconExclamation);
     } else {
       ncEngine.programPath = path;
       OpenDocumentFile(path);
@@ -308,8 +308,7 @@ bool KolbraneApp::OpenInputFile(const std::string& path) {
   if (!ConfirmSetupModeForNewProgram()) return false;
   std::string extension;
   if (!ProgramFileExtension(path, extension) || !IsAcceptedExtension(extension)) {
-    ShowMessageBox(FillPlaceholder(LookupString(IDS_EXTENSION_NOT_SUPPORTED), extension), GetAppTitle(),
-                   kMbOk | kMbIconExclamation);
+    ShowAppMessage(FillPlaceholder(LookupString(IDS_EXTENSION_NOT_SUPPORTED), extension), kMbIconExclamation);
     openCheck_ = 1;
     return false;
   }

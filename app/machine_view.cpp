@@ -5,6 +5,7 @@
 
 #include <QPainter>
 
+#include "app/app_message.h"
 #include "app/machine_document.h"
 #include "app/machine_view_image.h"
 #include "app/view_screen_window.h"
@@ -117,9 +118,8 @@ bool NcMachineView::MakeClearRows(int width, int height) {
       clearColours_.clear();
       clearDepths_.clear();
       clientWidth_ = 0;
-      ShowMessageBox("Fatal Error: Insufficient memory to render graphics. Please reduce window size / switch "
-                     "to a lower resolution / increase memory",
-                     GetAppTitle(), kMbOk | kMbIconStop);
+      ShowAppMessage("Fatal Error: Insufficient memory to render graphics. Please reduce window size / switch "
+                     "to a lower resolution / increase memory", kMbIconStop);
       return false;
     }
   }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/app_message.h"
 #include "app/color_combo_box.h"
 #include "app/dialogs/magnifier_dlg.h"
 #include "app/dialogs/measure_sheet.h"
@@ -125,7 +126,7 @@ void NcMainFrame::OnResetToolbars() {
 
 void NcMainFrame::OnClose() {
   if (ncEngine.running) {
-    ShowMessageBox(Text(IDS_STOP_BEFORE_EXIT), GetAppTitle(), kMbOk | kMbIconStop);
+    ShowAppMessage(Text(IDS_STOP_BEFORE_EXIT), kMbIconStop);
     return;
   }
   if (ShowMessageBox(Text(IDS_EXIT_CONFIRM), GetAppTitle(), kMbYesNo | kMbIconQuestion) != kIdYes) return;
@@ -205,7 +206,7 @@ void NcMainFrame::SetDocumentTitle(std::string_view title) {
 void NcMainFrame::OnControlPanel() {
   KolbraneApp* application = KolbraneApplication();
   if (currentDocument_ == nullptr || application == nullptr) {
-    ShowMessageBox(Text(IDS_COMMAND_FAILED), GetAppTitle(), kMbOk | kMbIconExclamation);
+    ShowAppMessage(Text(IDS_COMMAND_FAILED), kMbIconExclamation);
     return;
   }
   for (PlatformView* view : currentDocument_->Views()) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gcode/dialogs/edit_tool_list_dlg.h"
+#include "app/app_message.h"
 #include "app/dialogs/system_defaults_sheet.h"
 #include "app/dialogs/tool_defaults_sheet.h"
 #include "app/job_tool_build.h"
@@ -34,16 +35,15 @@ std::string ToolNumberList(const std::vector<int>& numbers) {
 
 void NcMainFrame::OnEditToolList() {
   if (currentDocument_ == nullptr) return;
-  const auto inform = [this](unsigned text) {
-    ShowMessageBox(LookupString(text), GetAppTitle(), kMbOk | kMbIconInformation);
+  const auto inform = [](unsigned text) {
+    ShowAppMessage(LookupString(text), kMbIconInformation);
   };
   if (ncEngine.toolpath == nullptr) return inform(IDS_NO_TOOLS_TO_EDIT);
   GcodeJob& job = currentDocument_->Job();
   const ToolpathSlots slots = FillJobFromToolpath(job);
   if (slots.written == 0) return inform(IDS_NO_MILLING_TOOLS);
   if (slots.toolsLeftOut)
-    ShowMessageBox(FormatText(NcText(IDS_TOOLS_BEYOND_SLOTS), kJobTools), GetAppTitle(),
-                   kMbOk | kMbIconInformation);
+    ShowAppMessage(FormatText(NcText(IDS_TOOLS_BEYOND_SLOTS), kJobTools), kMbIconInformation);
   // A tool that cannot be built sends the user back to its parameters;
   // Cancel leaves it as it was.
   for (;;) {
@@ -51,8 +51,7 @@ void NcMainFrame::OnEditToolList() {
     if (dialog.DoModal() != kDlgOk) break;
     const std::vector<int> failed = RebuildToolpathTools(job);
     if (failed.empty()) break;
-    ShowMessageBox(FormatText(NcText(IDS_TOOLS_NOT_BUILT), ToolNumberList(failed).c_str()), GetAppTitle(),
-                   kMbOk | kMbIconExclamation);
+    ShowAppMessage(FormatText(NcText(IDS_TOOLS_NOT_BUILT), ToolNumberList(failed).c_str()), kMbIconExclamation);
   }
   for (ViewGraphicsContext* window = ncEngine.viewList; window != nullptr; window = window->next)
     SetupWindowDC(window, false);
@@ -70,7 +69,7 @@ void NcMainFrame::OnSystemDefaults() {
   // The colour mode in use stays until the next start.
   pendingGraphicsMode_ = sheet.Is24BitSelected() ? 1 : 0;
   if (pendingGraphicsMode_ != (ncEngine.colorModeInUse >= 1 ? 1 : 0))
-    ShowMessageBox(LookupString(IDS_GRAPHICS_MODE_CHANGED), GetAppTitle(), kMbOk | kMbIconInformation);
+    ShowAppMessage(LookupString(IDS_GRAPHICS_MODE_CHANGED), kMbIconInformation);
 }
 
 void NcMainFrame::RouteDefaultsCommands() {

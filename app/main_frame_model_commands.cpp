@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/app_message.h"
 #include "app/file_command_extension.h"
 #include "app/main_frame.h"
 #include "app/main_frame_menu.h"
@@ -27,8 +28,7 @@ void NcMainFrame::ReadStlSolid(std::uint16_t solidType) {
   const FileDialogAnswer answer = RunFileDialog(request);
   if (!answer.ok) return;
   if (!HasCommandFileExtension(answer.path, "stl")) {
-    ShowMessageBox(FillPlaceholder(LookupString(IDS_EXTENSION_NOT_SUPPORTED), CommandFileExtension(answer.path)),
-                   GetAppTitle(), kMbOk | kMbIconExclamation);
+    ShowAppMessage(FillPlaceholder(LookupString(IDS_EXTENSION_NOT_SUPPORTED), CommandFileExtension(answer.path)), kMbIconExclamation);
     return;
   }
   ncEngine.currentSolidType = solidType;

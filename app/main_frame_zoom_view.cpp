@@ -1,5 +1,6 @@
 // The main frame's accurate zoom window: opened, or brought back, for the
 // engine's zoom of a selected area.
+#include "app/app_message.h"
 #include "app/kolbrane_app.h"
 #include "app/main_frame.h"
 #include "app/verification_document.h"
@@ -11,7 +12,7 @@
 ViewGraphicsContext* NcMainFrame::OpenZoomView() {
   KolbraneApp* application = KolbraneApplication();
   if (currentDocument_ == nullptr || application == nullptr) {
-    ShowMessageBox(LookupString(IDS_COMMAND_FAILED), GetAppTitle(), kMbOk | kMbIconExclamation);
+    ShowAppMessage(LookupString(IDS_COMMAND_FAILED), kMbIconExclamation);
     return nullptr;
   }
   if (NcZoomView* zoom = currentDocument_->FindZoomView()) {

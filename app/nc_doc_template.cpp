@@ -1,5 +1,6 @@
 #include "app/nc_doc_template.h"
 
+#include "app/app_message.h"
 #include "app/kolbrane_app.h"
 #include "engine/host_services.h"
 #include "graphics/message_box.h"
@@ -9,7 +10,7 @@
 namespace {
 
 void ReportCreateFailure() {
-  ShowMessageBox(LookupString(IDS_FAILED_TO_CREATE_DOCUMENT), GetAppTitle(), kMbOk | kMbIconExclamation);
+  ShowAppMessage(LookupString(IDS_FAILED_TO_CREATE_DOCUMENT), kMbIconExclamation);
 }
 
 std::string FileTitle(const std::string& path) {

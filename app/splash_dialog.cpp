@@ -1,4 +1,5 @@
 #include "app/splash_dialog.h"
+#include "app/app_message.h"
 
 #include <filesystem>
 #include <fstream>
@@ -86,8 +87,7 @@ bool SplashDialog::Create(QWidget& parent) {
   const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
   picture_ = ReadDIBFile(bytes);
   if (!picture_) {
-    ShowMessageBox(FillPlaceholder(LookupString(IDS_UNABLE_TO_OPEN_FILE), kPictureFile), GetAppTitle(),
-                   kMbOk | kMbIconStop);
+    ShowAppMessage(FillPlaceholder(LookupString(IDS_UNABLE_TO_OPEN_FILE), kPictureFile), kMbIconStop);
   }
   window_ = new Window(parent, picture_ ? PictureImage(*picture_) : QImage());
   return true;

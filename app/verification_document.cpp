@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "app/app_message.h"
 #include "app/document_views.h"
 #include "app/kolbrane_app.h"
 #include "app/main_frame.h"
@@ -31,7 +32,7 @@ KolbraneDoc::~KolbraneDoc() {
 
 bool KolbraneDoc::OnOpenDocument(const std::string& path) {
   if (!std::ifstream(path, std::ios::binary).is_open()) {
-    ShowMessageBox(LookupString(IDS_FAILED_TO_OPEN_DOCUMENT), GetAppTitle(), kMbOk | kMbIconExclamation);
+    ShowAppMessage(LookupString(IDS_FAILED_TO_OPEN_DOCUMENT), kMbIconExclamation);
     return false;
   }
   CloseSimulationInput();

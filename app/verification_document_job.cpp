@@ -1,5 +1,6 @@
 // The verification document's road for G-code programs and job files, and
 // File > Save Job.
+#include "app/app_message.h"
 #include "app/verification_document.h"
 
 #include "app/job_open.h"
@@ -21,7 +22,7 @@
 namespace {
 
 void ShowStop(unsigned textId, const std::string& value) {
-  ShowMessageBox(FillPlaceholder(LookupString(textId), value), GetAppTitle(), kMbOk | kMbIconStop);
+  ShowAppMessage(FillPlaceholder(LookupString(textId), value), kMbIconStop);
 }
 
 // Job solids shown at once in Setup mode, in front of those the program
@@ -96,7 +97,7 @@ void KolbraneDoc::OnSaveJob() {
     ReportJobNotWritten(path);
     return;
   }
-  ShowMessageBox(FillPlaceholder(LookupString(IDS_JOB_WRITTEN), path), GetAppTitle(), kMbOk | kMbIconInformation);
+  ShowAppMessage(FillPlaceholder(LookupString(IDS_JOB_WRITTEN), path), kMbIconInformation);
 }
 
 void KolbraneDoc::OnUpdateSaveJob(CommandUi& ui) const {

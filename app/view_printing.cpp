@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "app/app_message.h"
 #include "app/page_setup.h"
 #include "app/print_layout.h"
 #include "engine/host_services.h"
@@ -85,7 +86,7 @@ bool PrintViewImage(const PlatformView& view, const ViewGraphicsContext* context
 bool PrintImage(const PlatformView& view, const NcImage* captured, std::span<const std::uint32_t> palette,
                 bool preview, const PrintScaling& scaling) {
   if (captured == nullptr) {
-    ShowMessageBox("Error: Unable to capture image.", GetAppTitle(), kMbOk | kMbIconStop);
+    ShowAppMessage("Error: Unable to capture image.", kMbIconStop);
     return false;
   }
   const NcImage& image = *captured;
