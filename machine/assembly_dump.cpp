@@ -10,11 +10,6 @@ void Indent(std::FILE* file, int level) {
   for (int i = 0; i < level; ++i) std::fputc('\t', file);
 }
 
-const char* TextOf(const String& text) {
-  const char* characters = text.CharAt(0);
-  return characters ? characters : "";
-}
-
 }  // namespace
 
 std::int16_t Assembly::Dump(std::FILE* file, int level, int first, int second) {
@@ -25,10 +20,10 @@ std::int16_t Assembly::Dump(std::FILE* file, int level, int first, int second) {
     file = own;
   }
   Indent(file, level);
-  std::fprintf(file, "Assembly Name: %s  Type %i  Level %i\n", TextOf(name), type, level);
+  std::fprintf(file, "Assembly Name: %s  Type %i  Level %i\n", name.Text(), type, level);
   for (Model* component : components) {
     Indent(file, level);
-    std::fprintf(file, "\tName: %s\n", TextOf(component->GetName()));
+    std::fprintf(file, "\tName: %s\n", component->GetName().Text());
     Indent(file, level);
     std::fprintf(file, "\tType: %i\n", component->Type);
   }

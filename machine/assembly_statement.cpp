@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/messages.h"
 #include "machine/assembly.h"
 #include "machine/component_statement.h"
 #include "machine/model_file.h"
@@ -33,13 +34,6 @@ Target FindTarget(const std::string& name, AssemblyList& assemblies, ModelList& 
     target.assembly = static_cast<Assembly*>(found);
   }
   return target;
-}
-
-String Format(const char* format, auto... values) {
-  const int size = std::snprintf(nullptr, 0, format, values...);
-  std::string text(size > 0 ? size : 0, '\0');
-  std::snprintf(text.data(), text.size() + 1, format, values...);
-  return String(text.c_str());
 }
 
 // Reads count numbers, the first after the name; false when one is missing.
@@ -72,7 +66,7 @@ bool NamedTarget(Statement& s, const char* nameEnds, const char* noName, const c
     return false;
   }
   target = FindTarget(name, s.assemblies, s.models);
-  if (!target) s.log = Format(unknown, name.c_str());
+  if (!target) s.log = FormatText(unknown, name.c_str()).c_str();
   return static_cast<bool>(target);
 }
 
@@ -90,9 +84,9 @@ std::int16_t Translate(Statement& s) {
       return -1;
     }
   }
-  s.log = Format(target.component ? "Translated component %s by %f %f %f\n"
-                                  : "Translated Assembly %s by %f %f %f\n",
-                 name.c_str(), d[0], d[1], d[2]);
+  s.log = FormatText(target.component ? "Translated component %s by %f %f %f\n"
+                                      : "Translated Assembly %s by %f %f %f\n",
+                     name.c_str(), d[0], d[1], d[2]).c_str();
   target.AsModel()->Translate(d[0], d[1], d[2]);
   return 1;
 }
@@ -119,8 +113,8 @@ std::int16_t Rotate(Statement& s) {
     s.log = kMissingNumbers;
     return -1;
   }
-  s.log = Format(target.component ? "Rotated component %s \n" : "Rotated assembly  %s \n",
-                 name.c_str());
+  s.log = FormatText(target.component ? "Rotated component %s \n" : "Rotated assembly  %s \n",
+                     name.c_str()).c_str();
   return 1;
 }
 
@@ -158,10 +152,10 @@ std::int16_t SetColor(Statement& s) {
   target.AsModel()->SetColor(color.Packed());
   const char* kind = target.component ? "Component" : "Assembly";
   if (GraphicsMode == 8) {
-    s.log = Format("%s  %s color:  %s\n", kind, name.c_str(), word.c_str());
+    s.log = FormatText("%s  %s color:  %s\n", kind, name.c_str(), word.c_str()).c_str();
   } else {
-    s.log = Format(target.component ? "%s  %s color:  %i %i %i \n" : "%s  %s color:  %i %i %i\n",
-                   kind, name.c_str(), rgb[0], rgb[1], rgb[2]);
+    s.log = FormatText(target.component ? "%s  %s color:  %i %i %i \n" : "%s  %s color:  %i %i %i\n",
+                       kind, name.c_str(), rgb[0], rgb[1], rgb[2]).c_str();
   }
   return 1;
 }
@@ -173,10 +167,10 @@ std::int16_t Join(Statement& s) {
   const std::string parent = s.words.Next(separators);
   Model* found = nullptr;
   if (s.assemblies.FindByName(child.c_str(), found) != 1) {
-    s.log = Format("Unknown identifier: %s\n", child.c_str());
+    s.log = FormatText("Unknown identifier: %s\n", child.c_str()).c_str();
     return -1;
   }
-  s.log = Format("Joining %s to Parent Assembly %s\n", child.c_str(), parent.c_str());
+  s.log = FormatText("Joining %s to Parent Assembly %s\n", child.c_str(), parent.c_str()).c_str();
   static_cast<Assembly*>(found)->JoinByName(s.root, parent.c_str());
   return 1;
 }
@@ -188,7 +182,7 @@ std::int16_t Mate(Statement& s) {
     Model* found = nullptr;
     if (s.models.FindByName(name.c_str(), found) == 1) ++count;
   }
-  s.log = Format("Mating %d axis components together\n", count);
+  s.log = FormatText("Mating %d axis components together\n", count).c_str();
   return 1;
 }
 
@@ -206,9 +200,9 @@ std::int16_t AxisLine(Statement& s) {
   } else {
     s.current->axisLine = Line::FromPointDirectionLength(Vector3(v[0], v[1], v[2]), direction, 1.0f);
   }
-  s.log = Format("Creating AxisLine for assembly %s : point:%g,%g,%g, vector:%g,%g,%g\n",
-                 s.current->name.CharAt(0) ? s.current->name.CharAt(0) : "", v[0], v[1], v[2],
-                 v[3], v[4], v[5]);
+  s.log = FormatText("Creating AxisLine for assembly %s : point:%g,%g,%g, vector:%g,%g,%g\n",
+                     s.current->name.Text(), v[0], v[1], v[2],
+                     v[3], v[4], v[5]).c_str();
   return 1;
 }
 
@@ -224,7 +218,7 @@ std::int16_t ToolAxis(Statement& s) {
   }
   TurretIndexer* indexer = s.current->turretIndexers.FindByName(turret.c_str());
   if (!indexer) {
-    s.log = Format("Search for turret  %s failed. Unable to set ToolAxis\n", turret.c_str());
+    s.log = FormatText("Search for turret  %s failed. Unable to set ToolAxis\n", turret.c_str()).c_str();
     return -1;
   }
   if (Vector3(v[0], v[1], v[2]).Dot(Vector3(v[0], v[1], v[2])) == 0.0) {
@@ -232,8 +226,8 @@ std::int16_t ToolAxis(Statement& s) {
     return -1;
   }
   indexer->AlignToolAxis(v[0], v[1], v[2]);
-  s.log = Format("Setting ToolAxis for turret %s : vector :%g,%g,%g\n", turret.c_str(), v[0], v[1],
-                 v[2]);
+  s.log = FormatText("Setting ToolAxis for turret %s : vector :%g,%g,%g\n", turret.c_str(), v[0], v[1],
+                     v[2]).c_str();
   return 1;
 }
 

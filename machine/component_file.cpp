@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/session_logs.h"
+#include "engine/messages.h"
 #include "machine/assembly.h"
 #include "machine/model_file.h"
 
@@ -13,17 +14,8 @@ namespace {
 // its own.
 int partSerial = 0;
 
-const char* TextOf(const String& text) {
-  const char* characters = text.CharAt(0);
-  return characters ? characters : "";
-}
-
 void Log(const char* format, const String& path) {
-  const std::string text = TextOf(path);
-  const int size = std::snprintf(nullptr, 0, format, text.c_str());
-  std::string out(size > 0 ? size : 0, '\0');
-  std::snprintf(out.data(), out.size() + 1, format, text.c_str());
-  WriteOutputLog(String(out.c_str()), false);
+  WriteOutputLog(FormatText(format, path.Text()).c_str(), false);
 }
 
 }  // namespace
@@ -33,7 +25,7 @@ std::int16_t ReadComponentFile(const String& name, const String& path, Assembly*
   out = nullptr;
   if (!parent) return -1;
   const bool stock = kind == kStockAssembly, fixture = kind == kFixtureAssembly;
-  TextFile file(TextOf(path));
+  TextFile file(path.Text());
   if (!file.Open("r")) {
     Log(stock     ? "Error: Unable to open stock file  %s \n"
         : fixture ? "Error: Unable to open fixture file  %s \n"

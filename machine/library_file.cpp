@@ -8,11 +8,6 @@ namespace {
 
 constexpr double kMillimetre = 0.03937007874015748;
 
-const char* TextOf(const String& text) {
-  const char* characters = text.CharAt(0);
-  return characters ? characters : "";
-}
-
 }  // namespace
 
 bool LibraryLine::Text(String& value) {
@@ -25,7 +20,7 @@ bool LibraryLine::Text(String& value) {
 bool LibraryLine::Number(float& value) {
   const String token = file_.NextToken();
   double number;
-  if (token.Length() == 0 || !ReadLeadingDecimal(TextOf(token), number) || !FitsFloat(number)) return false;
+  if (token.Length() == 0 || !ReadLeadingDecimal(token.Text(), number) || !FitsFloat(number)) return false;
   value = static_cast<float>(number);
   return true;
 }
@@ -49,7 +44,7 @@ String RestOfLine(TextFile& file) {
   std::string joined;
   for (String token = file.NextToken(); token.Length() > 0; token = file.NextToken()) {
     if (!joined.empty()) joined += ' ';
-    joined += TextOf(token);
+    joined += token.Text();
   }
   return String(joined.c_str());
 }
@@ -58,7 +53,7 @@ std::int16_t ReadLibraryFile(
     const String& path, const char* headerKey,
     const std::function<void(const String& name)>& begin,
     const std::function<void(const String& key, LibraryLine& line)>& apply) {
-  TextFile file(TextOf(path));
+  TextFile file(path.Text());
   if (!file.Open("r")) return -1;
   std::int16_t records = 0;
   double unit = 1.0;

@@ -10,15 +10,6 @@
 #include "machine/machine_axis.h"
 #include "machine/replaced_file.h"
 
-namespace {
-
-const char* TextOf(const String& text) {
-  const char* characters = text.CharAt(0);
-  return characters ? characters : "";
-}
-
-}  // namespace
-
 void MachineAxisList::RemoveAll() {
   for (ListNode* node = head; node; node = node->next) delete AxisOf(node);
   LinkedList::RemoveAll();
@@ -39,7 +30,7 @@ std::int16_t MakeMachineFromAssembly(Assembly* root, Machine*& out) {
     auto* axis = new MachineAxis;
     axis->machine = out;
     axis->name = assembly->name;
-    const std::string name = TextOf(axis->name);
+    const std::string name = axis->name.Text();
     axis->kind = name.find_first_of("ABC") != std::string::npos ? MachineAxis::kRotary
                                                                  : MachineAxis::kLinear;
     axis->assembly = assembly;
@@ -106,13 +97,13 @@ std::int16_t Machine::WriteModel(const String& fileName) {
   std::FILE* out = replaced.Open();
   if (!out) return -1;
   replaced.File().WriteGeneratedHeader();
-  const char* text = TextOf(name);
+  const char* text = name.Text();
   std::fprintf(out, "\n// Machine Assembly model definition for %s\n", text);
   std::fprintf(out, "MachineName = %s\nUnit = Inch\n\n\n", text);
   std::fprintf(out, "// Machine Base definition\n\tAxisName = Base \n\n\n");
   const char* previous = "Base";
   for (ListNode* node = axes.head; node; node = node->next) {
-    const char* axis = TextOf(axes.AxisOf(node)->name);
+    const char* axis = axes.AxisOf(node)->name.Text();
     std::fprintf(out, "// %s Axis definition\n\tAxisName = %s\n\tJoin %s on %s\n", axis, axis,
                  axis, previous);
     std::fprintf(out, "\tAxisPosition %s at 0\n", axis);

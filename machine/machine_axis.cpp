@@ -7,11 +7,6 @@
 
 namespace {
 
-const char* TextOf(const String& text) {
-  const char* characters = text.CharAt(0);
-  return characters ? characters : "";
-}
-
 bool IsAnyOf(const char* name, const char* const* names) {
   for (; *names; ++names) {
     if (std::strcmp(name, *names) == 0) return true;
@@ -38,7 +33,7 @@ bool IsZero(const Vector3& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f
 }  // namespace
 
 void MachineAxis::SetDefaultsFromName() {
-  const char* text = TextOf(name);
+  const char* text = name.Text();
   kind = std::strpbrk(text, "ABCPQR") ? kRotary : kLinear;
   axisLine = Line();
   axisLine.direction = DirectionOfName(text, true);
@@ -62,7 +57,7 @@ std::int16_t MachineAxis::ReturnToZero(Matrix4& out) {
 
 std::int16_t MachineAxis::MoveBy(float delta, Matrix4& out) {
   if (IsZero(axisLine.direction)) {
-    const Vector3 named = kind == kLinear ? DirectionOfName(TextOf(name), false) : Vector3();
+    const Vector3 named = kind == kLinear ? DirectionOfName(name.Text(), false) : Vector3();
     if (!IsZero(named)) {
       axisLine.direction = named;
     } else if (assembly) {

@@ -13,11 +13,6 @@
 
 namespace {
 
-const char* TextOf(const String& text) {
-  const char* characters = text.CharAt(0);
-  return characters ? characters : "";
-}
-
 constexpr int kFloatCount = 9;
 
 float MachineAxis::*const kFloatFields[kFloatCount] = {
@@ -39,7 +34,7 @@ const char* const kTextKeys[] = {"Description", "ControlSystem", "Feedback"};
 bool NextFloat(TextFile& file, float& value) {
   const String token = file.NextToken();
   double number;
-  if (token.Length() == 0 || !ReadLeadingDecimal(TextOf(token), number) || !FitsFloat(number)) return false;
+  if (token.Length() == 0 || !ReadLeadingDecimal(token.Text(), number) || !FitsFloat(number)) return false;
   value = static_cast<float>(number);
   return true;
 }
@@ -79,7 +74,7 @@ double MachineAxis::LengthFactor() const {
 }
 
 std::int16_t MachineAxis::Read(const String& fileName) {
-  TextFile file(TextOf(fileName));
+  TextFile file(fileName.Text());
   if (!file.Open("r")) return -1;
   unsigned floatsRead = 0;
   while (file.ReadLine(250, true)) {
@@ -95,23 +90,23 @@ std::int16_t MachineAxis::Read(const String& fileName) {
 }
 
 std::int16_t MachineAxis::Write(const String& fileName) {
-  kind = std::string(TextOf(name)).find_first_of("ABC") != std::string::npos ? kRotary : kLinear;
+  kind = std::string(name.Text()).find_first_of("ABC") != std::string::npos ? kRotary : kLinear;
   const String path = fileName.Length() > 0 ? fileName : name + ".DAT";
   ReplacedFile replaced(path);
   std::FILE* out = replaced.Open();
   if (!out) return -1;
   replaced.File().WriteGeneratedHeader();
-  std::fprintf(out, "\n// Machine %s Axis Parameter definition\n", TextOf(name));
-  std::fprintf(out, "AxisName = %s\n", TextOf(name));
+  std::fprintf(out, "\n// Machine %s Axis Parameter definition\n", name.Text());
+  std::fprintf(out, "AxisName = %s\n", name.Text());
   std::fprintf(out, "AxisType = %s\n", kind == kRotary ? "Rotary" : "Linear");
   // Written in the machine's unit, as the reader expects them.
   const double factor = LengthFactor();
   for (int i = 0; i < kFloatCount; ++i) {
     std::fprintf(out, "%s = %g\n", kFloatKeys[i], this->*kFloatFields[i] / factor);
   }
-  std::fprintf(out, "Description = %s\n", TextOf(description));
-  std::fprintf(out, "Feedback = %s\n", TextOf(feedback));
-  std::fprintf(out, "ControlSystem = %s\n", TextOf(controlSystem));
+  std::fprintf(out, "Description = %s\n", description.Text());
+  std::fprintf(out, "Feedback = %s\n", feedback.Text());
+  std::fprintf(out, "ControlSystem = %s\n", controlSystem.Text());
   return replaced.Commit() ? 0 : -1;
 }
 
@@ -122,5 +117,5 @@ std::int16_t LoadMachineAxis(Machine* machine, const String& name, MachineAxis*&
   out->SetDefaultsFromName();
   // Written as name + ".DAT"; the file found is the one of that name in
   // any case.
-  return out->Read(ResolveDataFileName(TextOf(name + ".dat")).c_str()) == 1 ? 1 : -1;
+  return out->Read(ResolveDataFileName((name + ".dat").Text()).c_str()) == 1 ? 1 : -1;
 }

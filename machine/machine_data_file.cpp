@@ -13,11 +13,6 @@
 
 namespace {
 
-const char* TextOf(const String& text) {
-  const char* characters = text.CharAt(0);
-  return characters ? characters : "";
-}
-
 struct TextKey {
   const char* key;
   String Machine::*field;
@@ -133,7 +128,7 @@ void ReadLine(TextFile& file, Machine& machine) {
 }
 
 void WriteText(std::FILE* out, const char* key, const String& value) {
-  std::fprintf(out, "%s = %s\n", key, TextOf(value));
+  std::fprintf(out, "%s = %s\n", key, value.Text());
 }
 
 void WriteVector(std::FILE* out, const char* key, const Vector3& v) {
@@ -148,7 +143,7 @@ void WriteFloats(std::FILE* out, const Machine& machine, const FloatKey (&keys)[
 }  // namespace
 
 std::int16_t Machine::ReadParameters(const String& fileName) {
-  TextFile file(ResolveDataFileName(TextOf(fileName)).c_str());
+  TextFile file(ResolveDataFileName(fileName.Text()).c_str());
   if (!file.Open("r")) return -1;
   while (file.ReadLine(250, true)) {
     // A value cut short by the line limit is not the value written.
@@ -163,10 +158,10 @@ std::int16_t Machine::WriteParameters(bool axisFiles) {
   std::FILE* out = replaced.Open();
   if (!out) return -1;
   replaced.File().WriteGeneratedHeader();
-  std::fprintf(out, "\n// Machine Parameter definition for %s\n", TextOf(name));
+  std::fprintf(out, "\n// Machine Parameter definition for %s\n", name.Text());
   for (const TextKey& each : kNameKeys) WriteText(out, each.key, this->*(each.field));
   std::fprintf(out, "LengthUnit = %s\n", kUnitWords[lengthUnit >= 0 && lengthUnit < 5 ? lengthUnit : 0]);
-  std::fprintf(out, "\nAxisNames = %s\n\n", TextOf(axisNames));
+  std::fprintf(out, "\nAxisNames = %s\n\n", axisNames.Text());
   WriteFloats(out, *this, kSizeKeys);
   std::fprintf(out, "NumberOfTools = %d\n", numberOfTools);
   WriteFloats(out, *this, kToolKeys);
@@ -193,7 +188,7 @@ std::int16_t LoadMachine(Machine*& out) {
   out = new Machine;
   const std::int16_t read = out->ReadParameters("machine.dat");
   if (out->axisNames.Length() == 0) return -2;
-  std::string names = TextOf(out->axisNames);
+  std::string names = out->axisNames.Text();
   int count = 0;
   std::size_t at = 0;
   while (count < kMaxAxisNames) {

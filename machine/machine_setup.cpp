@@ -63,7 +63,7 @@ Assembly* MachineSetup::FindStockAssembly() const { return FindPart(*this, "Stoc
 Assembly* MachineSetup::FindFixtureAssembly() const { return FindPart(*this, "Fixture"); }
 
 std::int16_t MachineSetup::ScanProgramTools(LinkedList& numbers) {
-  TextFile file(program.GetName().CharAt(0) ? program.GetName().CharAt(0) : "");
+  TextFile file(program.GetName().Text());
   if (!file.Open("r")) return -1;
   int count = 0;
   while (const char* read = file.ReadLine(256, false)) {

@@ -6,24 +6,13 @@
 #include <vector>
 
 #include "foundation/session_logs.h"
+#include "engine/messages.h"
 #include "machine/assembly.h"
 #include "machine/model_file.h"
 #include "machine/statement_words.h"
 #include "modeller/graphics_settings.h"
 
 namespace {
-
-String Format(const char* format, const char* text) {
-  const int size = std::snprintf(nullptr, 0, format, text);
-  std::string out(size > 0 ? size : 0, '\0');
-  std::snprintf(out.data(), out.size() + 1, format, text);
-  return String(out.c_str());
-}
-
-const char* TextOf(const String& text) {
-  const char* characters = text.CharAt(0);
-  return characters ? characters : "";
-}
 
 bool InTree(const Assembly* assembly, const Assembly* root) {
   for (const Assembly* node = assembly; node; node = node->Owner()) {
@@ -62,13 +51,13 @@ struct MachineFileReader {
 void MachineFileReader::MachineName(const std::string& name) {
   // A second machine line would orphan the tree read so far.
   if (root) {
-    WriteOutputLog(Format("Error: Second MachineName %s ignored\n", name.c_str()), false);
+    WriteOutputLog(FormatText("Error: Second MachineName %s ignored\n", name.c_str()).c_str(), false);
     return;
   }
   root = new Assembly(name.c_str(), 10, 10);
   root->type = kMachineRoot;
   assemblies.Add(root);
-  WriteOutputLog(Format("Creating  %s machine geometry\n", name.c_str()), false);
+  WriteOutputLog(FormatText("Creating  %s machine geometry\n", name.c_str()).c_str(), false);
 }
 
 void MachineFileReader::AxisName(const std::string& name) {
@@ -79,19 +68,19 @@ void MachineFileReader::AxisName(const std::string& name) {
     current->type = kBase;
     base = current;
     current->JoinTo(root);
-    WriteOutputLog(Format("Creating Axis Assembly   %s , Type: Base\n", text), false);
+    WriteOutputLog(FormatText("Creating Axis Assembly   %s , Type: Base\n", text).c_str(), false);
   } else if (name.find("Table") != std::string::npos) {
     current->type = kTable;
     table = current;
-    WriteOutputLog(Format("Creating Axis Assembly   %s , Type: Table\n", text), false);
+    WriteOutputLog(FormatText("Creating Axis Assembly   %s , Type: Table\n", text).c_str(), false);
   } else if (name.find("Spindle") != std::string::npos) {
     current->type = kSpindle;
-    WriteOutputLog(Format("Creating Axis Assembly   %s , Type: Spindle\n", text), false);
+    WriteOutputLog(FormatText("Creating Axis Assembly   %s , Type: Spindle\n", text).c_str(), false);
   } else if (name.find("Turret") != std::string::npos) {
     current->type = kTurret;
-    WriteOutputLog(Format("Creating Axis Assembly   %s , Type: Turret\n", text), false);
+    WriteOutputLog(FormatText("Creating Axis Assembly   %s , Type: Turret\n", text).c_str(), false);
   } else {
-    WriteOutputLog(Format("Creating Axis Assembly  %s , Type: Regular\n", text), false);
+    WriteOutputLog(FormatText("Creating Axis Assembly  %s , Type: Regular\n", text).c_str(), false);
   }
 }
 
@@ -131,8 +120,8 @@ void MachineFileReader::AddStandardParts() {
 void MachineFileReader::DropUnjoined() {
   for (Assembly* top : Unjoined(assemblies)) {
     if (top == root) continue;
-    WriteOutputLog(Format("Error: Assembly %s is not joined to the machine. Skipping it.\n",
-                          TextOf(top->name)),
+    WriteOutputLog(FormatText("Error: Assembly %s is not joined to the machine. Skipping it.\n",
+                              top->name.Text()).c_str(),
                    false);
     delete top;
   }
@@ -178,13 +167,13 @@ bool ReadModelLine(TextFile& file, std::string& line) {
 }
 
 std::int16_t ReadMachineModelFile(const String& fileName, Assembly*& root) {
-  TextFile file(TextOf(fileName));
+  TextFile file(fileName.Text());
   if (!file.Open("r")) {
-    WriteOutputLog(Format("Error: Unable to open geometry file  %s \n", TextOf(fileName)), false);
+    WriteOutputLog(FormatText("Error: Unable to open geometry file  %s \n", fileName.Text()).c_str(), false);
     return -1;
   }
   root = nullptr;
-  WriteOutputLog(Format("Opening geometry file  %s \n", TextOf(fileName)), false);
+  WriteOutputLog(FormatText("Opening geometry file  %s \n", fileName.Text()).c_str(), false);
   MachineFileReader reader;
   std::string line;
   while (ReadModelLine(file, line)) reader.Statement(line);

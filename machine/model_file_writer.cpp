@@ -13,17 +13,12 @@
 
 namespace {
 
-const char* TextOf(const String& text) {
-  const char* characters = text.CharAt(0);
-  return characters ? characters : "";
-}
-
 void WriteColorLine(std::FILE* out, const String& name, const Color& color) {
   if (GraphicsMode == 24) {
-    std::fprintf(out, "\tColor (%s, %i, %i, %i)\n", TextOf(name), color.red, color.green,
+    std::fprintf(out, "\tColor (%s, %i, %i, %i)\n", name.Text(), color.red, color.green,
                  color.blue);
   } else {
-    std::fprintf(out, "\tColor (%s, %s)\n", TextOf(name), GetColorName(color));
+    std::fprintf(out, "\tColor (%s, %s)\n", name.Text(), GetColorName(color));
   }
 }
 
@@ -34,7 +29,7 @@ bool SameColor(const Color& a, const Color& b) {
 // The "Join" line of a node; a node that hangs on nothing has none.
 void WriteJoin(std::FILE* out, const Assembly& assembly) {
   if (!assembly.Owner()) return;
-  std::fprintf(out, "\tJoin %s on %s\n", TextOf(assembly.name), TextOf(assembly.Owner()->name));
+  std::fprintf(out, "\tJoin %s on %s\n", assembly.name.Text(), assembly.Owner()->name.Text());
 }
 
 // The block of a stock or fixture part of the wanted kind, then those of
@@ -44,8 +39,8 @@ std::int16_t WritePartBlock(Assembly& assembly, TextFile& file, bool recurse, in
   if (!out) return -1;
   if (assembly.type == kind) {
     const char* word = kind == kStockAssembly ? "Stock" : "Fixture";
-    std::fprintf(out, "\n// Define %s %s \n", word, TextOf(assembly.name));
-    std::fprintf(out, "\t%sName = %s\n", word, TextOf(assembly.name));
+    std::fprintf(out, "\n// Define %s %s \n", word, assembly.name.Text());
+    std::fprintf(out, "\t%sName = %s\n", word, assembly.name.Text());
     assembly.WriteComponentStatements(file);
     assembly.WriteColors(file);
   }
@@ -87,11 +82,11 @@ std::int16_t Assembly::WriteComponentColors(TextFile& file, const Color& shown) 
 std::int16_t Assembly::WriteStatements(TextFile& file, bool recurse) {
   std::FILE* out = file.GetFile();
   if (!out) return -1;
-  const char* text = TextOf(name);
+  const char* text = name.Text();
   switch (type) {
     case kMachineRoot:
       // A tree read without its machine keeps the name it was read with.
-      std::fprintf(out, "MachineName = %s\n", machine ? TextOf(machine->name) : text);
+      std::fprintf(out, "MachineName = %s\n", machine ? machine->name.Text() : text);
       std::fprintf(out, "Unit = Inch\n");
       break;
     case kBase:

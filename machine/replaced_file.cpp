@@ -1,21 +1,12 @@
 #include "machine/replaced_file.h"
 
-namespace {
-
-const char* TextOf(const String& text) {
-  const char* characters = text.CharAt(0);
-  return characters ? characters : "";
-}
-
-}  // namespace
-
 ReplacedFile::ReplacedFile(const String& path)
-    : path_(path), partPath_(path + ".part"), file_(TextOf(partPath_)) {}
+    : path_(path), partPath_(path + ".part"), file_(partPath_.Text()) {}
 
 ReplacedFile::~ReplacedFile() {
   if (committed_) return;
   if (file_.GetFile()) file_.Close();
-  std::remove(TextOf(partPath_));
+  std::remove(partPath_.Text());
 }
 
 std::FILE* ReplacedFile::Open() {
@@ -26,6 +17,6 @@ std::FILE* ReplacedFile::Open() {
 bool ReplacedFile::Commit() {
   if (!file_.GetFile()) return false;
   const bool written = file_.Close();
-  committed_ = written && std::rename(TextOf(partPath_), TextOf(path_)) == 0;
+  committed_ = written && std::rename(partPath_.Text(), path_.Text()) == 0;
   return committed_;
 }

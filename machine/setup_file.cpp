@@ -18,11 +18,6 @@
 
 namespace {
 
-const char* TextOf(const String& text) {
-  const char* characters = text.CharAt(0);
-  return characters ? characters : "";
-}
-
 // A path read back from the file; there is no drive to put in front but
 // the session's (empty) one.
 String ReadPath(TextFile& file) { return CurrentDrive + file.NextToken(); }
@@ -70,7 +65,7 @@ std::int16_t MachineSetup::WriteSlots(TextFile& file) {
   std::fprintf(out, "\n// Tools\n");
   for (const ToolSlot* slot : toolSlots) {
     if (slot->assemblyName.Trim().Length() == 0) continue;
-    std::fprintf(out, "ToolSlot  %d, %s\n", slot->number, TextOf(slot->assemblyName));
+    std::fprintf(out, "ToolSlot  %d, %s\n", slot->number, slot->assemblyName.Text());
   }
   return 1;
 }
@@ -92,10 +87,10 @@ std::int16_t MachineSetup::Write() {
   if (machine) machineName = machine->name;
   TextFile& file = replaced.File();
   file.WriteGeneratedHeader();
-  std::fprintf(out, "// Machine  => %s\n", TextOf(machineName));
-  std::fprintf(out, "MachineFile = %s\n", TextOf(machineFile));
-  std::fprintf(out, "MachineDirectory = %s\n", TextOf(machineDirectory));
-  std::fprintf(out, "NCProgramFile = %s\n", TextOf(program.GetName()));
+  std::fprintf(out, "// Machine  => %s\n", machineName.Text());
+  std::fprintf(out, "MachineFile = %s\n", machineFile.Text());
+  std::fprintf(out, "MachineDirectory = %s\n", machineDirectory.Text());
+  std::fprintf(out, "NCProgramFile = %s\n", program.GetName().Text());
   // A part missing from the machine leaves its block out.
   WritePartBlock(file, FindStockAssembly(), "Stock");
   WritePartBlock(file, FindFixtureAssembly(), "Fixture");
@@ -104,7 +99,7 @@ std::int16_t MachineSetup::Write() {
 }
 
 std::int16_t MachineSetup::Read() {
-  TextFile file(TextOf(setupFile.GetName()));
+  TextFile file(setupFile.GetName().Text());
   if (!file.Open("r")) return -1;
   while (file.ReadLine(250, true)) {
     if (!file.LineIsWhole()) continue;
@@ -114,7 +109,7 @@ std::int16_t MachineSetup::Read() {
     } else if (key == "MachineDirectory") {
       machineDirectory = ReadPath(file);
     } else if (key == "NCProgramFile") {
-      program.SetName(TextOf(ReadPath(file)));
+      program.SetName(ReadPath(file).Text());
     }
   }
   file.Close();
@@ -122,14 +117,14 @@ std::int16_t MachineSetup::Read() {
 }
 
 std::int16_t MachineSetup::ReadToolSlots() {
-  TextFile file(TextOf(setupFile.GetName()));
+  TextFile file(setupFile.GetName().Text());
   if (!file.Open("r")) return -1;
   std::int16_t named = 0;
   while (file.ReadLine(250, true)) {
     if (!file.LineIsWhole() || !(file.FirstToken() == "ToolSlot")) continue;
     const String number = file.NextToken();
     double value;
-    if (!ReadLeadingDecimal(TextOf(number), value) || value < 0 || value > 1e9) continue;
+    if (!ReadLeadingDecimal(number.Text(), value) || value < 0 || value > 1e9) continue;
     ToolSlot* slot = toolSlots.FindSlot(static_cast<std::int32_t>(value));
     const String name = file.NextToken();
     if (!slot || name.Length() == 0) continue;
@@ -145,7 +140,7 @@ std::int16_t MachineSetup::ReadToolSlots() {
 std::int16_t MachineSetup::ReadPartBlock(int kind) {
   Assembly* part = kind == kStockAssembly ? FindStockAssembly() : FindFixtureAssembly();
   if (!part) return -2;
-  TextFile file(TextOf(setupFile.GetName()));
+  TextFile file(setupFile.GetName().Text());
   if (!file.Open("r")) return -1;
   const std::string begin = std::string("Begin ") + KindWord(kind);
   const std::string end = std::string("End ") + KindWord(kind);
@@ -179,7 +174,7 @@ std::int16_t MachineSetup::ReadFixtureFile() { return ReadPartBlock(kFixtureAsse
 std::int16_t MachineSetup::ReadStockFixture(int kind) {
   Assembly* part = kind == kStockAssembly ? FindStockAssembly() : FindFixtureAssembly();
   if (!part) return -2;
-  TextFile file(TextOf(setupFile.GetName()));
+  TextFile file(setupFile.GetName().Text());
   if (!file.Open("r")) return -1;
   const char* word = KindWord(kind);
   const String fileKey = String(word) + "File";
@@ -199,7 +194,7 @@ std::int16_t MachineSetup::ReadStockFixture(int kind) {
     } else if (key == fileKey) {
       const String name = file.NextToken();
       const std::string path =
-          ResolveDataFileName(std::string(TextOf(directory)) + "/" + TextOf(name));
+          ResolveDataFileName(std::string(directory.Text()) + "/" + name.Text());
       if (ReadComponentFile(file.NextToken(), path.c_str(), part, placed, kind) != 1) {
         result = -1;
         break;
@@ -207,7 +202,7 @@ std::int16_t MachineSetup::ReadStockFixture(int kind) {
     } else if ((key == "Translate" || key == "Rotate") && placed && placed->type == kind) {
       const bool translate = key == "Translate";
       float v[3];
-      StatementWords numbers(TextOf(RestOfLine(file)));
+      StatementWords numbers(RestOfLine(file).Text());
       bool all = true;
       for (float& each : v) {
         all = all && numbers.Number(" ,\t", each, translate ? LengthUnitFactor(unit) : 1.0);

@@ -23,11 +23,6 @@ namespace {
 constexpr const char* kFileSection = "MachineSimulationFileResources";
 constexpr const char* kGraphicsSection = "MachineSimulationGraphicsResources";
 
-const char* TextOf(const String& text) {
-  const char* characters = text.CharAt(0);
-  return characters ? characters : "";
-}
-
 // The profile's colour keys, in the order they are read.
 const struct {
   const char* key;
@@ -118,7 +113,7 @@ void SyncSimulatorPalette() {
 int StartSimulatorSession() {
   InitSimulatorResources();
   InstallEmulatorMachineReader();
-  const std::string work = TextOf(SimulatorWorkDirectory());
+  const std::string work = SimulatorWorkDirectory().Text();
   ErrorLog.SetName((work + "/session.err").c_str());
   StartErrorLog();
   OutputLog.SetName((work + "/session.log").c_str());

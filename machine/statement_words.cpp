@@ -1,7 +1,6 @@
 #include "machine/statement_words.h"
 
 #include <cstring>
-#include <limits>
 
 #include "foundation/decimal_number.h"
 
@@ -20,10 +19,7 @@ bool StatementWords::Number(const char* separators, float& value, double factor)
   double number;
   if (word.empty() || !ReadLeadingDecimal(word.c_str(), number)) return false;
   number *= factor;
-  if (!(number <= std::numeric_limits<float>::max() &&
-        number >= -std::numeric_limits<float>::max())) {
-    return false;
-  }
+  if (!FitsFloat(number)) return false;
   value = static_cast<float>(number);
   return true;
 }

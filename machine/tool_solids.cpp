@@ -90,7 +90,7 @@ Assembly* Take(Assembly*& assembly) {
 }
 
 String ToolsPath(const String& fileName) {
-  std::string directory = ToolsDirectory.CharAt(0) ? ToolsDirectory.CharAt(0) : "";
+  std::string directory = ToolsDirectory.Text();
   if (!directory.empty() && directory.back() != '/') directory += '/';
   const char* leaf = fileName.CharAt(0);
   return String(ResolveDataFileName(directory + (leaf ? leaf : "")).c_str());
@@ -203,7 +203,7 @@ ToolAssembly::~ToolAssembly() { delete assembly; }
 Assembly* ToolAssembly::TakeAssembly() { return Take(assembly); }
 
 std::int16_t ToolAssembly::ReadModelFile(const String& path) {
-  TextFile file(path.CharAt(0) ? path.CharAt(0) : "");
+  TextFile file(path.Text());
   if (!file.Open("r")) return -1;
   AssemblyList assemblies(10);
   ModelList models(25);

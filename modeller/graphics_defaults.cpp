@@ -10,16 +10,11 @@
 
 namespace {
 
-const char* TextOf(const String& text) {
-  const char* characters = text.CharAt(0);
-  return characters ? characters : "";
-}
-
 // The next token as a number; false when the line has no more tokens or the
 // token is no number.
 bool NextNumber(TextFile& file, double& value) {
   const String token = file.NextToken();
-  return token.Length() > 0 && ReadLeadingDecimal(TextOf(token), value);
+  return token.Length() > 0 && ReadLeadingDecimal(token.Text(), value);
 }
 
 // A channel value, truncated; values outside 0..255 would wrap into another
@@ -48,7 +43,7 @@ void ReadRgbOrName(TextFile& file, Color& color) {
   float first;
   String name;
   if (!file.NextNumberOrName(first, name)) {
-    if (name.Length() > 0) color = LookupColor(TextOf(name));
+    if (name.Length() > 0) color = LookupColor(name.Text());
     return;
   }
   Color read;
@@ -103,7 +98,7 @@ void ReadGraphicsLine(TextFile& file) {
 }  // namespace
 
 int ReadGraphicsDef() {
-  std::string path = TextOf(DefaultsDirectory);
+  std::string path = DefaultsDirectory.Text();
   if (path.empty() || path.back() != '/') path += '/';
   path += "graphics.def";
   TextFile file(path.c_str());

@@ -31,11 +31,6 @@
 
 namespace {
 
-const char* TextOf(const String& text) {
-  const char* characters = text.CharAt(0);
-  return characters ? characters : "";
-}
-
 struct Options {
   std::string out = ".";
   std::string tools;
@@ -97,8 +92,8 @@ void MountTools(Machine& machine, MachineSetup& setup, ToolLibraries& libraries)
   }
   for (const ToolSlot* slot : setup.toolSlots) {
     if (!slot->mounted) continue;
-    WriteOutputLog(("Tool " + std::to_string(slot->number) + ": " + TextOf(slot->mounted->name) +
-                    " mounted on " + TextOf(slot->mounted->Owner()->name))
+    WriteOutputLog(("Tool " + std::to_string(slot->number) + ": " + slot->mounted->name.Text() +
+                    " mounted on " + slot->mounted->Owner()->name.Text())
                        .c_str(),
                    true);
   }
@@ -110,9 +105,9 @@ void LogAxes(const Machine& machine) {
     const MachineAxis* axis = machine.axes.AxisOf(node);
     char line[400];
     std::snprintf(line, sizeof line, "Axis %s: %s, travel %g to %g, drives %s",
-                  TextOf(axis->name), axis->kind == MachineAxis::kRotary ? "rotary" : "linear",
+                  axis->name.Text(), axis->kind == MachineAxis::kRotary ? "rotary" : "linear",
                   axis->minTravel, axis->maxTravel,
-                  axis->assembly ? TextOf(axis->assembly->name) : "nothing");
+                  axis->assembly ? axis->assembly->name.Text() : "nothing");
     WriteOutputLog(line, true);
   }
 }
