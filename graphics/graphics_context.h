@@ -146,6 +146,21 @@ struct ViewGraphicsContext {
   ViewGraphicsContext();
 };
 
+// The cell of a column and row inside the grid.
+inline DexCell& GridCell(ViewGraphicsContext* context, int column, int row) {
+  return context->cells[static_cast<std::size_t>(row) * context->gridWidth + column];
+}
+inline const DexCell& GridCell(const ViewGraphicsContext* context, int column, int row) {
+  return context->cells[static_cast<std::size_t>(row) * context->gridWidth + column];
+}
+
+// The chain of a cell; none outside the grid or before its cells are made.
+inline const Dexblock* GridChain(const ViewGraphicsContext* context, int column, int row) {
+  if (column < 0 || row < 0 || column >= context->gridWidth || row >= context->gridHeight) return nullptr;
+  const std::size_t index = static_cast<std::size_t>(row) * context->gridWidth + column;
+  return index < context->cells.size() ? context->cells[index].First() : nullptr;
+}
+
 // The context that every drawing and matrix call works on. It is not
 // cleared when a context is freed; callers make a context current before
 // they draw.

@@ -37,10 +37,6 @@ WipRect StoredRect(const ViewGraphicsContext* window) {
   return {c1 - c0 + 1, r1 - r0 + 1, c0, r0};
 }
 
-const Dexblock* CellChain(const ViewGraphicsContext* window, int column, int row) {
-  return window->cells[static_cast<std::size_t>(row) * window->gridWidth + column];
-}
-
 // Appends " ; path" to the history (or starts it), dropping the oldest
 // entries while the text with its zero would not fit the cap.
 std::string NextHistory() {
@@ -113,7 +109,7 @@ template <class Visit>
 void ForEachStoredCell(const ViewGraphicsContext* window, const WipRect& rect, Visit visit) {
   for (int row = rect.firstRow; row < rect.firstRow + rect.height; ++row)
     for (int column = rect.firstColumn; column < rect.firstColumn + rect.width; ++column)
-      visit(CellChain(window, column, row));
+      visit(GridCell(window, column, row));
 }
 
 void WriteWipCellCounts(NcByteWriter& out, const ViewGraphicsContext* window, const WipRect& rect) {

@@ -20,7 +20,7 @@ void ZeroTinyComponents(double v[3]) {
 // it is (none on the section face). False when the cell shows nothing.
 bool VisibleSurface(const ViewGraphicsContext* window, int column, int row, const Dexblock** segment,
                     float* depth, bool* sectionFace) {
-  const Dexblock* chain = window->cells[static_cast<std::size_t>(row) * window->gridWidth + column];
+  const Dexblock* chain = GridCell(window, column, row);
   *sectionFace = false;
   *segment = nullptr;
   if ((window->viewFlags & kViewSection) == 0) {

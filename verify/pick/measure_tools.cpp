@@ -30,13 +30,6 @@ constexpr int kMarkerShade = 6;
 // far away to give a radius.
 constexpr double kParallelSine = 1e-6;
 
-const Dexblock* CellChain(const ViewGraphicsContext* view, int column, int row) {
-  if (view == nullptr || column < 0 || row < 0 || column >= view->gridWidth || row >= view->gridHeight)
-    return nullptr;
-  const std::size_t index = static_cast<std::size_t>(row) * view->gridWidth + column;
-  return index < view->cells.size() ? view->cells[index].First() : nullptr;
-}
-
 bool Turned(const ViewGraphicsContext* view) {
   return (view->viewFlags & (kViewTiltedX | kViewTiltedY)) != 0;
 }
@@ -132,7 +125,7 @@ bool MeasurePoint(ViewGraphicsContext* view, int column, int row, NcSurfacePoint
 
 // An accurate point and normal at a cell with material.
 bool AccurateSample(int column, int row, NcSurfacePoint* out) {
-  if (CellChain(ncMeasure.pickedView, column, row) == nullptr) return false;
+  if (ncMeasure.pickedView == nullptr || GridChain(ncMeasure.pickedView, column, row) == nullptr) return false;
   return CellToWorldPoint(ncMeasure.pickedView, column, row, out->point, out->normal) == kNcPickExact;
 }
 
@@ -190,7 +183,7 @@ bool CircleFromNormals(const double p1[2], const double n1[2], const double p2[2
 }
 
 void CellWindowPosition(const ViewGraphicsContext* view, int column, int row, int* x, int* y) {
-  const Dexblock* top = CellChain(view, column, row);
+  const Dexblock* top = GridChain(view, column, row);
   const double z = top != nullptr ? top->nearDepth : 0.0;
   const int halfWidth = (view->gridWidth - 1) / 2, halfHeight = (view->gridHeight - 1) / 2;
   double c = column, r = row;
@@ -253,7 +246,7 @@ void PickPoint(ViewGraphicsContext* view, int x, int y, int action) {
   }
   int column, row;
   WindowCell(view, m.pressColumn, m.pressRow, &column, &row);
-  if (CellChain(view, column, row) == nullptr) {
+  if (GridChain(view, column, row) == nullptr) {
     if (m.pickedView != nullptr) RemoveCrosshair();
     m.pickedView = nullptr;
     return;
@@ -286,7 +279,7 @@ void MeasureDistance(ViewGraphicsContext* view, int x, int y, int action) {
       return;
     }
     SetCrossCursor(true);
-    if (CellChain(view, column, cellRow) == nullptr || !MeasurePoint(view, column, cellRow, &m.first)) return;
+    if (GridChain(view, column, cellRow) == nullptr || !MeasurePoint(view, column, cellRow, &m.first)) return;
     m.pickedView = view;
     m.firstCell[0] = column;
     m.firstCell[1] = cellRow;
@@ -305,7 +298,7 @@ void MeasureDistance(ViewGraphicsContext* view, int x, int y, int action) {
     });
   } else if (action == kNcMouseUp) {
     if (m.state != kNcMeasureNone)
-      m.state = CellChain(view, column, cellRow) != nullptr && MeasurePoint(view, column, cellRow, &m.second)
+      m.state = GridChain(view, column, cellRow) != nullptr && MeasurePoint(view, column, cellRow, &m.second)
                     ? kNcMeasureSecond
                     : kNcMeasureNone;
     if (m.state == kNcMeasureSecond) {

@@ -42,9 +42,7 @@ const Dexblock* PickedSegment() {
   if (w == nullptr || (w->viewFlags & (kViewTiltedX | kViewTiltedY)) != 0) return nullptr;
   const int column = ncEngine.markerX;
   const int row = w->gridHeight - 1 - ncEngine.markerY;
-  if (column < 0 || column >= w->gridWidth || row < 0 || row >= w->gridHeight) return nullptr;
-  const std::size_t cell = static_cast<std::size_t>(row) * w->gridWidth + column;
-  return cell < w->cells.size() ? w->cells[cell].First() : nullptr;
+  return GridChain(w, column, row);
 }
 
 }  // namespace

@@ -19,10 +19,6 @@ struct WallExit {
   const Dexblock* behind = nullptr;
 };
 
-const Dexblock* CellAt(const ViewGraphicsContext* window, int column, int row) {
-  return window->cells[static_cast<std::size_t>(row) * window->gridWidth + column];
-}
-
 int Nearest(double v) { return static_cast<int>(v + 0.5); }
 
 // Straight down the depth axis: the far face of the first segment at or
@@ -30,7 +26,7 @@ int Nearest(double v) { return static_cast<int>(v + 0.5); }
 bool ExitAlongDepth(const ViewGraphicsContext* window, NcVec at, WallExit& exit) {
   const int column = Nearest(at.x), row = Nearest(at.y);
   if (column < 0 || row < 0 || column >= window->gridWidth || row >= window->gridHeight) return false;
-  for (const Dexblock* s = CellAt(window, column, row); s != nullptr; s = s->next)
+  for (const Dexblock* s = GridCell(window, column, row); s != nullptr; s = s->next)
     if (s->farDepth <= at.z) {
       exit = {{at.x, at.y, s->farDepth}, s, s->next};
       return true;
@@ -47,7 +43,7 @@ bool ExitAcross(const ViewGraphicsContext* window, NcVec at, NcVec step, WallExi
     const int column = Nearest(at.x), row = Nearest(at.y);
     if (column < 1 || column >= window->gridWidth - 1 || row < 1 || row >= window->gridHeight - 1) return false;
     const Dexblock* front = nullptr;
-    const Dexblock* s = CellAt(window, column, row);
+    const Dexblock* s = GridCell(window, column, row);
     while (s != nullptr && s->farDepth > at.z) front = s, s = s->next;
     if (s != nullptr && s->nearDepth >= at.z) continue;  // still inside material
     exit = {at, front, s};

@@ -85,8 +85,7 @@ void FlushBlock() {
 // The code a cell shows in the recording: the background, its first
 // segment's near face, or the blend of a translucent view.
 std::uint16_t RecordedCode(const ViewGraphicsContext* window, int column, int row) {
-  const std::size_t at = static_cast<std::size_t>(row) * window->gridWidth + column;
-  const Dexblock* chain = at < window->cells.size() ? window->cells[at].First() : nullptr;
+  const Dexblock* chain = GridChain(window, column, row);
   if (chain == nullptr) return NcBackgroundCode();
   if ((window->viewFlags & kViewTranslucent) != 0) return ComputeBlendedShade(window, column, row, chain);
   return chain->nearCode;

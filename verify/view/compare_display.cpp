@@ -95,7 +95,7 @@ void RemoveCompareSpans() {
     if (window->cells.size() < cells) continue;
     for (int row = std::max<int>(rect[2], 0); row <= rect[3] && row < window->gridHeight; ++row)
       for (int column = std::max<int>(rect[0], 0); column <= rect[1] && column < window->gridWidth; ++column)
-        RestoreStockChain(&window->cells[static_cast<std::size_t>(row) * window->gridWidth + column]);
+        RestoreStockChain(&GridCell(window, column, row));
   }
   ncEngine.designSpans = 0;
 }

@@ -41,11 +41,6 @@ struct ImageDrag {
 
 ImageDrag drag;
 
-const Dexblock* CellAt(const ViewGraphicsContext* view, int column, int row) {
-  if (column < 0 || row < 0 || column >= view->gridWidth || row >= view->gridHeight) return nullptr;
-  return view->cells[static_cast<std::size_t>(row) * view->gridWidth + column];
-}
-
 bool HasGrid(const ViewGraphicsContext* view) {
   return view->gridWidth > 0 && view->gridHeight > 0 &&
          view->cells.size() == static_cast<std::size_t>(view->gridWidth) * view->gridHeight;
@@ -98,7 +93,7 @@ void TurnedLine(const ViewGraphicsContext* view, bool aboutX, int fixed, float d
   std::fill(codes.begin(), codes.end(), NcBackgroundCode());
   std::fill(depths.begin(), depths.end(), kNoDepth);
   for (int i = 0; i < length; ++i) {
-    const Dexblock* chain = aboutX ? CellAt(view, fixed, i * step) : CellAt(view, i * step, fixed);
+    const Dexblock* chain = aboutX ? GridChain(view, fixed, i * step) : GridChain(view, i * step, fixed);
     const double along = cosine * (i - centre) + centre;
     for (const Dexblock* s = chain; s != nullptr; s = s->next)
       for (int end = 0; end < 2; ++end) {
@@ -132,9 +127,9 @@ void DrawTiltPreview(ViewGraphicsContext* view) {
 // The shade a cell shows under the view's light, from the depth slopes to
 // its right and upper neighbours; the background where one is empty.
 std::uint16_t LitCellCode(const ViewGraphicsContext* view, int column, int row) {
-  const Dexblock* cell = CellAt(view, column, row);
-  const Dexblock* right = CellAt(view, column + 1, row);
-  const Dexblock* upper = CellAt(view, column, row + 1);
+  const Dexblock* cell = GridChain(view, column, row);
+  const Dexblock* right = GridChain(view, column + 1, row);
+  const Dexblock* upper = GridChain(view, column, row + 1);
   if (cell == nullptr || right == nullptr || upper == nullptr) return NcBackgroundCode();
   const double nx = -(right->nearDepth - cell->nearDepth), ny = -(upper->nearDepth - cell->nearDepth);
   const double length = std::sqrt(nx * nx + ny * ny + 1.0);
@@ -178,7 +173,7 @@ void DrawZoomPreview(ViewGraphicsContext* view) {
   const int originColumn = view->zoomCentre[0] - view->gridWidth / factor / 2;
   const int originRow = view->zoomCentre[1] - view->gridHeight / factor / 2;
   FillZoomBlock(view, block, ncPreview.width, ncPreview.height, originColumn, originRow, factor, step,
-                [&](int c, int r) { return NcVisibleCellCode(CellAt(view, c, r)); });
+                [&](int c, int r) { return NcVisibleCellCode(GridChain(view, c, r)); });
   block.Show(view, ncPreview.left, ncPreview.top);
 }
 
@@ -312,7 +307,7 @@ bool NcDrawZoomedView(ViewGraphicsContext* view) {
   if (!block.Allocate(width, height)) return false;
   const NcShadeOptions options = NcViewShadeOptions(view);
   FillZoomBlock(view, block, width, height, view->zoomOrigin[0], view->zoomOrigin[1], std::max(view->zoomFactor, 1), 1,
-                [&](int c, int r) { return ComputeCellColor(view, CellAt(view, c, r), r, c, options); });
+                [&](int c, int r) { return ComputeCellColor(view, GridChain(view, c, r), r, c, options); });
   block.Show(view, 0, 0);
   return true;
 }

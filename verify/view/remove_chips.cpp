@@ -48,10 +48,6 @@ FillLimits LimitsOf(const ViewGraphicsContext* view) {
           std::max<int>(view->viewRect[2], 0), std::min<int>(view->viewRect[3], view->gridHeight - 1)};
 }
 
-DexCell& CellHead(ViewGraphicsContext* view, int column, int row) {
-  return view->cells[static_cast<std::size_t>(row) * view->gridWidth + column];
-}
-
 bool IsFixture(const Dexblock& s) { return DexIsFixture(s) || DexCodeInClass(s.nearCode, kDexClassFixture); }
 bool IsMarked(const Dexblock& s) { return (s.nearTag & kDexTagKept) != 0; }
 
@@ -110,7 +106,7 @@ void PaintFilled(ViewGraphicsContext* view, int column, int row, const Dexblock&
 // Marks and pushes the unmarked stock segments of a neighbour cell that
 // overlap `from` in depth.
 bool ReachNeighbour(ViewGraphicsContext* view, FillStack& stack, const FillEntry& from, int column, int row) {
-  Dexblock* head = CellHead(view, column, row);
+  Dexblock* head = GridCell(view, column, row);
   for (Dexblock* s = head; s != nullptr; s = s->next) {
     if (IsMarked(*s) || IsFixture(*s) || s->nearDepth < from.segment->farDepth ||
         s->farDepth > from.segment->nearDepth)
@@ -159,7 +155,7 @@ void DiscardChips(ViewGraphicsContext* view, bool discard) {
   const FillLimits limits = LimitsOf(view);
   for (int row = limits.bottom; row <= limits.top; ++row)
     for (int column = limits.left; column <= limits.right; ++column)
-      DexRemoveIf(&CellHead(view, column, row), [discard](Dexblock& s) {
+      DexRemoveIf(&GridCell(view, column, row), [discard](Dexblock& s) {
         const bool keep = IsMarked(s) || IsFixture(s) || !discard;
         s.nearTag &= ~kDexTagKept;
         return !keep;
@@ -171,7 +167,7 @@ void RecomputeViewRect(ViewGraphicsContext* view) {
   int left = view->bitmapWidth, right = 0, bottom = view->bitmapHeight, top = 0;
   for (int row = limits.bottom; row <= limits.top; ++row)
     for (int column = limits.left; column <= limits.right; ++column)
-      if (CellHead(view, column, row) != nullptr) {
+      if (GridCell(view, column, row) != nullptr) {
         left = std::min(left, column), right = std::max(right, column);
         bottom = std::min(bottom, row), top = std::max(top, row);
       }
@@ -193,7 +189,7 @@ int RemoveChips(ViewGraphicsContext* view, int column, int row) {
   // The fill starts from the cell's first stock segment: fixtures are
   // never part of the kept piece.
   Dexblock* start = column >= 0 && row >= 0 && column < view->gridWidth && row < view->gridHeight
-                        ? CellHead(view, column, row).First()
+                        ? GridCell(view, column, row).First()
                         : nullptr;
   while (start != nullptr && IsFixture(*start)) start = start->next;
   if (start == nullptr) {
@@ -228,7 +224,7 @@ int RemoveFixtures(ViewGraphicsContext* view) {
   const FillLimits limits = LimitsOf(view);
   for (int row = limits.bottom; row <= limits.top; ++row)
     for (int column = limits.left; column <= limits.right; ++column)
-      DexRemoveIf(&CellHead(view, column, row), [](const Dexblock& s) { return IsFixture(s); });
+      DexRemoveIf(&GridCell(view, column, row), [](const Dexblock& s) { return IsFixture(s); });
   FinishGridChange(view);
   SetWaitCursor(0);
   return 0;

@@ -10,11 +10,6 @@ namespace {
 constexpr float kVerticalLight = 0.0001f;
 constexpr int kOne = 1 << 16;  // one cell in 16.16 fixed point
 
-const Dexblock* CellChain(const ViewGraphicsContext* view, int column, int row) {
-  if (column < 0 || row < 0 || column >= view->gridWidth || row >= view->gridHeight) return nullptr;
-  return view->cells[static_cast<std::size_t>(row) * view->gridWidth + column];
-}
-
 bool InsideMaterial(const Dexblock* chain, float height) {
   for (const Dexblock* segment = chain; segment != nullptr; segment = segment->next)
     if (height < segment->nearDepth && height > segment->farDepth) return true;
@@ -32,7 +27,7 @@ int FractionStep(float slower, float faster, int direction) {
 bool ScanTiltedView(const ViewGraphicsContext* view, int column, int row) {
   const float lx = view->light[0], ly = view->light[1], lz = view->light[2];
   if (std::fabs(lx) < kVerticalLight && std::fabs(ly) < kVerticalLight) return false;
-  const Dexblock* start = CellChain(view, column, row);
+  const Dexblock* start = GridChain(view, column, row);
   if (start == nullptr) return false;
 
   const int sx = lx > 0 ? 1 : -1, sy = ly > 0 ? 1 : -1;
@@ -49,7 +44,7 @@ bool ScanTiltedView(const ViewGraphicsContext* view, int column, int row) {
   int x = column * kOne + dx, y = row * kOne + dy;
   float height = start->nearDepth + rise;
   for (int step = 1; step < steps; ++step) {
-    if (InsideMaterial(CellChain(view, x >> 16, y >> 16), height)) return true;
+    if (InsideMaterial(GridChain(view, x >> 16, y >> 16), height)) return true;
     x += dx, y += dy, height += rise;
   }
   return false;

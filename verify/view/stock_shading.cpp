@@ -35,11 +35,6 @@ bool IsShadable(std::uint16_t code) {
          code <= ((Shades() << CurrentColorMap.shadeShift) | (kLastRampSlot << CurrentColorMap.slotShift));
 }
 
-const Dexblock* CellAt(const ViewGraphicsContext* window, int column, int row) {
-  if (column < 0 || row < 0 || column >= window->gridWidth || row >= window->gridHeight) return nullptr;
-  return window->cells[static_cast<std::size_t>(row) * window->gridWidth + column];
-}
-
 // The code and depth a cell shows; false for a cell without material
 // (or, sectioned, with nothing left in front of the plane).
 struct Surface {
@@ -49,7 +44,7 @@ struct Surface {
 
 bool VisibleSurface(const ViewGraphicsContext* window, int column, int row, bool section,
                     Surface* surface) {
-  const Dexblock* chain = CellAt(window, column, row);
+  const Dexblock* chain = GridChain(window, column, row);
   if (chain == nullptr) return false;
   if (!section) {
     *surface = {chain->nearCode, chain->nearDepth};
@@ -118,7 +113,7 @@ std::uint16_t ComputeCellColor(const ViewGraphicsContext* window, const Dexblock
 }
 
 std::uint16_t ShadeCell(const ViewGraphicsContext* window, int row, int column, bool section) {
-  const Dexblock* chain = CellAt(window, column, row);
+  const Dexblock* chain = GridChain(window, column, row);
   if (row == 0 || column == 0 || row >= window->gridHeight - 1 || column >= window->gridWidth - 1)
     return NcVisibleCellCode(chain);
   if (chain == nullptr) return NcBackgroundCode();

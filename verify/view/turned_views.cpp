@@ -168,7 +168,7 @@ void RenderRowsRotX(const ViewGraphicsContext* window, int column, std::uint8_t*
   const std::vector<std::uint16_t> codes =
       RenderLine(setup, angle, cosAngle, [&](int i, int* c, int* r) -> const Dexblock* {
         *c = column, *r = i;
-        return window->cells[static_cast<std::size_t>(i) * window->gridWidth + column];
+        return GridCell(window, column, i);
       });
   for (int k = 0; k < height; ++k) StorePixelColor(line + (height - 1 - k) * bytes, codes[k], 0);
 }
@@ -183,7 +183,7 @@ void RenderRowsRotY(const ViewGraphicsContext* window, int row, std::uint8_t* li
   const std::vector<std::uint16_t> codes =
       RenderLine(setup, angle, cosAngle, [&](int i, int* c, int* r) -> const Dexblock* {
         *c = i, *r = row;
-        return window->cells[static_cast<std::size_t>(row) * width + i];
+        return GridCell(window, i, row);
       });
   for (int k = 0; k < width; ++k) StorePixelColor(line + k * bytes, codes[k], 0);
 }
