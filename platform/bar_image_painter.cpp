@@ -6,9 +6,9 @@
 #include <QStyle>
 #include <QStyleOption>
 
-namespace {
+#include "platform/qt_color.h"
 
-QColor ToColor(std::uint32_t rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
+namespace {
 
 QPolygonF Points(const std::vector<float>& points) {
   QPolygonF polygon;
@@ -17,8 +17,8 @@ QPolygonF Points(const std::vector<float>& points) {
 }
 
 void PaintShape(QPainter& painter, const BarShape& shape) {
-  painter.setPen(shape.line == kNoColor ? QPen(Qt::NoPen) : QPen(ToColor(shape.line), 0));
-  painter.setBrush(shape.fill == kNoColor ? QBrush(Qt::NoBrush) : QBrush(ToColor(shape.fill)));
+  painter.setPen(shape.line == kNoColor ? QPen(Qt::NoPen) : QPen(QtColor(shape.line), 0));
+  painter.setBrush(shape.fill == kNoColor ? QBrush(Qt::NoBrush) : QBrush(QtColor(shape.fill)));
   const std::vector<float>& p = shape.points;
   switch (shape.kind) {
     case BarShapeKind::kRect:
@@ -29,7 +29,7 @@ void PaintShape(QPainter& painter, const BarShape& shape) {
       if (shape.kind == BarShapeKind::kEllipse) {
         painter.drawEllipse(box);
       } else {
-        if (shape.fill != kNoColor) painter.fillRect(QRectF(p[0], p[1], p[2], p[3]), ToColor(shape.fill));
+        if (shape.fill != kNoColor) painter.fillRect(QRectF(p[0], p[1], p[2], p[3]), QtColor(shape.fill));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(box);
       }

@@ -7,20 +7,19 @@
 #include <QWindow>
 
 #include "platform/mdi_frame_impl.h"
+#include "platform/qt_color.h"
 
 namespace {
-
-QColor ToColor(std::uint32_t rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
 
 class QtItemPainter : public ItemPainter {
  public:
   QtItemPainter(QPainter& painter, const QColor& text) : painter_(painter), text_(text) {}
   void FillSolidRect(const ItemRect& r, std::uint32_t rgb) override {
-    painter_.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), ToColor(rgb));
+    painter_.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), QtColor(rgb));
   }
   void FrameRect(const ItemRect& r, std::uint32_t rgb) override {
     if (r.right - r.left < 1 || r.bottom - r.top < 1) return;
-    painter_.setPen(ToColor(rgb));
+    painter_.setPen(QtColor(rgb));
     painter_.setBrush(Qt::NoBrush);
     painter_.drawRect(r.left, r.top, r.right - r.left - 1, r.bottom - r.top - 1);
   }

@@ -125,11 +125,7 @@ void PlatformDialog::EndDialog(int result) {
 bool PlatformDialog::Ended() const { return impl_->ended; }
 int PlatformDialog::Result() const { return impl_->result; }
 
-int PlatformDialog::DefaultButton() const {
-  for (const DialogControl& control : impl_->controls)
-    if (control.kind == ControlKind::kButton && (control.style & kStyleDefault) != 0) return control.id;
-  return 0;
-}
+int PlatformDialog::DefaultButton() const { return DefaultButtonId(impl_->controls); }
 
 std::string PlatformDialog::Caption() const { return impl_->layout.caption; }
 
@@ -247,9 +243,7 @@ void PlatformDialog::CheckButton(int id, int check) {
   DialogControl* control = Find(id);
   if (control == nullptr) return;
   if (control->kind == ControlKind::kRadio && check != 0) {
-    CheckRadioRecord(impl_->controls, *control);
-    for (const DialogControl& other : impl_->controls)
-      if (other.kind == ControlKind::kRadio && other.group == control->group) ShowControlState(other);
+    CheckRadio(impl_->controls, *control);
     return;
   }
   control->check = check != 0 ? 1 : 0;

@@ -35,8 +35,8 @@ std::vector<DialogControl> MakeControlRecords(const DialogTemplate& layout) {
   return records;
 }
 
-void CheckRadioRecord(std::vector<DialogControl>& records, DialogControl& radio) {
-  for (DialogControl& other : records)
-    if (other.kind == ControlKind::kRadio && other.group == radio.group) other.check = 0;
-  radio.check = 1;
+int DefaultButtonId(const std::vector<DialogControl>& records) {
+  for (const DialogControl& record : records)
+    if (record.kind == ControlKind::kButton && (record.style & kStyleDefault) != 0) return record.id;
+  return 0;
 }

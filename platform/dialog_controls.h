@@ -34,5 +34,5 @@ struct DialogControl {
 
 // The records of a layout's addressed items (id not 0), in layout order.
 std::vector<DialogControl> MakeControlRecords(const DialogTemplate& layout);
-// Checks the radio and clears the others of its group.
-void CheckRadioRecord(std::vector<DialogControl>& records, DialogControl& radio);
+// The id of the first button with the default style, or 0.
+int DefaultButtonId(const std::vector<DialogControl>& records);

@@ -33,12 +33,6 @@ DialogControl* FindRecord(std::vector<DialogControl>& records, int id) {
   return nullptr;
 }
 
-bool HasDefaultButton(const std::vector<DialogControl>& records) {
-  for (const DialogControl& record : records)
-    if (record.kind == ControlKind::kButton && (record.style & kStyleDefault) != 0) return true;
-  return false;
-}
-
 // Tells the dialog when the focus leaves one of its edits.
 class FocusLeaveWatcher : public QObject {
  public:
@@ -132,7 +126,7 @@ class WidgetBuilder {
         button->setDefault((item.style & kStyleDefault) != 0);
         // A button with the focus takes Enter; but where the dialog has no
         // default button, Enter in a field presses none, as in a script.
-        button->setAutoDefault(HasDefaultButton(records_));
+        button->setAutoDefault(DefaultButtonId(records_) != 0);
         QObject::connect(button, &QPushButton::clicked, button,
                          [notify = notify_, id] { notify(id, ControlEvent::kClicked); });
         return button;
@@ -206,9 +200,7 @@ class WidgetBuilder {
     QObject::connect(radio, &QRadioButton::clicked, radio, [records = &records_, notify = notify_, id] {
       DialogControl* record = FindRecord(*records, id);
       if (record == nullptr) return;
-      CheckRadioRecord(*records, *record);
-      for (DialogControl& other : *records)
-        if (other.group == record->group && other.kind == ControlKind::kRadio) ShowControlState(other);
+      CheckRadio(*records, *record);
       notify(id, ControlEvent::kClicked);
     });
     return radio;
@@ -377,6 +369,14 @@ void ShowControlState(const DialogControl& record) {
   }
   widget->setEnabled(record.enabled);
   widget->setHidden(!record.visible);
+}
+
+void CheckRadio(std::vector<DialogControl>& records, DialogControl& radio) {
+  for (DialogControl& other : records) {
+    if (other.kind != ControlKind::kRadio || other.group != radio.group) continue;
+    other.check = &other == &radio ? 1 : 0;
+    ShowControlState(other);
+  }
 }
 
 void FocusControl(const DialogControl& record) {

@@ -24,6 +24,8 @@ QWidget* MakeWidgetAfter(QWidget* anchor);
 void FollowInTabOrder(QWidget& anchor, QWidget& holder);
 // Shows a record's state on its widget; nobody is notified.
 void ShowControlState(const DialogControl& record);
+// Checks the radio, clears the others of its group and shows them all.
+void CheckRadio(std::vector<DialogControl>& records, DialogControl& radio);
 // Gives the control the focus; an edit's text is selected.
 void FocusControl(const DialogControl& record);
 

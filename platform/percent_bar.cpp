@@ -6,11 +6,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-namespace {
-
-QColor FromRgb(std::uint32_t rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
-
-}  // namespace
+#include "platform/qt_color.h"
 
 PercentBarLook LookOfPercentBar(int range, int position, int width) {
   if (range <= 0) range = 1;
@@ -32,8 +28,8 @@ bool PercentBar::Attach(int controlId, QWidget& parent, int range, std::uint32_t
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(this);
   range_ = range;
-  bar_ = FromRgb(barColor);
-  background_ = FromRgb(backgroundColor);
+  bar_ = QtColor(barColor);
+  background_ = QtColor(backgroundColor);
   update();
   return true;
 }

@@ -11,12 +11,11 @@
 #include <QPrinter>
 
 #include "graphics/pixel_image.h"
+#include "platform/qt_color.h"
 
 namespace {
 
 PrintDialogHandler scriptedHandler;
-
-QRgb PaletteColor(std::uint32_t bgr) { return qRgb(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
 QImage ToQImage(const NcImage& image, std::span<const std::uint32_t> palette) {
   const bool indexed = image.BitsPerPixel() == 8;
@@ -24,7 +23,7 @@ QImage ToQImage(const NcImage& image, std::span<const std::uint32_t> palette) {
   if (indexed) {
     QList<QRgb> table(256, qRgb(0, 0, 0));
     for (std::size_t i = 0; i < palette.size() && i < 256; ++i)
-      table[static_cast<qsizetype>(i)] = PaletteColor(palette[i]);
+      table[static_cast<qsizetype>(i)] = QtRgb(palette[i]);
     out.setColorTable(table);
   }
   const int rowBytes = image.Width() * (indexed ? 1 : 3);

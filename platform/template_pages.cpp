@@ -103,7 +103,7 @@ int TemplatePageSet::SelectPage(int pageId) {
   if (pageId == current_) return 1;
   if (Page* old = FindPage(current_)) ShowControls(*old, false);
   current_ = pageId;
-  if (!page->key != 0) {
+  if (page->key == 0) {
     if (!CreateControls(*page, anchorId_)) {
       current_ = -1;
       return 0;
@@ -165,7 +165,7 @@ void TemplatePageSet::Trim() {
   for (const std::unique_ptr<Page>& page : pages_) {
     if (created_ == low_) return;
     const bool keep = page->id == current_ || (page->flags & kPageFrame) != 0 || (page->flags & kPageDiscardable) == 0;
-    if (keep || !page->key != 0) continue;
+    if (keep || page->key == 0) continue;
     if (notify_) notify_(setId_, kPageDestroying, page->id);
     DestroyControls(*page);
   }
