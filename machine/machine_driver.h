@@ -130,7 +130,6 @@ class MachineDriver {
 
  private:
   const SetupOptions& Options() const;
-  void PrepareStep();
   void MakeMovers();
   void MakeChain();
   void ChangeTool();
