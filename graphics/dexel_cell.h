@@ -32,6 +32,8 @@ class DexCell {
   Dexblock* First() const { return Empty() ? nullptr : const_cast<Dexblock*>(&first_); }
   operator Dexblock*() const { return First(); }
   Dexblock* operator->() const { return First(); }
+  // The first segment's near depth; an empty cell's lies below every depth.
+  float FrontDepth() const { return first_.nearDepth; }
 
   // The first segment's record, to fill when the cell takes its first
   // segment; its next link is none.

@@ -181,33 +181,29 @@ class SpanCutter {
   const std::uint32_t motionBits_;
 };
 
-// The crossings of a row in the order in which they join the scan: by
-// first column, and within a column in bucket order. Of two equally deep
-// crossings the one that joined later is taken. The columns are visited
-// left to right; the crossings over the current one are kept in join order.
+// The crossings of a row in the order in which they join the scan. Of two
+// equally deep crossings the one that joined later is taken. The columns
+// are visited left to right; the crossings over the current one are kept
+// in join order.
 class RowCrossings {
  public:
-  RowCrossings(std::vector<NcRowCrossing>& store, std::vector<NcRowCrossing*>& covering,
-               const pbucket_x* bucket)
-      : list_(store), covering_(covering) {
-    list_.clear();
+  RowCrossings(std::vector<NcRowCrossing>& list, std::vector<NcRowCrossing*>& covering)
+      : list_(list), covering_(covering) {
     covering_.clear();
-    for (; bucket != nullptr; bucket = bucket->next)
-      for (const psegment* s = bucket->first; s != nullptr; s = s->bucketNext)
-        list_.push_back({s->z, s->shade, s->zStep, s->shadeStep, bucket->column, s->lastColumn,
-                         bucket->column,
-                         s->owner != nullptr ? s->owner->solidType : static_cast<std::uint16_t>(kNcSolidCutting),
-                         s->front != 0});
   }
 
-  // A depth that no back crossing of the row goes below at any column: the
-  // least depth of each crossing's line, less the most its stepped depths
-  // can stray from the line by rounding.
-  float LeastBackDepth() const {
-    float least = kFarAway;
-    for (const NcRowCrossing& x : list_)
-      if (!x.front) least = std::min(least, NcLeastSteppedDepth(x.z, x.zStep, x.lastColumn - x.firstColumn));
-    return least;
+  // The least depth of the back crossings over each column from `first`
+  // to `last`, stepped as StepTo steps them; kFarAway where none is.
+  void LeastBackDepths(int first, int last, std::vector<float>& depths) const {
+    depths.assign(static_cast<std::size_t>(last - first + 1), kFarAway);
+    for (const NcRowCrossing& x : list_) {
+      if (x.front || x.firstColumn > last) continue;
+      float z = x.z;
+      int c = x.firstColumn;
+      for (; c < first; ++c) z += x.zStep;
+      for (const int end = std::min(x.lastColumn, last); c <= end; ++c, z += x.zStep)
+        depths[c - first] = std::min(depths[c - first], z);
+    }
   }
 
   // What covers a column: how many front and back crossings, and the least
@@ -275,62 +271,107 @@ void StoreCode(std::uint8_t* pixel, std::uint16_t code, int bytes) {
     StorePixelColor(pixel, code, 0);
 }
 
-}  // namespace
+// Cuts the pairs of crossings over column c from its cell, front to back;
+// false when a split found no node.
+bool CutColumn(RowCrossings& crossings, SpanCutter& cutter, DexCell* cell, int c, bool cutMaterial,
+               CellDisplay& display) {
+  // Each pair takes at least one front and one back crossing.
+  const RowCrossings::Cover cover = crossings.StepTo(c);
+  const Dexblock* head = cell->First();
+  if (!cutMaterial && head != nullptr) display.depth = head->nearDepth;
+  float frontBound = kFarAway, backBound = kFarAway;
+  for (int pairs = std::min(cover.fronts, cover.backs); pairs > 0; --pairs) {
+    const NcRowCrossing* front = crossings.Next(true, frontBound);
+    const NcRowCrossing* back = crossings.Next(false, backBound);
+    if (front == nullptr || back == nullptr) break;
+    frontBound = front->z;
+    backBound = back->z;
+    if (front->z - back->z <= kThinLimit) continue;
+    const SpanCut span{front, back};
+    if (*cell == nullptr || !cutMaterial)
+      cutter.ShowToolOnly(span, display);
+    else if (!cutter.Cut(cell, span, display))
+      return false;
+  }
+  return true;
+}
 
-bool CutSpanRow(NcSweepPass& pass, int row, int minColumn, int maxColumn,
-                NcColumnBuckets& buckets, int& firstColumn, int& lastColumn,
-                std::uint8_t* pixels) {
-  ViewGraphicsContext* window = pass.window;
-  SpanCutter cutter(pass);
+// The columns of a plain cut (the tool not drawn) whose first segment lies
+// in front of the row's deepest back crossing: only these can hold a pair.
+struct Candidates {
+  int first = 0, last = -1;
+};
+
+Candidates FindCandidates(const DexCell* cells, int first, int last, float reach) {
+  Candidates found;
+  int c = first;
+  while (c <= last && !(cells[c].FrontDepth() - kThinLimit >= reach)) ++c;
+  if (c > last) return found;
+  found.first = c;
+  for (found.last = last; !(cells[found.last].FrontDepth() - kThinLimit >= reach);) --found.last;
+  return found;
+}
+
+// A cut where the tool is not drawn: a cell that is empty, or whose material
+// lies wholly behind every back crossing over it, keeps its material and
+// shows what it holds. Cells beyond the view's material are empty. False,
+// with the column where a split found no node, when one did not.
+bool CutPlainRow(NcSweepPass& pass, RowCrossings& crossings, SpanCutter& cutter, DexCell* cells, int minColumn,
+                 int maxColumn, int& failedColumn, std::uint8_t* pixels) {
+  const ViewGraphicsContext* window = pass.window;
   const int bytes = NcPixelBytes();
-  const bool drawImage = pass.settings.drawImage, cutMaterial = pass.cutMaterial;
-  const std::uint16_t background = NcBackgroundCode();
-  DexCell* cells = window->cells.data() + static_cast<std::size_t>(row) * window->gridWidth;
-  minColumn = std::max(minColumn, 1);
-  maxColumn = std::min(maxColumn, window->gridWidth - 1);
-  RowCrossings crossings(pass.crossings, pass.covering, buckets.First());
-  // Where the tool is not drawn, a cell that is empty, or whose material
-  // lies wholly behind every span of the row, just shows what it holds: no
-  // pairs to form. Cells beyond the view's material are empty.
-  const bool plain = cutMaterial && !pass.settings.toolShown;
-  const float reach = plain ? crossings.LeastBackDepth() : 0.0f;
-  const int materialFirst = plain ? window->viewRect[0] : minColumn;
-  const int materialLast = plain ? window->viewRect[1] : maxColumn;
-  bool cut = true;
-  int c = minColumn;
-  for (; c <= maxColumn && cut; ++c) {
+  const bool drawImage = pass.settings.drawImage;
+  if (drawImage) {
+    const std::uint16_t background = NcBackgroundCode();
+    for (int c = minColumn; c <= maxColumn; ++c)
+      StoreCode(pixels + static_cast<std::size_t>(c) * bytes, UncutCode(window, cells[c], c, background), bytes);
+  }
+  const Candidates candidates =
+      FindCandidates(cells, std::max<int>(minColumn, window->viewRect[0]), std::min<int>(maxColumn, window->viewRect[1]),
+                     NcLeastBackDepth(pass.crossings));
+  if (candidates.first > candidates.last) return true;
+  std::vector<float>& leastBack = pass.leastBackDepths;
+  crossings.LeastBackDepths(candidates.first, candidates.last, leastBack);
+  for (int c = candidates.first; c <= candidates.last; ++c) {
     DexCell* cell = &cells[c];
-    const Dexblock* head = c >= materialFirst && c <= materialLast ? cell->First() : nullptr;
-    CellDisplay display{head != nullptr ? head->nearCode : background, -kFarAway};
-    // Each pair takes at least one front and one back crossing.
-    int pairs = 0;
-    if (!plain || (head != nullptr && head->nearDepth - kThinLimit >= reach)) {
-      const RowCrossings::Cover cover = crossings.StepTo(c);
-      if (!plain || cover.leastBack <= head->nearDepth - kThinLimit) pairs = std::min(cover.fronts, cover.backs);
-    }
-    if (pairs > 0) {
-      if (!cutMaterial && head != nullptr) display.depth = head->nearDepth;
-      float frontBound = kFarAway, backBound = kFarAway;
-      for (; pairs > 0 && cut; --pairs) {
-        const NcRowCrossing* front = crossings.Next(true, frontBound);
-        const NcRowCrossing* back = crossings.Next(false, backBound);
-        if (front == nullptr || back == nullptr) break;
-        frontBound = front->z;
-        backBound = back->z;
-        if (front->z - back->z <= kThinLimit) continue;
-        const SpanCut span{front, back};
-        if (*cell == nullptr || !cutMaterial)
-          cutter.ShowToolOnly(span, display);
-        else
-          cut = cutter.Cut(cell, span, display);
-      }
+    if (!(cell->FrontDepth() - kThinLimit >= leastBack[c - candidates.first])) continue;
+    CellDisplay display{cell->First()->nearCode, -kFarAway};
+    if (!CutColumn(crossings, cutter, cell, c, true, display)) {
+      failedColumn = c;
+      return false;
     }
     if (drawImage) StoreCode(pixels + static_cast<std::size_t>(c) * bytes, display.code, bytes);
   }
-  firstColumn = c > minColumn ? minColumn : -1;
-  lastColumn = c > minColumn ? c - 1 : -1;
-  buckets.Release();
-  return cut;
+  return true;
+}
+
+}  // namespace
+
+bool CutSpanRow(NcSweepPass& pass, int row, int minColumn, int maxColumn, int& firstColumn, int& lastColumn,
+                std::uint8_t* pixels) {
+  ViewGraphicsContext* window = pass.window;
+  SpanCutter cutter(pass);
+  DexCell* cells = window->cells.data() + static_cast<std::size_t>(row) * window->gridWidth;
+  minColumn = std::max(minColumn, 1);
+  maxColumn = std::min(maxColumn, window->gridWidth - 1);
+  firstColumn = lastColumn = -1;
+  if (maxColumn < minColumn) return true;
+  RowCrossings crossings(pass.crossings, pass.covering);
+  firstColumn = minColumn;
+  if (pass.cutMaterial && !pass.settings.toolShown) {
+    lastColumn = maxColumn;
+    return CutPlainRow(pass, crossings, cutter, cells, minColumn, maxColumn, lastColumn, pixels);
+  }
+  const int bytes = NcPixelBytes();
+  const std::uint16_t background = NcBackgroundCode();
+  for (int c = minColumn; c <= maxColumn; ++c) {
+    DexCell* cell = &cells[c];
+    CellDisplay display{*cell != nullptr ? cell->First()->nearCode : background, -kFarAway};
+    lastColumn = c;
+    if (!CutColumn(crossings, cutter, cell, c, pass.cutMaterial, display)) return false;
+    if (pass.settings.drawImage) StoreCode(pixels + static_cast<std::size_t>(c) * bytes, display.code, bytes);
+  }
+  return true;
 }
 
 void PassUncutRow(NcSweepPass& pass, int row, int firstColumn, int lastColumn, std::uint8_t* pixels) {

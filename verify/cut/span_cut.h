@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "verify/cut/sweep_rasterizer.h"
-#include "verify/grid/row_buckets.h"
 
 struct ViewGraphicsContext;
 
@@ -35,8 +34,11 @@ struct NcSweepPass {
   bool cutMaterial = true;  // false: draw the tool image only
   std::int32_t firstToolRow = -1;  // rows of the tool image drawn by this pass
   std::int32_t lastToolRow = -1;
-  std::vector<NcRowCrossing> crossings;  // the row's crossings
+  std::vector<NcRowCrossing> crossings;  // the row's crossings, by first column
+  std::vector<NcRowCrossing> foundCrossings;  // as the active faces give them
+  std::vector<std::uint32_t> crossingOrder;
   std::vector<NcRowCrossing*> covering;  // those over the column being cut
+  std::vector<float> leastBackDepths;     // the least back crossing depth of each column
 };
 
 // The least depth that a crossing's depths, stepped by zStep from z over
@@ -50,12 +52,19 @@ inline float NcLeastSteppedDepth(float z, float zStep, int steps) {
   return static_cast<float>(low);
 }
 
+// A depth that no back crossing of the row goes below at any column.
+inline float NcLeastBackDepth(const std::vector<NcRowCrossing>& crossings) {
+  float least = 1e30f;
+  for (const NcRowCrossing& x : crossings)
+    if (!x.front) least = std::min(least, NcLeastSteppedDepth(x.z, x.zStep, x.lastColumn - x.firstColumn));
+  return least;
+}
+
 // Cuts the columns minColumn..maxColumn (within 1..width - 1) of one row
-// with the crossings of the column buckets; firstColumn and lastColumn
-// receive the columns changed (-1 when none). False when a segment could
-// not be allocated; the buckets are released either way.
-bool CutSpanRow(NcSweepPass& pass, int row, int minColumn, int maxColumn,
-                NcColumnBuckets& buckets, int& firstColumn, int& lastColumn,
+// with the pass's crossings, ordered by first column; firstColumn and
+// lastColumn receive the columns changed (-1 when none). False when a
+// segment could not be allocated.
+bool CutSpanRow(NcSweepPass& pass, int row, int minColumn, int maxColumn, int& firstColumn, int& lastColumn,
                 std::uint8_t* pixels);
 
 // A row that the sweep leaves uncut (the tool not shown): the columns

@@ -287,80 +287,80 @@ bool CrossingOf(const pedge* e, int width, bool withShade, FaceCrossing& x) {
   return true;
 }
 
-// Each active face's crossing of the row, within the grid's columns.
-bool BucketSweepSegments(const ActiveFaces& active, int width, NcColumnBuckets& buckets,
-                         int& minColumn, int& maxColumn) {
+// Each active face's crossing of the row, within the grid's columns, in
+// the order in which the scan takes them up: by first column, and within
+// a column the face that joined the scan last first. minColumn and
+// maxColumn receive the columns the crossings cover.
+void BucketSweepSegments(const ActiveFaces& active, int width, NcSweepPass& pass, int& minColumn, int& maxColumn) {
   minColumn = kNoVertex;
   maxColumn = -kNoVertex;
+  std::vector<NcRowCrossing>& found = pass.foundCrossings;
+  found.clear();
   for (SolidFace* face = active.head; face != nullptr; face = face->nextActive) {
     const pedge* e = face->sweepEdge;
     FaceCrossing x;
     if (!CrossingOf(e, width, true, x)) continue;
-    psegment* segment = nc_apseg();
-    if (segment == nullptr) return false;
-    segment->z = x.z;
-    segment->shade = x.shade;
-    segment->zStep = x.zStep;
-    segment->shadeStep = x.shadeStep;
-    segment->lastColumn = x.c1;
-    segment->front = e->front;
-    segment->owner = face->owner;
-    if (!buckets.Insert(segment, x.c0)) {
-      nc_fpseg(segment, false);
-      return false;
-    }
+    const std::uint16_t kind = face->owner != nullptr ? face->owner->solidType : kNcSolidCutting;
+    found.push_back({x.z, x.shade, x.zStep, x.shadeStep, x.c0, x.c1, x.c0, kind, e->front != 0});
     minColumn = std::min(minColumn, x.c0);
     maxColumn = std::max(maxColumn, x.c1);
   }
-  return true;
+  std::vector<std::uint32_t>& order = pass.crossingOrder;
+  order.resize(found.size());
+  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&found](std::uint32_t a, std::uint32_t b) {
+    return found[a].firstColumn != found[b].firstColumn ? found[a].firstColumn < found[b].firstColumn : a > b;
+  });
+  pass.crossings.clear();
+  for (const std::uint32_t i : order) pass.crossings.push_back(found[i]);
 }
 
-// The columns the active faces cross in a row, and the least depth of
-// their back crossings as the span cut reckons it.
-struct RowReach {
-  int first = kNoVertex, last = -kNoVertex;
-  float leastBack = 1e30f;
-};
-
-RowReach ReachOf(const ActiveFaces& active, int width, bool withDepth) {
-  RowReach reach;
-  for (const SolidFace* face = active.head; face != nullptr; face = face->nextActive) {
-    const pedge* e = face->sweepEdge;
-    FaceCrossing x;
-    const bool back = withDepth && e->front == 0;
-    if (back ? !CrossingOf(e, width, false, x) : !FaceColumns(e, width, x.c0, x.c1)) continue;
-    reach.first = std::min(reach.first, x.c0);
-    reach.last = std::max(reach.last, x.c1);
-    if (back) reach.leastBack = std::min(reach.leastBack, NcLeastSteppedDepth(x.z, x.zStep, x.c1 - x.c0));
-  }
-  return reach;
+// Whether a row lies within the view's material rows and the rows of the
+// solids' reach.
+bool MaterialRow(const ViewGraphicsContext* window, const SweepBox& box, int row) {
+  return row >= window->viewRect[2] && row <= window->viewRect[3] && row >= box.minReachRow && row <= box.maxReachRow;
 }
 
-// Whether a row cut where the tool is not drawn can change a cell: it lies
-// within the view's material rows and the rows of the solids' reach and,
-// where the grid's row depth bound holds, some back crossing reaches behind
-// the row's nearest material. A cell keeps its material where all of the
-// row's spans lie in front of it.
-bool RowMeetsMaterial(const ViewGraphicsContext* window, const SweepBox& box, const ActiveFaces& active, int row,
-                      RowReach& reach) {
-  const bool materialRow = row >= window->viewRect[2] && row <= window->viewRect[3] && row >= box.minReachRow &&
-                           row <= box.maxReachRow;
+// Whether the row's spans all lie in front of its nearest material, where
+// the grid's row depth bound holds. A cell keeps its material where all of
+// the row's spans lie in front of it.
+bool RowInFrontOfMaterial(const ViewGraphicsContext* window, const std::vector<NcRowCrossing>& crossings, int row) {
   const bool bounded = window->materialBounded != 0 && row < static_cast<int>(window->rowNearDepth.size());
-  if (materialRow && !bounded) return true;
-  reach = ReachOf(active, window->gridWidth, materialRow);
-  return materialRow && !(reach.leastBack > window->rowNearDepth[row]);
+  return bounded && NcLeastBackDepth(crossings) > window->rowNearDepth[row];
 }
 
-// Cuts the spans of one row from the cells.
-bool CutRow(NcSweepPass& pass, const ActiveFaces& active, int row, std::uint8_t* pixels) {
-  NcColumnBuckets columns;
+// A row of a cut where the tool is not drawn that no span of which can meet
+// material: its columns show what their cells hold.
+void PassRowOutsideMaterial(NcSweepPass& pass, const ActiveFaces& active, int row, std::uint8_t* pixels) {
+  if (!pass.settings.drawImage && !ncEngine.displayUpdates) return;
+  int first = kNoVertex, last = -kNoVertex;
+  for (const SolidFace* face = active.head; face != nullptr; face = face->nextActive) {
+    int c0 = 0, c1 = 0;
+    if (!FaceColumns(face->sweepEdge, pass.window->gridWidth, c0, c1)) continue;
+    first = std::min(first, c0);
+    last = std::max(last, c1);
+  }
+  if (first <= last) PassUncutRow(pass, row, first, last, pixels);
+}
+
+// Cuts the spans of one row from the cells; where the tool is not drawn, a
+// row whose spans cannot meet its material only shows what its cells hold.
+bool CutRow(NcSweepPass& pass, const SweepBox& box, const ActiveFaces& active, int row, std::uint8_t* pixels) {
+  const bool plainCut = pass.cutMaterial && !pass.settings.toolShown;
+  if (plainCut && !MaterialRow(pass.window, box, row)) {
+    PassRowOutsideMaterial(pass, active, row, pixels);
+    return true;
+  }
   int minColumn = 0, maxColumn = 0;
-  bool swept = BucketSweepSegments(active, pass.window->gridWidth, columns, minColumn, maxColumn);
+  BucketSweepSegments(active, pass.window->gridWidth, pass, minColumn, maxColumn);
+  if (pass.crossings.empty()) return true;
+  if (plainCut && RowInFrontOfMaterial(pass.window, pass.crossings, row)) {
+    PassUncutRow(pass, row, minColumn, maxColumn, pixels);
+    return true;
+  }
   int first = -1, last = -1;
-  if (swept && columns.First() != nullptr)
-    swept = CutSpanRow(pass, row, minColumn, maxColumn, columns, first, last, pixels);
+  const bool swept = CutSpanRow(pass, row, minColumn, maxColumn, first, last, pixels);
   if (swept && first >= 0 && ncEngine.displayUpdates) RestoreToolImageRow(pass, row, first, last, pixels);
-  columns.Release();
   return swept;
 }
 
@@ -424,13 +424,7 @@ bool ScanSweep(NcSweepPass& pass, const Placement& place, pslist* solids) {
   for (int row = box.minRow;;) {
     for (; swept && bucket != nullptr && bucket->row == row; bucket = bucket->next)
       swept = ProcessBucket(active, bucket);
-    RowReach reach;
-    if (swept && row >= 1 && row < height && active.head != nullptr) {
-      if (!plainCut || RowMeetsMaterial(window, box, active, row, reach))
-        swept = CutRow(pass, active, row, pixels.data());
-      else if (reach.first <= reach.last)
-        PassUncutRow(pass, row, reach.first, reach.last, pixels.data());
-    }
+    if (swept && row >= 1 && row < height && active.head != nullptr) swept = CutRow(pass, box, active, row, pixels.data());
     if (!swept || bucket == nullptr || row >= lastRow) break;
     // Rows below the grid are not cut: go on at the next vertex.
     const int next = row < 1 ? std::min(bucket->row, 1) : row + 1;
