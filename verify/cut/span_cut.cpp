@@ -192,20 +192,6 @@ class RowCrossings {
     covering_.clear();
   }
 
-  // The least depth of the back crossings over each column from `first`
-  // to `last`, stepped as StepTo steps them; kFarAway where none is.
-  void LeastBackDepths(int first, int last, std::vector<float>& depths) const {
-    depths.assign(static_cast<std::size_t>(last - first + 1), kFarAway);
-    for (const NcRowCrossing& x : list_) {
-      if (x.front || x.firstColumn > last) continue;
-      float z = x.z;
-      int c = x.firstColumn;
-      for (; c < first; ++c) z += x.zStep;
-      for (const int end = std::min(x.lastColumn, last); c <= end; ++c, z += x.zStep)
-        depths[c - first] = std::min(depths[c - first], z);
-    }
-  }
-
   // What covers a column: how many front and back crossings, and the least
   // depth of the back ones.
   struct Cover {
@@ -255,6 +241,38 @@ class RowCrossings {
   std::vector<NcRowCrossing*>& covering_;
   std::size_t joined_ = 0;  // list_ entries whose first column has been reached
 };
+
+// The least depth of the back crossings over each column from `first` to
+// `last`, stepped as RowCrossings::StepTo steps them; kFarAway where none is.
+void LeastBackDepths(const std::vector<NcRowCrossing>& crossings, int first, int last, std::vector<float>& depths) {
+  depths.assign(static_cast<std::size_t>(last - first + 1), kFarAway);
+  for (const NcRowCrossing& x : crossings) {
+    if (x.front || x.firstColumn > last) continue;
+    float z = x.z;
+    int c = x.firstColumn;
+    for (; c < first; ++c) z += x.zStep;
+    for (const int end = std::min(x.lastColumn, last); c <= end; ++c, z += x.zStep)
+      depths[c - first] = std::min(depths[c - first], z);
+  }
+}
+
+// The row's crossings in the order in which they join the scan: by first
+// column, and within a column the face that joined the scan last first, as
+// the column buckets took them up.
+std::vector<NcRowCrossing>& JoinOrder(NcSweepPass& pass) {
+  const std::vector<NcRowCrossing>& found = pass.crossings;
+  // A key per crossing: its first column (at least 1) over its place from
+  // the end of the list.
+  std::vector<std::uint64_t>& keys = pass.joinOrder;
+  keys.clear();
+  const std::uint32_t count = static_cast<std::uint32_t>(found.size());
+  for (std::uint32_t i = 0; i < count; ++i)
+    keys.push_back(static_cast<std::uint64_t>(found[i].firstColumn) << 32 | (count - 1 - i));
+  std::sort(keys.begin(), keys.end());
+  pass.joined.clear();
+  for (const std::uint64_t key : keys) pass.joined.push_back(found[count - 1 - static_cast<std::uint32_t>(key)]);
+  return pass.joined;
+}
 
 // What a cell shows where no span meets it: its first segment's near face
 // within the view's material, else the background.
@@ -316,8 +334,8 @@ Candidates FindCandidates(const DexCell* cells, int first, int last, float reach
 // lies wholly behind every back crossing over it, keeps its material and
 // shows what it holds. Cells beyond the view's material are empty. False,
 // with the column where a split found no node, when one did not.
-bool CutPlainRow(NcSweepPass& pass, RowCrossings& crossings, SpanCutter& cutter, DexCell* cells, int minColumn,
-                 int maxColumn, int& failedColumn, std::uint8_t* pixels) {
+bool CutPlainRow(NcSweepPass& pass, SpanCutter& cutter, DexCell* cells, int minColumn, int maxColumn, int& failedColumn,
+                 std::uint8_t* pixels) {
   const ViewGraphicsContext* window = pass.window;
   const int bytes = NcPixelBytes();
   const bool drawImage = pass.settings.drawImage;
@@ -331,7 +349,8 @@ bool CutPlainRow(NcSweepPass& pass, RowCrossings& crossings, SpanCutter& cutter,
                      NcLeastBackDepth(pass.crossings));
   if (candidates.first > candidates.last) return true;
   std::vector<float>& leastBack = pass.leastBackDepths;
-  crossings.LeastBackDepths(candidates.first, candidates.last, leastBack);
+  LeastBackDepths(pass.crossings, candidates.first, candidates.last, leastBack);
+  RowCrossings crossings(JoinOrder(pass), pass.covering);
   for (int c = candidates.first; c <= candidates.last; ++c) {
     DexCell* cell = &cells[c];
     if (!(cell->FrontDepth() - kThinLimit >= leastBack[c - candidates.first])) continue;
@@ -356,12 +375,12 @@ bool CutSpanRow(NcSweepPass& pass, int row, int minColumn, int maxColumn, int& f
   maxColumn = std::min(maxColumn, window->gridWidth - 1);
   firstColumn = lastColumn = -1;
   if (maxColumn < minColumn) return true;
-  RowCrossings crossings(pass.crossings, pass.covering);
   firstColumn = minColumn;
   if (pass.cutMaterial && !pass.settings.toolShown) {
     lastColumn = maxColumn;
-    return CutPlainRow(pass, crossings, cutter, cells, minColumn, maxColumn, lastColumn, pixels);
+    return CutPlainRow(pass, cutter, cells, minColumn, maxColumn, lastColumn, pixels);
   }
+  RowCrossings crossings(JoinOrder(pass), pass.covering);
   const int bytes = NcPixelBytes();
   const std::uint16_t background = NcBackgroundCode();
   for (int c = minColumn; c <= maxColumn; ++c) {

@@ -34,9 +34,9 @@ struct NcSweepPass {
   bool cutMaterial = true;  // false: draw the tool image only
   std::int32_t firstToolRow = -1;  // rows of the tool image drawn by this pass
   std::int32_t lastToolRow = -1;
-  std::vector<NcRowCrossing> crossings;  // the row's crossings, by first column
-  std::vector<NcRowCrossing> foundCrossings;  // as the active faces give them
-  std::vector<std::uint32_t> crossingOrder;
+  std::vector<NcRowCrossing> crossings;  // the row's crossings, in the active faces' order
+  std::vector<NcRowCrossing> joined;     // the same in the order they join the scan
+  std::vector<std::uint64_t> joinOrder;
   std::vector<NcRowCrossing*> covering;  // those over the column being cut
   std::vector<float> leastBackDepths;     // the least back crossing depth of each column
 };
@@ -61,7 +61,7 @@ inline float NcLeastBackDepth(const std::vector<NcRowCrossing>& crossings) {
 }
 
 // Cuts the columns minColumn..maxColumn (within 1..width - 1) of one row
-// with the pass's crossings, ordered by first column; firstColumn and
+// with the pass's crossings; firstColumn and
 // lastColumn receive the columns changed (-1 when none). False when a
 // segment could not be allocated.
 bool CutSpanRow(NcSweepPass& pass, int row, int minColumn, int maxColumn, int& firstColumn, int& lastColumn,

@@ -288,31 +288,22 @@ bool CrossingOf(const pedge* e, int width, bool withShade, FaceCrossing& x) {
 }
 
 // Each active face's crossing of the row, within the grid's columns, in
-// the order in which the scan takes them up: by first column, and within
-// a column the face that joined the scan last first. minColumn and
-// maxColumn receive the columns the crossings cover.
-void BucketSweepSegments(const ActiveFaces& active, int width, NcSweepPass& pass, int& minColumn, int& maxColumn) {
+// the order of the active faces. minColumn and maxColumn receive the
+// columns the crossings cover.
+void BucketSweepSegments(const ActiveFaces& active, int width, std::vector<NcRowCrossing>& crossings, int& minColumn,
+                         int& maxColumn) {
   minColumn = kNoVertex;
   maxColumn = -kNoVertex;
-  std::vector<NcRowCrossing>& found = pass.foundCrossings;
-  found.clear();
+  crossings.clear();
   for (SolidFace* face = active.head; face != nullptr; face = face->nextActive) {
     const pedge* e = face->sweepEdge;
     FaceCrossing x;
     if (!CrossingOf(e, width, true, x)) continue;
     const std::uint16_t kind = face->owner != nullptr ? face->owner->solidType : kNcSolidCutting;
-    found.push_back({x.z, x.shade, x.zStep, x.shadeStep, x.c0, x.c1, x.c0, kind, e->front != 0});
+    crossings.push_back({x.z, x.shade, x.zStep, x.shadeStep, x.c0, x.c1, x.c0, kind, e->front != 0});
     minColumn = std::min(minColumn, x.c0);
     maxColumn = std::max(maxColumn, x.c1);
   }
-  std::vector<std::uint32_t>& order = pass.crossingOrder;
-  order.resize(found.size());
-  for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&found](std::uint32_t a, std::uint32_t b) {
-    return found[a].firstColumn != found[b].firstColumn ? found[a].firstColumn < found[b].firstColumn : a > b;
-  });
-  pass.crossings.clear();
-  for (const std::uint32_t i : order) pass.crossings.push_back(found[i]);
 }
 
 // Whether a row lies within the view's material rows and the rows of the
@@ -352,7 +343,7 @@ bool CutRow(NcSweepPass& pass, const SweepBox& box, const ActiveFaces& active, i
     return true;
   }
   int minColumn = 0, maxColumn = 0;
-  BucketSweepSegments(active, pass.window->gridWidth, pass, minColumn, maxColumn);
+  BucketSweepSegments(active, pass.window->gridWidth, pass.crossings, minColumn, maxColumn);
   if (pass.crossings.empty()) return true;
   if (plainCut && RowInFrontOfMaterial(pass.window, pass.crossings, row)) {
     PassUncutRow(pass, row, minColumn, maxColumn, pixels);
