@@ -193,9 +193,10 @@ BENCHMARK(BM_FixedAxisCut)->Unit(benchmark::kMicrosecond);
 
 // A zig-zag pocket of 10,000 motions, six passes deep, cut again and
 // again; each motion cut in a top view alone, then in a top, an iso and a front
-// view of grids of their own, all at 7.5 pixels a millimetre in grids at
-// the size limit. three_views_to_one is the time of the three over the
-// time of the one.
+// view of grids of their own, then in an iso view alone, all at 7.5 pixels
+// a millimetre in grids at the size limit. three_views_to_one is the time
+// of the three over the time of the top view alone; three_views_to_one_iso
+// the same over the iso view alone, the program's first view.
 void BM_ThreeViewsToOne(benchmark::State& state) {
   constexpr float kScale = 7.5f;
   constexpr int kPocketMotions = 10000;
@@ -204,16 +205,19 @@ void BM_ThreeViewsToOne(benchmark::State& state) {
     state.SkipWithError("no tool solid");
     return;
   }
-  ViewSet one, three;
+  constexpr std::int16_t kIsoTilt = -547, kIsoTurn = -450, kFrontTilt = -900;
+  ViewSet one, three, oneIso;
   one.AddCentred(kMaxGridColumns, kMaxGridRows, kScale, 0, 0);
   three.AddCentred(kMaxGridColumns, kMaxGridRows, kScale, 0, 0);
-  three.AddCentred(kMaxGridColumns, kMaxGridRows, kScale, -547, -450);  // iso
-  three.AddCentred(kMaxGridColumns, kMaxGridRows, kScale, -900, 0);     // front
+  three.AddCentred(kMaxGridColumns, kMaxGridRows, kScale, kIsoTilt, kIsoTurn);
+  three.AddCentred(kMaxGridColumns, kMaxGridRows, kScale, kFrontTilt, 0);
+  oneIso.AddCentred(kMaxGridColumns, kMaxGridRows, kScale, kIsoTilt, kIsoTurn);
   one.Rebuild();
   three.Rebuild();
+  oneIso.Rebuild();
   RasterPath path;
   using Clock = std::chrono::steady_clock;
-  Clock::duration oneTime{}, threeTime{};
+  Clock::duration oneTime{}, threeTime{}, isoTime{};
   for (auto _ : state) {
     ClMotion start = path.Here();
     ClMotion end = path.Next();
@@ -224,12 +228,17 @@ void BM_ThreeViewsToOne(benchmark::State& state) {
     three.Activate();
     engine.Cut(&start, &end);
     const auto t2 = Clock::now();
+    oneIso.Activate();
+    engine.Cut(&start, &end);
+    const auto t3 = Clock::now();
     oneTime += t1 - t0;
     threeTime += t2 - t1;
+    isoTime += t3 - t2;
     if (path.Motions() == kPocketMotions) {
       state.PauseTiming();
       one.Rebuild();
       three.Rebuild();
+      oneIso.Rebuild();
       path.Restart();
       state.ResumeTiming();
     }
@@ -242,6 +251,8 @@ void BM_ThreeViewsToOne(benchmark::State& state) {
     state.counters["one_view_motions_per_s"] = motions / oneSeconds;
   }
   if (threeSeconds > 0.0) state.counters["three_view_motions_per_s"] = motions / threeSeconds;
+  const double isoSeconds = std::chrono::duration<double>(isoTime).count();
+  if (isoSeconds > 0.0) state.counters["three_views_to_one_iso"] = threeSeconds / isoSeconds;
   CountCores(state);
 }
 BENCHMARK(BM_ThreeViewsToOne)->Unit(benchmark::kMicrosecond);
