@@ -192,11 +192,9 @@ class RowCrossings {
     covering_.clear();
   }
 
-  // What covers a column: how many front and back crossings, and the least
-  // depth of the back ones.
+  // What covers a column: how many front and back crossings.
   struct Cover {
     int fronts = 0, backs = 0;
-    float leastBack = kFarAway;
   };
 
   // Steps the crossings that cover the column on to it, one column at a time
@@ -215,12 +213,10 @@ class RowCrossings {
         x.z += x.zStep;
         x.shade += x.shadeStep;
       }
-      if (x.front) {
+      if (x.front)
         ++cover.fronts;
-      } else {
+      else
         ++cover.backs;
-        cover.leastBack = std::min(cover.leastBack, x.z);
-      }
     }
     return cover;
   }
