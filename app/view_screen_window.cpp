@@ -9,12 +9,11 @@
 
 #include "graphics/pixel_image.h"
 #include "platform/doc_template.h"
+#include "platform/qt_color.h"
 
 namespace {
 
 const QColor kBackground(192, 192, 192);
-
-QRgb PaletteColor(std::uint32_t bgr) { return qRgb(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
 }  // namespace
 
@@ -24,7 +23,7 @@ QImage ImageRect(const NcImage& image, std::span<const std::uint32_t> palette, i
   QImage out(width, height, indexed ? QImage::Format_Indexed8 : QImage::Format_BGR888);
   if (indexed) {
     QList<QRgb> table(256, qRgb(0, 0, 0));
-    for (std::size_t i = 0; i < palette.size() && i < 256; ++i) table[static_cast<qsizetype>(i)] = PaletteColor(palette[i]);
+    for (std::size_t i = 0; i < palette.size() && i < 256; ++i) table[static_cast<qsizetype>(i)] = QtRgb(palette[i]);
     out.setColorTable(table);
   }
   const int bytesPerPixel = indexed ? 1 : 3;
