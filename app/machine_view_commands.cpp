@@ -95,14 +95,8 @@ void NcMachineView::OnRecord() {
     if (document != nullptr) document->RecordMovie("", 0, 0, 0);
     return;
   }
-  FileDialogRequest request;
-  request.save = true;
-  request.title = LookupString(IDS_SAVE_PLAYBACK_TITLE);
-  request.filter = "Playback files (*.mov) | *.mov||";
-  request.defaultExtension = "mov";
-  request.fileName = "*.mov";
-  request.overwritePrompt = true;
-  const FileDialogAnswer answer = RunFileDialog(request);
+  const FileDialogAnswer answer =
+      AskForFile(true, LookupString(IDS_SAVE_PLAYBACK_TITLE), "Playback files (*.mov) | *.mov||", "mov", "*.mov");
   if (!answer.ok) {
     recording_ = 0;
     return;

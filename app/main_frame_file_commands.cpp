@@ -30,23 +30,10 @@ void ExtensionNotSupported(const std::string& path) {
                  kMbIconExclamation);
 }
 
-FileDialogAnswer AskForFile(bool save, unsigned title, const char* filter, const char* extension,
-                            const char* fileName) {
-  FileDialogRequest request;
-  request.save = save;
-  request.title = LookupString(title);
-  request.filter = filter;
-  request.defaultExtension = extension;
-  request.fileName = fileName;
-  request.overwritePrompt = save;
-  request.fileMustExist = !save;
-  return RunFileDialog(request);
-}
-
 }  // namespace
 
 void NcMainFrame::OnWriteWipFile() {
-  const FileDialogAnswer answer = AskForFile(true, IDS_WRITE_WIP_TITLE, kWipFilter, "wip", "*.wip");
+  const FileDialogAnswer answer = AskForFile(true, LookupString(IDS_WRITE_WIP_TITLE), kWipFilter, "wip", "*.wip");
   if (!answer.ok) return;
   if (!HasCommandFileExtension(answer.path, "wip")) {
     ShowAppMessage(LookupString(IDS_WIP_EXTENSION_REQUIRED), kMbIconExclamation);
@@ -61,7 +48,7 @@ void NcMainFrame::OnWriteWipFile() {
 
 void NcMainFrame::OnReadWipFile() {
   if (ncEngine.engineMode == kNcModePlayback) return;
-  const FileDialogAnswer answer = AskForFile(false, IDS_OPEN_WIP_TITLE, kWipFilter, "wip", "*.wip");
+  const FileDialogAnswer answer = AskForFile(false, LookupString(IDS_OPEN_WIP_TITLE), kWipFilter, "wip", "*.wip");
   if (!answer.ok) return;
   if (!HasCommandFileExtension(answer.path, "wip")) {
     ExtensionNotSupported(answer.path);
@@ -83,7 +70,7 @@ void NcMainFrame::OnReadWipFile() {
 
 void NcMainFrame::OnReadPlaybackFile() {
   const FileDialogAnswer answer =
-      AskForFile(false, IDS_READ_PLAYBACK_TITLE, kPlaybackFilter, "pla", "*.pla;*.mov");
+      AskForFile(false, LookupString(IDS_READ_PLAYBACK_TITLE), kPlaybackFilter, "pla", "*.pla;*.mov");
   if (!answer.ok) return;
   if (HasCommandFileExtension(answer.path, "pla")) {
     SetPlaybackReadPath(answer.path);
@@ -113,7 +100,7 @@ void NcMainFrame::OnWritePlaybackFile() {
   }
   if (!ncEngine.recording) return;
   const FileDialogAnswer answer =
-      AskForFile(true, IDS_SAVE_PLAYBACK_TITLE, kPlaybackFilter, "pla", "*.pla");
+      AskForFile(true, LookupString(IDS_SAVE_PLAYBACK_TITLE), kPlaybackFilter, "pla", "*.pla");
   if (!answer.ok) {
     ncEngine.recording = 0;
     return;

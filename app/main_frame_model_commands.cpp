@@ -19,13 +19,8 @@
 #include "verify/view/view_drawing.h"
 
 void NcMainFrame::ReadStlSolid(std::uint16_t solidType) {
-  FileDialogRequest request;
-  request.title = LookupString(IDS_READ_SLA_TITLE);
-  request.filter = "STL files (*.stl) | *.stl ||";
-  request.defaultExtension = "stl";
-  request.fileName = "*.stl";
-  request.fileMustExist = true;
-  const FileDialogAnswer answer = RunFileDialog(request);
+  const FileDialogAnswer answer =
+      AskForFile(false, LookupString(IDS_READ_SLA_TITLE), "STL files (*.stl) | *.stl ||", "stl", "*.stl");
   if (!answer.ok) return;
   if (!HasCommandFileExtension(answer.path, "stl")) {
     ShowAppMessage(FillPlaceholder(LookupString(IDS_EXTENSION_NOT_SUPPORTED), CommandFileExtension(answer.path)), kMbIconExclamation);

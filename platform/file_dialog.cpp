@@ -46,6 +46,19 @@ QRadioButton* AddReadModeChoice(QFileDialog& dialog, int readMode) {
 
 void SetFileDialogHandler(FileDialogHandler handler) { scriptedHandler = std::move(handler); }
 
+FileDialogAnswer AskForFile(bool save, std::string_view title, std::string_view filter, std::string_view extension,
+                            std::string_view fileName) {
+  FileDialogRequest request;
+  request.save = save;
+  request.title = title;
+  request.filter = filter;
+  request.defaultExtension = extension;
+  request.fileName = fileName;
+  request.overwritePrompt = save;
+  request.fileMustExist = !save;
+  return RunFileDialog(request);
+}
+
 FileDialogAnswer RunFileDialog(const FileDialogRequest& request) {
   if (scriptedHandler) return scriptedHandler(request);
   QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title),

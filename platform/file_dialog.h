@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 struct FileDialogRequest {
   bool save = false;  // a save dialog, else an open dialog
@@ -33,3 +34,8 @@ using FileDialogHandler = std::function<FileDialogAnswer(const FileDialogRequest
 // Installs a handler in place of the dialogs; an empty one restores them.
 void SetFileDialogHandler(FileDialogHandler handler);
 FileDialogAnswer RunFileDialog(const FileDialogRequest& request);
+
+// A dialog for one kind of file from the current directory: a save dialog
+// asks before it overwrites, an open dialog takes only a file that exists.
+FileDialogAnswer AskForFile(bool save, std::string_view title, std::string_view filter, std::string_view extension,
+                            std::string_view fileName);

@@ -49,7 +49,6 @@ class AxisControlPanel : public PlatformDialog {
   static int RowControl(int firstRowId, int row);
 
   int RowCount() const;
-  int CurrentAxis() const { return current_; }
   // Every axis home, the jog's driver gone, then the window; as the Close
   // button, Escape and the close box do.
   void Close();

@@ -19,14 +19,8 @@ bool HasJobExtension(const std::string& path) {
 }
 
 std::string ChooseJobFileToSave(const std::string& initialName) {
-  FileDialogRequest request;
-  request.save = true;
-  request.title = LookupString(IDS_SAVE_JOB_TITLE);
-  request.defaultExtension = "job";
-  request.fileName = initialName;
-  request.filter = "Job Files (*.job) | *.job ||";
-  request.overwritePrompt = true;
-  const FileDialogAnswer answer = RunFileDialog(request);
+  const FileDialogAnswer answer =
+      AskForFile(true, LookupString(IDS_SAVE_JOB_TITLE), "Job Files (*.job) | *.job ||", "job", initialName);
   if (!answer.ok) return {};
   if (HasJobExtension(answer.path)) return answer.path;
   ShowMessageBox(LookupString(IDS_USE_JOB_EXTENSION), GetAppTitle(), kMbOk | kMbIconExclamation);

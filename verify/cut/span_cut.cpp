@@ -310,6 +310,25 @@ bool CutColumn(RowCrossings& crossings, SpanCutter& cutter, DexCell* cell, int c
   return true;
 }
 
+// The least depth that a crossing's depths, stepped by zStep from z over
+// `steps` columns, can reach once float rounding is allowed for: twice the
+// most that one float addition can be off, relative to its result, per step.
+float LeastSteppedDepth(float z, float zStep, int steps) {
+  constexpr double kRoundingPerStep = 0x1p-23;
+  const double end = z + static_cast<double>(steps) * zStep;
+  double low = std::min<double>(z, end);
+  if (zStep != 0.0f) low -= steps * kRoundingPerStep * (std::max(std::fabs(low), std::fabs(end)) + 1.0);
+  return static_cast<float>(low);
+}
+
+// A depth that no back crossing of the row goes below at any column.
+float RowLeastBackDepth(const std::vector<NcRowCrossing>& crossings) {
+  float least = kFarAway;
+  for (const NcRowCrossing& x : crossings)
+    if (!x.front) least = std::min(least, LeastSteppedDepth(x.z, x.zStep, x.lastColumn - x.firstColumn));
+  return least;
+}
+
 // The columns of a plain cut (the tool not drawn) whose first segment lies
 // in front of the row's deepest back crossing: only these can hold a pair.
 struct Candidates {
@@ -326,12 +345,19 @@ Candidates FindCandidates(const DexCell* cells, int first, int last, float reach
   return found;
 }
 
+// Whether every span of the row lies in front of its nearest material,
+// where the grid's row depth bound holds.
+bool RowInFrontOfMaterial(const ViewGraphicsContext* window, int row, float leastBack) {
+  const bool bounded = window->materialBounded != 0 && row < static_cast<int>(window->rowNearDepth.size());
+  return bounded && leastBack > window->rowNearDepth[row];
+}
+
 // A cut where the tool is not drawn: a cell that is empty, or whose material
 // lies wholly behind every back crossing over it, keeps its material and
 // shows what it holds. Cells beyond the view's material are empty. False,
 // with the column where a split found no node, when one did not.
-bool CutPlainRow(NcSweepPass& pass, SpanCutter& cutter, DexCell* cells, int minColumn, int maxColumn, int& failedColumn,
-                 std::uint8_t* pixels) {
+bool CutPlainRow(NcSweepPass& pass, SpanCutter& cutter, int row, DexCell* cells, int minColumn, int maxColumn,
+                 int& failedColumn, std::uint8_t* pixels) {
   const ViewGraphicsContext* window = pass.window;
   const int bytes = NcPixelBytes();
   const bool drawImage = pass.settings.drawImage;
@@ -340,9 +366,10 @@ bool CutPlainRow(NcSweepPass& pass, SpanCutter& cutter, DexCell* cells, int minC
     for (int c = minColumn; c <= maxColumn; ++c)
       StoreCode(pixels + static_cast<std::size_t>(c) * bytes, UncutCode(window, cells[c], c, background), bytes);
   }
-  const Candidates candidates =
-      FindCandidates(cells, std::max<int>(minColumn, window->viewRect[0]), std::min<int>(maxColumn, window->viewRect[1]),
-                     NcLeastBackDepth(pass.crossings));
+  const float reach = RowLeastBackDepth(pass.crossings);
+  if (RowInFrontOfMaterial(window, row, reach)) return true;
+  const Candidates candidates = FindCandidates(cells, std::max<int>(minColumn, window->viewRect[0]),
+                                               std::min<int>(maxColumn, window->viewRect[1]), reach);
   if (candidates.first > candidates.last) return true;
   std::vector<float>& leastBack = pass.leastBackDepths;
   LeastBackDepths(pass.crossings, candidates.first, candidates.last, leastBack);
@@ -374,7 +401,7 @@ bool CutSpanRow(NcSweepPass& pass, int row, int minColumn, int maxColumn, int& f
   firstColumn = minColumn;
   if (pass.cutMaterial && !pass.settings.toolShown) {
     lastColumn = maxColumn;
-    return CutPlainRow(pass, cutter, cells, minColumn, maxColumn, lastColumn, pixels);
+    return CutPlainRow(pass, cutter, row, cells, minColumn, maxColumn, lastColumn, pixels);
   }
   RowCrossings crossings(JoinOrder(pass), pass.covering);
   const int bytes = NcPixelBytes();

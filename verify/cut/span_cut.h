@@ -3,8 +3,6 @@
 // spans from the cell chains, and keeping the view's tool image.
 #pragma once
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -40,25 +38,6 @@ struct NcSweepPass {
   std::vector<NcRowCrossing*> covering;  // those over the column being cut
   std::vector<float> leastBackDepths;     // the least back crossing depth of each column
 };
-
-// The least depth that a crossing's depths, stepped by zStep from z over
-// `steps` columns, can reach once float rounding is allowed for: twice the
-// most that one float addition can be off, relative to its result, per step.
-inline float NcLeastSteppedDepth(float z, float zStep, int steps) {
-  constexpr double kRoundingPerStep = 0x1p-23;
-  const double end = z + static_cast<double>(steps) * zStep;
-  double low = std::min<double>(z, end);
-  if (zStep != 0.0f) low -= steps * kRoundingPerStep * (std::max(std::fabs(low), std::fabs(end)) + 1.0);
-  return static_cast<float>(low);
-}
-
-// A depth that no back crossing of the row goes below at any column.
-inline float NcLeastBackDepth(const std::vector<NcRowCrossing>& crossings) {
-  float least = 1e30f;
-  for (const NcRowCrossing& x : crossings)
-    if (!x.front) least = std::min(least, NcLeastSteppedDepth(x.z, x.zStep, x.lastColumn - x.firstColumn));
-  return least;
-}
 
 // Cuts the columns minColumn..maxColumn (within 1..width - 1) of one row
 // with the pass's crossings; firstColumn and

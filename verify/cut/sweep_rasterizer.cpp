@@ -312,14 +312,6 @@ bool MaterialRow(const ViewGraphicsContext* window, const SweepBox& box, int row
   return row >= window->viewRect[2] && row <= window->viewRect[3] && row >= box.minReachRow && row <= box.maxReachRow;
 }
 
-// Whether the row's spans all lie in front of its nearest material, where
-// the grid's row depth bound holds. A cell keeps its material where all of
-// the row's spans lie in front of it.
-bool RowInFrontOfMaterial(const ViewGraphicsContext* window, const std::vector<NcRowCrossing>& crossings, int row) {
-  const bool bounded = window->materialBounded != 0 && row < static_cast<int>(window->rowNearDepth.size());
-  return bounded && NcLeastBackDepth(crossings) > window->rowNearDepth[row];
-}
-
 // A row of a cut where the tool is not drawn that no span of which can meet
 // material: its columns show what their cells hold.
 void PassRowOutsideMaterial(NcSweepPass& pass, const ActiveFaces& active, int row, std::uint8_t* pixels) {
@@ -335,7 +327,7 @@ void PassRowOutsideMaterial(NcSweepPass& pass, const ActiveFaces& active, int ro
 }
 
 // Cuts the spans of one row from the cells; where the tool is not drawn, a
-// row whose spans cannot meet its material only shows what its cells hold.
+// row outside the material only shows what its cells hold.
 bool CutRow(NcSweepPass& pass, const SweepBox& box, const ActiveFaces& active, int row, std::uint8_t* pixels) {
   const bool plainCut = pass.cutMaterial && !pass.settings.toolShown;
   if (plainCut && !MaterialRow(pass.window, box, row)) {
@@ -345,10 +337,6 @@ bool CutRow(NcSweepPass& pass, const SweepBox& box, const ActiveFaces& active, i
   int minColumn = 0, maxColumn = 0;
   BucketSweepSegments(active, pass.window->gridWidth, pass.crossings, minColumn, maxColumn);
   if (pass.crossings.empty()) return true;
-  if (plainCut && RowInFrontOfMaterial(pass.window, pass.crossings, row)) {
-    PassUncutRow(pass, row, minColumn, maxColumn, pixels);
-    return true;
-  }
   int first = -1, last = -1;
   const bool swept = CutSpanRow(pass, row, minColumn, maxColumn, first, last, pixels);
   if (swept && first >= 0 && ncEngine.displayUpdates) RestoreToolImageRow(pass, row, first, last, pixels);
