@@ -14,10 +14,32 @@ namespace {
 // Under MULTAX/ON a move's axis within this of the last motion's axis in
 // every component is taken as it is, without turning the chords.
 constexpr float kAxisKeptDifference = 0.05f;
-// A macro arc climbing less than this is flat.
+// An arc climbing less than this along its axis is flat, and a centre
+// nearer than this to the start's plane lies in it.
 constexpr double kFlatLead = 0.001;
 
 double ArcTolerance() { return ncEngine.settings.CircInterpTolr; }
+
+// The climb of an arc along its unit normal over the given offset; 0 for a
+// flat arc.
+double ArcLead(const ArcVector& offset, const ArcVector& normal) {
+  const double lead = Dot(offset, normal);
+  return std::fabs(lead) < kFlatLead ? 0.0 : lead;
+}
+
+// The centre moved along the unit normal into the plane of the start, where
+// the arc's circle lies; a helix climbs from there.
+ArcVector CentreInStartPlane(const ArcVector& centre, const ArcVector& start, const ArcVector& normal) {
+  const double offset = ArcLead(start - centre, normal);
+  return offset == 0.0 ? centre : centre + offset * normal;
+}
+
+// The point at angle theta on the arc, climbing linearly in the angle by
+// lead over the whole sweep.
+ArcVector HelixPoint(const ArcPlane& arc, double theta, double lead, const ArcVector& normal) {
+  const ArcVector point = ArcPoint(arc, theta);
+  return lead == 0.0 ? point : point + (theta / arc.sweep * lead) * normal;
+}
 
 std::int16_t AddPoint(const ArcVector& point, const float axis[3], std::int32_t clId) {
   return AddMotion(static_cast<float>(point.x), static_cast<float>(point.y), static_cast<float>(point.z), axis[0],
@@ -68,16 +90,19 @@ ChordAxes ArcChordAxes(const ArcPlane& arc, const float lastAxis[3], const float
 std::int16_t AddArcMotions(const float start[3], const float end[3], const float centre[3], const float axis[3],
                            float radius, std::int32_t clId, float i, float j, float k) {
   const ClMotion* last = aptReader.lastMotion;
-  ArcPlane arc;
-  arc.centre = ArcVectorFrom(centre);
-  arc.u = ArcVectorFrom(start) - arc.centre;
   ArcVector normal = ArcVectorFrom(axis);
-  if (last == nullptr || !(radius > 0.0f) || !std::isfinite(radius) || !MakeUnit(arc.u) || !MakeUnit(normal))
-    return kArcBadParameter;
+  if (last == nullptr || !(radius > 0.0f) || !std::isfinite(radius) || !MakeUnit(normal)) return kArcBadParameter;
+  const ArcVector from = ArcVectorFrom(start);
+  const ArcVector to = ArcVectorFrom(end);
+  ArcPlane arc;
+  arc.centre = CentreInStartPlane(ArcVectorFrom(centre), from, normal);
+  arc.u = from - arc.centre;
+  if (!MakeUnit(arc.u)) return kArcBadParameter;
   arc.v = Cross(normal, arc.u);
   if (!MakeUnit(arc.v)) return kArcBadParameter;
   arc.radius = radius;
-  SetArcSweep(arc, ArcVectorFrom(end), ArcTolerance());
+  SetArcSweep(arc, to, ArcTolerance());
+  const double lead = ArcLead(to - from, normal);
 
   const float givenAxis[3] = {i, j, k};
   float lastAxis[3];
@@ -87,10 +112,12 @@ std::int16_t AddArcMotions(const float start[3], const float end[3], const float
   float chordAxis[3];
   for (int index = 0; index < points; ++index) {
     axes.At(index, chordAxis);
-    if (const std::int16_t added = AddPoint(ArcPoint(arc, index * arc.step), chordAxis, clId); added != kAptBuildDone)
-      return added;
+    const ArcVector point = HelixPoint(arc, index * arc.step, lead, normal);
+    if (const std::int16_t added = AddPoint(point, chordAxis, clId); added != kAptBuildDone) return added;
   }
-  return AddPoint(ArcPoint(arc, arc.sweep), axes.Final(), clId);
+  // A helix ends on the programmed end point, so that the next move starts
+  // where the program has the tool.
+  return AddPoint(lead == 0.0 ? ArcPoint(arc, arc.sweep) : to, axes.Final(), clId);
 }
 
 std::int16_t AddCircularMotion(const float p1[3], const float p2[3], const float p3[3], const float p4[3],
@@ -105,8 +132,7 @@ std::int16_t AddCircularMotion(const float p1[3], const float p2[3], const float
   arc.v = Cross(normal, arc.u);
 
   const ArcVector end = ArcVectorFrom(p3);
-  double lead = Dot(end - arc.centre, normal);
-  if (std::fabs(lead) < kFlatLead) lead = 0.0;
+  const double lead = ArcLead(end - arc.centre, normal);
   SetArcSweep(arc, end, ArcTolerance());
 
   float axis[3];

@@ -10,7 +10,10 @@
 inline constexpr std::int16_t kArcBadParameter = 1;
 
 // Appends the chords of the arc from start to end around centre, turning
-// counter-clockwise about axis, on a circle of the given radius. (i, j, k)
+// counter-clockwise about axis, on a circle of the given radius in the
+// start's plane. An end above or below that plane makes a helix: the chords
+// climb along the axis in step with the angle turned and the last one ends on
+// the end point; such an end straight above the start is a full turn. (i, j, k)
 // is the tool axis of the move that ends the arc; under MULTAX/ON the chords
 // keep it or turn towards it from the last motion's axis, otherwise they
 // take the current tool axis. Result as AddMotion's, or kArcBadParameter.

@@ -40,6 +40,18 @@ bool ReadCircleRecord(std::string_view heldText, CircleRecord& record) {
   return true;
 }
 
+// The distance of point from the line through centre along axis: the
+// radius, in its own plane, of an arc ending at point.
+float DistanceFromAxis(const float point[3], const float centre[3], const float axis[3]) {
+  float offset[3];
+  for (int n = 0; n < 3; ++n) offset[n] = point[n] - centre[n];
+  const float axisSquared = axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2];
+  const float along = offset[0] * axis[0] + offset[1] * axis[1] + offset[2] * axis[2];
+  if (along != 0.0f && axisSquared > 0.0f)
+    for (int n = 0; n < 3; ++n) offset[n] -= along / axisSquared * axis[n];
+  return std::sqrt(offset[0] * offset[0] + offset[1] * offset[1] + offset[2] * offset[2]);
+}
+
 void Reverse(float axis[3]) {
   for (int n = 0; n < 3; ++n) axis[n] = -axis[n];
 }
@@ -68,8 +80,7 @@ std::int16_t ProcessCircle(const std::string& heldText, float x, float y, float 
   float radius = record.radius;
   if (r.arcdatPending) {
     if (centre[2] == 0.0f) centre[2] = end[2];
-    radius = std::sqrt((end[0] - centre[0]) * (end[0] - centre[0]) + (end[1] - centre[1]) * (end[1] - centre[1]) +
-                       (end[2] - centre[2]) * (end[2] - centre[2]));
+    radius = DistanceFromAxis(end, centre, axis);
     if (r.arcDirection == 0) Reverse(axis);
   }
   if (record.fieldCount > kReversingFieldCount) Reverse(axis);

@@ -88,6 +88,66 @@ TEST_F(ArcMotionsTest, ClockwiseArcTurnsAboutTheReversedAxis) {
   for (const ClMotion* m : arc) EXPECT_LE(m->tip[1], 1e-6);
 }
 
+// Arcs whose end lies off the start's plane along the axis, and one whose
+// centre does: the circle lies in the start's plane, at the given radius
+// from the axis line, and a helix climbs along the axis in proportion to
+// the angle turned, its last point the end point itself.
+TEST_F(ArcMotionsTest, HelixClimbsAlongTheAxisInStepWithTheTurn) {
+  const double pi = std::numbers::pi;
+  struct Case {
+    const char* caption;
+    float start[3], end[3], centre[3], axis[3];
+    float radius;
+    double sweep, lead;
+  };
+  const Case cases[] = {
+      {"half turn down", {10, 0, 0}, {-10, 0, -4}, {0, 0, 0}, {0, 0, 1}, 10, pi, -4},
+      {"centre given at the end's height", {10, 0, 0}, {-10, 0, -4}, {0, 0, -4}, {0, 0, 1}, 10, pi, -4},
+      {"full turn straight down", {10, 0, 0}, {10, 0, -2}, {0, 0, 0}, {0, 0, 1}, 10, 2 * pi, -2},
+      {"clockwise quarter climbing", {0, 5, 1}, {5, 0, 3}, {0, 0, 1}, {0, 0, -1}, 5, pi / 2, -2},
+      {"half turn about x", {0, 5, 0}, {3, -5, 0}, {0, 0, 0}, {1, 0, 0}, 5, pi, 3},
+      {"flat, centre above the plane", {1, 0, 0}, {0, 1, 0}, {0, 0, 5}, {0, 0, 1}, 1, pi / 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    FreeToolpath();
+    ResetReaderState();
+    StartAt(c.start[0], c.start[1], c.start[2]);
+    ASSERT_EQ(AddArcMotions(c.start, c.end, c.centre, c.axis, c.radius, 7, 0, 0, 1), kAptBuildDone);
+    const auto arc = ArcMotions();
+    const double step = 2 * std::acos(1 - 0.001 / c.radius);
+    ASSERT_EQ(arc.size(), static_cast<std::size_t>(std::ceil(c.sweep / step)) + 1);
+
+    // The frame of the turn: n along the axis, u from the axis to the start,
+    // v a quarter-turn ahead.
+    ArcVector n = ArcVectorFrom(c.axis);
+    ASSERT_TRUE(MakeUnit(n));
+    const ArcVector start = ArcVectorFrom(c.start);
+    const ArcVector toStart = start - ArcVectorFrom(c.centre);
+    ArcVector u = toStart - Dot(toStart, n) * n;
+    ASSERT_TRUE(MakeUnit(u));
+    const ArcVector v = Cross(n, u);
+    for (std::size_t index = 0; index + 1 < arc.size(); ++index) {
+      const ArcVector offset = ArcVectorFrom(arc[index]->tip) - start;
+      const double climb = Dot(offset, n);
+      const ArcVector radial = toStart - Dot(toStart, n) * n + offset - climb * n;
+      EXPECT_NEAR(std::sqrt(Dot(radial, radial)), c.radius, 1e-4) << index;
+      double theta = std::atan2(Dot(radial, v), Dot(radial, u));
+      if (theta < -1e-6) theta += 2 * pi;
+      EXPECT_NEAR(theta, index * step, 1e-5) << index;
+      EXPECT_NEAR(climb, theta / c.sweep * c.lead, 1e-4) << index;
+    }
+    const float* last = arc.back()->tip;
+    if (c.lead != 0) {
+      EXPECT_EQ(last[0], c.end[0]);
+      EXPECT_EQ(last[1], c.end[1]);
+      EXPECT_EQ(last[2], c.end[2]);
+    } else {
+      EXPECT_LT(Distance(arc.back(), c.end[0], c.end[1], c.end[2]), 1e-5);
+    }
+  }
+}
+
 TEST_F(ArcMotionsTest, RadiusBelowTheToleranceIsOneChord) {
   StartAt(0.0005f, 0, 0);
   const float start[3] = {0.0005f, 0, 0};

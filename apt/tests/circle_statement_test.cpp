@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "apt/add_motion.h"
 #include "apt/arc_motions.h"
@@ -118,6 +119,36 @@ TEST_F(ProcessCircleTest, ArcmovEndsTheArcdatArcInItsDirection) {
   EXPECT_EQ(Lines({"GOTO/1,0,0", "ARCDAT/0,0,0,0,0,1,1", "ARCMOV/CLW,0,1,0"}), (std::vector<std::int16_t>{1, 2, 1}));
   EXPECT_TRUE(ReachesBelow(1));
   EXPECT_FALSE(aptReader.arcdatPending);
+}
+
+// A CIRCLE or ARCDAT arc whose move ends below its start is a helix: it
+// ends on the move's end point, where the next move starts, and climbs in
+// step with the angle turned. The ARCDAT radius is the end's distance from
+// the axis line, whatever the height of its centre.
+TEST_F(ProcessCircleTest, HelicalMovesEndOnTheirEndPoints) {
+  const std::vector<std::string> programs[] = {
+      {"GOTO/10,0,0", "CIRCLE/0,0,0,0,0,1,10", "5 GOTO/-10,0,-4", "6 GOTO/-10,0,-10"},
+      {"GOTO/10,0,0", "ARCDAT/0,0,1,0,0,1,5", "5 ARCMOV/CCLW,-10,0,-4", "6 GOTO/-10,0,-10"},
+  };
+  for (const auto& program : programs) {
+    SCOPED_TRACE(program[1]);
+    FreeToolpath();
+    ResetReaderState();
+    EXPECT_EQ(Lines(program), (std::vector<std::int16_t>{1, 2, 1, 1}));
+    const auto motions = AllMotions();
+    ASSERT_GT(motions.size(), 4u);
+    const ClMotion* arcEnd = motions[motions.size() - 2];
+    EXPECT_EQ(arcEnd->clId, 5);
+    EXPECT_EQ(arcEnd->tip[0], -10.0f);
+    EXPECT_EQ(arcEnd->tip[1], 0.0f);
+    EXPECT_EQ(arcEnd->tip[2], -4.0f);
+    EXPECT_EQ(motions.back()->clId, 6);
+    for (std::size_t n = 1; n + 1 < motions.size(); ++n) {
+      const float* p = motions[n]->tip;
+      EXPECT_NEAR(std::hypot(p[0], p[1]), 10, 1e-4) << n;
+      EXPECT_NEAR(p[2], -4 * std::atan2(p[1], p[0]) / std::numbers::pi, 1e-4) << n;
+    }
+  }
 }
 
 TEST_F(ProcessCircleTest, CircularMacroStatementMakesAHelix) {
