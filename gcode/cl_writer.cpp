@@ -90,11 +90,25 @@ std::string ClWriteGoto(MotionRecord& r) {
                 D(r.toolAxis[0]), D(r.toolAxis[1]), D(r.toolAxis[2]));
 }
 
+// The radius of the arc in its own plane: the end point's distance from the
+// line through the centre along the circle axis, so that a helix keeps the
+// radius of its turn however far it climbs.
+double ArcRadius(const MotionRecord& r) {
+  double offset[3];
+  double along = 0.0;
+  double axisSquared = 0.0;
+  for (int i = 0; i < 3; ++i) {
+    offset[i] = D(r.end[i]) - D(r.centre[i]);
+    along += offset[i] * D(r.circleAxis[i]);
+    axisSquared += D(r.circleAxis[i]) * D(r.circleAxis[i]);
+  }
+  if (along != 0.0 && axisSquared > 0.0)
+    for (int i = 0; i < 3; ++i) offset[i] -= along / axisSquared * D(r.circleAxis[i]);
+  return std::sqrt(offset[0] * offset[0] + offset[1] * offset[1] + offset[2] * offset[2]);
+}
+
 std::string ClWriteCircle(const MotionRecord& r) {
-  const double dx = D(r.end[0]) - D(r.centre[0]);
-  const double dy = D(r.end[1]) - D(r.centre[1]);
-  const double dz = D(r.end[2]) - D(r.centre[2]);
-  const double radius = std::sqrt(dx * dx + dy * dy + dz * dz);
+  const double radius = ArcRadius(r);
   return Format("%i CIRCLE /  %g, %g, %g, %g, %g, %g, %g \n", r.sequence, D(r.centre[0]), D(r.centre[1]),
                 D(r.centre[2]), D(r.circleAxis[0]), D(r.circleAxis[1]), D(r.circleAxis[2]), radius);
 }

@@ -2,7 +2,10 @@
 // failed line, and its motions land where the program put them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <numbers>
 
 #include "apt/tests/support/reader_fixture.h"
 #include "gcode/gcode_emulator.h"
@@ -37,6 +40,44 @@ TEST_F(ClForAptTest, ConvertedProgramReadsWithoutErrors) {
   ASSERT_FALSE(motions.empty());
   EXPECT_FLOAT_EQ(motions.back()->tip[0], 40.0f);
   EXPECT_FLOAT_EQ(motions.back()->tip[2], 10.0f);
+  std::filesystem::remove_all(dir);
+}
+
+// A helical program reads back as its helices: each turn ends on its
+// programmed end point at the radius of the turn, having climbed in step
+// with the angle turned.
+TEST_F(ClForAptTest, HelicalArcsReadBackAsTheProgramsHelices) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "kolbrane-gcode-cl-helix";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  {
+    std::ofstream program(dir / "helix.nc");
+    program << "G21 G90 G17\nG0 X10 Y0 Z0\nG3 X-10 Y0 Z-2 I-10 J0 F100\nG3 X10 Y0 Z-4 I10 J0\nM30\n";
+  }
+  GcodeEmulator emulator;
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  const int result = emulator.ConvertFile((dir / "helix.nc").string(), (dir / "helix.cl").string());
+  std::filesystem::current_path(previous);
+  ASSERT_EQ(result, 1);
+
+  EXPECT_TRUE(ReadClTextFile((dir / "helix.cl").string(), false));
+  EXPECT_EQ(host.Count("beep"), 0);
+  const std::vector<ClMotion*> motions = AllMotions();
+  ASSERT_GT(motions.size(), 3u);
+  // The angle turned from the start at (10, 0, 0), counter-clockwise.
+  double turned = 0;
+  for (std::size_t n = 0; n < motions.size(); ++n) {
+    const float* p = motions[n]->tip;
+    EXPECT_NEAR(std::hypot(p[0], p[1]), 10, 1e-4) << n;
+    double angle = std::atan2(p[1], p[0]);
+    if (angle < 0 || (angle < 1 && turned > 1)) angle += 2 * std::numbers::pi;
+    turned = angle;
+    EXPECT_NEAR(p[2], -2 * turned / std::numbers::pi, 1e-4) << n;
+  }
+  EXPECT_EQ(motions.back()->tip[0], 10.0f);
+  EXPECT_EQ(motions.back()->tip[1], 0.0f);
+  EXPECT_EQ(motions.back()->tip[2], -4.0f);
   std::filesystem::remove_all(dir);
 }
 

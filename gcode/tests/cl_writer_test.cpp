@@ -50,6 +50,18 @@ TEST_F(ClWriterTest, StatementsOfMotionRecords) {
   EXPECT_EQ(Lines(arc)[0], "7 CIRCLE /  0, 0, 0, 0, 0, -1, 5 \n");
 }
 
+// A helix's radius is its end's distance from the axis line, not from the
+// centre at the start's height.
+TEST_F(ClWriterTest, HelixRadiusIsTakenInTheArcsPlane) {
+  MotionRecord xy = Motion(kMotionCircular, -10, 0, -2);
+  xy.circleAxis[2] = 1;
+  EXPECT_EQ(Lines(xy)[0], "7 CIRCLE /  0, 0, 0, 0, 0, 1, 10 \n");
+  MotionRecord zx = Motion(kMotionCircular, 4, 7, 3);  // about -y, climbing 7
+  zx.circleAxis[1] = -1;
+  zx.circleAxis[2] = 0;
+  EXPECT_EQ(Lines(zx)[0], "7 CIRCLE /  0, 0, 0, 0, -1, 0, 5 \n");
+}
+
 TEST_F(ClWriterTest, MultiAxisFormStaysOnceStarted) {
   MotionRecord tilted = Motion(kMotionFeed, 5e-7f, 0, 1);
   tilted.toolAxis[0] = 5e-7f;
