@@ -178,9 +178,22 @@ int GcodeEmulator::InterpretBlock() {
     b.previousTarget[i] = b.target[i];
     b.previousRotary[i] = b.rotary[i];
   }
+  const int compensationBefore = b.compensation;
   if (ApplyWords(read.words, blockText) < 0) return -1;
+  WarnUnoffsetCompensation(compensationBefore);
   for (const std::string& comment : read.comments) AppendText("PPRINT " + comment + " \n");
   return 1;
+}
+
+// Compensation switched on with a radius of 0 would leave the path where it
+// is without a word.
+void GcodeEmulator::WarnUnoffsetCompensation(int before) {
+  const BlockReader& b = *block;
+  const bool on = b.compensation == 1 || b.compensation == 2;
+  if (!on || b.compensation == before || b.compensationRadius != 0.0) return;
+  LogBlockProblem("Warning", b.dNumber == 0 ? std::string("cutter compensation without a D word; the path is not offset")
+                                            : "D" + std::to_string(b.dNumber) +
+                                                  " has no radius in the job; the path is not offset");
 }
 
 // Runs the line's macro statement (assignment, condition, jump, loop) and

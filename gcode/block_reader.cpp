@@ -6,14 +6,16 @@ int gcodeProgramLineCounter = 0;
 
 bool BlockLine::Read(std::FILE* file, int givenNumber) {
   text.clear();
-  std::optional<std::string> line = ReadTextLine(file, kBlockLineChars);
+  std::optional<std::string> line = ReadTextLine(file, kBlockLineChars, &bytes);
   atEnd = !line;
   if (atEnd) return false;
   text = *line;
   // The rest of an over-long line is passed over, not read as lines of its own.
   tooLong = false;
   while (line->size() == kBlockLineChars && line->back() != '\n') {
-    line = ReadTextLine(file, kBlockLineChars);
+    std::size_t rest = 0;
+    line = ReadTextLine(file, kBlockLineChars, &rest);
+    bytes += rest;
     if (!line) break;
     if (*line != "\n") tooLong = true;
   }

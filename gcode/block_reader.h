@@ -21,6 +21,7 @@ struct BlockLine {
   bool Read(std::FILE* file, int givenNumber);
 
   std::string text;
+  std::size_t bytes = 0;  // read from the file, line end and passed-over rest included
   bool atEnd = false;
   bool tooLong = false;
   std::int32_t lineNumber = 0;

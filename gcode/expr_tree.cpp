@@ -1,5 +1,7 @@
 #include "gcode/expr_tree.h"
 
+#include <limits>
+
 namespace {
 
 struct OperatorEntry {
@@ -23,7 +25,7 @@ float ExprNode::Apply(float l, float r) const {
   if (text == "+") return l + r;
   if (text == "-") return l - r;
   if (text == "*") return l * r;
-  if (text == "/") return r != 0.0f ? l / r : 0.0f;
+  if (text == "/") return r != 0.0f ? l / r : std::numeric_limits<float>::quiet_NaN();
   if (text == "EQ") return l == r ? 1.0f : 0.0f;
   if (text == "NE") return l != r ? 1.0f : 0.0f;
   if (text == "GT") return l > r ? 1.0f : 0.0f;
@@ -68,6 +70,7 @@ float ExprTree::EvaluateNode(ExprNode* node) {
   if (node->isOperator) {
     const float left = EvaluateNode(node->left);
     const float right = EvaluateNode(node->right);
+    if (node->text == "/" && right == 0.0f) dividedByZero_ = true;
     node->value = node->Apply(left, right);
     node->left = node->right = nullptr;
     node->text.clear();

@@ -8,7 +8,7 @@
 
 struct ExprNode {
   // The value of this operator applied to the two values; comparisons give
-  // 1 or 0, and a division by zero gives 0.
+  // 1 or 0, and a division by zero gives no number (NaN).
   float Apply(float left, float right) const;
 
   ExprNode* left = nullptr;
@@ -25,6 +25,8 @@ class ExprTree {
   void Insert(std::unique_ptr<ExprNode> node);
   float EvaluateNode(ExprNode* node);
   ExprNode* Root() const { return root_; }
+  // Whether an evaluation divided by zero.
+  bool DividedByZero() const { return dividedByZero_; }
 
   // The precedence of an operator name: comparisons 0, + and - 1, * and / 2.
   static int Precedence(const std::string& name);
@@ -34,4 +36,5 @@ class ExprTree {
   ExprNode* current_ = nullptr;
   ExprNode* lastOperator_ = nullptr;
   ExprNode* root_ = nullptr;
+  bool dividedByZero_ = false;
 };

@@ -66,9 +66,11 @@ int GcodeEmulator::ReadBlock() {
     ProgramCall& program = CurrentProgram();
     // The main program's line numbers count its lines, also after a jump.
     if (calls_.empty()) gcodeProgramLineCounter = program.line;
-    program.lineStart = program.file != nullptr ? std::ftell(program.file) : 0;
+    program.lineStart = program.next;
     if (block->current.Read(program.file, program.line)) {
+      program.next += static_cast<long>(block->current.bytes);
       program.line = block->current.lineNumber;
+      NoteLineRead(program);
       return 1;
     }
     // A called program without its end returns at the end of the file.
@@ -139,7 +141,8 @@ int GcodeEmulator::ConvertFile(const std::string& programName, const std::string
   while (ReadBlock() >= 0) {
     InterpretBlock();
     MakeRecords();
-    WriteRecordList(records, output_, job_);
+    const int written = WriteRecordList(records, output_, job_);
+    if (runAgain_) clLinesRunAgain_ += written;
     if (block->programState == ProgramEnd || block->programState == EndProgram) break;
   }
   // A program without an end code leaves its last compensated move open.

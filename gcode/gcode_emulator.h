@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,15 +20,22 @@
 #include "gcode/macro_interpreter.h"
 #include "gcode/motion_record.h"
 #include "gcode/program_call.h"
+#include "gcode/program_line_index.h"
 
 inline constexpr int kReportedCodes = 200;
 inline constexpr int kFirstCommonVariable = 34;
 inline constexpr int kLastCommonVariable = 4000;
-// Bounds of repetitions (a cycle's or a call's L), of calls within calls,
-// and of the jumps and repetitions of one program.
+// Bounds of repetitions (a cycle's or a call's L) and of calls within calls.
 inline constexpr int kMostRepeats = 9999;
 inline constexpr std::size_t kMostNestedCalls = 16;
-inline constexpr long kMostJumps = 100000;
+
+// The work a program may make by running its lines again (jumps back,
+// loops, repeated calls and what they call): past either bound it is taken
+// to loop without end and stops with a message.
+struct RunBounds {
+  long blocks = 1000000;  // blocks run again
+  long clLines = 1000000;  // CL lines those blocks write in a conversion
+};
 
 class GcodeEmulator {
  public:
@@ -85,6 +91,7 @@ class GcodeEmulator {
   void SelectToolSlot();
 
   ControllerConfig config;
+  RunBounds bounds;
   BlockReader* block;
   BlockReader reader;
   MotionRecordList records;
@@ -97,6 +104,7 @@ class GcodeEmulator {
   void ReportUnknownLetter(const BlockWord& word);
   bool HasRole(char letter) const;
   void ClearBlockFlags();
+  void WarnUnoffsetCompensation(int before);
   std::string RunMacroStatements(const std::string& text);
   // -1 when the block ends the program, else 1.
   int ApplyWords(const std::vector<BlockWord>& words, const std::string& text);
@@ -119,9 +127,10 @@ class GcodeEmulator {
   ProgramCall& CurrentProgram();
   void ResetPrograms();
   void StopProgram(const std::string& why);
-  bool CountJump();
-  bool SeekLine(ProgramCall& program, long from, int fromLine, long until,
-                const std::function<bool(const std::string&)>& accept);
+  bool WithinBounds();
+  const ProgramLineIndex& LineIndex();
+  void MoveTo(ProgramCall& program, long offset, int line);
+  void NoteLineRead(ProgramCall& program);
   void JumpToSequence(int number);
   void RunLoopStatement(const MacroLine& statement);
   void CallProgram(const std::string& callText, bool macro);
@@ -182,7 +191,10 @@ class GcodeEmulator {
   int pendingNumber_ = 0;
   int pendingRepeats_ = 1;
   std::unique_ptr<MacroInterpreter> pendingCall_;  // the macro call's variables; none for a subprogram
-  long jumps_ = 0;
+  ProgramLineIndex lineIndex_;  // of the input file, built at its first jump or call
+  bool runAgain_ = false;  // the block read is run again
+  long blocksRunAgain_ = 0;
+  long clLinesRunAgain_ = 0;
   bool programStopped_ = false;
   std::string machineModelFile_;
   bool hasMachine_ = false;

@@ -6,14 +6,19 @@
 
 #include "foundation/decimal_number.h"
 
-std::optional<std::string> ReadTextLine(std::FILE* file, std::size_t maxChars) {
+std::optional<std::string> ReadTextLine(std::FILE* file, std::size_t maxChars, std::size_t* consumed) {
+  if (consumed != nullptr) *consumed = 0;
   if (file == nullptr) return std::nullopt;
   std::string line;
   int c = 0;
-  while (line.size() < maxChars && (c = std::fgetc(file)) != EOF) {
+  // Each file is read by one thread: the character reads need no lock.
+  flockfile(file);
+  while (line.size() < maxChars && (c = getc_unlocked(file)) != EOF) {
     line.push_back(static_cast<char>(c));
     if (c == '\n') break;
   }
+  funlockfile(file);
+  if (consumed != nullptr) *consumed = line.size();
   if (line.empty()) return std::nullopt;
   if (line.size() >= 2 && line[line.size() - 1] == '\n' && line[line.size() - 2] == '\r') {
     line.erase(line.size() - 2, 1);

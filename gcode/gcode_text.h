@@ -9,8 +9,8 @@
 
 // The next piece of a line of at most maxChars characters, the newline kept
 // when it fits; a trailing "\r" before the newline is dropped. Nothing at the
-// end of the file.
-std::optional<std::string> ReadTextLine(std::FILE* file, std::size_t maxChars);
+// end of the file. consumed, when given, gets the bytes read from the file.
+std::optional<std::string> ReadTextLine(std::FILE* file, std::size_t maxChars, std::size_t* consumed = nullptr);
 
 // The line without its line end.
 std::string WithoutLineEnd(const std::string& line);

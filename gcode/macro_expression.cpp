@@ -32,14 +32,6 @@ std::string ReadNumberText(const std::string& text, std::size_t& pos) {
   return ReadWhile(text, pos, [](char c) { return IsDigit(c) || c == '.'; });
 }
 
-// The meaning of a run of operator characters: the first of + - * / in it.
-std::string OperatorOfRun(const std::string& run) {
-  for (const char* op : {"+", "-", "*", "/"}) {
-    if (run.find(op) != std::string::npos) return op;
-  }
-  return "+";
-}
-
 bool IsComparison(const std::string& word) {
   for (const char* name : {"EQ", "NE", "GT", "LT", "GE", "LE"}) {
     if (word == name) return true;
@@ -110,11 +102,16 @@ float MacroInterpreter::EvaluateAt(const std::string& text, std::size_t& pos, in
       negateNext = negate;
       insertOperand(value);
     } else if (operandSeen && IsOperatorChar(c)) {
+      // The first character is the operator; the signs after it belong to
+      // the next operand, so that 3*-2 is -6.
+      ++pos;
       SkipBlanks(text, pos);
-      const std::string run = ReadWhile(text, pos, IsOperatorChar);
+      for (const char sign : ReadWhile(text, pos, IsOperatorChar)) {
+        if (sign == '-') negateNext = !negateNext;
+      }
       SkipBlanks(text, pos);
       operandSeen = false;
-      tree.Insert(Operator(OperatorOfRun(run)));
+      tree.Insert(Operator(std::string(1, c)));
     } else if (IsLetter(c)) {
       const std::string word = ReadWhile(text, pos, IsLetter);
       SkipBlanks(text, pos);
@@ -140,5 +137,7 @@ float MacroInterpreter::EvaluateAt(const std::string& text, std::size_t& pos, in
       break;
     }
   }
-  return tree.EvaluateNode(tree.Root());
+  const float value = tree.EvaluateNode(tree.Root());
+  if (tree.DividedByZero()) dividedByZero = true;
+  return value;
 }

@@ -52,12 +52,14 @@ class MacroInterpreter {
   bool variableNext = false;
   bool inIf = false;
   bool condition = false;
+  bool dividedByZero = false;  // set by an evaluation that divided by zero
   std::string programNumber;  // the digits of the call's P word
   int repeat = 1;             // the call's L word
 
  private:
   float EvaluateAt(const std::string& text, std::size_t& pos, int depth);
   bool Assign(const std::string& text, std::size_t& pos, MacroLine& result);
+  bool NoValueIn(float value, MacroLine& result);
   bool ReadCondition(const std::string& text, std::size_t& pos, MacroLine& result);
   bool Substitute(const std::string& text, std::string& block, MacroLine& result);
 

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/messages.h"
 #include "gcode/gcode_emulator.h"
@@ -103,12 +104,24 @@ bool MacroInterpreter::Assign(const std::string& text, std::size_t& pos, MacroLi
     result.error = "no variable to assign";
     return false;
   }
-  const float value = Evaluate(text, pos);
+  // A division by zero leaves the variable without a value, so that no block
+  // moves by it.
+  float value = Evaluate(text, pos);
+  const bool hasValue = !NoValueIn(value, result);
+  if (!hasValue) value = std::numeric_limits<float>::quiet_NaN();
   if (number < kLocalVariables) {
     locals[number] = value;
   } else if (number >= kFirstCommonVariable) {
     emulator_.commonVariables[number - kFirstCommonVariable] = value;
   }
+  return hasValue;
+}
+
+// Whether value is no number, with the reason in result.
+bool MacroInterpreter::NoValueIn(float value, MacroLine& result) {
+  if (std::isfinite(value) && !dividedByZero) return false;
+  result.kind = MacroLine::kError;
+  result.error = dividedByZero ? "division by zero" : "a variable or expression has no finite value";
   return true;
 }
 
@@ -123,10 +136,10 @@ bool MacroInterpreter::ReadCondition(const std::string& text, std::size_t& pos, 
   std::size_t innerPos = 0;
   inIf = true;
   condition = false;
-  Evaluate(inner, innerPos);
+  const float value = Evaluate(inner, innerPos);
   inIf = false;
   PassBlanks(text, pos);
-  return true;
+  return !NoValueIn(value, result);
 }
 
 // Variables and bracketed expressions become their values; a "-" written
@@ -156,14 +169,17 @@ bool MacroInterpreter::Substitute(const std::string& text, std::string& block, M
     } else {
       const bool negate = c == '-';
       pos += negate ? 2 : 1;
-      value = VariableValue(NumberOf(Digits(text, pos)));
+      const std::string digits = Digits(text, pos);
+      value = VariableValue(NumberOf(digits));
       if (negate) value = -value;
+      if (std::isnan(value)) {
+        // Left so by a division by zero.
+        result.kind = MacroLine::kError;
+        result.error = "#" + digits + " has no value";
+        return false;
+      }
     }
-    if (!std::isfinite(value)) {
-      result.kind = MacroLine::kError;
-      result.error = "a variable or expression has no finite value";
-      return false;
-    }
+    if (NoValueIn(value, result)) return false;
     block += FormatText("%f", static_cast<double>(value));
   }
   return true;
@@ -171,6 +187,7 @@ bool MacroInterpreter::Substitute(const std::string& text, std::string& block, M
 
 MacroLine MacroInterpreter::ExecuteMacroLine(const std::string& line) {
   MacroLine result;
+  dividedByZero = false;
   const std::string text = WithoutLineEnd(line);
   std::size_t pos = 0;
   PassBlanks(text, pos);
@@ -220,11 +237,13 @@ MacroLine MacroInterpreter::ExecuteMacroLine(const std::string& line) {
         return result;
       }
     }
+    PassBlanks(text, at);
     result.kind = MacroLine::kWhile;
     result.number = static_cast<int>(NumberOf(Digits(text, at)));
     return result;
   }
   if (word == "END") {
+    PassBlanks(text, at);
     result.kind = MacroLine::kEnd;
     result.number = static_cast<int>(NumberOf(Digits(text, at)));
     return result;

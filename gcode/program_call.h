@@ -29,6 +29,9 @@ struct ProgramCall {
   long start = 0;       // where the program's first line begins
   int startLine = 0;    // the line number before it
   long lineStart = 0;   // where the line last read begins
+  long next = 0;        // where the next line begins: the file's position, counted as read
+  long furthest = 0;    // the furthest the program has read
+  bool readAgain = false;  // the line last read was read before
   int line = 0;         // the line number of the line last read
   int repeatsLeft = 1;
   MacroInterpreter* macro = nullptr;  // the variables of this level

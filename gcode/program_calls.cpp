@@ -4,39 +4,10 @@
 // place like any other. Jumps and call nesting are bounded, so that an
 // endless loop or recursion ends with a message.
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "gcode/gcode_emulator.h"
 #include "gcode/gcode_text.h"
-
-namespace {
-
-constexpr std::size_t kProgramLineChars = 254;
-
-// The number after the letter at the start of the line (blanks and a block
-// skip "/" passed), or -1.
-long LeadingWordNumber(const std::string& line, char letter) {
-  std::size_t pos = line.find_first_not_of(" \t/");
-  if (pos == std::string::npos || line[pos] != letter) return -1;
-  const std::size_t start = ++pos;
-  while (pos < line.size() && std::isdigit(static_cast<unsigned char>(line[pos]))) ++pos;
-  if (pos == start || pos - start > 9) return -1;
-  return LeadingInteger(line.substr(start, pos - start));
-}
-
-// The DO number of an END statement on the line, or -1.
-long EndNumber(const std::string& line, char sequenceLetter) {
-  std::size_t pos = line.find_first_not_of(" \t");
-  if (pos != std::string::npos && line[pos] == sequenceLetter) {
-    pos = line.find_first_not_of("0123456789", pos + 1);
-    pos = pos == std::string::npos ? pos : line.find_first_not_of(" \t", pos);
-  }
-  if (pos == std::string::npos || line.compare(pos, 3, "END") != 0) return -1;
-  return LeadingWordNumber(line.substr(pos + 2), 'D');
-}
-
-}  // namespace
 
 ProgramCall& GcodeEmulator::CurrentProgram() { return calls_.empty() ? mainProgram_ : *calls_.back(); }
 
@@ -44,9 +15,15 @@ void GcodeEmulator::ResetPrograms() {
   calls_.clear();
   pendingCall_.reset();
   pendingRepeats_ = 1;
-  jumps_ = 0;
+  lineIndex_.Clear();
+  runAgain_ = false;
+  blocksRunAgain_ = 0;
+  clLinesRunAgain_ = 0;
   programStopped_ = false;
   mainProgram_.file = input_;
+  mainProgram_.next = 0;
+  mainProgram_.furthest = 0;
+  mainProgram_.readAgain = false;
   mainProgram_.line = 0;
   mainProgram_.loops.clear();
 }
@@ -56,52 +33,54 @@ void GcodeEmulator::StopProgram(const std::string& why) {
   programStopped_ = true;
 }
 
-// Every jump back and every repetition counts; past the bound the program
-// is taken to loop without end.
-bool GcodeEmulator::CountJump() {
-  if (++jumps_ <= kMostJumps) return true;
-  StopProgram("more than " + std::to_string(kMostJumps) + " jumps and repetitions");
-  return false;
+// A block is run again when its line was read before at its own level or
+// at a level that called it.
+void GcodeEmulator::NoteLineRead(ProgramCall& program) {
+  program.readAgain = program.lineStart < program.furthest;
+  program.furthest = std::max(program.furthest, program.next);
+  runAgain_ = mainProgram_.readAgain;
+  for (const auto& call : calls_) runAgain_ = runAgain_ || call->readAgain;
+  if (runAgain_) ++blocksRunAgain_;
 }
 
-// Reads lines from the program's file at from until one is accepted;
-// the file is left at the start of that line.
-bool GcodeEmulator::SeekLine(ProgramCall& program, long from, int fromLine, long until,
-                             const std::function<bool(const std::string&)>& accept) {
-  std::fseek(program.file, from, SEEK_SET);
-  int line = fromLine;
-  for (;;) {
-    const long start = std::ftell(program.file);
-    if (until >= 0 && start >= until) return false;
-    std::optional<std::string> text = ReadTextLine(program.file, kProgramLineChars);
-    if (!text) return false;
-    if (!text->empty() && text->back() != '\n') {
-      // The rest of an over-long line is no line of its own.
-      while (text && !text->empty() && text->back() != '\n') text = ReadTextLine(program.file, kProgramLineChars);
-    }
-    if (text && accept(*text)) {
-      std::fseek(program.file, start, SEEK_SET);
-      program.line = line;
-      return true;
-    }
-    ++line;
+// The work of the program's repetitions so far: past a bound the program is
+// taken to loop without end.
+bool GcodeEmulator::WithinBounds() {
+  if (blocksRunAgain_ > bounds.blocks) {
+    StopProgram("more than " + std::to_string(bounds.blocks) + " blocks run again");
+  } else if (clLinesRunAgain_ > bounds.clLines) {
+    StopProgram("more than " + std::to_string(bounds.clLines) + " CL lines written by blocks run again");
   }
+  return !programStopped_;
+}
+
+const ProgramLineIndex& GcodeEmulator::LineIndex() {
+  if (!lineIndex_.Built()) {
+    lineIndex_.Build(inputName_, config.LetterOf(LineNumber), config.LetterOf(ProgramStartEnd));
+  }
+  return lineIndex_;
+}
+
+// The program goes on at the line that begins at offset, with line lines
+// before it.
+void GcodeEmulator::MoveTo(ProgramCall& program, long offset, int line) {
+  std::fseek(program.file, offset, SEEK_SET);
+  program.next = offset;
+  program.line = line;
 }
 
 void GcodeEmulator::JumpToSequence(int number) {
   ProgramCall& program = CurrentProgram();
   if (program.file == nullptr) return LogBlockProblem("Error", "GOTO outside a program file; line skipped");
-  if (!CountJump()) return;
-  const char letter = config.LetterOf(LineNumber);
-  const auto isLabel = [&](const std::string& line) { return LeadingWordNumber(line, letter) == number; };
-  const long here = std::ftell(program.file);
-  const int hereLine = program.line;
+  const ProgramLineIndex& index = LineIndex();
   // Forward from here, then from the start of the program up to here.
-  if (SeekLine(program, here, hereLine, -1, isLabel)) return;
-  if (SeekLine(program, program.start, program.startLine, here, isLabel)) return;
-  std::fseek(program.file, here, SEEK_SET);
-  program.line = hereLine;
-  StopProgram("sequence number " + std::string(1, letter) + std::to_string(number) + " not found");
+  const ProgramLineIndex::Place* label = index.Find(ProgramLineIndex::kSequence, number, program.next);
+  if (label == nullptr) label = index.Find(ProgramLineIndex::kSequence, number, program.start, program.next);
+  if (label == nullptr) {
+    return StopProgram("sequence number " + std::string(1, config.LetterOf(LineNumber)) + std::to_string(number) +
+                       " not found");
+  }
+  MoveTo(program, label->offset, label->line);
 }
 
 void GcodeEmulator::RunLoopStatement(const MacroLine& statement) {
@@ -109,26 +88,22 @@ void GcodeEmulator::RunLoopStatement(const MacroLine& statement) {
   if (program.file == nullptr) return LogBlockProblem("Error", "loop outside a program file; line skipped");
   if (statement.kind == MacroLine::kWhile) {
     std::erase_if(program.loops, [&](const ProgramCall::Loop& l) { return l.number == statement.number; });
+    const ProgramLineIndex::Place* end = LineIndex().Find(ProgramLineIndex::kLoopEnd, statement.number, program.next);
+    if (end == nullptr) {
+      return LogBlockProblem("Error", "WHILE without END" + std::to_string(statement.number) +
+                                          "; the lines after it run once");
+    }
     if (statement.condition) {
       program.loops.push_back({statement.number, program.lineStart, program.line - 1});
-      return;
+    } else {
+      MoveTo(program, end->after, end->line + 1);  // past the END of the loop
     }
-    // Past the END of the loop.
-    const char letter = config.LetterOf(LineNumber);
-    const auto isEnd = [&](const std::string& line) { return EndNumber(line, letter) == statement.number; };
-    if (!SeekLine(program, std::ftell(program.file), program.line, -1, isEnd)) {
-      return StopProgram("WHILE without END" + std::to_string(statement.number));
-    }
-    ReadTextLine(program.file, kProgramLineChars);
-    ++program.line;
     return;
   }
   auto loop = std::find_if(program.loops.rbegin(), program.loops.rend(),
                            [&](const ProgramCall::Loop& l) { return l.number == statement.number; });
   if (loop == program.loops.rend()) return LogBlockProblem("Error", "END without WHILE; line skipped");
-  if (!CountJump()) return;
-  std::fseek(program.file, loop->start, SEEK_SET);
-  program.line = loop->line;
+  MoveTo(program, loop->start, loop->line);
   program.loops.erase(std::prev(loop.base()), program.loops.end());
 }
 
@@ -157,18 +132,15 @@ void GcodeEmulator::StartPendingCall() {
                                         name + " skipped");
   }
   if (pendingRepeats_ < 1) return;
+  const ProgramLineIndex::Place* start = LineIndex().Find(ProgramLineIndex::kProgramStart, pendingNumber_, 0);
   auto call = std::make_unique<ProgramCall>();
-  call->file = std::fopen(inputName_.c_str(), "r");
+  call->file = start != nullptr ? std::fopen(inputName_.c_str(), "r") : nullptr;
   call->ownsFile = true;
-  const char letter = config.LetterOf(ProgramStartEnd);
-  const auto isStart = [&](const std::string& line) { return LeadingWordNumber(line, letter) == pendingNumber_; };
-  if (call->file == nullptr || !SeekLine(*call, 0, 0, -1, isStart)) {
-    return LogBlockProblem("Error", "program " + name + " not found; call skipped");
-  }
-  ReadTextLine(call->file, kProgramLineChars);  // the program's own start line
-  call->start = std::ftell(call->file);
-  call->startLine = call->line + 1;
-  call->line = call->startLine;
+  if (call->file == nullptr) return LogBlockProblem("Error", "program " + name + " not found; call skipped");
+  // The program's own start line is not run.
+  call->start = start->after;
+  call->startLine = start->line + 1;
+  MoveTo(*call, call->start, call->startLine);
   call->repeatsLeft = std::min(pendingRepeats_, kMostRepeats);
   call->macro = macro ? macro.get() : CurrentProgram().macro;
   call->ownMacro = std::move(macro);
@@ -177,9 +149,8 @@ void GcodeEmulator::StartPendingCall() {
 
 void GcodeEmulator::ReturnFromCall() {
   ProgramCall& call = *calls_.back();
-  if (--call.repeatsLeft > 0 && CountJump()) {
-    std::fseek(call.file, call.start, SEEK_SET);
-    call.line = call.startLine;
+  if (--call.repeatsLeft > 0) {
+    MoveTo(call, call.start, call.startLine);
     call.loops.clear();
     return;
   }
@@ -199,5 +170,5 @@ bool GcodeEmulator::PrepareNextLine() {
     }
   }
   if (pendingIsCall_ && !programStopped_) StartPendingCall();
-  return !programStopped_;
+  return !programStopped_ && WithinBounds();
 }

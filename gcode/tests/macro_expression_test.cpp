@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "gcode/gcode_emulator.h"
 #include "gcode/macro_interpreter.h"
 
@@ -21,11 +23,25 @@ TEST_F(MacroExpressionTest, PrecedenceBracketsAndComparisons) {
     float value;
   } cases[] = {
       {"1 + 2 * 3", 7},   {"[1 + 2] * 3", 9}, {"10 - 4 - 3", 3}, {"2 * 3 + 4 * 5", 26}, {"8 / 2 / 2", 2},
-      {"1 + 2 GT 2", 1},  {"2 LT 1", 0},      {"[[2 + 3] * 2]", 10}, {"3*-2", 1},       {"-5", -5},
-      {"-[2 + 3]", -5},   {"", 0},            {"1.5 + .5", 2},   {"5 / 0", 0},          {"#1 AND 2", -1},
+      {"1 + 2 GT 2", 1},  {"2 LT 1", 0},      {"[[2 + 3] * 2]", 10}, {"-5", -5},
+      {"-[2 + 3]", -5},   {"", 0},            {"1.5 + .5", 2},   {"#1 AND 2", -1},
       {"2 * [3", 6},      {"4 EQ 4 EQ 1", 1},
+      // A sign after an operator belongs to the operand after it.
+      {"3*-2", -6},       {".5+-2", -1.5},    {"3 - -2", 5},     {"2 * +3", 6},         {"-2*-3", 6},
+      {"6/-2", -3},       {"1 + 2 * -3", -5}, {"2 - -[1 + 1]", 4}, {"3 GT -2", 1},
   };
   for (const auto& c : cases) EXPECT_FLOAT_EQ(Evaluate(c.text), c.value) << c.text;
+}
+
+TEST_F(MacroExpressionTest, DivisionByZeroGivesNoNumberAndIsNoted) {
+  for (const char* text : {"5 / 0", "[5 / 0] * 0", "1 + [2 / [1 - 1]]"}) {
+    macro.dividedByZero = false;
+    EXPECT_TRUE(std::isnan(Evaluate(text))) << text;
+    EXPECT_TRUE(macro.dividedByZero) << text;
+  }
+  macro.dividedByZero = false;
+  EXPECT_FLOAT_EQ(Evaluate("0 / 5"), 0.0f);
+  EXPECT_FALSE(macro.dividedByZero);
 }
 
 TEST_F(MacroExpressionTest, VariablesOfEveryRange) {

@@ -1,0 +1,23 @@
+O0010 (LOOPS, JUMPS AND SIGNS)
+G21 G90 G17
+T1 M6
+#1 = 0
+WHILE [#1 LT 2] DO 1
+#2 = 0
+WHILE [#2 LT 2] DO 2
+G0 X[#1 * 10 + #2] Y0 Z5
+#2 = #2 + 1
+END 2
+G0 Z[#1 + 1]
+#1 = #1 + 1
+END 1
+G0 X[3*-2] Y[.5+-2]
+#3 = [10 / 0]
+G0 X#3
+G0 Y[1 / [#1 - 2]]
+N50 G0 X7
+#4 = #4 + 1
+IF [#4 LT 2] GOTO 50
+WHILE [1 LT 2] DO 3
+G0 Z9
+M30
