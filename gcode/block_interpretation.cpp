@@ -191,7 +191,7 @@ void GcodeEmulator::WarnUnoffsetCompensation(int before) {
   const BlockReader& b = *block;
   const bool on = b.compensation == 1 || b.compensation == 2;
   if (!on || b.compensation == before || b.compensationRadius != 0.0) return;
-  LogBlockProblem("Warning", b.dNumber == 0 ? std::string("cutter compensation without a D word; the path is not offset")
+  LogBlockProblem("Warning", b.dNumber == 0 ? std::string("cutter compensation without a D offset; the path is not offset")
                                             : "D" + std::to_string(b.dNumber) +
                                                   " has no radius in the job; the path is not offset");
 }

@@ -2,6 +2,7 @@
 // is held until the motion after it is known; then the joint between the
 // two fixes its end point on the offset path and, at outside corners,
 // inserts the straight moves that take the tool around the corner.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -11,6 +12,8 @@
 namespace {
 
 constexpr float kShortestMove = 1e-6f;
+// How far the ends of an arc may lie from one circle, per unit of its size.
+constexpr float kOnCircle = 1e-4f;
 
 // Plane of compensation (0 XY, 1 YZ, 2 ZX) of the block's plane (0 XY, 1 ZX, 2 YZ).
 int CompensationPlane(int blockPlane) { return blockPlane == 1 ? 2 : blockPlane == 2 ? 1 : 0; }
@@ -103,6 +106,7 @@ std::int16_t GcodeEmulator::CompensateJoint(MotionRecord* first, MotionRecord* s
   }
   if (cornerEnd != nullptr) *cornerEnd = path.back();
   first->SetPlanePoint(path[0].x, path[0].y, plane, path.size() == 1 ? second : nullptr);
+  KeepArcOnCircle(first, plane);
   MotionRecord* last = first;
   for (std::size_t i = 1; i < path.size() && last != nullptr; ++i) {
     last = last->InsertLinearAfter(path[i].x, path[i].y, plane, records, i + 1 == path.size() ? second : nullptr);
@@ -116,6 +120,21 @@ void GcodeEmulator::EndCompensationAt(MotionRecord* record, int plane, float r) 
   const PlaneMove move(*record, plane);
   const Point2 end = OffsetPoint(move.end, r, record->compensation, move.DirectionAt(move.end));
   record->SetPlanePoint(end.x, end.y, plane, nullptr);
+  KeepArcOnCircle(record, plane);
+}
+
+// An offset arc whose ends are not both on one circle about its centre
+// (compensation started on the arc, or a cutter larger than an inside arc)
+// cannot be cut as an arc: it becomes a straight move, and the log says so.
+void GcodeEmulator::KeepArcOnCircle(MotionRecord* record, int plane) {
+  if (record->motionType != kMotionCircular) return;
+  const PlaneMove move(*record, plane);
+  const float startRadius = move.start.Distance(move.centre);
+  const float scale = std::max({1.0f, move.radius, std::fabs(move.centre.x), std::fabs(move.centre.y)});
+  if (std::fabs(startRadius - move.radius) <= kOnCircle * scale) return;
+  Log("Error:\tLine " + std::to_string(record->sequence) +
+      " -  the compensated arc has no circle through its ends; it is cut as a straight move\n");
+  record->motionType = kMotionFeed;
 }
 
 std::int16_t GcodeEmulator::ApplyCutterCompensation(bool programEnds) {

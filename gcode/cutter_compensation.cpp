@@ -26,7 +26,15 @@ Point2 OffsetPoint(Point2 p, float distance, int side, Point2 direction) {
 }
 
 float TurnAngle(Point2 a, Point2 b, int side) {
-  const double t = std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y);
+  // In double: a float atan2 gives a pi above the double one, which puts a
+  // reversal out of range.
+  const double cross = static_cast<double>(a.x) * b.y - static_cast<double>(a.y) * b.x;
+  const double dot = static_cast<double>(a.x) * b.x + static_cast<double>(a.y) * b.y;
+  double t = std::atan2(cross, dot);
+  // A reversal is an outside corner (0) on either side, whatever the sign
+  // of its zero cross product: the tool goes around the end of the wall.
+  if (side == 1 && t >= std::numbers::pi) t = -std::numbers::pi;
+  if (side != 1 && t <= -std::numbers::pi) t = std::numbers::pi;
   const double angle = (side == 1 ? t + std::numbers::pi : std::numbers::pi - t) * 180.0 / std::numbers::pi;
   return angle > 360.0 || angle < 0.0 ? 180.0f : static_cast<float>(angle);
 }

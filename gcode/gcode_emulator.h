@@ -157,6 +157,7 @@ class GcodeEmulator {
   std::int16_t CompensateJoint(MotionRecord* first, MotionRecord* second, int plane, int firstSide, int secondSide,
                                float r, Point2* cornerEnd);
   void EndCompensationAt(MotionRecord* record, int plane, float r);
+  void KeepArcOnCircle(MotionRecord* record, int plane);
   MotionRecord* MakeRecord(MotionType type, const double (&end)[3]);
   MotionRecord* AppendMotion(MotionType type, const double (&target)[3]);
   void ComputeToolPosition(const double (&target)[3], double (&position)[3]) const;

@@ -59,3 +59,24 @@ TEST(CutterCompensationTest, OtherPlanesKeepTheirThirdCoordinate) {
 }
 
 }  // namespace
+
+namespace {
+
+// The turn between two directions as the tool on each side sees it; a
+// reversal is an outside corner on either side, however its zeros are signed.
+TEST(CutterCompensationTest, TurnAnglesOfBothSides) {
+  const struct {
+    Point2 a, b;
+    float left, right;
+  } cases[] = {
+      {{1, 0}, {1, 0}, 180, 180},     {{1, 0}, {0, 1}, 270, 90},     {{1, 0}, {0, -1}, 90, 270},
+      {{0, 1}, {0, -1}, 0, 0},        {{1, -0.0f}, {-1, 0}, 0, 0},   {{-0.0f, 1}, {0, -1}, 0, 0},
+      {{-1, 0}, {1, -0.0f}, 0, 0},    {{0, -1}, {-0.0f, 1}, 0, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NEAR(TurnAngle(c.a, c.b, 1), c.left, 1e-4) << c.a.x << "," << c.a.y << " to " << c.b.x << "," << c.b.y;
+    EXPECT_NEAR(TurnAngle(c.a, c.b, 2), c.right, 1e-4) << c.a.x << "," << c.a.y << " to " << c.b.x << "," << c.b.y;
+  }
+}
+
+}  // namespace

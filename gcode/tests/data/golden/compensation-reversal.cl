@@ -1,0 +1,35 @@
+0 PPRINT Reverse post processing file: compensation-reversal.nc 
+0 PPRINT Pelmora 
+
+0 NSIDES/ 16 
+PPRINT (REVERSAL INTO AN ARC, RIGHT) 
+2 UNITS /  MM
+3 CUTTER/ 10, 0, 0, 0, 0, 0, 30
+3 LOADTL/ 1 
+4 RAPID 
+4 GOTO / 50, 0, 0 
+5 FEDRAT/ 100, MMPM
+5 GOTO / 55, 40, 0 
+5 GOTO / 55, 45, 0 
+5 GOTO / 45, 45, 0 
+5 GOTO / 45, 40, 0 
+6 CIRCLE /  40, 40, 0, 0, 0, -1, 5 
+6 GOTO / 40, 45, 0 
+6 GOTO / 45, 45, 0 
+6 GOTO / 45, 55, 0 
+6 GOTO / 40, 55, 0 
+7 GOTO / 0, 55, 0 
+8 GOTO / 0, 60, 0 
+PPRINT (NO D OFFSET) 
+10 RAPID 
+10 GOTO / 0, 0, 0 
+11 GOTO / 10, 0, 0 
+12 GOTO / 10, 10, 0 
+PPRINT (STARTED ON AN ARC) 
+14 RAPID 
+14 GOTO / 0, 0, 0 
+15 GOTO / 15, 0, 0 
+15 GOTO / 15, 5, 0 
+15 GOTO / 25, 5, 0 
+15 GOTO / 25, 0, 0 
+16 GOTO / 20, -10, 0 
