@@ -9,8 +9,9 @@
 
 namespace {
 
-const int kDrillCycles[] = {DrillCycle,  DrillDwellCycle, DrillPeckCycle, RHTappingCycle, RightRHTappingCycle,
-                            ReamCycle,   BoreCycle,       BackBoreCycle,  BoreDwellCycle, ReamDwellCycle};
+const int kDrillCycles[] = {DrillCycle, DrillDwellCycle, DrillPeckCycle, HighSpeedPeck,  RHTappingCycle,
+                            RightRHTappingCycle, ReamCycle, BoreCycle, BackBoreCycle, BoreDwellCycle,
+                            ReamDwellCycle};
 
 const int kWorkCoordSystems[] = {WorkCoordSys1, WorkCoordSys2, WorkCoordSys3,
                                  WorkCoordSys4, WorkCoordSys5, WorkCoordSys6};

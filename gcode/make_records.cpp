@@ -287,15 +287,17 @@ void GcodeEmulator::CycleMove(MotionType type, const double (&point)[3], double 
   SetPoint(at, point);
 }
 
-// Down from the R level to the bottom, in pecks of Q for the peck cycle:
-// after each peck out to R and back at rapid to a tenth of Q above the
-// depth reached.
+// Down from the R level to the bottom, in pecks of Q for the peck cycles:
+// after each peck the deep-hole cycle goes out to R and back at rapid to a
+// tenth of Q above the depth reached; the high-speed cycle only draws back
+// by that tenth of Q to break the chip.
 void GcodeEmulator::DrillDown(double level, double bottom, int axis, double (&at)[3], CycleRecords& made) {
   BlockReader& b = *block;
   const double depth = std::fabs(bottom - level);
   const double direction = bottom < level ? -1.0 : 1.0;
+  const bool pecking = b.motion == DrillPeckCycle || b.motion == HighSpeedPeck;
   int pecks = 1;
-  if (b.motion == DrillPeckCycle && b.q > 0.0 && depth > b.q) {
+  if (pecking && b.q > 0.0 && depth > b.q) {
     const double count = std::ceil(depth / b.q);
     if (count > kMostPecks) {
       LogBlockProblem("Warning", "peck depth Q too small; hole drilled in one pass");
@@ -309,7 +311,7 @@ void GcodeEmulator::DrillDown(double level, double bottom, int axis, double (&at
     if (k > 1) {
       const double reached = point[axis];
       point[axis] = level;
-      CycleMove(kMotionRapid, point, at, made);
+      if (b.motion == DrillPeckCycle) CycleMove(kMotionRapid, point, at, made);
       point[axis] = reached - direction * b.q / 10.0;
       CycleMove(kMotionRapid, point, at, made);
     }
