@@ -1,4 +1,6 @@
-// A G-code program converted to APT CL under the ISO controller.
+// A G-code program converted to APT CL under the built-in ISO controller,
+// and under the shipped controller file, which adds macro calls,
+// subprograms and more cycles.
 #include <filesystem>
 
 #include "fuzz/fuzz_input.h"
@@ -6,7 +8,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::filesystem::current_path(FuzzDirectory());  // the conversion's log goes there
-  GcodeEmulator emulator;
-  emulator.ConvertFile(FuzzInputFile(data, size, "program.nc"), FuzzDirectory() + "/program.cl");
+  const std::string program = FuzzInputFile(data, size, "program.nc");
+  for (const char* controller : {"", KOLBRANE_ISO_QVN}) {
+    GcodeEmulator emulator;
+    // An endless loop ends within a fraction of a second.
+    emulator.bounds = {10000, 10000};
+    if (*controller != '\0') emulator.LoadController(controller);
+    emulator.ConvertFile(program, FuzzDirectory() + "/program.cl");
+  }
   return 0;
 }
