@@ -3,7 +3,8 @@
 // given, the built-in ISO controller when neither names one) and a job file
 // (without one, a job filled from the program's tool words). The CL file is by default the
 // program's name with extension "cl"; the emulator's log "PL.log" is
-// written to the current directory.
+// written to the current directory. A job of more than three axes converts
+// with the kinematics of its machine file, and the output says so.
 #include <iostream>
 #include <string>
 
@@ -57,6 +58,16 @@ int main(int argc, char** argv) {
   if (!controller.empty() && emulator.LoadController(controller) == -1) {
     std::cerr << "cannot read the controller file " << controller << "\n";
     return 1;
+  }
+  // A job of more than three axes converts with its machine's kinematics.
+  if (job.numberOfAxes > 3) {
+    emulator.LoadMachine(job.machineFile);
+    if (!emulator.HasMachine()) {
+      std::cerr << "cannot read the machine file " << job.machineFile << " of a " << job.numberOfAxes
+                << "-axis job\n";
+      return 1;
+    }
+    std::cout << "kinematics from the machine file " << job.machineFile << "\n";
   }
   emulator.ConvertFile(program, output);
   return 0;
