@@ -102,6 +102,7 @@ struct BlockReader {
   bool dataSetting = false;
   bool dataSetTarget = true;
   bool cycleActive = false;
+  bool positionsHeld = false;  // after a cycle not emulated: positions are not taken up
   bool diameterProgramming = false;
   bool mTriggeredReturn = false;
   double cycleDepth = 0;

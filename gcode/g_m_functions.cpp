@@ -13,6 +13,9 @@ const int kDrillCycles[] = {DrillCycle, DrillDwellCycle, DrillPeckCycle, HighSpe
                             RightRHTappingCycle, ReamCycle, BoreCycle, BackBoreCycle, BoreDwellCycle,
                             ReamDwellCycle};
 
+// Cycles a controller file may name that the emulator does not expand.
+const int kCyclesNotEmulated[] = {TappingCycle, CuttingCycle, LeftHandTapping, FineBoring};
+
 const int kWorkCoordSystems[] = {WorkCoordSys1, WorkCoordSys2, WorkCoordSys3,
                                  WorkCoordSys4, WorkCoordSys5, WorkCoordSys6};
 
@@ -58,6 +61,7 @@ void GcodeEmulator::ExecuteG(const std::vector<BlockWord>& words, std::size_t& i
   for (int f : {Rapid, Linear, CircularCW, CircularCCW}) {
     if (CodeIs(value, f)) {
       b.motionProgrammed = true;
+      b.positionsHeld = false;
       b.cycleActive = false;
       b.motion = f;
       b.lastG = value;
@@ -73,6 +77,7 @@ void GcodeEmulator::ExecuteG(const std::vector<BlockWord>& words, std::size_t& i
     b.lastG = value;
   } else if (const int cycle = FirstFunctionOf(value, kDrillCycles); cycle != FunctionNotSet) {
     StartDrillCycle(value, b.current.lineNumber);
+    b.positionsHeld = false;
     b.motion = cycle;
   } else if (CodeIs(value, ReturnToStartPlane)) {
     b.returnToInitial = true;
@@ -137,6 +142,15 @@ void GcodeEmulator::ExecuteG(const std::vector<BlockWord>& words, std::size_t& i
   } else if (CodeIs(value, CallMacro)) {
     CallProgram(text.substr(words[index].end), true);
     index = words.size() - 1;
+  } else if (const int cycle = FirstFunctionOf(value, kCyclesNotEmulated); cycle != FunctionNotSet) {
+    // Its positions must not run as moves of the motion before it (a rapid
+    // to the hole bottom).
+    LogBlockProblem("Error", FormatText("G%g (%s) is not emulated; no motion until the next motion code", value,
+                                        GFunctionName(cycle)));
+    b.motion = FunctionNotSet;
+    b.positionsHeld = true;
+    b.cycleActive = false;
+    b.lastG = value;
   } else {
     ReportUnparsed('G', value, reportedG_);
   }

@@ -444,6 +444,11 @@ MotionRecordList& GcodeEmulator::MakeRecords() {
   } else {
     AppendToolChange();
     ApplyPendingChanges(lastRecord_);
+    // The holes of a cycle the emulator does not expand: the tool stays
+    // where it is, and so does the target the next move starts from.
+    if (b.positionsHeld) {
+      for (int i = 0; i < 3; ++i) b.target[i] = b.previousTarget[i];
+    }
   }
   RestoreOneShot();
   ApplyCutterCompensation(false);

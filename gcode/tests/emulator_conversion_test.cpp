@@ -45,6 +45,19 @@ TEST_F(EmulatorConversionTest, LoggedCodesAndToolChangeWarnings) {
   EXPECT_NE(c.cl.find("5 LOADTL/ 5 \n6 RAPID \n"), std::string::npos);
 }
 
+// A cycle the controller file names but the emulator does not expand moves
+// nowhere, neither in its block nor in the hole blocks after it, until the
+// next motion code; the next move starts where the tool stands.
+TEST_F(EmulatorConversionTest, CycleNotEmulatedMakesNoMotion) {
+  ASSERT_EQ(emulator.LoadController(WriteFile("boring.qvn", "// Section Function Definition\nFineBoring\t76\t9\tY\n")),
+            0);
+  const Conversion c = Convert("T1\nG0 X0 Y0 Z10\nG76 X10 Y10 Z-5 R2\nX20\nG0 X30\n");
+  EXPECT_EQ(Body(c.cl), "1 LOADTL/ 1 \n2 RAPID \n2 GOTO / 0, 0, 10 \n5 RAPID \n5 GOTO / 30, 0, 10 \n");
+  EXPECT_NE(c.log.find("Error:\tLine 3 -  G76 (FineBoring) is not emulated; no motion until the next motion code\n"),
+            std::string::npos)
+      << c.log;
+}
+
 TEST_F(EmulatorConversionTest, UnreadableControllerFallsBackToIso) {
   emulator.OpenLog(PathOf("PL.log"));
   EXPECT_EQ(emulator.LoadController(PathOf("missing.qvn")), -1);
