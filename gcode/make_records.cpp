@@ -211,6 +211,10 @@ bool RadiusArcCentre(const double* start, const double* end, const PlaneAxes& p,
   return true;
 }
 
+// How far the end of an arc may lie off its circle, per unit of radius and
+// one unit more.
+constexpr double kArcEndTolerance = 0.001;
+
 }  // namespace
 
 // An arc the block cannot define moves nowhere: the target goes back to
@@ -242,6 +246,13 @@ void GcodeEmulator::MakeArcRecord() {
     }
   } else {
     return RejectArc("circular move without centre words");
+  }
+  // The end must lie on the circle the start and the centre give, within
+  // the rounding of the written words.
+  const double startRadius = std::hypot(start[p.u] - centre[p.u], start[p.v] - centre[p.v]);
+  const double endRadius = std::hypot(end[p.u] - centre[p.u], end[p.v] - centre[p.v]);
+  if (std::fabs(endRadius - startRadius) > kArcEndTolerance * (1.0 + startRadius)) {
+    return RejectArc(FormatText("the end point is %g from the arc's centre, the start %g", endRadius, startRadius));
   }
   double startPosition[3] = {b.toolPosition[0], b.toolPosition[1], b.toolPosition[2]};
   double shift[3];

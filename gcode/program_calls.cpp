@@ -1,8 +1,9 @@
 // Subprogram and macro calls, jumps and loops: the emulator reads each
 // block from the program level on top of its call stack, so the blocks of a
 // called program are interpreted, made into records and written in their
-// place like any other. Jumps and call nesting are bounded, so that an
-// endless loop or recursion ends with a message.
+// place like any other. Jumps, loops and calls find their lines through
+// the index of the program file. The work of repetitions and call nesting
+// are bounded, so that an endless loop or recursion ends with a message.
 #include <algorithm>
 #include <string>
 
