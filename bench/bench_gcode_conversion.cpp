@@ -14,13 +14,15 @@
 
 namespace {
 
+// Round and round a circle of radius 20 about the origin.
 void WriteProgram(const std::string& path, long lines) {
   std::FILE* file = std::fopen(path.c_str(), "w");
-  std::fputs("G21 G90 G17\nT1 M6\nG0 X0 Y0 Z5\nG1 Z-1 F500\n", file);
-  for (long i = 0; i + 5 < lines; ++i) {
-    const double a = i * 0.01;
+  std::fputs("G21 G90 G17\nT1 M6\nG0 X20 Y0 Z5\nG1 Z-1 F500\n", file);
+  for (long i = 1; i + 5 < lines; ++i) {
+    const double a = i * 0.01, before = a - 0.01;
     if (i % 50 == 0) {
-      std::fprintf(file, "G2 X%.3f Y%.3f I1 J0\n", 20 * std::cos(a) + 1, 20 * std::sin(a));
+      std::fprintf(file, "G3 X%.3f Y%.3f I%.3f J%.3f\n", 20 * std::cos(a), 20 * std::sin(a), -20 * std::cos(before),
+                   -20 * std::sin(before));
     } else {
       std::fprintf(file, "N%ld G1 X%.3f Y%.3f\n", i % 99999 + 1, 20 * std::cos(a), 20 * std::sin(a));
     }
