@@ -145,6 +145,7 @@ class GcodeEmulator {
     MotionRecord* firstFeed = nullptr;
   };
   bool FeedsOut(int cycle) const;
+  int PeckCount(double depth) const;
   void CycleMove(MotionType type, const double (&point)[3], double (&at)[3], CycleRecords& made);
   void DrillDown(double level, double bottom, int axis, double (&at)[3], CycleRecords& made);
   void RejectArc(const std::string& why);

@@ -1,5 +1,6 @@
 // Turning the modal state left by an interpreted block into motion,
 // tool-change, settings and units records.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/messages.h"
@@ -298,23 +299,27 @@ void GcodeEmulator::CycleMove(MotionType type, const double (&point)[3], double 
   SetPoint(at, point);
 }
 
+// The pecks of a hole of that depth: one, or as many as Q takes in a peck
+// cycle; 0 when that would be more than kMostPecks.
+int GcodeEmulator::PeckCount(double depth) const {
+  const BlockReader& b = *block;
+  const bool pecking = b.motion == DrillPeckCycle || b.motion == HighSpeedPeck;
+  if (!pecking || !(b.q > 0.0) || depth <= b.q) return 1;
+  const double count = std::ceil(depth / b.q);
+  return count > kMostPecks ? 0 : static_cast<int>(count);
+}
+
 // Down from the R level to the bottom, in pecks of Q for the peck cycles:
 // after each peck the deep-hole cycle goes out to R and back at rapid to a
 // tenth of Q above the depth reached; the high-speed cycle only draws back
 // by that tenth of Q to break the chip.
 void GcodeEmulator::DrillDown(double level, double bottom, int axis, double (&at)[3], CycleRecords& made) {
   BlockReader& b = *block;
-  const double depth = std::fabs(bottom - level);
   const double direction = bottom < level ? -1.0 : 1.0;
-  const bool pecking = b.motion == DrillPeckCycle || b.motion == HighSpeedPeck;
-  int pecks = 1;
-  if (pecking && b.q > 0.0 && depth > b.q) {
-    const double count = std::ceil(depth / b.q);
-    if (count > kMostPecks) {
-      LogBlockProblem("Warning", "peck depth Q too small; hole drilled in one pass");
-    } else {
-      pecks = static_cast<int>(count);
-    }
+  int pecks = PeckCount(std::fabs(bottom - level));
+  if (pecks == 0) {
+    LogBlockProblem("Warning", "peck depth Q too small; hole drilled in one pass");
+    pecks = 1;
   }
   double point[3];
   SetPoint(point, at);
@@ -350,6 +355,18 @@ void ExpandDrillCycle(GcodeEmulator& emulator) {
   const double bottom = b.incremental ? level + b.cycleDepthWord : b.cycleDepth;
   const double step[3] = {b.target[0] - b.previousTarget[0], b.target[1] - b.previousTarget[1],
                           b.target[2] - b.previousTarget[2]};
+  // A hole makes at most three moves a peck and four besides: a block whose
+  // holes would write more than the bound of CL lines is refused whole.
+  const double moves = repeats * (3.0 * std::max(1, emulator.PeckCount(std::fabs(bottom - level))) + 4.0);
+  if (moves > static_cast<double>(emulator.bounds.clLines)) {
+    emulator.LogBlockProblem("Error", FormatText("the cycle's %d holes would make about %.0f moves, more than %ld; "
+                                                 "block skipped",
+                                                 repeats, moves, emulator.bounds.clLines));
+    SetPoint(b.target, b.previousTarget);
+    b.repeat = 1;
+    b.lRead = false;
+    return;
+  }
   const bool feedsOut = emulator.FeedsOut(b.motion);
   GcodeEmulator::CycleRecords made;
   double at[3];

@@ -58,6 +58,19 @@ TEST_F(EmulatorConversionTest, CycleNotEmulatedMakesNoMotion) {
       << c.log;
 }
 
+// A cycle block whose holes and pecks would make more moves than the bound
+// of CL lines is refused whole, before its records fill the memory.
+TEST_F(EmulatorConversionTest, CycleOfTooManyMovesIsRefused) {
+  emulator.LoadController(ISO_QVN);
+  const Conversion c = Convert("T1\nG0 X0 Y0 Z10\nG91 G83 X1 Z-10 R-8 Q0.01 L9999\nG90 G80 G0 X5\n");
+  EXPECT_EQ(Body(c.cl), "1 LOADTL/ 1 \n2 RAPID \n2 GOTO / 0, 0, 10 \n3 PPRINT ******************  DRILLING CYCLE  "
+                        "****************** \n4 RAPID \n4 GOTO / 5, 0, 10 \n");
+  EXPECT_NE(c.log.find("Error:\tLine 3 -  the cycle's 9999 holes would make about 30036996 moves, more than 1000000; "
+                       "block skipped\n"),
+            std::string::npos)
+      << c.log;
+}
+
 TEST_F(EmulatorConversionTest, UnreadableControllerFallsBackToIso) {
   emulator.OpenLog(PathOf("PL.log"));
   EXPECT_EQ(emulator.LoadController(PathOf("missing.qvn")), -1);
