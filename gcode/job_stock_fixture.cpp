@@ -56,8 +56,10 @@ pslist* AddPendingSolid(const Primitive& values, std::uint16_t primitiveType, st
     FreeSolid(node);
     return nullptr;
   }
-  node->next = pendingJobSolids;
-  pendingJobSolids = node;
+  // Records come in in the job's order, so that a job saved again keeps it.
+  pslist** tail = &pendingJobSolids;
+  while (*tail != nullptr) tail = &(*tail)->next;
+  *tail = node;
   return node;
 }
 
@@ -141,7 +143,6 @@ void ReadJobStockFixture(const GcodeJob& job) {
     } else {
       AddJobCylinder(values, key->solidType);
     }
-    return;
   }
 }
 

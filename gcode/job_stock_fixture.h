@@ -1,7 +1,7 @@
 // The job's stock and fixture records ("StockBox", "FixtureBox",
 // "StockCylinder", "FixtureCylinder") between a job file and the engine's
-// solids: a job opened brings its first record in as a pending solid, and
-// a job saved takes the engine's stock and fixture boxes and cylinders.
+// solids: a job opened brings every record in as a pending solid, and a
+// job saved takes the engine's stock and fixture boxes and cylinders.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +22,7 @@ void MovePendingJobSolidsToEngine();
 
 // A pending job solid of a box (two corners) or a cylinder (the seven
 // numbers of the engine's cylinder primitive), built, of solid type 1
-// (stock) or 4 (fixture); none when memory runs out.
+// (stock) or 4 (fixture), behind those pending; none when memory runs out.
 pslist* AddJobBox(const float (&values)[6], std::uint16_t solidType);
 pslist* AddJobCylinder(const float (&values)[7], std::uint16_t solidType);
 
@@ -31,8 +31,9 @@ bool AddJobLine(GcodeJob& job, const std::string& text);
 // A copy of record line index; "" outside the lines in use.
 std::string GetJobLine(const GcodeJob& job, int index);
 
-// Builds the pending solid of the job's first stock or fixture record;
-// lines of other keys are passed over. Missing numbers count as 0.
+// Builds a pending solid of each of the job's stock and fixture records,
+// in their order; lines of other keys are passed over. Missing numbers
+// count as 0.
 void ReadJobStockFixture(const GcodeJob& job);
 // Replaces the job's stock and fixture records by the engine's stock and
 // fixture boxes and cylinders (stock first), one line each. An engine

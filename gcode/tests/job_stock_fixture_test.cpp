@@ -63,7 +63,7 @@ class JobStockFixtureTest : public EngineStateTest {
   GcodeJob job;
 };
 
-TEST_F(JobStockFixtureTest, TheFirstStockOrFixtureRecordBecomesTheOnePendingSolid) {
+TEST_F(JobStockFixtureTest, EveryStockAndFixtureRecordBecomesAPendingSolidInItsOrder) {
   struct Case {
     const char* caption;
     std::vector<std::string> lines;
@@ -72,7 +72,7 @@ TEST_F(JobStockFixtureTest, TheFirstStockOrFixtureRecordBecomesTheOnePendingSoli
   const Case cases[] = {
       {"stock box before a fixture cylinder",
        {"StockBox\t0\t0\t-2\t40\t30\t0 \n", "FixtureCylinder\t0 0 0 0 0 5 3\n"},
-       {{kNcPrimBox, kNcSolidStock, {0, 0, -2, 40, 30, 0}}}},
+       {{kNcPrimBox, kNcSolidStock, {0, 0, -2, 40, 30, 0}}, {kNcPrimCylinder, kNcSolidFixture, {0, 0, 0, 0, 0, 5, 3}}}},
       {"fixture cylinder",
        {"fixturecylinder 1 2 3 1 2 8 0.5\n"},
        {{kNcPrimCylinder, kNcSolidFixture, {1, 2, 3, 1, 2, 8, 0.5f}}}},
@@ -145,6 +145,29 @@ TEST_F(JobStockFixtureTest, AJobSavedTwiceAndReadBackBringsItsStockBackOnce) {
   ASSERT_EQ(saved.stockLineCount, 1);
   ReadJobStockFixture(saved);
   EXPECT_EQ(Pending(), (std::vector<PendingSolid>{{kNcPrimBox, kNcSolidStock, {0, 0, -2, 40, 30, 0}}}));
+}
+
+TEST_F(JobStockFixtureTest, AJobWithSeveralStocksAndFixturesReadsBackWithAllOfThem) {
+  const float bar[7] = {0, 0, 0, 0, 0, 50, 12.5f};
+  const float stock[6] = {0, 0, -2, 40, 30, 0};
+  const float vise[6] = {-5, -5, -10, 45, 35, -2};
+  const float clamp[7] = {50, 0, -10, 50, 0, 0, 4};
+  AddEngineSolid(AddJobBox(stock, kNcSolidStock));
+  AddEngineSolid(AddJobBox(vise, kNcSolidFixture));
+  AddEngineSolid(AddJobCylinder(bar, kNcSolidStock));
+  AddEngineSolid(AddJobCylinder(clamp, kNcSolidFixture));
+  TempDirectory directory;
+  const std::string path = directory.File("several.job");
+  WriteJobStockFixture(job);
+  ASSERT_EQ(job.Write(path), 1);
+
+  GcodeJob saved;
+  ASSERT_EQ(saved.Read(path), 1);
+  ReadJobStockFixture(saved);
+  EXPECT_EQ(Pending(), (std::vector<PendingSolid>{{kNcPrimBox, kNcSolidStock, {0, 0, -2, 40, 30, 0}},
+                                                  {kNcPrimCylinder, kNcSolidStock, {0, 0, 0, 0, 0, 50, 12.5f}},
+                                                  {kNcPrimBox, kNcSolidFixture, {-5, -5, -10, 45, 35, -2}},
+                                                  {kNcPrimCylinder, kNcSolidFixture, {50, 0, -10, 50, 0, 0, 4}}}));
 }
 
 TEST_F(JobStockFixtureTest, NoMemoryForAJobSolidGivesNone) {
