@@ -1,38 +1,45 @@
 #include "app/job_open.h"
 
-#include <fstream>
-
 #include "app/app_message.h"
+#include "app/kolbrane_app.h"
 #include "app/main_frame.h"
 #include "app/verification_document.h"
 #include "engine/host_services.h"
 #include "gcode/current_job.h"
 #include "gcode/dialogs/gcode_prop_sheet.h"
-#include "gcode/job_stock_fixture.h"
+#include "gcode/gcode_job.h"
+#include "gcode/job_confirmation.h"
 #include "graphics/message_box.h"
 #include "machine/machine_setup.h"
 #include "machine/program_runner.h"
+#include "platform/application.h"
 #include "resources/string_table.h"
-#include "verify/run/simulation_input.h"
+
+namespace {
+
+// A run started on a platform without a display has nobody to answer.
+bool NobodyToAnswer() {
+  const KolbraneApp* application = KolbraneApplication();
+  return application != nullptr && application->RunRequested() && !PlatformHasDisplay();
+}
+
+// Without anyone to press OK the job goes on as the sheet would leave it
+// confirmed unchanged.
+bool ConfirmJob(GcodeJob& job) {
+  if (!NobodyToAnswer()) return OpenGcodePropSheet(job);
+  ConfirmJobUnchanged(job);
+  return true;
+}
+
+}  // namespace
 
 int OpenJob(const std::string& path, const std::string& clPath, int kind) {
   GcodeJob& job = *currentGcodeJob;
-  SetWaitCursor(1);
-  int result = 0;
-  if (kind == kJobKindJobFile) {
-    result = job.Read(path);
-    if (result == 1) ReadJobStockFixture(job);
-  } else {
-    result = job.ScanProgramTools(path);
-  }
-  SetWaitCursor(0);
+  const int result = FillJob(job, path, kind);
   if (result != 1) return result;
-  if (!OpenGcodePropSheet(job)) return 0;
+  if (!ConfirmJob(job)) return 0;
   if (!job.GetJobIntegratedMachineFile().empty() || !ChooseRunnerMode()) return result;
-  SetWaitCursor(1);
-  result = ConvertJobProgram(clPath);
-  SetWaitCursor(0);
-  return result;
+  return ConvertJobProgram(clPath);
 }
 
 bool ChooseRunnerMode() {
@@ -60,42 +67,13 @@ int PrepareJobSimulation() {
       ShowAppMessage(LookupString(IDS_MACHINE_NOT_AVAILABLE), kMbIconStop);
       return -1;
     }
-    const std::string program = job->gcodeFile.empty() ? job->fileName : job->ProgramPath();
-    CurrentSetup->program.SetName(program.c_str());
-    if (ShowMessageBox("Do you wish to load tools on the machine ?", GetAppTitle(), kMbYesNo | kMbIconQuestion) ==
+    PutJobProgramOnSetup(*CurrentSetup, *job);
+    if (!NobodyToAnswer() && ShowMessageBox("Do you wish to load tools on the machine ?", GetAppTitle(), kMbYesNo | kMbIconQuestion) ==
         kIdYes) {
       CurrentSetup->toolSlots.DeleteAll();
       frame->OnLoadMachineTools();
     }
   }
-  if (frame->CurrentDocument() != nullptr) FinishToolpathLoad();
-  runner->Start(CurrentSetup, job);
-  GcodeEmulator& emulator = runner->Emulator();
-  emulator.FreeMachine();
-  // A job of more than three axes runs with its machine's kinematics.
-  if (job->numberOfAxes > 3) emulator.LoadMachine(job->machineFile);
+  StartJobOnRunner(*runner, CurrentSetup, *job, frame->CurrentDocument() != nullptr);
   return 1;
-}
-
-int ConvertJobProgram(const std::string& clPath) {
-  NcProgramRunner* runner = ProgramRunner();
-  if (runner == nullptr) return kJobNotOpened;
-  const GcodeJob& job = *currentGcodeJob;
-  GcodeEmulator& emulator = runner->Emulator();
-  emulator.CloseInput();
-  emulator.SetJob(currentGcodeJob);
-  if (!job.controllerFile.empty()) emulator.LoadController(job.controllerFile);
-  // The emulator reports neither; an unread program or an unwritten CL
-  // file must not let an old CL file pass for the new one.
-  const std::string program = job.ProgramPath();
-  if (!program.empty()) {
-    if (!std::ifstream(program).is_open()) return kJobFileNotOpened;
-    if (!std::ofstream(clPath, std::ios::app).is_open()) return kJobFileNotCreated;
-  }
-  // A job of more than three axes converts with its machine's kinematics.
-  if (job.numberOfAxes > 3) emulator.LoadMachine(job.machineFile);
-  const int result = emulator.ConvertFile(program, clPath);
-  emulator.CloseInput();
-  emulator.FreeMachine();
-  return result;
 }

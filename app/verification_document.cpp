@@ -16,7 +16,6 @@
 #include "machine/program_runner.h"
 #include "resources/string_table.h"
 #include "verify/run/simulation_input.h"
-#include "verify/run/toolpath_loading.h"
 
 KolbraneDoc::KolbraneDoc() : job_(std::make_unique<GcodeJob>()) {
   if (NcMainFrame* frame = MainFrame()) frame->SetCurrentDocument(this);
@@ -47,25 +46,16 @@ bool KolbraneDoc::OpenInput(const std::string& path) {
   switch (ClassifyInputExtension(extension)) {
     case InputRoad::kAptCl:
       inputKind_ = kInputAptCl;
-      return ReadToolpathFile(path, kNcInputClText);
+      return ReadProgramForVerifier(path, kNcInputClText);
     case InputRoad::kInc:
       inputKind_ = kInputInc;
-      return ReadToolpathFile(path, kNcInputInc);
+      return ReadProgramForVerifier(path, kNcInputInc);
     case InputRoad::kGcodeOrJob:
       return OpenGcodeOrJob(path, extension);
     case InputRoad::kNone:
       break;
   }
   return false;
-}
-
-bool KolbraneDoc::ReadToolpathFile(const std::string& path, std::int32_t kind) {
-  ncEngine.programPath = path;
-  if (!ncEngine.runTimeRead) return LoadToolpath(path, kind == kNcInputInc ? kToolpathIncFile : kToolpathAptText);
-  ncEngine.loadingProgram = 1;
-  const bool read = ReadToolpathForSimulation(path, kind);
-  ncEngine.loadingProgram = 0;
-  return read;
 }
 
 bool KolbraneDoc::CanCloseFrame(PlatformChildFrame& frame) {

@@ -55,10 +55,12 @@ class KolbraneDoc : public PlatformDocument {
   void ResetStandardViews();
 
  private:
-  bool ReadToolpathFile(const std::string& path, std::int32_t kind);
   // A G-code program or job file: the job confirmed in the NC Job Data
   // sheet, then its CL file read.
   bool OpenGcodeOrJob(const std::string& path, const std::string& extension);
+  // The machine the job names, loaded into the machine window to run
+  // beside the verifier; false when it could not be loaded.
+  bool LoadIntegratedMachine();
   // The message of a failed job open; a cancelled sheet has none.
   void ReportJobFailure(int result, const std::string& path, const std::string& clPath);
 

@@ -4,6 +4,7 @@
 #include "app/verification_document.h"
 
 #include "app/job_open.h"
+#include "app/main_frame.h"
 #include "app/text_trim.h"
 #include "engine/engine_state.h"
 #include "engine/host_services.h"
@@ -41,15 +42,17 @@ bool KolbraneDoc::OpenGcodeOrJob(const std::string& path, const std::string& ext
   inputKind_ = kInputGcodeOrJob;
   // The job and CL files beside the program take the place of the
   // characters that gave its extension.
-  const std::string trimmed = TrimBlanks(path);
-  const std::string base = trimmed.substr(0, trimmed.size() - extension.size());
-  jobFileName_ = base + "job";
-  const std::string clPath = base + "cl";
+  const JobFiles files = JobFilesBeside(TrimBlanks(path), extension);
+  jobFileName_ = files.job;
   ncEngine.programPath = path;
   ClearPendingJobSolids();
-  const int result = OpenJob(path, clPath, extension == "job" ? kJobKindJobFile : kJobKindProgram);
+  const int result = OpenJob(path, files.cl, extension == "job" ? kJobKindJobFile : kJobKindProgram);
   if (result < 1) {
-    ReportJobFailure(result, path, clPath);
+    ReportJobFailure(result, path, files.cl);
+    return false;
+  }
+  if (!job_->GetJobIntegratedMachineFile().empty() && !LoadIntegratedMachine()) {
+    inputKind_ = kInputNone;
     return false;
   }
   const NcProgramRunner* runner = ProgramRunner();
@@ -62,10 +65,20 @@ bool KolbraneDoc::OpenGcodeOrJob(const std::string& path, const std::string& ext
       inputKind_ = kInputNone;
       return false;
     }
-  } else if (!ReadToolpathFile(clPath, kNcInputClText)) {
+  } else if (!ReadProgramForVerifier(files.cl, kNcInputClText)) {
     return false;
   }
   ShowPendingJobSolids();
+  return true;
+}
+
+bool KolbraneDoc::LoadIntegratedMachine() {
+  NcMainFrame* frame = MainFrame();
+  NcProgramRunner* runner = ProgramRunner();
+  // The machine document reports a machine it cannot load.
+  if (frame == nullptr || runner == nullptr || frame->LoadMachineFile(job_->IntegratedMachinePath()) == nullptr)
+    return false;
+  runner->SetMode(kRunnerMachineAndCl);
   return true;
 }
 

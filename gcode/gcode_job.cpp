@@ -162,11 +162,11 @@ void GcodeJob::ReadLine(const std::string& line) {
   }
 }
 
-std::string GcodeJob::ProgramPath() const {
-  const std::filesystem::path named(gcodeFile);
-  if (named.empty() || named.is_absolute() || std::ifstream(named).is_open()) return gcodeFile;
+std::string GcodeJob::PathBesideJob(const std::string& name) const {
+  const std::filesystem::path named(name);
+  if (named.empty() || named.is_absolute() || std::ifstream(named).is_open()) return name;
   const std::filesystem::path beside = std::filesystem::path(jobFileName).parent_path() / named;
-  return std::ifstream(beside).is_open() ? beside.string() : gcodeFile;
+  return std::ifstream(beside).is_open() ? beside.string() : name;
 }
 
 int GcodeJob::Read(const std::string& path) {

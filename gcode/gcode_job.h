@@ -46,9 +46,12 @@ class GcodeJob {
 
   std::string GetJobFileName() const { return fileName; }
   std::string GetJobGcodeFile() const { return gcodeFile; }
-  // The program to read: as named, or, for a relative name that is not
-  // found from the current directory, beside the job file that names it.
-  std::string ProgramPath() const;
+  // A file the job names: as named, or, for a relative name that is not
+  // found from the current directory, beside the job file.
+  std::string PathBesideJob(const std::string& name) const;
+  // The program to read and the machine to load, found as above.
+  std::string ProgramPath() const { return PathBesideJob(gcodeFile); }
+  std::string IntegratedMachinePath() const { return PathBesideJob(integratedMachineFile); }
   std::string GetJobIntegratedMachineFile() const { return integratedMachineFile; }
   void SetJobMachineFile(const std::string& name) { machineFile = name; }
   // Appends a stock or fixture line; false when the table is full.

@@ -170,3 +170,8 @@ void PlatformApplication::PumpMessages() {
 PlatformMdiFrame* PlatformApplication::MainWindow() const { return impl_->mainWindow; }
 
 void PlatformApplication::SetMainWindow(PlatformMdiFrame* frame) { impl_->mainWindow = frame; }
+
+bool PlatformHasDisplay() {
+  const QString platform = QGuiApplication::platformName();
+  return platform != "offscreen" && platform != "minimal";
+}

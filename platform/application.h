@@ -52,3 +52,7 @@ class PlatformApplication {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+// False when the window system draws nowhere a user can see: Qt's
+// offscreen and minimal platforms.
+bool PlatformHasDisplay();

@@ -8,12 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include "app/main_frame.h"
 #include "app/main_frame_menu.h"
 #include "app/tests/support/shell_fixture.h"
 #include "app/verification_document.h"
 #include "engine/solids_list.h"
 #include "engine/verification_log.h"
 #include "gcode/gcode_job.h"
+#include "machine/machine_setup.h"
+#include "machine/program_runner.h"
 #include "platform/dialog.h"
 #include "platform/dialog_script.h"
 #include "platform/file_dialog.h"
@@ -197,11 +200,11 @@ TEST_F(GcodeRoadTest, LongPathsAreNeverCut) {
   EXPECT_EQ(Document().JobFileName(), job);
 }
 
-TEST_F(GcodeRoadTest, RunOnTheCommandLineConfirmsTheJobThenCutsItsStockReportingByClId) {
+TEST_F(GcodeRoadTest, RunWithoutADisplayTakesTheJobAsConfirmedUnchangedThenCutsItsStockReportingByClId) {
   WriteJob("part.job");
   ASSERT_TRUE(Start({"part.job", "-RUN", "-NOBARS"}));
   ASSERT_TRUE(ProcessEventsUntil([] { return ncEngine.runFinished != 0; }));
-  EXPECT_EQ(sheets, std::vector<std::string>{"NC Job Data"});
+  EXPECT_TRUE(sheets.empty()) << "nobody can confirm the sheet without a display";
   const std::string log = Log();
   EXPECT_NE(log.find("Error: Rapid material cut from CLID 30 to 40"), std::string::npos) << log;
   EXPECT_NE(log.find("End of simulation file "), std::string::npos) << log;
@@ -238,6 +241,43 @@ TEST_F(GcodeRoadTest, AJobOfMoreThanThreeAxesConvertsOnItsMachine) {
   const std::string cl = directory.Read("turn.cl");
   EXPECT_NE(cl.find("MULTAX / ON"), std::string::npos) << cl;
   EXPECT_NE(cl.find("100 GOTO / -3, 8, -10, 0, 1, 0"), std::string::npos) << cl;
+}
+
+}  // namespace
+
+namespace {
+
+// The job names the machine it runs on: opening it loads the machine
+// (found beside the job) and the program runs on it beside the verifier,
+// with nothing converted beforehand.
+TEST_F(GcodeRoadTest, AJobNamingAMachineLoadsItAndRunsOnItBesideTheVerifier) {
+  std::filesystem::copy(KOLBRANE_EXAMPLES_DIR "/mill", directory.File("mill"),
+                        std::filesystem::copy_options::recursive);
+  const std::string job = WriteText("pocket.job", "Gcodefile\t" + directory.File("mill/pocket.nc") +
+                                                      "\nIntegratedMachineFile\tmill/mill.mdl\n");
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  boxes.answers = {kIdNo};
+  ASSERT_NE(application->OpenDocumentFile(job), nullptr);
+  ASSERT_NE(Frame().MachineDocument(), nullptr);
+  ASSERT_NE(CurrentSetup, nullptr);
+  EXPECT_NE(CurrentSetup->machine, nullptr);
+  ASSERT_NE(ProgramRunner(), nullptr);
+  EXPECT_EQ(ProgramRunner()->Mode(), kRunnerMachineAndCl);
+  EXPECT_EQ(std::string(CurrentSetup->program.GetName().Text()), directory.File("mill/pocket.nc"));
+  EXPECT_EQ(ncEngine.externalInput, 1);
+  EXPECT_FALSE(std::filesystem::exists(directory.File("pocket.cl")));
+  EXPECT_EQ(Document().InputKind(), kInputGcodeOrJob);
+}
+
+TEST_F(GcodeRoadTest, AJobNamingAMachineThatCannotBeLoadedFailsToOpen) {
+  WriteText("part.nc", kProgram);
+  const std::string job =
+      WriteText("part.job", "Gcodefile\t" + directory.File("part.nc") + "\nIntegratedMachineFile\tnone.mdl\n");
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  EXPECT_EQ(application->OpenDocumentFile(job), nullptr);
+  EXPECT_EQ(Frame().MachineDocument(), nullptr);
+  EXPECT_EQ(Document().InputKind(), kInputNone);
+  EXPECT_FALSE(boxes.shown.empty()) << "the machine window says why";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "gcode/dialogs/ctrl_mach_page.h"
 
 #include "gcode/controller_config.h"
+#include "gcode/job_confirmation.h"
 #include "platform/data_exchange.h"
 #include "platform/file_dialog.h"
 
@@ -16,9 +17,6 @@ constexpr int kMachineBrowse = 1045;
 constexpr int kMachineNameLabel = 1001;
 constexpr int kMachineName = 1066;
 constexpr int kAxes = 1073;
-
-constexpr const char* kStandardController = "ISO.QVN";
-constexpr const char* kStandardControllerName = "Standard ISO/EIA";
 
 // Fewer than four axes need no machine.
 constexpr int kFirstMachineAxesIndex = 2;
@@ -57,16 +55,13 @@ PlCtrlMachPage::PlCtrlMachPage(GcodeJob& job) : GcodeJobPage(CtrlMachLayout(), j
 
 bool PlCtrlMachPage::OnInitDialog() {
   initialised_ = true;
-  if (job_.controllerFile.empty()) job_.controllerFile = kStandardController;
+  TakeJobController(job_);
   controllerFile_ = job_.controllerFile;
-  controllerName_.clear();
-  ControllerConfig::ReadHeader(controllerFile_, controllerName_);
-  if (controllerName_.empty()) controllerName_ = kStandardControllerName;
-  job_.controllerName = controllerName_;
+  controllerName_ = job_.controllerName;
   const bool multiAxis = job_.numberOfAxes > 3;
   machineFile_ = multiAxis ? job_.machineFile : std::string();
   machineName_ = multiAxis ? job_.machineName : std::string();
-  type_ = job_.operation >= 1 && job_.operation <= 4 ? job_.operation : 0;
+  type_ = JobMachineTypeIndex(job_);
   axes_ = job_.numberOfAxes - 2;
   EnableMachineControls(axes_ >= kFirstMachineAxesIndex);
   UpdateData(false);

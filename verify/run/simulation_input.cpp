@@ -122,6 +122,16 @@ void CloseSimulationInput() {
   ncEngine.inputFile = nullptr;
 }
 
+bool ReadProgramForVerifier(const std::string& path, std::int32_t kind) {
+  NcEngineState& e = ncEngine;
+  e.programPath = path;
+  if (!e.runTimeRead) return LoadToolpath(path, kind == kNcInputInc ? kToolpathIncFile : kToolpathAptText);
+  e.loadingProgram = 1;
+  const bool read = ReadToolpathForSimulation(path, kind);
+  e.loadingProgram = 0;
+  return read;
+}
+
 void FinishToolpathLoad() {
   NcEngineState& e = ncEngine;
   e.externalInput = 1;

@@ -16,6 +16,10 @@ inline constexpr std::int32_t kNcInputInc = 2;      // a Vozidud INC file, trans
 // up to its first motion; in setup mode, while a program is being opened,
 // the solids are built from its statements. True on success.
 bool ReadToolpathForSimulation(const std::string& path, std::int32_t kind);
+// Reads a program as opening it does: the whole file, or with the engine's
+// run-time reading up to its first motion, with the solids built from its
+// statements in setup mode. True on success.
+bool ReadProgramForVerifier(const std::string& path, std::int32_t kind);
 // Run-time reading of an APT CL text file: opens it and reads up to the
 // first motion. True when a motion was read or the file ended.
 bool OpenClTextInput(const std::string& path, bool rebuild);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "gcode/dialogs/tests/support/recorded_boxes.h"
+#include "gcode/job_confirmation.h"
 #include "platform/dialog.h"
 #include "platform/dialog_script.h"
 #include "platform/file_dialog.h"
@@ -231,6 +232,32 @@ TEST_F(GcodePropSheetTest, AJobFileThatCannotBeWrittenIsReportedAndTheSheetStays
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text, "Error: Unable to create job file: " + path);
   EXPECT_EQ(boxes.shown[0].style, kMbOk | kMbIconStop);
+}
+
+// What a run without anyone to press OK takes must be what OK gives: the
+// job written after the sheet is the job written after the confirmation.
+TEST_F(GcodePropSheetTest, OkAtOnceLeavesTheJobAsTheUnchangedConfirmationDoes) {
+  const std::string controller = directory.File("fanuc.qvn");
+  WriteWholeFile(controller, "Fanuc 0M\n");
+  const std::string jobs[] = {
+      "Gcodefile\tpart.nc\nDcode\t1\t3.14159\nFixOffset\tG54\t1.23456\t0\t-2\n",
+      "ControllerFile\t" + controller + "\nOperation\tLaserCutting\nNumberOfAxes\t5\nMachineFile\trotary.mdl\n"
+      "MachineName\tTrunnion\nTool Mill Apt7\t1\t0 0 0 0 0 0 0 0 T1\nStockBox 0 0 0 1 1 1\n",
+      "Operation\tTurning\nNumberOfAxes\t2\nRefLocation\t0.00049\t1\t2\n",
+  };
+  for (const std::string& text : jobs) {
+    SCOPED_TRACE(text);
+    const std::string path = directory.File("part.job");
+    WriteWholeFile(path, text);
+    ASSERT_EQ(job.Read(path), 1);
+    ASSERT_TRUE(RunSheet([](DialogDriver& user) { user.Click(kDlgOk); }));
+    ASSERT_EQ(job.Write(directory.File("sheet.job")), 1);
+    GcodeJob confirmed;
+    ASSERT_EQ(confirmed.Read(path), 1);
+    ConfirmJobUnchanged(confirmed);
+    ASSERT_EQ(confirmed.Write(directory.File("confirmed.job")), 1);
+    EXPECT_EQ(directory.Read("confirmed.job"), directory.Read("sheet.job"));
+  }
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+// The job as the NC Job Data sheet leaves it when it is confirmed with OK
+// and nothing changed: only its first page, the controller and machine,
+// has been shown, so only that page's values reach the job. A run without
+// anyone to press OK takes the job this way.
+#pragma once
+
+class GcodeJob;
+
+// The controller file a job without one gets.
+inline constexpr const char* kStandardControllerFile = "ISO.QVN";
+inline constexpr const char* kStandardControllerName = "Standard ISO/EIA";
+
+// The job's controller file, the standard one when it names none, and the
+// name read from that file's header ("Standard ISO/EIA" when it has none).
+void TakeJobController(GcodeJob& job);
+// The machine type the sheet offers for the job's operation: the
+// operation when it is 1 to 4, else 0 (milling).
+int JobMachineTypeIndex(const GcodeJob& job);
+// The controller taken and the operation held to a machine type the sheet
+// offers; everything else as it is.
+void ConfirmJobUnchanged(GcodeJob& job);

@@ -1,0 +1,68 @@
+#include "machine/job_road.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "engine/host_services.h"
+#include "gcode/current_job.h"
+#include "gcode/gcode_job.h"
+#include "gcode/job_stock_fixture.h"
+#include "machine/machine_setup.h"
+#include "machine/program_runner.h"
+#include "verify/run/simulation_input.h"
+
+JobFiles JobFilesBeside(const std::string& path, const std::string& extension) {
+  const std::string base = path.substr(0, path.size() - std::min(extension.size(), path.size()));
+  return {base + "job", base + "cl"};
+}
+
+int FillJob(GcodeJob& job, const std::string& path, int kind) {
+  SetWaitCursor(1);
+  int result = 0;
+  if (kind == kJobKindJobFile) {
+    result = job.Read(path);
+    if (result == 1) ReadJobStockFixture(job);
+  } else {
+    result = job.ScanProgramTools(path);
+  }
+  SetWaitCursor(0);
+  return result;
+}
+
+int ConvertJobProgram(const std::string& clPath) {
+  NcProgramRunner* runner = ProgramRunner();
+  if (runner == nullptr || currentGcodeJob == nullptr) return kJobNotOpened;
+  const GcodeJob& job = *currentGcodeJob;
+  GcodeEmulator& emulator = runner->Emulator();
+  emulator.CloseInput();
+  emulator.SetJob(currentGcodeJob);
+  if (!job.controllerFile.empty()) emulator.LoadController(job.controllerFile);
+  // The emulator reports neither; an unread program or an unwritten CL
+  // file must not let an old CL file pass for the new one.
+  const std::string program = job.ProgramPath();
+  if (!program.empty()) {
+    if (!std::ifstream(program).is_open()) return kJobFileNotOpened;
+    if (!std::ofstream(clPath, std::ios::app).is_open()) return kJobFileNotCreated;
+  }
+  // A job of more than three axes converts with its machine's kinematics.
+  if (job.numberOfAxes > 3) emulator.LoadMachine(job.machineFile);
+  SetWaitCursor(1);
+  const int result = emulator.ConvertFile(program, clPath);
+  SetWaitCursor(0);
+  emulator.CloseInput();
+  emulator.FreeMachine();
+  return result;
+}
+
+void PutJobProgramOnSetup(MachineSetup& setup, const GcodeJob& job) {
+  const std::string program = job.gcodeFile.empty() ? job.fileName : job.ProgramPath();
+  setup.program.SetName(program.c_str());
+}
+
+void StartJobOnRunner(NcProgramRunner& runner, MachineSetup* setup, GcodeJob& job, bool verifierReads) {
+  if (verifierReads) FinishToolpathLoad();
+  runner.Start(setup, &job);
+  GcodeEmulator& emulator = runner.Emulator();
+  emulator.FreeMachine();
+  if (job.numberOfAxes > 3) emulator.LoadMachine(job.machineFile);
+}

@@ -1,0 +1,48 @@
+// The road of a G-code program or job file to the verifier, the same for
+// the window and for a run without one: the job is filled from the job
+// file (its stock and fixture records become pending job solids) or from
+// the program's tool words; once it is confirmed, either the program is
+// converted into an APT CL file that the verifier reads, or the program
+// runner starts on it and hands the verifier its lines as the run goes,
+// driving a loaded machine beside it.
+#pragma once
+
+#include <string>
+
+class GcodeJob;
+class MachineSetup;
+class NcProgramRunner;
+
+// What a job is filled from.
+inline constexpr int kJobKindProgram = 1;
+inline constexpr int kJobKindJobFile = 2;
+
+// Results of the road beside 1 (opened) and 0 (the job was not confirmed).
+inline constexpr int kJobNotOpened = -1;
+inline constexpr int kJobParsingFailure = -2;
+inline constexpr int kJobFileNotOpened = -3;
+inline constexpr int kJobFileNotCreated = -4;
+
+// The job file and the CL file that belong beside a program or job: the
+// path without the characters that gave its extension, then "job" or "cl".
+struct JobFiles {
+  std::string job;
+  std::string cl;
+};
+JobFiles JobFilesBeside(const std::string& path, const std::string& extension);
+
+// Fills the job from path: a job file (kind 2) is read and each of its
+// stock and fixture records becomes a pending job solid; anything else is
+// a G-code program scanned for its tools. The reader's result, 1 when read.
+int FillJob(GcodeJob& job, const std::string& path, int kind);
+// Converts the current job's program into the CL file with the job's
+// controller: the emulator's result, or -3 when the program cannot be read
+// and -4 when the CL file cannot be created.
+int ConvertJobProgram(const std::string& clPath);
+// The setup runs the job's program, or the job file itself when the job
+// names none.
+void PutJobProgramOnSetup(MachineSetup& setup, const GcodeJob& job);
+// Starts the runner on the job: the verifier (when it reads this run)
+// takes its lines from the runner from the first one, and a job of more
+// than three axes converts with its machine's kinematics.
+void StartJobOnRunner(NcProgramRunner& runner, MachineSetup* setup, GcodeJob& job, bool verifierReads);
