@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A bundled example run headless: the log holds exactly the expected error
-# lines (none when the third argument is empty) and ends the program; each
+# lines (none when the third argument is empty) and ends the program, and
+# the exit status says whether errors were reported; each
 # view's image is written; reading the program during the run cuts the
 # same grids as reading it first.
 set -euo pipefail
@@ -8,8 +9,17 @@ harness=$1 example=$2 expected=${3:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-"$harness" --out whole "$example" > whole.txt
-"$harness" --run-time --out runtime "$example" > runtime.txt
+status=0
+[ -z "$expected" ] || status=1
+for run in whole runtime; do
+  options=(--out "$run")
+  [ "$run" = runtime ] && options+=(--run-time)
+  set +e
+  "$harness" "${options[@]}" "$example" > "$run.txt"
+  actual=$?
+  set -e
+  [ "$actual" = "$status" ] || { echo "$run: exit status $actual, not $status"; exit 1; }
+done
 errors=$(grep '^Error:' whole.out || true)
 [ "$errors" = "$expected" ] || { echo "errors: $errors"; exit 1; }
 grep -qx 'End of simulation file ' whole.out
