@@ -104,7 +104,7 @@ ReadError ReadHeader(PlaybackHeader& header) {
   header.rapid = in.U8();
   if (header.windows < 0 || header.windows > BytesLeft() / static_cast<long long>(kPlaybackViewSize) ||
       header.tools < 0 || header.tools > BytesLeft() / static_cast<long long>(kPlaybackToolSize) ||
-      !std::isfinite(header.machiningTime))
+      !IsShowableTime(header.machiningTime))
     return Corrupted();
   return {};
 }

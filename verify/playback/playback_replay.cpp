@@ -91,7 +91,7 @@ bool ValidStepRecord(const PlaybackStepData& step) {
     if (!std::isfinite(value)) return false;
   for (float value : step.end)
     if (!std::isfinite(value)) return false;
-  if (!std::isfinite(step.time) || !std::isfinite(step.feed) || !std::isfinite(step.rotaryStep)) return false;
+  if (!IsShowableTime(step.time) || !std::isfinite(step.feed) || !std::isfinite(step.rotaryStep)) return false;
   if (step.rotaryStep != 0 && step.rotaryAxis != 'x' && step.rotaryAxis != 'y' && step.rotaryAxis != 'z')
     return false;
   return ValidTool(step.tool);

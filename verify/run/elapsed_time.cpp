@@ -1,5 +1,7 @@
 #include "verify/run/elapsed_time.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/engine_state.h"
@@ -9,6 +11,7 @@
 namespace {
 
 std::string HoursMinutesSeconds(double seconds) {
+  seconds = std::isnan(seconds) ? 0.0 : std::clamp(seconds, 0.0, kNcLongestMachiningTime);
   int hours = static_cast<int>(seconds / 3600.0);
   int minutes = static_cast<int>((seconds - 3600.0 * hours) / 60.0);
   int wholeSeconds = static_cast<int>(seconds - 3600.0 * hours - 60.0 * minutes);
@@ -16,6 +19,8 @@ std::string HoursMinutesSeconds(double seconds) {
 }
 
 }  // namespace
+
+bool IsShowableTime(double seconds) { return seconds >= 0.0 && seconds <= kNcLongestMachiningTime; }
 
 void FormatElapsedTime(bool withTotal) {
   ncEngine.elapsedTimeText = HoursMinutesSeconds(ncEngine.simulatedTime);

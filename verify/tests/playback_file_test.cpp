@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -416,6 +417,30 @@ TEST_F(PlaybackTest, BadStepFieldsStopTheReplayAsCorrupted) {
     EXPECT_EQ(ReplayTo(kNcGotoEnd), 0);
     EXPECT_EQ(LogLinesEqual("Error: The playback file is corrupted. Unable to continue.").size(), before + 1);
     EXPECT_EQ(PlaybackImage(0), initialImages[0]);
+  }
+}
+
+// A machining time beyond what the time panes can show, or below zero, is
+// refused: in the header when the file is read, in a step when it is replayed.
+TEST_F(PlaybackTest, TimesThePanesCannotShowAreRefused) {
+  RecordThreeSteps();
+  ASSERT_EQ(Read(), 1);
+  const auto step = static_cast<std::size_t>(ncPlayback.firstStep);
+  const PlaybackBytes valid = ReadFileBytes(path);
+  const auto withTime = [&](std::size_t at, double seconds) {
+    PlaybackBytes bytes = valid;
+    std::memcpy(bytes.data() + at, &seconds, sizeof seconds);
+    WriteFileBytes(path, bytes);
+  };
+  for (const double seconds : {1e300, 4e9, -1.0}) {
+    SCOPED_TRACE(seconds);
+    withTime(88, seconds);
+    EXPECT_EQ(Read(), -1);
+    EXPECT_EQ(ncEngine.playList, nullptr);
+    withTime(step, seconds);
+    ASSERT_EQ(Read(), 1);
+    EXPECT_EQ(ReplayTo(kNcGotoEnd), 0);
+    EXPECT_FALSE(LogLinesEqual("Error: The playback file is corrupted. Unable to continue.").empty());
   }
 }
 
