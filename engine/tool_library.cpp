@@ -36,6 +36,15 @@ bool WithinFloatRange(Point2 p, double reach) {
   return FitsFloat(std::fabs(p.x) + reach) && FitsFloat(std::fabs(p.y) + reach);
 }
 
+// Whether an arc of the radius about the centre passes through p: its
+// distance from the centre may differ from the radius by a thousandth of
+// the radius, and by no less than the library's usual rounding.
+bool ArcFits(Point2 p, Point2 centre, double radius) {
+  constexpr double kRounding = 0.0001;
+  const double off = std::fabs(std::hypot(p.x - centre.x, p.y - centre.y) - radius);
+  return off <= std::fmax(kRounding, 0.001 * std::fabs(radius));
+}
+
 // Arcs run the shorter way round; one whose centre is on the axis takes
 // the types 4 (clockwise) and 5, any other 6 (clockwise) and 7.
 std::uint16_t ArcType(Point2 from, Point2 to, Point2 centre) {
@@ -78,6 +87,8 @@ class RevolvedEntry {
       if (t[0] != "Point" || !NcLibraryNumbersAfterKeyword(t, 2, values)) return Fail(IDS_LIBRARY_PROFILE_FORMAT, request_.name);
       const Point2 p{values[0], values[1] + request_.raise};
       if (!WithinFloatRange(p, 0)) return Fail(IDS_LIBRARY_PROFILE_FORMAT, request_.name);
+      if (arcPending && !(ArcFits(last_, arcCentre, arcRadius) && ArcFits(p, arcCentre, arcRadius)))
+        return Fail(IDS_LIBRARY_PROFILE_FORMAT, request_.name);
       if (!started) {
         if (p.x != 0) return Fail(IDS_LIBRARY_PROFILE_OFF_CENTRE, request_.name);
         started = true;

@@ -149,6 +149,11 @@ TEST_F(ToolLibrary, EntriesThatCannotBeFoundOrRead) {
        "The profile of `huge' does not contain point or arc coordinate values in the correct format."},
       {"Name reach\nPoint 0 0\nPoint 3e38 0\nArc 3e38 3e38 3e38\nPoint 0 3e38\n", "reach",
        "The profile of `reach' does not contain point or arc coordinate values in the correct format."},
+      // An arc whose radius does not reach its end points.
+      {"Name wide\nPoint 0 0\nPoint 2 0\nArc 1 0.5 1e6\nPoint 0 2\n", "wide",
+       "The profile of `wide' does not contain point or arc coordinate values in the correct format."},
+      {"Name short\nPoint 0 0\nPoint 1 0\nArc 0 0 0.9\nPoint 0 1\n", "short",
+       "The profile of `short' does not contain point or arc coordinate values in the correct format."},
       {"Name long\nPoint 0 0\nPoint 1 " + std::string(kLibraryMaxLine, ' ') + "1\nPoint 0 1\n", "long",
        "Line 3 of `" + path + "' is longer than 10000 characters."},
   };
