@@ -8,7 +8,6 @@
 #include "modeller/face.h"
 #include "modeller/loop.h"
 #include "modeller/model.h"
-#include "modeller/point_tolerance.h"
 #include "modeller/surface.h"
 #include "modeller/vertex.h"
 
@@ -87,12 +86,10 @@ Vector3 TurnNormal(const Vertex* a, const Vertex* b, const Vertex* c) {
 
 std::int16_t VertexFindOrAdd(Model* model, const Vector3& point, Vertex*& vertex, bool search) {
   if (search) {
-    for (int i = model->vertices.GetCount() - 1; i >= 0; --i) {
-      Vertex* existing = model->vertices.GetAt(i);
-      if (Coincides(existing->point, point)) {
-        vertex = existing;
-        return static_cast<std::int16_t>(i + 2);
-      }
+    const int i = model->vertexIndex.FindLast(model->vertices, point);
+    if (i >= 0) {
+      vertex = model->vertices.GetAt(i);
+      return static_cast<std::int16_t>(i + 2);
     }
   }
   vertex = new Vertex(point);

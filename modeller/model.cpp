@@ -36,6 +36,7 @@ Bbox Model::ComputeBbox() {
 std::int16_t Model::Transform(const Matrix4& m) {
   Matrix4::Multiply(transform, transform, m);
   for (Vertex* vertex : vertices) vertex->Transform(m);
+  vertexIndex.Clear();
   for (Face* face : faces) {
     if (face->GetSurface()) face->GetSurface()->Transform(m);
   }

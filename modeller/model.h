@@ -12,6 +12,7 @@
 #include "modeller/brep_lists.h"
 #include "modeller/color.h"
 #include "modeller/entity.h"
+#include "modeller/vertex_index.h"
 
 class AssemblyList;
 class ModelList;
@@ -93,6 +94,8 @@ class Model : public Entity {
   LoopList loops;
   EdgeList edges;
   VertexList vertices;
+  // The vertices by position, for the builders' vertex search.
+  VertexIndex vertexIndex;
   std::uint8_t sweepOnMove = 0;
   Model* sweep = nullptr;
 

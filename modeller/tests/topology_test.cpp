@@ -28,6 +28,24 @@ TEST(VertexFindOrAdd, ReusesAPointWithinTheToleranceOnlyWhenSearching) {
   EXPECT_EQ(unsearched->GetName(), "Vertex_3");
 }
 
+// The search finds the latest vertex within the tolerance, across the
+// sign of a coordinate, and where a transform moved the vertices to.
+TEST(VertexFindOrAdd, FindsTheLatestCoincidingVertexWhereverItNowLies) {
+  Model model(10, 10, 10, 10);
+  AddVertex(model, 0, 0, 0.00007f);
+  Vertex* later = AddVertex(model, 0, 0, -0.00007f);
+  ASSERT_EQ(model.vertices.GetCount(), 2);
+  Vertex* found = nullptr;
+  EXPECT_EQ(VertexFindOrAdd(&model, Vector3(0, 0, -0.00001f), found, true), 3);
+  EXPECT_EQ(found, later);
+
+  model.Translate(5, 0, 0);
+  EXPECT_EQ(VertexFindOrAdd(&model, Vector3(5, 0, -0.00015f), found, true), 3);
+  EXPECT_EQ(found, later);
+  EXPECT_EQ(VertexFindOrAdd(&model, Vector3(0, 0, 0), found, true), 1);
+  EXPECT_EQ(model.vertices.GetCount(), 3);
+}
+
 TEST(FaceBuilders, NeighbouringFacesShareOneEdgeAndAThirdIsRefused) {
   Model model(10, 10, 10, 10);
   Vertex* a = AddVertex(model, 0, 0, 0);
