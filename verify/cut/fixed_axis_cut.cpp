@@ -105,7 +105,6 @@ struct SweptPart {
   SolidFace* first = nullptr;
   float dl[3];  // the motion direction in the part's frame
   float t[3];
-  bool parallel = false;
 };
 
 std::vector<float> movedPoints;  // the front faces' points before the move
@@ -244,18 +243,14 @@ SolidFace* BuildSideFace(SolidEdgeUse* e, SolidEdgeUse* m, const float dl[3]) {
   return face;
 }
 
-// Turns a part into its swept solid. False, with the part as it was, when
-// the frame cannot be built or memory ran out.
-bool BuildSweptPart(const ClMotion* start, const MotionStep& step, SolidFace* solid,
-                    SweptPart& part) {
+// Turns a part into its swept solid along dl, the motion's unit direction
+// in the part's frame, over the length. False, with the part as it was,
+// when memory ran out.
+bool BuildSweptPart(const float dl[3], float length, SolidFace* solid, SweptPart& part) {
   part.first = solid;
-  part.parallel = std::fabs(Dot(start->axis, step.d)) > kParallel;
-  float frame[16];
-  if (!BuildAxisFrame(part.parallel, start->axis[0], start->axis[1], start->axis[2], step.d, frame))
-    return false;
   for (int i = 0; i < 3; ++i) {
-    part.dl[i] = Dot(frame + 4 * i, step.d);
-    part.t[i] = step.length * part.dl[i];
+    part.dl[i] = dl[i];
+    part.t[i] = length * dl[i];
   }
   for (SolidFace* face = solid; face != nullptr; face = face->next) face->facing = Dot(face->normal, part.dl);
   movedPoints.clear();
@@ -285,44 +280,69 @@ bool BuildSweptPart(const ClMotion* start, const MotionStep& step, SolidFace* so
   return built;
 }
 
-// Rasterises a swept part in one view from the start record's pose.
-bool SweepPartInWindow(const NcSweepSettings& settings, ViewGraphicsContext* window, const SweptPart& part,
-                       const ClMotion* start, const MotionStep& step) {
-  MakeCurrentWindow(window);
-  double position[3], axis[3], direction[3];
-  NcImagePoint(window, start->tip, true, position);
-  NcImagePoint(window, start->axis, false, axis);
+// The placement of a tool part in one view for a motion from the start
+// record's pose: the image position and axis, the part's frame, and the
+// motion's unit direction in that frame. The frame takes the view's own
+// perpendicular to the axis, as a stamp of the tool does, whatever the
+// motion: every sweep and stamp of the tool in the view lays out its faces
+// alike, so one sweep along a surface another cut finds that surface.
+struct ViewPlacement {
+  double position[3], axis[3];
+  float frame[16];
+  float dl[3];
+};
+
+bool PlaceInView(ViewGraphicsContext* window, const ClMotion* start, const MotionStep& step,
+                 ViewPlacement& place) {
+  double direction[3];
+  NcImagePoint(window, start->tip, true, place.position);
+  NcImagePoint(window, start->axis, false, place.axis);
   NcImagePoint(window, step.d, false, direction);
   float localAxis[3], imageDirection[3];
   for (int i = 0; i < 3; ++i) {
-    window->cachedToolPosition[i] = static_cast<float>(position[i]);
-    window->cachedToolAxis[i] = localAxis[i] = static_cast<float>(axis[i]);
+    window->cachedToolPosition[i] = static_cast<float>(place.position[i]);
+    window->cachedToolAxis[i] = localAxis[i] = static_cast<float>(place.axis[i]);
     imageDirection[i] = static_cast<float>(direction[i]);
   }
   NormaliseIfNeeded(localAxis);
+  NormaliseIfNeeded(imageDirection);
   if (window->flippedView)
     for (int i : {0, 2}) localAxis[i] = -localAxis[i], imageDirection[i] = -imageDirection[i];
-  float frame[16];
-  if (!BuildAxisFrame(part.parallel, localAxis[0], localAxis[1], localAxis[2], imageDirection, frame)) return true;
+  if (!BuildAxisFrame(true, localAxis[0], localAxis[1], localAxis[2], imageDirection, place.frame)) return false;
+  const float along = Dot(localAxis, imageDirection);
+  for (int i = 0; i < 3; ++i) place.dl[i] = Dot(place.frame + 4 * i, imageDirection);
+  if (std::fabs(along) > kParallel) place.dl[0] = 0.0f, place.dl[1] = along > 0.0f ? 1.0f : -1.0f, place.dl[2] = 0.0f;
+  return true;
+}
+
+// Sweeps a tool part in one view from the start record's pose. False when
+// memory ran out.
+bool SweepPartInWindow(const NcSweepSettings& settings, ViewGraphicsContext* window, SolidFace* partSolid,
+                       const ClMotion* start, const MotionStep& step) {
+  MakeCurrentWindow(window);
+  ViewPlacement place;
+  if (!PlaceInView(window, start, step, place)) return true;
+  SweptPart part;
+  if (!BuildSweptPart(place.dl, step.length, partSolid, part)) return false;
   pslist node{};
   node.solid = part.first;
   node.primitiveType = kNcPrimRevolved;
   node.solidType = kNcSolidCutting;
-  return SweepRasterizeWith(settings, window, position[0], position[1], position[2], axis[0], axis[1], axis[2],
-                            frame, &node, nullptr, false);
+  const bool swept = SweepRasterizeWith(settings, window, place.position[0], place.position[1],
+                                        place.position[2], place.axis[0], place.axis[1], place.axis[2],
+                                        place.frame, &node, nullptr, false);
+  RestoreSweptSolid(part);
+  return swept;
 }
 
 // Sweeps one tool part in every view, or in one.
 void SweepPart(bool rapid, ViewGraphicsContext* onlyWindow, const MotionStep& step, ClMotion* start,
                SolidFace* partSolid) {
-  SweptPart part;
-  if (!BuildSweptPart(start, step, partSolid, part)) return;
   if (onlyWindow != nullptr)
-    SweepPartInWindow(CutSettings(onlyWindow, start, rapid, true), onlyWindow, part, start, step);
+    SweepPartInWindow(CutSettings(onlyWindow, start, rapid, true), onlyWindow, partSolid, start, step);
   else
     for (ViewGraphicsContext* window = ncEngine.viewList; window != nullptr; window = window->next)
-      if (!SweepPartInWindow(CutSettings(window, start, rapid, false), window, part, start, step)) break;
-  RestoreSweptSolid(part);
+      if (!SweepPartInWindow(CutSettings(window, start, rapid, false), window, partSolid, start, step)) break;
 }
 
 MotionStep StepAlong(double dx, double dy, double dz, double length) {

@@ -17,6 +17,13 @@ namespace {
 
 constexpr float kThinLimit = 0.0001f;
 constexpr float kFarAway = 1e30f;
+// How far, in cells, a crossing's depth may stray from the surface it samples:
+// the rows and columns are stepped in floats, so two sweeps of one tool
+// surface (a plunge and the retract along it, a feed and the rapid back over
+// it) put it a little apart. On a steep face the column's rounding counts
+// as much as the face's slope makes of it.
+constexpr float kDepthSlack = 0.02f;
+constexpr float kColumnSlack = 0.01f;
 
 // What one cell shows while the pass runs: the code and its depth.
 struct CellDisplay {
@@ -31,6 +38,13 @@ struct SpanCut {
   const NcRowCrossing* back;
   float nearDepth() const { return front->z; }
   float farDepth() const { return back->z; }
+  float nearSlack() const { return Slack(*front); }
+  float farSlack() const { return Slack(*back); }
+  // A span within the slack of its two faces removes nothing.
+  bool Thin() const { return nearDepth() - farDepth() <= nearSlack() + farSlack(); }
+
+ private:
+  static float Slack(const NcRowCrossing& x) { return kDepthSlack + kColumnSlack * std::fabs(x.zStep); }
 };
 
 int ShadeLevel(float shade, float scale, int top) {
@@ -55,25 +69,35 @@ class SpanCutter {
         motionBits_(pass.settings.motionNumber << kDexTagMotionShift) {}
 
   // Removes the span from the cell; false when a split found no node.
+  // Material that the span meets by no more than its slack is left as it
+  // is and raises nothing, and no cut leaves a piece that thin behind: a
+  // sweep along a surface an earlier sweep cut finds nothing to remove.
   bool Cut(DexCell* cell, const SpanCut& span, CellDisplay& display) {
     const float rn = span.nearDepth(), rf = span.farDepth();
+    const float nearSlack = span.nearSlack(), farSlack = span.farSlack();
     Dexblock* predecessor = nullptr;
     for (Dexblock* s = *cell; s != nullptr;) {
       const float nd = s->nearDepth, nf = s->farDepth;
-      if (nd - kThinLimit < rf) {
+      if (nd - farSlack <= rf) {
         Behind(s, span, display);
         return true;
       }
+      if (nf + nearSlack >= rn) {  // the segment lies in front of the span
+        ShowSegment(s, nd, display);
+        predecessor = s;
+        s = s->next;
+        continue;
+      }
       const bool fixture = IsFixtureMaterial(s, map_.slotMask, fixtureBits_);
       const int newClass = NewFaceClass(span, fixture);
-      if (nd <= rn) {
-        if (nf >= rf) {  // the whole segment lies in the span
-          s = DexUnlinkAfter(cell, predecessor);
-          ShowTool(span, display);
-          RaiseFlags(span, fixture);
-          continue;
-        }
-        // The span removes the segment's front part.
+      const bool frontRemoved = nd <= rn + nearSlack, backRemoved = nf >= rf - farSlack;
+      if (frontRemoved && backRemoved) {  // the whole segment lies in the span
+        s = DexUnlinkAfter(cell, predecessor);
+        ShowTool(span, display);
+        RaiseFlags(span, fixture);
+        continue;
+      }
+      if (frontRemoved) {  // the span removes the segment's front part
         s->nearDepth = rf;
         s->nearCode = DexCode(CutShade(span.back), newClass);
         s->nearTag = (s->nearTag & kDexTagFlagMask) | motionBits_;
@@ -84,14 +108,12 @@ class SpanCutter {
         RaiseFlags(span, fixture);
         return true;
       }
-      if (nf < rf) return Split(s, span, newClass, fixture, display);
-      ShowSegment(s, nd, display);
-      if (nf + kThinLimit < rn) {  // the span removes its back part
-        s->farDepth = rn;
-        s->farCode = DexCode(CutShade(span.front), newClass);
-        s->farTag = (s->farTag & kDexTagFlagMask) | motionBits_;
-        RaiseFlags(span, fixture);
-      }
+      if (!backRemoved) return Split(s, span, newClass, fixture, display);
+      ShowSegment(s, nd, display);  // the span removes its back part
+      s->farDepth = rn;
+      s->farCode = DexCode(CutShade(span.front), newClass);
+      s->farTag = (s->farTag & kDexTagFlagMask) | motionBits_;
+      RaiseFlags(span, fixture);
       predecessor = s;
       s = s->next;
     }
@@ -304,7 +326,7 @@ bool CutColumn(RowCrossings& crossings, SpanCutter& cutter, DexCell* cell, int c
     const SpanCut span{front, back};
     if (*cell == nullptr || !cutMaterial)
       cutter.ShowToolOnly(span, display);
-    else if (!cutter.Cut(cell, span, display))
+    else if (!span.Thin() && !cutter.Cut(cell, span, display))
       return false;
   }
   return true;

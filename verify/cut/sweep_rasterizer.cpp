@@ -125,7 +125,7 @@ ChainSteps StepsTowards(const SolidEdgeUse* from, const SolidEdgeUse* to) {
 void StartChain(SolidEdgeUse* from, ChainSteps steps, float& x, float& z, float& shade, float& xStep,
                 float& zStep, float& shadeStep) {
   const float* p = ImagePoint(from);
-  const float rise = std::ceil(p[1]) - p[1];
+  const float rise = NcFirstSampleRise(p[1]);
   x = p[0] + rise * steps.x;
   z = p[2] + rise * steps.z;
   shade = from->shade;

@@ -74,7 +74,7 @@ EdgeSteps StepsTowards(const SolidEdgeUse* from, const SolidEdgeUse* to, float d
 // Starts an edge at vertex `from`: x and z at the next whole row.
 void AimEdge(phedge* edge, SolidEdgeUse* from, SolidEdgeUse* to, EdgeSteps steps) {
   const float* p = ImagePoint(from);
-  const float rise = std::ceil(p[1]) - p[1];
+  const float rise = NcFirstSampleRise(p[1]);
   edge->from = from;
   edge->to = to;
   edge->x = p[0] + rise * steps.x;

@@ -4,6 +4,7 @@
 // no loop can run for billions of steps or wrap an integer.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 // Beyond this distance from the grid nothing is ever drawn or cut.
@@ -20,6 +21,13 @@ inline int NcTruncCoord(double value) {
   if (value > static_cast<double>(kNcCoordLimit)) return kNcCoordLimit;
   return static_cast<int>(value);
 }
+
+// How far a boundary chain starting at a vertex at image row y goes before
+// its first sample. The vertex falls in row trunc(y), and every row r is
+// sampled at y = r + 1, whether or not the vertex lies on a whole row: two
+// solids with one surface in common give each row of it the same span,
+// wherever their vertices lie.
+inline float NcFirstSampleRise(float y) { return std::trunc(y) + 1.0f - y; }
 
 // An empty rectangle of cells (min column, max column, min row, max row):
 // its minimum lies beyond and its maximum below every index of any grid.
