@@ -58,12 +58,16 @@ MotionStep StepOf(const ClMotion* start, const ClMotion* end) {
 }
 
 // Whether the motion cuts as a rapid move: a rapid retract straight along
-// the tool axis never does. Refreshes the images first when the previous
-// cut was of another kind.
+// the tool axis never does.
+bool CutsAsRapid(const ClTool* tool, const ClMotion* end, const MotionStep& step) {
+  const bool rapid = end->attr != nullptr && end->attr->rapid != 0;
+  return rapid && !(step.moves && std::fabs(Dot(end->axis, step.d) - 1.0f) <= kAlongAxis && tool->cutter != nullptr);
+}
+
+// Whether the motion cuts as a rapid move; refreshes the images first when
+// the previous cut was of another kind.
 bool BeginCut(const ClTool* tool, const ClMotion* end, const MotionStep& step) {
-  bool rapid = end->attr != nullptr && end->attr->rapid != 0;
-  if (rapid && step.moves && std::fabs(Dot(end->axis, step.d) - 1.0f) <= kAlongAxis && tool->cutter != nullptr)
-    rapid = false;
+  const bool rapid = CutsAsRapid(tool, end, step);
   if (ncEngine.displayUpdates && ncEngine.lastCutKind != kLastCutFixedAxis) BlitDexelImage();
   ncEngine.lastCutKind = kLastCutFixedAxis;
   return rapid;
@@ -391,6 +395,10 @@ void SweepToolSolid(double dx, double dy, double dz, double length, ClMotion* st
 void SweepToolSolidAlt(ViewGraphicsContext* window, double dx, double dy, double dz,
                        double length, ClMotion* start, SolidFace* partSolid) {
   SweepPart(ncEngine.currentRapid != 0, window, StepAlong(dx, dy, dz, length), start, partSolid);
+}
+
+bool RapidMotionCuts(const ClTool* tool, const ClMotion* start, const ClMotion* end) {
+  return CutsAsRapid(tool, end, StepOf(start, end));
 }
 
 void CutFixedAxisMotion(ClTool* tool, ClMotion* start, ClMotion* end) {

@@ -9,6 +9,11 @@ struct ClTool;
 struct SolidFace;
 struct ViewGraphicsContext;
 
+// Whether the motion from start to end cuts as a rapid move: its end record
+// is rapid and it is no straight retract along the tool axis. Every cut
+// takes its rapid flag from here.
+bool RapidMotionCuts(const ClTool* tool, const ClMotion* start, const ClMotion* end);
+
 // Cuts the motion from start to end in every view.
 void CutFixedAxisMotion(ClTool* tool, ClMotion* start, ClMotion* end);
 // The same with the small-move rule: per view, a motion of no whole pixel

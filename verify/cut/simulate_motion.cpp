@@ -153,8 +153,10 @@ void CutCurrentMotion() {
   ClMotion* end = start->next;
   ApplyPostWords(start, end);
   e.toolImagePass = e.continuousTool;
-  e.currentRapid = end->attr != nullptr && end->attr->rapid != 0;
   const int kind = MotionKind(tool, start);
+  // A turning cut judges its rapid moves by the insert's nose.
+  e.currentRapid = kind == kNcMotionTurning ? end->attr != nullptr && end->attr->rapid != 0
+                                            : RapidMotionCuts(tool, start, end);
   e.roundToolImage = RoundToolImage(kind);
   ShowMotionRecord(start, tool);
   PrepareWindowsForCut();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -38,7 +39,8 @@ enum class ToolParts { kProgram, kStandard };
 class ViewVerdicts : public RunTest {
  protected:
   std::vector<std::string> ErrorsWith(ViewSet set, const std::vector<std::string>& program,
-                                      ToolParts parts = ToolParts::kProgram) {
+                                      ToolParts parts = ToolParts::kProgram,
+                                      const std::function<void()>& beforeRun = [] {}) {
     TearDown();
     SetUp();
     for (auto& view : views) DestroyWindowContext(view.get());
@@ -50,6 +52,7 @@ class ViewVerdicts : public RunTest {
     Load(program);
     if (parts == ToolParts::kStandard) UseStandardTool();
     NcSimMode();
+    beforeRun();
     Run();
     EXPECT_TRUE(ncEngine.runFinished) << ViewSetName(set);
     return LogLinesStarting("Error:");
@@ -100,6 +103,29 @@ TEST_F(ViewVerdicts, RealFaultsAreFoundInEveryView) {
     program.insert(program.end(), fault.moves.begin(), fault.moves.end());
     ExpectInEveryViewSet(program, fault.errors, ToolParts::kStandard);
   }
+}
+
+// A rapid move cuts as a rapid by one rule whichever cutter takes it: a
+// retract along the tool axis never does, a plunge does. The swept cut,
+// the small-move stamps and the stepped cut of the continuous tool display
+// (whose last stamp of a motion falls to the next one, here the retracts)
+// give the same reports.
+TEST_F(ViewVerdicts, EveryCutterJudgesRapidMovesAlike) {
+  const std::vector<std::string> program = {"BOX/20,15,5,40,30,10", "CUTTER/8,0,0,0,0,0,30", "1 GOTO/10,15,40",
+                                            "2 GOTO/10,15,6", "RAPID", "3 GOTO/10,15,40", "RAPID",
+                                            "4 GOTO/30,15,40", "RAPID", "5 GOTO/30,15,8", "RAPID",
+                                            "6 GOTO/30,15,40"};
+  const std::vector<std::string> errors = {"Error: Rapid material cut from CLID 4 to 5"};
+  const struct {
+    const char* name;
+    std::function<void()> set;
+  } roads[] = {
+      {"swept", [] { ncEngine.settings.OptmzSmallMove = 0; }},
+      {"small moves stamped", [] { ncEngine.settings.OptmzSmallMove = 1; }},
+      {"stepped with the tool shown", [] { ncEngine.continuousTool = 1; }},
+  };
+  for (const auto& road : roads)
+    EXPECT_EQ(ErrorsWith(kTop, program, ToolParts::kProgram, road.set), errors) << road.name;
 }
 
 // Programs made of separate pieces of work, one lane of the stock each, so
