@@ -1,7 +1,9 @@
 // The form (turning) tool libraries: each entry named in the input is
-// loaded as a form cutter and as its flat holder.
+// loaded as a form cutter and as its flat holder, which cut one short
+// motion.
 #include "engine/toolpath.h"
 #include "fuzz/fuzz_input.h"
+#include "fuzz/tool_cut.h"
 #include "engine/engine_state.h"
 #include "engine/free_toolpath.h"
 #include "engine/node_pools.h"
@@ -17,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     double a = 0, b = 0;
     LoadFormCutterSolid(name.c_str(), tool, &a, &b);
     LoadFormHolderSolid(name.c_str(), tool, a, b);
+    FuzzCutShortMotion(tool->toolSolid, tool->holderSolids);
     FreeToolGroup(tool);
   }
   return 0;
