@@ -36,7 +36,8 @@ class HelixCut : public RunTest {
 // stock down to (15, 15, end z), over a fixture block whose top is 3 deep.
 // The tool (radius 4) reaches into the fixture only where the helix goes
 // below 3, near the end of a turn that ends at 4: each chord from there on
-// reports the fixture cut, and so does the retract out of it.
+// reports the fixture cut; the retract rises through the hole the tool has
+// just made and reports nothing.
 struct HalfTurnCase {
   const char* caption;
   const char* end;
@@ -54,10 +55,8 @@ TEST_P(HalfTurn, CutsTheFixtureBelowItsEndOnlyWhenItGoesDownIntoIt) {
     EXPECT_TRUE(errors.empty());
     return;
   }
-  ASSERT_GE(errors.size(), 2u);
-  for (std::size_t n = 0; n + 1 < errors.size(); ++n)
-    EXPECT_EQ(errors[n], "Error: Fixture material cut from CLID 3 to 3") << n;
-  EXPECT_EQ(errors.back(), "Error: Fixture material cut from CLID 3 to 4");
+  ASSERT_FALSE(errors.empty());
+  for (const std::string& error : errors) EXPECT_EQ(error, "Error: Fixture material cut from CLID 3 to 3");
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, HalfTurn,
