@@ -52,7 +52,8 @@ TEST_F(ClForAptTest, HelicalArcsReadBackAsTheProgramsHelices) {
   std::filesystem::create_directories(dir);
   {
     std::ofstream program(dir / "helix.nc");
-    program << "G21 G90 G17\nG0 X10 Y0 Z0\nG3 X-10 Y0 Z-2 I-10 J0 F100\nG3 X10 Y0 Z-4 I10 J0\nM30\n";
+    program << "G21 G90 G17\nG0 X10 Y0 Z0\nG3 X-10 Y0 Z-2 I-10 J0 F100\nG3 X10 Y0 Z-4 I10 J0\n"
+            << "G3 X10 Y0 Z-8 I-10 J0\nM30\n";
   }
   GcodeEmulator emulator;
   const std::filesystem::path previous = std::filesystem::current_path();
@@ -65,19 +66,22 @@ TEST_F(ClForAptTest, HelicalArcsReadBackAsTheProgramsHelices) {
   EXPECT_EQ(host.Count("beep"), 0);
   const std::vector<ClMotion*> motions = AllMotions();
   ASSERT_GT(motions.size(), 3u);
-  // The angle turned from the start at (10, 0, 0), counter-clockwise.
+  // The angle turned from the start at (10, 0, 0), counter-clockwise: two
+  // half turns and a full one, each climbing 2 a half turn.
   double turned = 0;
+  double lastAngle = 0;
   for (std::size_t n = 0; n < motions.size(); ++n) {
     const float* p = motions[n]->tip;
     EXPECT_NEAR(std::hypot(p[0], p[1]), 10, 1e-4) << n;
-    double angle = std::atan2(p[1], p[0]);
-    if (angle < 0 || (angle < 1 && turned > 1)) angle += 2 * std::numbers::pi;
-    turned = angle;
+    const double angle = std::atan2(p[1], p[0]);
+    turned += std::remainder(angle - lastAngle, 2 * std::numbers::pi);
+    lastAngle = angle;
     EXPECT_NEAR(p[2], -2 * turned / std::numbers::pi, 1e-4) << n;
   }
+  EXPECT_NEAR(turned, 4 * std::numbers::pi, 1e-6);
   EXPECT_EQ(motions.back()->tip[0], 10.0f);
   EXPECT_EQ(motions.back()->tip[1], 0.0f);
-  EXPECT_EQ(motions.back()->tip[2], -4.0f);
+  EXPECT_EQ(motions.back()->tip[2], -8.0f);
   std::filesystem::remove_all(dir);
 }
 
