@@ -16,8 +16,8 @@
 #include "app/app_message.h"
 #include "machine/assembly.h"
 #include "machine/machine.h"
+#include "machine/machine_load.h"
 #include "machine/machine_setup.h"
-#include "machine/model_file.h"
 #include "machine/movie_player.h"
 #include "machine/program_runner.h"
 
@@ -84,30 +84,21 @@ int NcMachineDoc::OpenMachine(const std::string& path) {
     ShowAppMessage("Warning: Unable to switch to the machine directory. Machine creation may be unsuccessful.",
                    kMbIconExclamation);
   path_ = path;
-  Assembly* root = nullptr;
-  if (ReadMachineModelFile(path.c_str(), root) != 1 || root == nullptr) {
-    delete root;
-    ShowAppMessage("Error: Unable to create machine assembly from model file : " + path, kMbIconStop);
-    return 0;
+  std::unique_ptr<Assembly> tree;
+  std::unique_ptr<Machine> machine;
+  switch (ReadMachineFiles(path, tree, machine)) {
+    case MachineLoad::kModelUnread:
+      ShowAppMessage("Error: Unable to create machine assembly from model file : " + path, kMbIconStop);
+      return 0;
+    case MachineLoad::kDataUnread:
+      ShowAppMessage("Error: Machine parameter file(s) not found. Unable to open the machine.", kMbIconStop);
+      return 0;
+    case MachineLoad::kLoaded:
+      break;
   }
-  Machine* machine = nullptr;
-  if (LoadMachine(machine) != 1) {
-    // The tree read, but without its data files it is no machine to show.
-    delete machine;
-    delete root;
-    ShowAppMessage("Error: Machine parameter file(s) not found. Unable to open the machine.", kMbIconStop);
-    return 0;
-  }
-  machineAssembly_ = root;
-  machine_ = machine;
-  machineAssembly_->AttachMachine(machine_);
-
-  const SetupOptions kept = CurrentSetup != nullptr ? CurrentSetup->options : SetupOptions{};
-  RecreateMachineSetup();
-  CurrentSetup->machine = machine_;
-  CurrentSetup->machineFile = path.c_str();
-  CurrentSetup->machineDirectory = MachineFileDirectory;
-  CurrentSetup->options = kept;
+  machineAssembly_ = tree.release();
+  machine_ = machine.release();
+  PutMachineOnNewSetup(machine_, path);
   if (currentGcodeJob != nullptr) currentGcodeJob->integratedMachineFile = path;
   // The open documents decide again whether the machine runs, and the
   // runner starts on the new setup.

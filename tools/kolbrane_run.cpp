@@ -55,8 +55,8 @@
 #include "machine/assembly.h"
 #include "machine/job_road.h"
 #include "machine/machine.h"
+#include "machine/machine_load.h"
 #include "machine/machine_setup.h"
-#include "machine/model_file.h"
 #include "machine/program_runner.h"
 #include "modeller/graphics_settings.h"
 #include "resources/string_table.h"
@@ -209,9 +209,9 @@ std::string Absolute(const std::string& path) {
   return error ? path : absolute.lexically_normal().string();
 }
 
-// A machine loaded as the machine window loads it: the model file and the
-// machine data beside it, read from the machine's directory, in a new
-// setup. The tree goes before the machine, whose axes it points to.
+// A machine loaded as the machine window loads it, from the machine's
+// directory, on a new setup. The tree goes before the machine, whose axes
+// it points to.
 struct LoadedMachine {
   ~LoadedMachine() {
     DetachProgramRunner();
@@ -230,19 +230,10 @@ bool LoadJobMachine(const std::string& model, const std::string& errorLogDir, Lo
   ErrorLog.SetName((errorLogDir + "/session.err").c_str());
   StartErrorLog();
   MachineFileDirectory = file.parent_path().c_str();
-  if (chdir(file.parent_path().c_str()) != 0) return false;
-  Assembly* root = nullptr;
-  const bool read = ReadMachineModelFile(file.filename().c_str(), root) == 1 && root != nullptr;
-  loaded.tree.reset(root);
-  Machine* machine = nullptr;
-  const bool data = read && LoadMachine(machine) == 1;
-  loaded.machine.reset(machine);
-  if (!data) return false;
-  loaded.tree->AttachMachine(machine);
-  RecreateMachineSetup();
-  CurrentSetup->machine = machine;
-  CurrentSetup->machineFile = file.c_str();
-  CurrentSetup->machineDirectory = MachineFileDirectory;
+  if (chdir(file.parent_path().c_str()) != 0 ||
+      ReadMachineFiles(file.string(), loaded.tree, loaded.machine) != MachineLoad::kLoaded)
+    return false;
+  PutMachineOnNewSetup(loaded.machine.get(), file.string());
   return true;
 }
 
