@@ -68,8 +68,8 @@ int PrepareJobSimulation() {
       return -1;
     }
     PutJobProgramOnSetup(*CurrentSetup, *job);
-    if (!NobodyToAnswer() && ShowMessageBox("Do you wish to load tools on the machine ?", GetAppTitle(), kMbYesNo | kMbIconQuestion) ==
-        kIdYes) {
+    if (!NobodyToAnswer() && ShowMessageBox("Do you wish to load tools on the machine ?", GetAppTitle(),
+                                            kMbYesNo | kMbIconQuestion) == kIdYes) {
       CurrentSetup->toolSlots.DeleteAll();
       frame->OnLoadMachineTools();
     }

@@ -407,7 +407,8 @@ int main(int argc, char** argv) {
   if (readErrors)
     std::fprintf(stderr, "%s: read with errors, see %s\n", o.program.c_str(), ncEngine.settings.LogFile.c_str());
   AddStockFromOptions(o);
-  if (ncEngine.solids == nullptr) std::fprintf(stderr, "%s: no stock, nothing is cut; give one with --stock\n", o.program.c_str());
+  if (ncEngine.solids == nullptr)
+    std::fprintf(stderr, "%s: no stock, nothing is cut; give one with --stock\n", o.program.c_str());
   NcSimMode();
   NcProgramRunner* runner = ProgramRunner();
   if (runner != nullptr && ncEngine.externalInput) {
