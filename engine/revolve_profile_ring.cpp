@@ -12,6 +12,9 @@ namespace {
 
 constexpr int kMaxRevolvedSides = 500;
 constexpr int kMinRevolvedSides = 3;
+// A revolved solid of a long profile takes fewer sides, so that its faces
+// (sides per profile segment) stay within what a cut can sweep in good time.
+constexpr int kMaxRevolvedFaces = 250000;
 
 struct Angle {
   double s;
@@ -25,10 +28,11 @@ void ForEachChainPoint(SolidEdgeUse* first, Visit visit) {
 
 bool OnAxis(const SolidVertex* v) { return std::fabs(v->point[0]) < 0.0001f; }
 
-int RevolvedSides(double radius, double tolerance) {
+int RevolvedSides(double radius, double tolerance, int segments) {
   const int sides = tolerance == 0 ? ncEngine.settings.TurnRevSides
                                    : NcArcPieces(radius, tolerance, 2 * std::numbers::pi);
-  return std::clamp(sides, kMinRevolvedSides, kMaxRevolvedSides);
+  const int affordable = std::max(kMinRevolvedSides, kMaxRevolvedFaces / std::max(segments, 1));
+  return std::clamp(std::min(sides, affordable), kMinRevolvedSides, kMaxRevolvedSides);
 }
 
 // True when the chain, closed along the axis, runs counter-clockwise in the
@@ -127,9 +131,13 @@ class RingRevolver {
 bool RevolveProfileRing(SolidEdgeUse* ring, pslist* node, bool smooth, double tolerance) {
   if (ring == nullptr) return false;
   float radius = 0;
-  ForEachChainPoint(ring, [&radius](SolidEdgeUse* p) { radius = std::max(radius, p->vertex->point[0]); });
+  int points = 0;
+  ForEachChainPoint(ring, [&radius, &points](SolidEdgeUse* p) {
+    radius = std::max(radius, p->vertex->point[0]);
+    ++points;
+  });
   if (!(radius > 0)) return false;
-  RingRevolver revolver(node, smooth, CounterClockwise(ring), RevolvedSides(radius, tolerance));
+  RingRevolver revolver(node, smooth, CounterClockwise(ring), RevolvedSides(radius, tolerance, points));
   bool built = true;
   ForEachChainPoint(ring, [&](SolidEdgeUse* p) {
     if (built && p->next != nullptr && p->next != ring) built = revolver.Band(p->vertex, p->next->vertex);

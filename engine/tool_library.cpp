@@ -18,6 +18,9 @@ namespace {
 
 constexpr float kNoLength = 1e30f;
 constexpr double kSplitGap = 0.0001;
+// More profile points than any tool needs, arcs broken into chords: an entry
+// beyond it is refused, so that its solid stays within what a cut can sweep.
+constexpr int kMaxEntryPoints = 50000;
 
 struct Point2 {
   double x;
@@ -96,6 +99,7 @@ class RevolvedEntry {
       } else if (!(arcPending ? AddArc(p, arcCentre, arcRadius) : AddLine(p))) {
         return OutOfMemory();
       }
+      if (points_ > kMaxEntryPoints) return Fail(IDS_LIBRARY_PROFILE_FORMAT, request_.name);
       arcPending = false;
     }
     if (file_.lineTooLong) return false;
@@ -176,6 +180,7 @@ class RevolvedEntry {
     largestRadius_ = std::fmax(largestRadius_, p.x);
     topHeight_ = std::fmax(topHeight_, p.y);
     last_ = p;
+    ++points_;
     return piece_.Add(p.x, p.y) != nullptr;
   }
 
@@ -209,6 +214,7 @@ class RevolvedEntry {
   NcLibraryFile& file_;
   std::uint16_t pieceType_;
   NcPointChain piece_;
+  int points_ = 0;  // points of the whole profile so far
   bool split_ = false;
   Point2 last_{};
   double largestRadius_ = 0;

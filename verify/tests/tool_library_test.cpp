@@ -122,6 +122,15 @@ TEST_F(ToolLibrary, LongLinesAndLineEndsAreReadWhole) {
   EXPECT_NEAR(EnclosedVolume(first->solid), 0.5 * 12 * std::sin(std::numbers::pi / 6) * 0.0625, 1e-6);
 }
 
+// An entry that winds round a wide circle again and again: each quarter
+// turn takes hundreds of chords, far more in all than a tool needs.
+std::string CoiledEntry(int quarterTurns) {
+  std::string text = "Name coil\nPoint 0 0\nPoint 10000 0\n";
+  const char* quarters[] = {"20000 10000", "10000 20000", "0.001 10000", "10000 0"};
+  for (int k = 0; k < quarterTurns; ++k) text += std::string("Arc 10000 10000 10000\nPoint ") + quarters[k % 4] + "\n";
+  return text + "Point 0 0\n";
+}
+
 TEST_F(ToolLibrary, EntriesThatCannotBeFoundOrRead) {
   struct Case {
     std::string text;  // the library; empty: no file at all
@@ -154,6 +163,8 @@ TEST_F(ToolLibrary, EntriesThatCannotBeFoundOrRead) {
        "The profile of `wide' does not contain point or arc coordinate values in the correct format."},
       {"Name short\nPoint 0 0\nPoint 1 0\nArc 0 0 0.9\nPoint 0 1\n", "short",
        "The profile of `short' does not contain point or arc coordinate values in the correct format."},
+      {CoiledEntry(100), "coil",
+       "The profile of `coil' does not contain point or arc coordinate values in the correct format."},
       {"Name long\nPoint 0 0\nPoint 1 " + std::string(kLibraryMaxLine, ' ') + "1\nPoint 0 1\n", "long",
        "Line 3 of `" + path + "' is longer than 10000 characters."},
   };
