@@ -10,6 +10,7 @@
 #include <QMainWindow>
 
 #include "app/app_message.h"
+#include "app/app_version.h"
 #include "app/command_line.h"
 #include "app/file_command_extension.h"
 #include "app/machine_document.h"
@@ -37,7 +38,7 @@
 
 namespace {
 
-constexpr const char* kFrameTitle = "Kolbrane V3.0.4";
+std::string FrameTitle() { return std::string("Kolbrane V") + kKolbraneVersion; }
 constexpr std::size_t kAboutTextLimit = 80;
 
 // Numbers are read and written in "C" everywhere; only character types and
@@ -99,7 +100,7 @@ bool KolbraneApp::InitInstance() {
   mainFrame_->Commands().Add(kCmdPageSetup, [] { OnFilePageSetup(); });
   RouteRecentFileCommands();
   SetMainWindow(mainFrame_.get());
-  if (!mainFrame_->CreateFrame(kFrameTitle, MainFrameMenu())) return false;
+  if (!mainFrame_->CreateFrame(FrameTitle(), MainFrameMenu())) return false;
 
   UpdateRecentFileMenu();
   Template(kVerifyTemplate)->OpenDocumentFile("");

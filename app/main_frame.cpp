@@ -76,10 +76,9 @@ bool NcMainFrame::CreateBars() {
   setupBar_.FillColorCombo();
   if (!simulateBar_.Create(*this, toolTipsOn_ != 0)) return false;
   FillGoToList(false);
-  StatusBar().Create(Window(), {{0, ""},
-                                {IDS_INDICATOR_CLID, Text(IDS_INDICATOR_CLID)},
-                                {IDS_INDICATOR_PROGRESS, Text(IDS_INDICATOR_PROGRESS)},
-                                {IDS_INDICATOR_TIME, Text(IDS_INDICATOR_TIME)}});
+  // The run panes stay blank until a run writes them: their indicator
+  // names are not texts for the user.
+  StatusBar().Create(Window(), {{0, ""}, {IDS_INDICATOR_CLID, ""}, {IDS_INDICATOR_PROGRESS, ""}, {IDS_INDICATOR_TIME, ""}});
   if (!StatusBar().Exists()) return false;
   SizeStatusPanes();
   return cameraBar_.Create(*this);

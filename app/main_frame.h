@@ -21,6 +21,7 @@ class NcPlayDoc;
 class MagnifierDlg;
 class NcMachineDoc;
 class MeasureMiniFrame;
+class NcControlPanelView;
 class SectionDlg;
 struct ClMotion;
 struct ClTool;
@@ -68,6 +69,9 @@ class NcMainFrame : public PlatformMdiFrame {
   void SetupAndStart();
   void StartSimulationTimer();
   void UpdateStatusPanes(const ClMotion* motion, const ClTool* tool);
+  // The share of a program read so far, in the progress pane and the
+  // control panel's bar.
+  void ShowReadProgress(int percent);
   void SetSavedMode(std::int32_t mode) { savedMode_ = mode; }
   std::int32_t SavedMode() const { return savedMode_; }
   // A verification view or a playback view got the focus.
@@ -181,6 +185,8 @@ class NcMainFrame : public PlatformMdiFrame {
 
  private:
   bool CreateBars();
+  // The current document's control panel when its frame is not minimised.
+  NcControlPanelView* VisibleControlPanel() const;
   void SizeStatusPanes();
   void CheckVersionNumber();
   void SaveBarState();

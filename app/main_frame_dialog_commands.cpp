@@ -7,9 +7,12 @@
 #include "app/main_frame_menu.h"
 #include "engine/engine_state.h"
 #include "engine/solids_list.h"
+#include "graphics/graphics_context.h"
 #include "verify/solids/model_placement.h"
 #include "verify/solids/selected_solids.h"
+#include "verify/solids/solids_fit.h"
 #include "verify/solids/stock_commands.h"
+#include "verify/view/view_drawing.h"
 
 namespace {
 
@@ -23,9 +26,10 @@ pslist* LastSolid() {
 
 template <class SolidDialog>
 void NcMainFrame::NewStockSolid(std::uint16_t solidType, int kind, void (*create)()) {
-  // With nothing selected the last solid is offered for replacement.
+  // With nothing selected the last solid is offered for replacement; the
+  // dialog says so, so no "select a solid" message goes to the status bar.
   pslist* offered = nullptr;
-  bool mayReplace = RequireSelection(true);
+  bool mayReplace = AnySolidSelected();
   if (!mayReplace && (offered = LastSolid()) != nullptr) {
     offered->selected = 1;
     mayReplace = true;
@@ -39,6 +43,10 @@ void NcMainFrame::NewStockSolid(std::uint16_t solidType, int kind, void (*create
     offered->selected = 0;
   ncEngine.currentSolidType = solidType;
   create();
+  // The new solid is brought into sight in every view.
+  for (ViewGraphicsContext* window = ncEngine.viewList; window != nullptr; window = window->next)
+    SolidsBoundingBox(window);
+  RedrawAllWindows();
 }
 
 void NcMainFrame::OnTranslate() {

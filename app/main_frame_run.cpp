@@ -13,6 +13,9 @@
 #include "app/status_pane_texts.h"
 #include "app/verification_document.h"
 #include "engine/engine_state.h"
+#include "engine/host_services.h"
+#include "engine/messages.h"
+#include "engine/solids_list.h"
 #include "engine/toolpath.h"
 #include "platform/status_panes.h"
 #include "resources/string_table.h"
@@ -26,6 +29,12 @@ constexpr int kProgressPane = 2;
 constexpr int kTimePane = 3;
 constexpr int kProgressComplete = 100;
 
+bool HasStock() {
+  for (const pslist* node = ncEngine.solids; node != nullptr; node = node->next)
+    if (node->solidType == kNcSolidStock) return true;
+  return false;
+}
+
 double SteadySeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -33,8 +42,11 @@ double SteadySeconds() {
 }  // namespace
 
 void NcMainFrame::OnSimulateStart() {
+  // Start stays offered during a run (checked); a second loop never nests.
+  if (inRunLoop_) return;
   stopFlag_ = 0;
   if (currentDocument_ != nullptr && !InPlaybackMode()) currentDocument_->UpdateAllVerifyViews();
+  if (!InPlaybackMode() && !ncEngine.running && !HasStock()) ReportMessage(LookupString(IDS_RUN_WITHOUT_STOCK));
   inRunLoop_ = true;
   const auto pump = [] { PumpMessages(); };
   if (InPlaybackMode())
@@ -43,6 +55,7 @@ void NcMainFrame::OnSimulateStart() {
     RunSimulationLoop(stopFlag_, RunLoopServices{pump, SteadySeconds, [this] { return StepSimulationRun(); },
                                                  VerifierRuns()});
   inRunLoop_ = false;
+  if (ncEngine.runFinished && !InPlaybackMode() && !HasStock()) SetStatusText(LookupString(IDS_RUN_ENDED_WITHOUT_STOCK));
   // Escape ends a simulation run as Stop does.
   if (ncEngine.running && stopFlag_ == 0) OnSimulateStop();
 }
@@ -69,6 +82,7 @@ void NcMainFrame::OnSetupOrSimulate(int command) {
     ResetSimulation();
     ResetMachineForSetup();
   } else if (command == kCmdSimulateMode && InSetupMode()) {
+    for (const int pane : {kClIdPane, kProgressPane, kTimePane}) StatusBar().SetPaneText(pane, "", true);
     NcSimMode();
     PrepareMachineRun();
   }
@@ -84,20 +98,33 @@ void NcMainFrame::StartSimulationTimer() {
   SetOneShotTimer(kRunTimerId, kRunTimerDelayMs);
 }
 
-void NcMainFrame::UpdateStatusPanes(const ClMotion* motion, const ClTool* tool) {
-  // The control panel shows the run instead of the panes while it can be
-  // seen, unless Turbo is on.
+NcControlPanelView* NcMainFrame::VisibleControlPanel() const {
   NcControlPanelView* panel = currentDocument_ == nullptr ? nullptr : currentDocument_->FindControlPanelView();
-  if (panel != nullptr && (panel->Frame() == nullptr || panel->Frame()->IsIconic())) panel = nullptr;
+  if (panel != nullptr && (panel->Frame() == nullptr || panel->Frame()->IsIconic())) return nullptr;
+  return panel;
+}
+
+void NcMainFrame::ShowReadProgress(int percent) {
+  StatusBar().SetPaneText(kProgressPane, ProgressPaneText(progressFormat_, percent), true);
+  NcControlPanelView* panel = VisibleControlPanel();
+  if (panel != nullptr && panel->Bar() != nullptr) panel->Bar()->SetPos(percent);
+}
+
+void NcMainFrame::UpdateStatusPanes(const ClMotion* motion, const ClTool* tool) {
+  // The control panel shows the run as the panes do while it can be seen,
+  // unless Turbo is on.
+  NcControlPanelView* panel = VisibleControlPanel();
+  // The panes are written whether or not the panel shows the run too, so
+  // that the two never disagree.
   if (ncEngine.runFinished) {
-    if (panel != nullptr) UpdateControlPanel(*panel, motion, tool);
+    if (panel != nullptr) {
+      UpdateControlPanel(*panel, motion, tool);
+      if (panel->Bar() != nullptr) panel->Bar()->SetPos(kProgressComplete);
+    }
     StatusBar().SetPaneText(kProgressPane, ProgressPaneText(progressFormat_, kProgressComplete), true);
     return;
   }
-  if (panel != nullptr && !ncEngine.turbo) {
-    UpdateControlPanel(*panel, motion, tool);
-    return;
-  }
+  if (panel != nullptr && !ncEngine.turbo) UpdateControlPanel(*panel, motion, tool);
   StatusBar().SetPaneText(kClIdPane, ClIdPaneText(motion != nullptr, motion != nullptr ? motion->clId : 0), true);
   StatusBar().SetPaneText(kProgressPane,
                           ProgressPaneText(progressFormat_, ncEngine.simulatedTime, ncEngine.machiningTime,
@@ -151,10 +178,11 @@ void NcMainFrame::RouteGoToCommands() {
 void NcMainFrame::RouteCommands() {
   CommandMap& commands = Commands();
   commands.Add(kCmdExit, [this] { SendCloseRequest(); });
-  commands.Add(kCmdStart, [this] { OnSimulateStart(); },
-               [this](CommandUi& ui) { ui.Enable(!InSetupMode() && !inRunLoop_ && !ncEngine.running); });
-  commands.Add(kCmdStop, [this] { OnSimulateStop(); },
-               [this](CommandUi& ui) { ui.Enable(inRunLoop_ || ncEngine.running); });
+  commands.Add(kCmdStart, [this] { OnSimulateStart(); }, [this](CommandUi& ui) {
+    ui.Enable(!InSetupMode());
+    if (!InSetupMode()) ui.SetCheck(inRunLoop_ || ncEngine.running ? 1 : 0);
+  });
+  commands.Add(kCmdStop, [this] { OnSimulateStop(); }, [](CommandUi& ui) { ui.Enable(!InSetupMode()); });
   commands.Add(kCmdTurbo, [this] { OnSimulateTurbo(); }, [](CommandUi& ui) {
     ui.Enable(InSimulationMode());
     if (InSimulationMode()) ui.SetCheck(ncEngine.turbo ? 1 : 0);

@@ -2,6 +2,7 @@
 
 #include "app/app_message.h"
 #include "app/kolbrane_app.h"
+#include "app/log_text_view.h"
 #include "engine/host_services.h"
 #include "graphics/message_box.h"
 #include "platform/desktop_services.h"
@@ -75,7 +76,9 @@ PlatformDocument* NcDocTemplate::OpenDocumentFile(const std::string& path, bool 
     }
     document->SetPathName(path);
     document->SetTitle(FileTitle(path));
-    if (KolbraneApp* application = KolbraneApplication()) application->AddToRecentFileList(path);
+    // The logs the user looks at are not programs to open again.
+    KolbraneApp* application = KolbraneApplication();
+    if (application != nullptr && dynamic_cast<CTextDoc*>(document) == nullptr) application->AddToRecentFileList(path);
     EndWaitCursor();
   }
   InitialUpdateFrame(*frame, makeVisible);

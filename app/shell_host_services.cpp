@@ -78,3 +78,8 @@ void ShellHostServices::CloseVerificationView(ViewGraphicsContext* context) {
     if (auto* verifyView = dynamic_cast<KolbraneView*>(view); verifyView != nullptr && verifyView->Context() == context)
       verifyView->ReleaseContext();
 }
+
+void ShellHostServices::ShowReadProgress(int percent) {
+  if (NcMainFrame* frame = MainFrame()) frame->ShowReadProgress(percent);
+  ::PumpMessages();
+}

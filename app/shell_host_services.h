@@ -25,4 +25,5 @@ class ShellHostServices : public NcHostServices {
   void RefreshMeasureSheet() override;
   void RefreshSectionDialog() override;
   void SetCrossCursor(bool on) override;
+  void ShowReadProgress(int percent) override;
 };

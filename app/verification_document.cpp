@@ -1,5 +1,6 @@
 #include "app/verification_document.h"
 
+#include <cerrno>
 #include <fstream>
 
 #include "app/app_message.h"
@@ -10,6 +11,7 @@
 #include "app/zoom_view.h"
 #include "engine/engine_state.h"
 #include "engine/host_services.h"
+#include "engine/messages.h"
 #include "gcode/current_job.h"
 #include "gcode/gcode_job.h"
 #include "graphics/message_box.h"
@@ -30,12 +32,19 @@ KolbraneDoc::~KolbraneDoc() {
 }
 
 bool KolbraneDoc::OnOpenDocument(const std::string& path) {
+  errno = 0;
   if (!std::ifstream(path, std::ios::binary).is_open()) {
-    ShowAppMessage(LookupString(IDS_FAILED_TO_OPEN_DOCUMENT), kMbIconExclamation);
+    // The user learns which file failed and why.
+    std::string text(LookupString(IDS_FAILED_TO_OPEN_DOCUMENT));
+    text += "\n" + path;
+    if (errno != 0) text += std::string(": ") + SysErrorText();
+    ShowAppMessage(text, kMbIconExclamation);
     return false;
   }
   CloseSimulationInput();
   if (!OpenInput(path)) return false;
+  // Start is offered only in simulation mode: a newcomer is told the way.
+  if (ncEngine.engineMode == kNcModeSetup) SetStatusText(LookupString(IDS_SIMULATE_FIRST));
   RunAfterOpenIfRequested();
   return true;
 }

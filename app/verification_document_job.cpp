@@ -3,11 +3,15 @@
 #include "app/app_message.h"
 #include "app/verification_document.h"
 
+#include <filesystem>
+
+#include "app/conversion_log.h"
 #include "app/job_open.h"
 #include "app/main_frame.h"
 #include "app/text_trim.h"
 #include "engine/engine_state.h"
 #include "engine/host_services.h"
+#include "engine/messages.h"
 #include "gcode/dialogs/job_file_choice.h"
 #include "gcode/gcode_job.h"
 #include "gcode/job_stock_fixture.h"
@@ -34,6 +38,17 @@ void ShowPendingJobSolids() {
   for (ViewGraphicsContext* window = ncEngine.viewList; window != nullptr; window = window->next)
     SolidsBoundingBox(window);
   RedrawAllWindows();
+}
+
+// A conversion with problems is said so at once, with the emulator's log
+// one answer away.
+void OfferConversionLog() {
+  const std::string log = std::filesystem::absolute(kConversionLogName).string();
+  const int problems = CountConversionProblems(log);
+  if (problems == 0) return;
+  const std::string text = FormatMessageText(IDS_CONVERSION_PROBLEMS, problems, log.c_str());
+  if (ShowMessageBox(text, GetAppTitle(), kMbYesNo | kMbIconExclamation) != kIdYes) return;
+  if (NcMainFrame* frame = MainFrame()) frame->ShowLogFile(log, [] {});
 }
 
 }  // namespace
@@ -65,8 +80,9 @@ bool KolbraneDoc::OpenGcodeOrJob(const std::string& path, const std::string& ext
       inputKind_ = kInputNone;
       return false;
     }
-  } else if (!ReadProgramForVerifier(files.cl, kNcInputClText)) {
-    return false;
+  } else {
+    OfferConversionLog();
+    if (!ReadProgramForVerifier(files.cl, kNcInputClText)) return false;
   }
   ShowPendingJobSolids();
   return true;
@@ -91,7 +107,8 @@ void KolbraneDoc::ReportJobFailure(int result, const std::string& path, const st
       ShowStop(IDS_JOB_PARSING_FAILURE, path);
       break;
     case kJobFileNotOpened:
-      ShowStop(IDS_JOB_FILE_NOT_OPENED, job_->GetJobFileName());
+      // The file that could not be opened is the program the job names.
+      ShowStop(IDS_JOB_FILE_NOT_OPENED, job_->ProgramPath().empty() ? job_->GetJobFileName() : job_->ProgramPath());
       break;
     case kJobFileNotCreated:
       ShowStop(IDS_JOB_FILE_NOT_CREATED, clPath);

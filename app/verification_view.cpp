@@ -62,6 +62,8 @@ void KolbraneView::CreateContext() {
   ViewGraphicsContext* context = context_.get();
   axesShown_ = 1;
   InitViewContext(context, screen_.get(), primary_);
+  // Tool > Show starts on: the engine draws the tool where it is shown.
+  context->toolShown = context->toolDrawn;
   // The primary view keeps each motion's changed cells for the accurate
   // zoom's selection.
   context->pickRectangle = static_cast<std::uint8_t>(primary_);
@@ -119,6 +121,7 @@ ViewGraphicsContext* KolbraneView::MakeSizedContext(int width, int height) {
   if (NcMainFrame* frame = MainFrame()) frame->DrainWindowMessages();
   context_ = std::make_unique<ViewGraphicsContext>();
   InitViewContext(context_.get(), screen_.get(), primary_);
+  context_->toolShown = context_->toolDrawn;
   SetupWindowDC(context_.get(), false);
   return context_.get();
 }

@@ -114,7 +114,13 @@ void KolbraneView::RouteDisplayCommands() {
   commands.Add(kCmdShowTool, [this] {
     if (!context_) return;
     context_->toolDrawn = context_->toolDrawn ? 0 : 1;
-    if (InSimulationMode() && !ncEngine.turbo) DrawToolInWindow(context_.get());
+    context_->toolShown = context_->toolDrawn;
+    if (!InSimulationMode() || ncEngine.turbo) return;
+    if (context_->toolDrawn)
+      DrawToolInWindow(context_.get());
+    else
+      DrawCutterInWindow(ncEngine.currentMotion, context_.get());
+    BlitWindow(context_.get());
   }, [this](CommandUi& ui) {
     if (context_) ui.SetCheck(context_->toolDrawn ? 1 : 0);
   });

@@ -74,3 +74,5 @@ void RefreshMeasureSheet() { currentHost->RefreshMeasureSheet(); }
 void RefreshSectionDialog() { currentHost->RefreshSectionDialog(); }
 
 void SetCrossCursor(bool on) { currentHost->SetCrossCursor(on); }
+
+void ShowReadProgress(int percent) { currentHost->ShowReadProgress(percent); }

@@ -70,6 +70,9 @@ class NcHostServices {
   // The crosshair cursor while a measurement is dragged; false brings back
   // the arrow.
   virtual void SetCrossCursor(bool) {}
+  // A long program read has reached this percentage (0 to 100): shows it
+  // and dispatches pending messages, so that Escape can end the read.
+  virtual void ShowReadProgress(int /*percent*/) {}
 };
 
 // The host in use; never null.
@@ -102,3 +105,4 @@ std::string GetAppTitle();
 void RefreshMeasureSheet();
 void RefreshSectionDialog();
 void SetCrossCursor(bool on);
+void ShowReadProgress(int percent);

@@ -23,6 +23,7 @@ enum ControlStyle : unsigned {
   kStyleGroupStart = 2,  // a radio that starts a group even after another radio
   kStyleDefault = 4,     // the button that Enter presses (OK unless another is)
   kStyleStretch = 8,     // a label or edit that takes the free width of its row
+  kStyleFixedPitch = 16, // a label or list whose text lines up in columns
 };
 
 struct DialogItem {

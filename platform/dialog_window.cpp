@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QImage>
 #include <QHBoxLayout>
@@ -86,6 +87,7 @@ class WidgetBuilder {
 
   QWidget* Make(const DialogItem& item, QWidget& parent) {
     QWidget* widget = MakeWidget(item, parent);
+    if ((item.style & kStyleFixedPitch) != 0) widget->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     if (item.width > 0 && item.kind != ControlKind::kGroup && item.kind != ControlKind::kPicture &&
         item.kind != ControlKind::kCustom) {
       const int width = item.width * widget->fontMetrics().averageCharWidth() + 12;

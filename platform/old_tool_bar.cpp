@@ -43,16 +43,22 @@ QWidgetAction* MakeGap(QToolBar& bar, int width) {
 }  // namespace
 
 // Shows status prompts of a floating bar, which is a window of its own, in
-// the frame's status bar.
+// the frame's status bar, and takes any bar's prompt away when the mouse
+// leaves the bar, so that it does not hide the messages of a run.
 class BarPromptForwarder : public QObject {
  public:
   BarPromptForwarder(PlatformMdiFrame& frame, QToolBar& bar) : frame_(frame), bar_(bar) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != &bar_ || event->type() != QEvent::StatusTip || !bar_.isWindow()) return false;
-    if (QStatusBar* status = frame_.Window().statusBar())
-      status->showMessage(static_cast<QStatusTipEvent*>(event)->tip());
+    if (watched != &bar_) return false;
+    QStatusBar* status = frame_.Window().statusBar();
+    if (event->type() == QEvent::Leave) {
+      if (status != nullptr) status->clearMessage();
+      return false;
+    }
+    if (event->type() != QEvent::StatusTip || !bar_.isWindow()) return false;
+    if (status != nullptr) status->showMessage(static_cast<QStatusTipEvent*>(event)->tip());
     return true;
   }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -76,7 +77,10 @@ void SetPrintDialogHandler(PrintDialogHandler handler) { scriptedHandler = std::
 bool RunPrintJob(PrintJobRequest request, const PrintPageDrawer& drawPage) {
   if (scriptedHandler && !scriptedHandler(request)) return false;
   QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(QString::fromStdString(request.documentName));
+  // The print dialog proposes "<directory>/<document name>.pdf" for a
+  // print to file: a path in the name would make that a path that cannot
+  // exist.
+  printer.setDocName(QFileInfo(QString::fromStdString(request.documentName)).fileName());
   if (!request.pdfPath.empty()) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(request.pdfPath));

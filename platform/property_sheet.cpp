@@ -132,6 +132,8 @@ DialogWindow* PlatformPropertySheet::MakeWindow(QWidget* parent, bool buttons) {
   window->setWindowTitle(QString::fromStdString(impl_->caption));
   auto* column = new QVBoxLayout(window);
   impl_->tabs = new QTabWidget(window);
+  // Every tab is in sight at once, never behind a scroll arrow.
+  impl_->tabs->setUsesScrollButtons(false);
   for (PlatformPropertyPage* page : impl_->pages)
     impl_->tabs->addTab(new QWidget, QString::fromStdString(page->Caption()));
   column->addWidget(impl_->tabs);
@@ -173,8 +175,6 @@ bool PlatformPropertySheet::Create(PlatformMdiFrame& owner) {
   impl_->modal = false;
   DialogWindow* window = MakeWindow(&owner.Window(), false);
   window->setWindowFlag(Qt::Tool);
-  // A tool window shows all its tabs at once.
-  impl_->tabs->setUsesScrollButtons(false);
   Open();
   OnInitSheet();
   if (impl_->open) ShowWindow(true);

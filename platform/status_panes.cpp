@@ -51,6 +51,8 @@ void StatusPanes::SetPaneText(int index, std::string_view text, bool repaintNow)
   QLabel* label = impl_->Label(index);
   if (label == nullptr) return;
   const QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  // A new message takes the place of a lingering menu or button prompt.
+  if (index == 0 && !shown.isEmpty()) impl_->bar->clearMessage();
   // A run writes its panes after every motion: only a change is painted.
   if (label->text() == shown) return;
   label->setText(shown);

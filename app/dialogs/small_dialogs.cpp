@@ -3,6 +3,7 @@
 #include <charconv>
 #include <filesystem>
 
+#include "app/app_version.h"
 #include "app/system_memory.h"
 #include "engine/engine_state.h"
 #include "engine/host_services.h"
@@ -15,6 +16,7 @@ namespace {
 // About.
 constexpr int kIdTitle = 33445;
 constexpr int kIdFreeMemory = 32768;
+constexpr int kIdVersion = 33446;
 constexpr int kIdFreeDisk = 32767;
 // CL range.
 constexpr int kIdFirstClId = 2403;
@@ -69,7 +71,7 @@ std::string WithNumber(std::string_view text, std::uint64_t number) {
 
 AboutDlg::AboutDlg()
     : PlatformDialog({std::string(LookupString(IDS_ABOUT_CAPTION)),
-                      {Label("", 30, kIdTitle), Label("NC program verification and machine simulation."),
+                      {Label("", 30, kIdTitle), Label("", 30, kIdVersion), Label("NC program verification and machine simulation."),
                        Row({Label("Memory:", 10), Label("", 20, kIdFreeMemory)}),
                        Row({Label("Disk space:", 10), Label("", 20, kIdFreeDisk)}),
                        Row({Label({}, 0), Button(kDlgOk, "OK", kStyleDefault)})}}) {}
@@ -77,6 +79,7 @@ AboutDlg::AboutDlg()
 bool AboutDlg::OnInitDialog() {
   PlatformDialog::OnInitDialog();
   SetItemText(kIdTitle, GetAppTitle());
+  SetItemText(kIdVersion, std::string("Version ") + kKolbraneVersion);
   SetItemText(kIdFreeMemory, WithNumber(LookupString(IDS_MEMORY_KB_FREE), ReadSystemMemory().availablePhysical));
   std::error_code error;
   const auto disk = FreeDiskKilobytes(std::filesystem::current_path(error).string());

@@ -99,7 +99,7 @@ TEST_F(GcodeRoadTest, AProgramOrJobThatCannotBeConvertedGetsItsMessage) {
   std::filesystem::create_directory(directory.File("blocked.cl"));
   const Case cases[] = {
       {WriteText("lost.job", "Gcodefile\t" + directory.File("missing.nc") + "\n"),
-       "Error: Unable to open file: " + directory.File("lost.job") + "\n Process aborted"},
+       "Error: Unable to open file: " + directory.File("missing.nc") + "\n Process aborted"},
       {WriteText("blocked.nc", kProgram),
        "Error: Unable to create file: " + directory.File("blocked.cl") + "\n Process aborted"},
       {WriteText("empty.job", "UseM06\tYes\n"),
@@ -117,6 +117,19 @@ TEST_F(GcodeRoadTest, AProgramOrJobThatCannotBeConvertedGetsItsMessage) {
     EXPECT_EQ(Document().InputKind(), kInputNone);
     EXPECT_FALSE(SaveJobEnabled());
   }
+}
+
+TEST_F(GcodeRoadTest, AConversionWithProblemsSaysSoAndOffersItsLog) {
+  std::string noise(600, '\x01');
+  for (std::size_t i = 0; i < noise.size(); i += 7) noise[i] = '\n';
+  const std::string program = WriteText("noise.nc", noise);
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  boxes.answers = {kIdNo};
+  application->OpenDocumentFile(program);
+  ASSERT_FALSE(boxes.shown.empty());
+  EXPECT_EQ(boxes.shown[0].text.rfind("The G-code conversion reported ", 0), 0u) << boxes.shown[0].text;
+  EXPECT_NE(boxes.shown[0].text.find("PL.log"), std::string::npos);
+  EXPECT_EQ(boxes.shown[0].style, kMbYesNo | kMbIconExclamation);
 }
 
 TEST_F(GcodeRoadTest, AJobWithAStockBoxComesUpWithItsStockInSetupMode) {

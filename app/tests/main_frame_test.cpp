@@ -124,7 +124,7 @@ TEST_F(MainFrameTest, StatusPanesShowTheRunWhenNoControlPanelIsSeen) {
   EXPECT_EQ(panes.PaneText(0), "Reading 'part.apt'...");
 }
 
-TEST_F(MainFrameTest, AVisibleControlPanelTakesTheRunUnlessTurboIsOn) {
+TEST_F(MainFrameTest, TheStatusPanesAgreeWithAVisibleControlPanel) {
   ASSERT_TRUE(Start());
   ClMotion motion{};
   motion.clId = 7;
@@ -132,13 +132,16 @@ TEST_F(MainFrameTest, AVisibleControlPanelTakesTheRunUnlessTurboIsOn) {
   ncEngine.simulatedTime = 30.0;
   ncEngine.machiningTime = 120.0;
   ncEngine.runTimeRead = 0;
+  ncEngine.settings.RunTimeRead = 0;
   UpdateStatusBar(&motion, nullptr);
-  EXPECT_EQ(panes.PaneText(1), "CLID");
   NcControlPanelView* panel = Frame().CurrentDocument()->FindControlPanelView();
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->ControlText(1010), "#7");
   EXPECT_EQ(panel->ControlText(1014), "00:00:30");
   EXPECT_EQ(panel->Bar()->Pos(), 25);
+  EXPECT_EQ(panes.PaneText(1), "#7");
+  EXPECT_EQ(panes.PaneText(2), " 25% complete");
+  EXPECT_EQ(panes.PaneText(3), "00:00:30");
   // With run-time reading no total is known: the bar stays.
   ncEngine.runTimeRead = 1;
   ncEngine.simulatedTime = 60.0;
@@ -146,14 +149,12 @@ TEST_F(MainFrameTest, AVisibleControlPanelTakesTheRunUnlessTurboIsOn) {
   EXPECT_EQ(panel->Bar()->Pos(), 25);
   ncEngine.runTimeRead = 0;
 
-  ncEngine.turbo = 1;
-  UpdateStatusBar(&motion, nullptr);
-  EXPECT_EQ(panes.PaneText(1), "#7");
-
-  ncEngine.turbo = 0;
+  // The end of the program completes both.
+  ncEngine.simulatedTime = 5.0;
   ncEngine.runFinished = 1;
   UpdateStatusBar(nullptr, nullptr);
   EXPECT_EQ(panes.PaneText(2), "100% complete");
+  EXPECT_EQ(panel->Bar()->Pos(), 100);
   EXPECT_EQ(panes.PaneText(1), "#7");
 }
 
@@ -165,6 +166,11 @@ TEST_F(MainFrameTest, PaneWidthsFollowTheFrameAtEverySize) {
     for (int pane = 0; pane < 4; ++pane)
       EXPECT_EQ(Frame().StatusBar().PaneWidth(pane), expected[static_cast<std::size_t>(pane)]) << width;
   }
+}
+
+TEST_F(MainFrameTest, RunPanesStayBlankUntilARunWritesThem) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  for (int pane = 1; pane < 4; ++pane) EXPECT_EQ(Frame().StatusBar().PaneText(pane), "") << pane;
 }
 
 TEST_F(MainFrameTest, CommandUpdatesFollowTheModeAndTheRun) {
@@ -195,6 +201,7 @@ TEST_F(MainFrameTest, CommandUpdatesFollowTheModeAndTheRun) {
   frame.ExecuteCommand(kCmdSimulateMode);
   ncEngine.solidTool = 1;
   check("simulation", {{kCmdStart, true, false},
+                       {kCmdStop, true, false},
                        {kCmdTurbo, true, false},
                        {kCmdSimulateMode, true, true},
                        {kCmdToolbars, false, false}});
@@ -202,14 +209,14 @@ TEST_F(MainFrameTest, CommandUpdatesFollowTheModeAndTheRun) {
   frame.ExecuteCommand(kCmdTurbo);
   EXPECT_EQ(ncEngine.solidTool, 0);
   ncEngine.running = 1;
-  check("running", {{kCmdStart, false, false},
+  check("running", {{kCmdStart, true, true},
                     {kCmdStop, true, false},
                     {kCmdTurbo, true, true},
                     {kCmdSetupMode, false, false}});
   ncEngine.running = 0;
 
   ncEngine.engineMode = kNcModePlayback;
-  check("playback", {{kCmdTurbo, false, true}, {kCmdStart, true, false}});
+  check("playback", {{kCmdTurbo, false, true}, {kCmdStart, true, false}, {kCmdStop, true, false}});
 }
 
 TEST_F(MainFrameTest, StopSetsTheFlagAndEndsTheRun) {

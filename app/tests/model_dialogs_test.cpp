@@ -170,6 +170,7 @@ TEST_F(ModelDialogsTest, AboutAndMemoryStatusShowTheirFigures) {
   RunWith(kCmdAbout, [](DialogDriver& d) {
     EXPECT_EQ(d.Caption(), "About Kolbrane");
     EXPECT_EQ(d.Text(33445), "Kolbrane");
+    EXPECT_EQ(d.Text(33446), "Version 3.0.4");  // as in the main frame's title
     EXPECT_NE(d.Text(32768).find(" KB Free"), std::string::npos);
     d.PressEnter();
   });

@@ -100,7 +100,7 @@ TEST_F(ToolBarsTest, ButtonStatesFollowTheUpdateRules) {
       {kNcModeSimulation, 0, kSimulationBarId, 32819, true, false},
       {kNcModeSimulation, 0, kSetupBarId, 32813, false, false},
       {kNcModeSimulation, 0, kCameraBarId, 32830, false, true},
-      {kNcModeSimulation, 1, kSimulationBarId, 32864, false, false},
+      {kNcModeSimulation, 1, kSimulationBarId, 32864, true, true},
       {kNcModeSimulation, 1, kSimulationBarId, 32873, true, false},
       {kNcModeSimulation, 1, kSimulationBarId, 32781, false, true},
       {kNcModeSimulation, 1, kSimulationBarId, 32819, false, false},

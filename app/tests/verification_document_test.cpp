@@ -68,7 +68,8 @@ TEST_F(VerificationDocumentTest, AFailedOpenKeepsThePreviousProgram) {
 
   EXPECT_EQ(application->OpenDocumentFile(directory.File("missing.apt")), nullptr);
   ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].text, "Failed to open document.");
+  EXPECT_EQ(boxes.shown[0].text,
+            "Failed to open document.\n" + directory.File("missing.apt") + ": No such file or directory");
   EXPECT_EQ(Document().Title(), "good.apt");
   EXPECT_EQ(Document().PathName(), good);
 }

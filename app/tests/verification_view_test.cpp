@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/document_views.h"
 #include "app/main_frame_menu.h"
 #include "app/tests/support/shell_fixture.h"
@@ -55,6 +57,22 @@ TEST_F(VerificationViewTest, TheFirstViewIsPrimaryWithAnIsometricViewAndItsConte
   ASSERT_NE(view->Context(), nullptr);
   EXPECT_EQ(ncEngine.viewList, view->Context());
   EXPECT_EQ(view->Context()->viewKind, 1);
+}
+
+TEST_F(VerificationViewTest, ToolShowDrawsTheToolAndTakesItAwayAgain) {
+  Simulate();
+  ViewGraphicsContext* context = view->Context();
+  EXPECT_EQ(context->toolDrawn, 1);
+  EXPECT_EQ(context->toolShown, 1);  // the engine draws the tool where it is shown
+  const std::uint8_t* bits = context->bitmap->Bits();
+  const std::vector<std::uint8_t> withTool(bits, bits + context->bitmap->ImageSize());
+  Frame().ExecuteCommand(kCmdShowTool);
+  EXPECT_EQ(context->toolShown, 0);
+  const std::vector<std::uint8_t> without(bits, bits + context->bitmap->ImageSize());
+  EXPECT_NE(withTool, without);
+  Frame().ExecuteCommand(kCmdShowTool);
+  EXPECT_EQ(context->toolShown, 1);
+  EXPECT_NE(std::vector<std::uint8_t>(bits, bits + context->bitmap->ImageSize()), without);
 }
 
 TEST_F(VerificationViewTest, CommandsFollowTheDisplayMode) {

@@ -166,8 +166,13 @@ CutterEditor::CutterEditor(PlatformDialog& host, CutterEditorRules rules, const 
 CutterEditor::~CutterEditor() = default;
 
 std::vector<DialogItem> CutterEditor::HostItems() {
-  return {Label("Tool      Type                Description"), ListBox(kToolList, 8, 70), Label("", 0, kMainAnchor),
-          NameField(kHolderName, "Holder name")};
+  // The headings stand over the columns of the list lines: the tool in the
+  // first five characters, the type right-aligned to the 30th, the
+  // description from the 37th.
+  DialogItem headings = Label("Tool                      Type      Description");
+  DialogItem list = ListBox(kToolList, 8, 70);
+  headings.style = list.style = kStyleFixedPitch;
+  return {headings, list, Label("", 0, kMainAnchor), NameField(kHolderName, "Holder name")};
 }
 
 void CutterEditor::Init(std::vector<std::string> rows) {

@@ -3,10 +3,13 @@
 #include "engine/messages.h"
 #include "engine/toolpath.h"
 #include "resources/string_table.h"
+#include "verify/cut/cut_error_count.h"
 #include "verify/playback/playback_recorder.h"
 #include "verify/run/run_control.h"
 
 namespace {
+
+int cutErrorCount = 0;
 
 constexpr unsigned kErrorTexts[kNcCutErrorKinds] = {0, IDS_RUN_FIXTURE_CUT, IDS_RUN_RAPID_CUT,
                                                     IDS_RUN_HOLDER_HIT, IDS_RUN_ABOVE_FLUTE};
@@ -27,8 +30,19 @@ void ReportCutError(std::int32_t firstClId, std::int32_t lastClId, int kind) {
   if (kind < kNcErrorFixtureCut || kind > kNcErrorAboveFlute) return;
   const std::string text = FormatMessageText(kErrorTexts[kind], firstClId, lastClId);
   ReportMessage(text);
+  ++cutErrorCount;
   if (ncEngine.recording) SetPlaybackText(text);
   if (ncEngine.writeImageAtError) WriteFrameBitmaps(text);
+}
+
+int CutErrorCount() { return cutErrorCount; }
+
+void ClearCutErrorCount() { cutErrorCount = 0; }
+
+void ReportEndOfSimulationFile(bool withLogLine) {
+  if (withLogLine) ReportMessage(NcText(IDS_RUN_END_OF_FILE));
+  const int found = cutErrorCount;
+  if (found > 0) ShowStatusText(FormatMessageText(IDS_RUN_END_WITH_ERRORS, found, found == 1 ? "" : "s"));
 }
 
 void TrackCutErrors(ClMotion* motion, ClMotion* next) {

@@ -6,6 +6,7 @@
 #include "engine/toolpath.h"
 #include "graphics/graphics_context.h"
 #include "resources/string_table.h"
+#include "verify/cut/cut_error_count.h"
 #include "verify/files/wip_file.h"
 #include "verify/run/motion_display.h"
 #include "verify/run/run_control.h"
@@ -63,7 +64,7 @@ void EndProgram() {
   }
   e.currentTool = nullptr;
   StopSimulationRun();
-  ReportMessage(NcText(IDS_RUN_END_OF_FILE));
+  ReportEndOfSimulationFile(true);
 }
 
 void LeaveLastRecord(ClTool* tool, ClMotion* left) {

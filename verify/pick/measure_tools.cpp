@@ -269,6 +269,11 @@ void MeasureDistance(ViewGraphicsContext* view, int x, int y, int action) {
   int column, cellRow;
   WindowCell(view, x, row, &column, &cellRow);
   if (action == kNcMouseDown) {
+    if (m.awaitingSecond && m.state == kNcMeasureFirst && m.pickedView == view) {
+      SetCrossCursor(true);
+      return;
+    }
+    m.awaitingSecond = false;
     m.startX = m.lastX = x;
     m.startY = m.lastY = row;
     BlitWindow(view);
@@ -297,6 +302,14 @@ void MeasureDistance(ViewGraphicsContext* view, int x, int y, int action) {
       WindowLine2i(m.lastX, m.lastY);
     });
   } else if (action == kNcMouseUp) {
+    if (m.state == kNcMeasureFirst && !m.awaitingSecond && column == m.firstCell[0] && cellRow == m.firstCell[1]) {
+      m.awaitingSecond = true;
+      ShowStatusText(NcText(IDS_MEASURE_SECOND_POINT));
+      SetCrossCursor(false);
+      RefreshMeasureSheet();
+      return;
+    }
+    m.awaitingSecond = false;
     if (m.state != kNcMeasureNone)
       m.state = GridChain(view, column, cellRow) != nullptr && MeasurePoint(view, column, cellRow, &m.second)
                     ? kNcMeasureSecond

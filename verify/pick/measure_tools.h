@@ -54,6 +54,9 @@ struct NcMeasureTools {
 
   // The distance tool.
   int state = kNcMeasureNone;
+  // A click without a drag took the first point: the next click takes the
+  // second.
+  bool awaitingSecond = false;
   NcSurfacePoint first, second;
   int firstCell[2] = {0, 0}, secondCell[2] = {0, 0};      // grid cells, rows from the bottom
   int firstMarker[2] = {0, 0}, secondMarker[2] = {0, 0};  // window pixels, rows from the top

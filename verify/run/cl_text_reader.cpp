@@ -16,6 +16,7 @@ bool ReadClLines(std::FILE* file, const std::string& path, bool buildSolids,
   std::string line;
   bool whole = true;
   while (ReadToolpathTextLine(file, line, whole)) {
+    if (!ToolpathReadGoesOn(path, tally)) return false;
     ++aptReader.inputLine;
     if (!IsToolpathTextLine(line)) {
       ReportMessage(FormatMessageText(IDS_LOAD_BINARY_DATA, path.c_str(), ncEngine.appTitle.c_str()));

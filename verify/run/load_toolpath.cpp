@@ -9,6 +9,7 @@
 #include "engine/verification_log.h"
 #include "graphics/graphics_context.h"
 #include "resources/string_table.h"
+#include "verify/cut/cut_error_count.h"
 #include "verify/playback/playback_recorder.h"
 #include "verify/run/default_tool.h"
 #include "verify/run/elapsed_time.h"
@@ -79,6 +80,7 @@ bool BuildProgramSolids() {
 
 void ResetRunState() {
   ncEngine.runFinished = 0;
+  ClearCutErrorCount();
   ncEngine.subSteps = -1;
   ncEngine.lastCutKind = 1;
   ncEngine.roundToolImage = 1;

@@ -8,6 +8,7 @@
 #include "engine/toolpath.h"
 #include "engine/verification_log.h"
 #include "resources/string_table.h"
+#include "verify/cut/cut_error_count.h"
 #include "verify/run/cl_line_source.h"
 #include "verify/run/run_control.h"
 #include "verify/run/simulation_input.h"
@@ -50,7 +51,7 @@ std::int16_t ProcessInputLine(std::string& line, bool whole, bool rebuild) {
 
 // The input is used up: the run ends as at the end of a program.
 int EndOfInput() {
-  if (!ncEngine.externalInput) ReportMessage(NcText(IDS_RUN_END_OF_FILE));
+  ReportEndOfSimulationFile(!ncEngine.externalInput);
   ncEngine.currentTool = nullptr;
   StopSimulationRun();
   ncEngine.runFinished = 1;

@@ -1,3 +1,4 @@
+#include "verify/cut/cut_error_count.h"
 #include "verify/run/simulation_input.h"
 
 #include <cstdio>
@@ -166,5 +167,6 @@ void ResetToolpathInput() {
     CutErrorFlag(kind) = 0;
     e.errRunCount[kind] = e.errRunFirst[kind] = e.errRunLast[kind] = 0;
   }
+  ClearCutErrorCount();
   e.secondRamp = 0;
 }

@@ -6,6 +6,7 @@
 #include "engine/toolpath.h"
 #include "graphics/graphics_context.h"
 #include "resources/string_table.h"
+#include "verify/cut/cut_error_count.h"
 #include "verify/grid/dexel_grid.h"
 #include "verify/grid/image_transform.h"
 #include "verify/pick/picking.h"
@@ -73,6 +74,7 @@ void ClearCutErrors() {
     CutErrorFlag(kind) = 0;
     e.errRunCount[kind] = e.errRunFirst[kind] = e.errRunLast[kind] = 0;
   }
+  ClearCutErrorCount();
   e.secondRamp = 0;
 }
 

@@ -1,5 +1,7 @@
 #include "verify/run/toolpath_read.h"
 
+#include <algorithm>
+
 #include "apt/process_line.h"
 #include "apt/reader_state.h"
 #include "engine/engine_state.h"
@@ -16,6 +18,9 @@ void ProcessToolpathLine(std::string& line, bool buildSolids, ToolpathReadTally&
 }
 
 namespace {
+
+// Lines read between two looks at the share read.
+constexpr int kProgressLines = 4096;
 
 void TellFailedLines(const std::string& path, int failedLines, ReadSummaryRoute route) {
   const std::string& text =
@@ -51,12 +56,37 @@ bool FinishToolpathRead(const std::string& path, const ToolpathReadTally& tally,
   return tally.failedLines == 0;
 }
 
+bool ToolpathReadGoesOn(const std::string& path, ToolpathReadTally& tally) {
+  if (aptReader.inputLine == 0 || aptReader.inputLine % kProgressLines != 0 || tally.file == nullptr ||
+      tally.fileSize <= 0)
+    return true;
+  const long at = std::ftell(tally.file);
+  const int percent = at <= 0 ? 0 : static_cast<int>(std::min(100.0, 100.0 * static_cast<double>(at) / tally.fileSize));
+  if (percent != tally.shownPercent) {
+    tally.shownPercent = percent;
+    ShowStatusText(FormatMessageText(IDS_LOAD_READING_PERCENT, path.c_str(), percent));
+    ShowReadProgress(percent);
+  }
+  if (ncEngine.continueFlag) return true;
+  ReportMessage(FormatMessageText(IDS_LOAD_ENDED_BY_USER, path.c_str(), aptReader.inputLine));
+  return false;
+}
+
 bool ReadOpenedToolpath(std::FILE* file, const std::string& path, bool buildSolids,
                         ToolpathLineReader readLines, ReadSummaryRoute route) {
   SplitToolpathFileName(path);
   aptReader.inputLine = 0;
   ToolpathReadTally tally;
+  tally.file = file;
+  const long start = std::ftell(file);
+  if (start >= 0 && std::fseek(file, 0, SEEK_END) == 0) tally.fileSize = std::ftell(file);
+  if (start >= 0) std::fseek(file, start, SEEK_SET);
+  // Escape clears the flag while the read shows its progress; a run that
+  // reads its next program goes on unless Escape was pressed.
+  const std::uint8_t running = ncEngine.continueFlag;
+  ncEngine.continueFlag = 1;
   bool result = readLines(file, path, buildSolids, tally);
+  ncEngine.continueFlag = ncEngine.continueFlag != 0 ? running : 0;
   if (result && std::ferror(file)) {
     ReportMessage(FormatMessageText(IDS_LOAD_READ_ERROR, path.c_str()));
     result = false;

@@ -8,7 +8,16 @@
 struct ToolpathReadTally {
   int failedLines = 0;
   bool anyAccepted = false;  // a statement was accepted or made a motion
+  // The share of the file read, as last shown.
+  std::FILE* file = nullptr;
+  long fileSize = 0;
+  int shownPercent = 0;
 };
+
+// Called before each line: now and then shows the share of the file read
+// and lets Escape be seen. False, after telling so, once Escape asked to
+// end the read.
+bool ToolpathReadGoesOn(const std::string& path, ToolpathReadTally& tally);
 
 // Hands one line (without its line end) to NcProcessLine and counts the
 // outcome.

@@ -29,9 +29,10 @@ std::FILE* OpenIncInput(const std::string& path, const std::string& shownPath) {
   return file;
 }
 
-bool ReadIncLines(std::FILE* file, const std::string&, bool buildSolids, ToolpathReadTally& tally) {
+bool ReadIncLines(std::FILE* file, const std::string& path, bool buildSolids, ToolpathReadTally& tally) {
   std::string line;
   while (IncNextAptLine(file, line) == 1) {
+    if (!ToolpathReadGoesOn(path, tally)) return false;
     ++aptReader.inputLine;
     ProcessToolpathLine(line, buildSolids, tally);
   }

@@ -10,13 +10,13 @@
 
 NcModelPlacement ncModelPlacement;
 
-namespace {
-
 bool AnySolidSelected() {
   for (const pslist* node = ncEngine.solids; node != nullptr; node = node->next)
     if (node->selected) return true;
   return false;
 }
+
+namespace {
 
 pslist* FirstSelectedSolid() {
   for (pslist* node = ncEngine.solids; node != nullptr; node = node->next)

@@ -29,6 +29,8 @@ void UndoModelTranslation();
 void ApplyModelRotation();
 // Turns the selection back by the angle in force, which becomes zero.
 void UndoModelRotation();
+// True when some solid of the list is selected; asks nothing.
+bool AnySolidSelected();
 // True when a solid is selected, or, unless solidOnly, the toolpath (the
 // status bar is then cleared); otherwise asks for a selection.
 bool RequireSelection(bool solidOnly);

@@ -125,6 +125,24 @@ TEST_F(MeasureToolsTest, DistanceBetweenTwoPoints) {
   EXPECT_EQ(ncMeasure.distance, 0);
 }
 
+TEST_F(MeasureToolsTest, DistanceByTwoClicks) {
+  Build();
+  ncMeasure.mouseTool = kNcMouseToolDistance;
+  int x1, y1, x2, y2;
+  PixelOf(top, 5, 5, 10, &x1, &y1);
+  PixelOf(top, 35, 25, 10, &x2, &y2);
+  Click(top, x1, y1);
+  EXPECT_EQ(ncMeasure.state, kNcMeasureFirst);
+  EXPECT_EQ(host.Texts("status").back(), LookupString(IDS_MEASURE_SECOND_POINT));
+  Click(top, x2, y2);
+  ASSERT_EQ(ncMeasure.state, kNcMeasureDone);
+  EXPECT_NEAR(ncMeasure.dx, 30, 1.0 / kScale);
+  EXPECT_NEAR(ncMeasure.dy, 20, 1.0 / kScale);
+  // A third click starts a new measure.
+  Click(top, x2, y2);
+  EXPECT_EQ(ncMeasure.state, kNcMeasureFirst);
+}
+
 // A ball-end slot along x is a cylinder of the ball's radius in the YZ
 // plane; its flat floor in XY has parallel normals, so no radius.
 TEST_F(MeasureToolsTest, RadiusOnACylinderAndOnAPlane) {

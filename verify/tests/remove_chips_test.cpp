@@ -68,7 +68,11 @@ TEST_F(RemoveChipsTest, KeepsThePieceJoinedToThePick) {
   EXPECT_FALSE(AnyMarked());
   const std::int16_t rect[4] = {1, 4, 1, 4};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(view->viewRect[i], rect[i]) << i;
-  EXPECT_EQ(host.Texts("status").back(), "");
+  EXPECT_EQ(host.Texts("status").back(), LookupString(IDS_CHIPS_REMOVED));
+  // Nothing loose is left: a second removal says so.
+  EXPECT_EQ(RemoveChips(view, 2, 2), 0);
+  EXPECT_EQ(host.Texts("status").back(), LookupString(IDS_NO_CHIPS_REMOVED));
+  EXPECT_EQ(Segments(2, 2), 1);
 }
 
 // Each refusal says why and leaves the grid alone.

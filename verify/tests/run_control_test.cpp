@@ -8,6 +8,7 @@
 #include "engine/engine_state.h"
 #include "engine/toolpath.h"
 #include "support/run_fixture.h"
+#include "verify/cut/cut_error_count.h"
 #include "verify/run/run_control.h"
 #include "verify/run/turning_setup.h"
 
@@ -70,6 +71,20 @@ TEST_P(CutErrorReports, AreByClIdInKindOrder) {
   Run();
   EXPECT_EQ(LogLinesStarting("Error:"), GetParam().errors);
   EXPECT_EQ(LogLinesStarting("End of simulation file"), std::vector<std::string>{"End of simulation file "});
+  // The status bar keeps the end message and, after errors, their number.
+  const std::size_t found = GetParam().errors.size();
+  const std::string end = found == 0   ? "End of simulation file "
+                          : found == 1 ? "End of simulation file: 1 error found"
+                                       : "End of simulation file: " + std::to_string(found) + " errors found";
+  EXPECT_EQ(host.Texts("status").back().rfind(end, 0), 0u) << host.Texts("status").back();
+}
+
+TEST_F(RunControl, ErrorCountStartsAgainWithEachRunFromTheStart) {
+  LoadAndEnter({"RAPID", "2 GOTO/20,15,8"});
+  Run();
+  ASSERT_EQ(CutErrorCount(), 1);
+  NcSimMode();
+  EXPECT_EQ(CutErrorCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CutErrorReports, ::testing::ValuesIn(kErrorCases),

@@ -11,6 +11,7 @@
 #include "apt/tests/support/reader_fixture.h"
 #include "engine/engine_state.h"
 #include "support/engine_fixture.h"
+#include "verify/run/run_control.h"
 
 namespace {
 
@@ -81,6 +82,25 @@ TEST_F(ToolpathLoadingTest, OneBadLineAmongAHundredIsSummarisedAfterTheBeep) {
   EXPECT_EQ(AllMotions().size(), 99u);
   EXPECT_EQ(ncEngine.programLineCount, 100);
   EXPECT_EQ(ncEngine.programBaseName, "one-bad-line");
+}
+
+TEST_F(ToolpathLoadingTest, ALongReadShowsItsShareAndEscapeEndsIt) {
+  std::string text;
+  for (int line = 1; line <= 20000; ++line) text += "GOTO/" + std::to_string(line) + ",0,0\n";
+  const std::string path = SaveText("long-program.apt", text);
+  ASSERT_TRUE(ReadClTextFile(path, true));
+  const auto shown = host.Texts("progress");
+  ASSERT_FALSE(shown.empty());
+  // Lines 4096, 8192, ... lie about a fifth, two fifths ... into the file.
+  EXPECT_NEAR(std::stoi(shown.front()), 20, 2);
+  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return std::stoi(a) < std::stoi(b); }));
+  EXPECT_EQ(ncEngine.continueFlag, 0);
+
+  // Escape while the share is shown ends the read where it stands.
+  host.onReadProgress = [](int) { InterruptProcessing(); };
+  EXPECT_FALSE(ReadClTextFile(path, true));
+  EXPECT_TRUE(LogHas("Reading of '" + path + "' ended by the user at line 4096."));
+  EXPECT_EQ(ncEngine.programLineCount, 4096);
 }
 
 TEST_F(ToolpathLoadingTest, FilesWithoutStatementsAreNotToolpaths) {

@@ -151,15 +151,18 @@ bool FloodMarkPart(ViewGraphicsContext* view, int column, int row, Dexblock* seg
   return pushed;
 }
 
-void DiscardChips(ViewGraphicsContext* view, bool discard) {
+int DiscardChips(ViewGraphicsContext* view, bool discard) {
   const FillLimits limits = LimitsOf(view);
+  int discarded = 0;
   for (int row = limits.bottom; row <= limits.top; ++row)
     for (int column = limits.left; column <= limits.right; ++column)
-      DexRemoveIf(&GridCell(view, column, row), [discard](Dexblock& s) {
+      DexRemoveIf(&GridCell(view, column, row), [discard, &discarded](Dexblock& s) {
         const bool keep = IsMarked(s) || IsFixture(s) || !discard;
         s.nearTag &= ~kDexTagKept;
+        if (!keep) ++discarded;
         return !keep;
       });
+  return discarded;
 }
 
 void RecomputeViewRect(ViewGraphicsContext* view) {
@@ -206,12 +209,13 @@ int RemoveChips(ViewGraphicsContext* view, int column, int row) {
     return 0;
   }
   ShowStatusText(NcText(IDS_DISCARDING_CHIPS));
-  DiscardChips(view, true);
+  const bool anyChips = DiscardChips(view, true) > 0;
   ShowStatusText(NcText(IDS_RECOMPUTING_BOUNDING_BOX));
   RecomputeViewRect(view);
   ShowStatusText(NcText(IDS_REDRAWING_WINDOW));
   FinishGridChange(view);
-  ShowStatusText("");
+  // The user learns whether anything went.
+  ShowStatusText(NcText(anyChips ? IDS_CHIPS_REMOVED : IDS_NO_CHIPS_REMOVED));
   SetWaitCursor(0);
   return 0;
 }

@@ -20,8 +20,8 @@ int RemoveFixtures(ViewGraphicsContext* view);
 // with "Out of memory" reported, when the fill stack could not grow.
 bool FloodMarkPart(ViewGraphicsContext* view, int column, int row, Dexblock* segment);
 // Clears every mark of the view rectangle; with discard also frees every
-// unmarked segment that is not fixture material.
-void DiscardChips(ViewGraphicsContext* view, bool discard);
+// unmarked segment that is not fixture material. The segments freed.
+int DiscardChips(ViewGraphicsContext* view, bool discard);
 // Shrinks the view rectangle to the cells that still hold material; empty
 // as (bitmap width, 0, bitmap height, 0).
 void RecomputeViewRect(ViewGraphicsContext* view);

@@ -49,10 +49,10 @@ int ToolHalfSize(const ClTool* tool, float scale) {
   return static_cast<int>(std::hypot(radius, height) * scale) + 1;
 }
 
-void EraseToolIn(ViewGraphicsContext* window, const ClMotion* motion, const ClTool* tool) {
+template <class Point>
+void EraseToolAt(ViewGraphicsContext* window, const Point* p, const ClTool* tool) {
   if (window->cells.empty()) return;
   const float* m = window->imageTransform;
-  const float* p = motion->tip;
   int x = static_cast<int>(m[0] * p[0] + m[4] * p[1] + m[8] * p[2] + m[12]);
   const int y = static_cast<int>(m[1] * p[0] + m[5] * p[1] + m[9] * p[2] + m[13]);
   if (window->flippedView) x = window->gridWidth - x;
@@ -65,7 +65,15 @@ void EraseToolIn(ViewGraphicsContext* window, const ClMotion* motion, const ClTo
   DrawStockImage(window, false, false, false, left, std::max(right, 1), top, bottom);
 }
 
+void EraseToolIn(ViewGraphicsContext* window, const ClMotion* motion, const ClTool* tool) {
+  EraseToolAt(window, motion->tip, tool);
+}
+
 void DrawCutterIn(ViewGraphicsContext* window, const ClMotion* motion, const ClTool* tool) {
+  // The wire frame drawn last goes first, so that a moving tool leaves no
+  // trail over the stock or the background; the setup view is drawn whole.
+  if (!InSetupMode()) EraseToolAt(window, window->lastToolTip, tool);
+  for (int i = 0; i < 3; ++i) window->lastToolTip[i] = motion->tip[i];
   MakeCurrentWindow(window);
   PushMatrix();
   LoadViewDrawingMatrix(window, true);

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,12 @@ class RecordingHost : public NcHostServices {
   void WriteFrameBitmaps(std::string_view text) override { Record("bitmaps", text); }
   void SetWaitCursor(bool on) override { calls.push_back(on ? "wait:on" : "wait:off"); }
   std::string AppTitle() override { return "Kolbrane Test"; }
+  void ShowReadProgress(int percent) override {
+    Record("progress", std::to_string(percent));
+    if (onReadProgress) onReadProgress(percent);
+  }
+  // Plays the user's part while a read shows its progress.
+  std::function<void(int)> onReadProgress;
 
   // The texts of the calls of one kind, in order.
   std::vector<std::string> Texts(const std::string& kind) const {

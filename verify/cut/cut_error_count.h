@@ -1,0 +1,10 @@
+// The number of cut errors a run has reported since the program was last
+// run from its start, and the end-of-program report that shows it.
+#pragma once
+
+int CutErrorCount();
+void ClearCutErrorCount();
+// Reports the end of the simulation file (the log line only when
+// withLogLine) and, when cut errors were found, puts their number in the
+// status bar after it so that they are seen without opening the log.
+void ReportEndOfSimulationFile(bool withLogLine);
