@@ -54,17 +54,22 @@ bool KolbraneDoc::OpenInput(const std::string& path) {
   ProgramFileExtension(path, extension);
   switch (ClassifyInputExtension(extension)) {
     case InputRoad::kAptCl:
-      inputKind_ = kInputAptCl;
-      return ReadProgramForVerifier(path, kNcInputClText);
+      return OpenVerifyOnly(path, kInputAptCl, kNcInputClText);
     case InputRoad::kInc:
-      inputKind_ = kInputInc;
-      return ReadProgramForVerifier(path, kNcInputInc);
+      return OpenVerifyOnly(path, kInputInc, kNcInputInc);
     case InputRoad::kGcodeOrJob:
       return OpenGcodeOrJob(path, extension);
     case InputRoad::kNone:
       break;
   }
   return false;
+}
+
+bool KolbraneDoc::OpenVerifyOnly(const std::string& path, std::int32_t inputKind, std::int32_t kind) {
+  // Only G-code drives a machine: the runner makes CL text for nobody.
+  if (NcProgramRunner* runner = ProgramRunner()) runner->SetMode(kRunnerClOnly);
+  inputKind_ = inputKind;
+  return ReadProgramForVerifier(path, kind);
 }
 
 bool KolbraneDoc::CanCloseFrame(PlatformChildFrame& frame) {

@@ -55,6 +55,9 @@ class KolbraneDoc : public PlatformDocument {
   void ResetStandardViews();
 
  private:
+  // An APT CL or ".inc" file: verified on its own, whatever machine is
+  // loaded.
+  bool OpenVerifyOnly(const std::string& path, std::int32_t inputKind, std::int32_t kind);
   // A G-code program or job file: the job confirmed in the NC Job Data
   // sheet, then its CL file read.
   bool OpenGcodeOrJob(const std::string& path, const std::string& extension);

@@ -120,6 +120,33 @@ TEST_F(MachineCommandsTest, AJobRunsOnTheMachineBesideTheVerifier) {
   EXPECT_FLOAT_EQ(Axis("Z"), 0);
 }
 
+// Once a job has run on the machine, an APT program opened next is
+// verified alone, reading its own file, and its run ends.
+TEST_F(MachineCommandsTest, AnAptProgramAfterAMachineRunIsVerifiedAloneAndItsRunEnds) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  ASSERT_NE(OpenMill(), nullptr);
+  const std::string program = directory.File("vise.nc");
+  std::filesystem::copy(KOLBRANE_MACHINE_TEST_DATA_DIR "/spindle-into-vise.nc", program);
+  directory.Write("vise.job", ToBytes("Gcodefile\t" + program + "\n"));
+  boxes.answers = {kIdNo};
+  ASSERT_NE(application->OpenDocumentFile(directory.File("vise.job")), nullptr);
+  ASSERT_TRUE(Frame().Commands().Execute(kCmdSimulateMode));
+  ASSERT_TRUE(Frame().Commands().Execute(kCmdStart));
+  ASSERT_TRUE(Frame().Commands().Execute(kCmdSetupMode));
+
+  for (const char* name : {"after.apt", "again.apt"}) {
+    ASSERT_NE(application->OpenDocumentFile(WriteProgram(name)), nullptr) << name;
+    EXPECT_EQ(ProgramRunner()->Mode(), kRunnerClOnly);
+    EXPECT_EQ(ncEngine.externalInput, 0);
+    ASSERT_TRUE(Frame().Commands().Execute(kCmdSimulateMode));
+    ASSERT_TRUE(Frame().Commands().Execute(kCmdStart));
+    EXPECT_EQ(ncEngine.runFinished, 1) << name;
+    EXPECT_EQ(ncEngine.running, 0);
+    ASSERT_TRUE(Frame().Commands().Execute(kCmdSetupMode));
+  }
+  EXPECT_NE(Log().find("Rapid material cut"), std::string::npos);
+}
+
 // The jog panel opens once; Set origin moves the machine by the point typed.
 TEST_F(MachineCommandsTest, JogPanelAndOriginWorkOnTheLoadedMachine) {
   ASSERT_TRUE(Start({"-NOBARS"}));

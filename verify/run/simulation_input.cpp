@@ -126,6 +126,8 @@ void CloseSimulationInput() {
 bool ReadProgramForVerifier(const std::string& path, std::int32_t kind) {
   NcEngineState& e = ncEngine;
   e.programPath = path;
+  // The program's lines come from its file, no longer from a machine run.
+  e.externalInput = 0;
   if (!e.runTimeRead) return LoadToolpath(path, kind == kNcInputInc ? kToolpathIncFile : kToolpathAptText);
   e.loadingProgram = 1;
   const bool read = ReadToolpathForSimulation(path, kind);
