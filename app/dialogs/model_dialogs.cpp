@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <charconv>
 
+#include "app/app_message.h"
 #include "engine/engine_state.h"
 #include "platform/data_exchange.h"
 #include "verify/solids/model_placement.h"
+#include "verify/solids/stock_commands.h"
 #include "verify/solids/toolpath_stock_fit.h"
 #include "verify/view/view_drawing.h"
 
@@ -64,7 +66,7 @@ StockSolidDlg::StockSolidDlg(DialogTemplate layout, bool offerModify)
     : PlatformDialog(std::move(layout)), offerModify_(offerModify) {
   On(kIdModify, ControlEvent::kClicked, [this] {
     modify_ = true;
-    if (StoreValues()) EndDialog(kDlgOk);
+    EndWithValues();
   });
   On(kIdFitToToolpath, ControlEvent::kClicked, [this] {
     if (!StoreValues()) return;
@@ -89,9 +91,18 @@ bool StockSolidDlg::StoreValues() {
   return true;
 }
 
+void StockSolidDlg::EndWithValues() {
+  if (!StoreValues()) return;
+  if (const std::string refusal = Refusal(); !refusal.empty()) {
+    ShowAppMessage(refusal, kMbIconExclamation);
+    return;
+  }
+  EndDialog(kDlgOk);
+}
+
 void StockSolidDlg::OnOK() {
   modify_ = false;
-  if (StoreValues()) EndDialog(kDlgOk);
+  EndWithValues();
 }
 
 void StockSolidDlg::OnCancel() {
@@ -123,6 +134,8 @@ void CreateBoxDlg::StoreInEngine() {
 
 void CreateBoxDlg::FitToToolpath() { FitBoxToToolpath(); }
 
+std::string CreateBoxDlg::Refusal() const { return BoxRefusal(); }
+
 CreateCylinderDlg::CreateCylinderDlg(int, bool)
     : StockSolidDlg({"Create Cylinder",
                      {XyzRow("Axis point 1 :", kIdCylinderValues), XyzRow("Axis point 2 :", kIdCylinderValues + 3),
@@ -145,6 +158,8 @@ void CreateCylinderDlg::StoreInEngine() {
 }
 
 void CreateCylinderDlg::FitToToolpath() { FitCylinderToToolpath(); }
+
+std::string CreateCylinderDlg::Refusal() const { return CylinderRefusal(); }
 
 ScaleDlg::ScaleDlg()
     : PlatformDialog({"Scale",

@@ -8,7 +8,8 @@
 #include "platform/dialog.h"
 
 // The box and cylinder dialogs: OK and "Modify" store the values in the
-// engine and end with OK, "Modify" with the modify flag set (the caller
+// engine and, when the engine can make a solid of them, end with OK; values
+// it would refuse are told in a message and the dialog stays open. They end "Modify" with the modify flag set (the caller
 // then replaces the selected solid instead of adding one); the fit button
 // proposes values from the toolpath's extent.
 class StockSolidDlg : public PlatformDialog {
@@ -24,9 +25,13 @@ class StockSolidDlg : public PlatformDialog {
   virtual void LoadFromEngine() = 0;
   virtual void StoreInEngine() = 0;
   virtual void FitToToolpath() = 0;
+  // Why the stored values make no solid; "" when they do.
+  virtual std::string Refusal() const = 0;
 
  private:
   bool StoreValues();
+  // Stores the values and ends with OK unless they are refused.
+  void EndWithValues();
   bool offerModify_;
   bool modify_ = false;
 };
@@ -42,6 +47,7 @@ class CreateBoxDlg : public StockSolidDlg {
   void LoadFromEngine() override;
   void StoreInEngine() override;
   void FitToToolpath() override;
+  std::string Refusal() const override;
 
  private:
   float corners_[6] = {-1, -1, -1, 1, 1, 1};
@@ -59,6 +65,7 @@ class CreateCylinderDlg : public StockSolidDlg {
   void LoadFromEngine() override;
   void StoreInEngine() override;
   void FitToToolpath() override;
+  std::string Refusal() const override;
 
  private:
   float values_[7] = {};  // axis point 1, axis point 2, diameter

@@ -76,6 +76,44 @@ TEST_F(ModelDialogsTest, ABoxIsAddedAndTheOfferedSolidReplacedOnlyByModify) {
   EXPECT_EQ(SolidCount(), 2);
 }
 
+// Values the engine would refuse keep the dialog open with the message,
+// so nothing is given up for them: the box offered for replacement stays
+// until a box of good values replaces it, and Cancel keeps it.
+TEST_F(ModelDialogsTest, ARefusedValueKeepsTheDialogOpenAndTheStockItWouldReplace) {
+  RunWith(kCmdStockBox, [](DialogDriver& d) {
+    TypeBox(d, {"0", "0", "0", "40", "30", "10"});
+    d.PressEnter();
+  });
+  ASSERT_EQ(SolidCount(), 1);
+  RunWith(kCmdStockBox, [this](DialogDriver& d) {
+    TypeBox(d, {"0", "0", "0", "40", "30", "0"});
+    for (const int button : {4166, 1}) {  // Modify, OK
+      ASSERT_TRUE(d.Click(button));
+      EXPECT_FALSE(d.Ended()) << button;
+      ASSERT_FALSE(boxes.shown.empty());
+      EXPECT_EQ(boxes.shown.back().text, "Box has a zero Z dimension. Cannot create");
+      EXPECT_EQ(SolidCount(), 1);
+    }
+    ASSERT_TRUE(d.Type(2108, "12"));
+    d.Click(4166);
+    EXPECT_TRUE(d.Ended());
+  });
+  ASSERT_EQ(SolidCount(), 1);
+  EXPECT_FLOAT_EQ(static_cast<const BoxPrimitive*>(ncEngine.solids->primitive)->second[2], 12);
+
+  const std::size_t shown = boxes.shown.size();
+  RunWith(kCmdStockCylinder, [this, shown](DialogDriver& d) {
+    const char* values[7] = {"0", "0", "0", "0", "0", "20", "0"};
+    for (int i = 0; i < 7; ++i) ASSERT_TRUE(d.Type(1019 + i, values[i]));
+    d.Click(1);
+    EXPECT_FALSE(d.Ended());
+    ASSERT_EQ(boxes.shown.size(), shown + 1);
+    EXPECT_EQ(boxes.shown.back().text, "Cylinder has a zero diameter: Cannot create");
+    d.PressEscape();
+  });
+  EXPECT_EQ(SolidCount(), 1);
+}
+
 TEST_F(ModelDialogsTest, BoundingBoxIsRefusedWhileProgramsAreReadDuringTheRun) {
   ncEngine.settings.RunTimeRead = 1;
   RunWith(kCmdStockBox, [](DialogDriver& d) {

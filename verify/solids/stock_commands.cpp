@@ -47,15 +47,29 @@ void AppendStockNode(Primitive* primitive, std::uint16_t primitiveType, Builder 
 
 }  // namespace
 
-void NcCreateBox() {
+std::string BoxRefusal() {
   const float* c = ncEngine.boxCorners;
   static const char kAxisLetters[3] = {'X', 'Y', 'Z'};
-  for (int axis = 0; axis < 3; ++axis) {
-    if (IsZeroExtent(c[3 + axis] - c[axis])) {
-      Refuse(FormatMessageText(IDS_BOX_ZERO_DIMENSION, kAxisLetters[axis]).c_str());
-      return;
-    }
+  for (int axis = 0; axis < 3; ++axis)
+    if (IsZeroExtent(c[3 + axis] - c[axis])) return FormatMessageText(IDS_BOX_ZERO_DIMENSION, kAxisLetters[axis]);
+  return {};
+}
+
+std::string CylinderRefusal() {
+  const float* v = ncEngine.cylinderValues;
+  if (v[6] < 0.0001f) return NcText(IDS_CYLINDER_ZERO_DIAMETER);
+  float lengthSquared = 0.0f;
+  for (int i = 0; i < 3; ++i) lengthSquared += (v[3 + i] - v[i]) * (v[3 + i] - v[i]);
+  if (lengthSquared < 1e-8f) return NcText(IDS_CYLINDER_ZERO_LENGTH);
+  return {};
+}
+
+void NcCreateBox() {
+  if (const std::string refusal = BoxRefusal(); !refusal.empty()) {
+    Refuse(refusal.c_str());
+    return;
   }
+  const float* c = ncEngine.boxCorners;
   BoxPrimitive* box = NcAllocZeroed<BoxPrimitive>();
   if (box != nullptr)
     for (int i = 0; i < 3; ++i) {
@@ -66,17 +80,11 @@ void NcCreateBox() {
 }
 
 void NcCreateCylinder() {
+  if (const std::string refusal = CylinderRefusal(); !refusal.empty()) {
+    Refuse(refusal.c_str());
+    return;
+  }
   const float* v = ncEngine.cylinderValues;
-  if (v[6] < 0.0001f) {
-    Refuse(NcText(IDS_CYLINDER_ZERO_DIAMETER));
-    return;
-  }
-  float lengthSquared = 0.0f;
-  for (int i = 0; i < 3; ++i) lengthSquared += (v[3 + i] - v[i]) * (v[3 + i] - v[i]);
-  if (lengthSquared < 1e-8f) {
-    Refuse(NcText(IDS_CYLINDER_ZERO_LENGTH));
-    return;
-  }
   CylinderPrimitive* cylinder = NcAllocZeroed<CylinderPrimitive>();
   if (cylinder != nullptr) {
     for (int i = 0; i < 3; ++i) {
