@@ -179,6 +179,29 @@ TEST_F(GcodeRoadTest, SaveJobWritesTheStockOnceHoweverOftenItIsSaved) {
   EXPECT_NE(text.find("Gcodefile\t" + directory.File("part.nc")), std::string::npos);
 }
 
+// The tools of a program take the tool defaults when the sheet opens, so
+// Save Job and OK hand them on whether or not the Tool Definition tab was
+// opened.
+TEST_F(GcodeRoadTest, AToolTabNotOpenedKeepsTheToolsItWouldShow) {
+  const std::string program = WriteText("p1.nc", kProgram);
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  ncEngine.settings.toolDia = 0.75f;
+  ncEngine.settings.toolHeight = 2.5f;
+  AnswerFileDialogs(directory.File("sheet.job"));
+  SetDialogHandler([](DialogDriver& user) {
+    ASSERT_EQ(user.ActivePage(), 0);
+    ASSERT_TRUE(user.Click(kDlgApplyNow));  // Save Job, on the first tab
+    user.Click(kDlgOk);
+  });
+  ASSERT_NE(application->OpenDocumentFile(program), nullptr);
+
+  const std::string job = directory.Read("sheet.job");
+  EXPECT_NE(job.find("Tool Mill Apt7\t1\t0.750000 "), std::string::npos) << job;
+  EXPECT_NE(job.find(" 2.500000 "), std::string::npos) << job;
+  EXPECT_NE(directory.Read("p1.cl").find("CUTTER/ 0.75,"), std::string::npos) << directory.Read("p1.cl");
+  EXPECT_FLOAT_EQ(Document().Job().tools[0].diameter, 0.75f);
+}
+
 TEST_F(GcodeRoadTest, SaveJobRefusesAnotherExtensionAndReportsAFileItCannotWrite) {
   const std::string job = WriteJob("part.job");
   ASSERT_TRUE(Start({"-NOBARS"}));

@@ -18,6 +18,7 @@ GcodePropSheet::GcodePropSheet(GcodeJob& job)
 }
 
 void GcodePropSheet::OnInitSheet() {
+  NcCutterPage::FillUnsetValues(job_);
   SetButtonText(kDlgApplyNow, "Save Job");
   EnableButton(kDlgApplyNow, true);
 }

@@ -10,26 +10,29 @@ constexpr int kToolList = 1112;
 
 constexpr CutterEditorRules kPageRules{AptRowTail::kSetLength, "%10.4f", true};
 
-// A value of 0 (of either sign) in a slot is taken as unset and gets its
-// default, whatever the tool's type.
-void FillUnsetValues(JobTool& slot, const SystemDefaults& s) {
+}  // namespace
+
+void NcCutterPage::FillUnsetValues(GcodeJob& job) {
+  const SystemDefaults& s = ncEngine.settings;
   const auto fill = [](float& value, float setting) {
     if (value == 0.0f) value = setting;
   };
-  fill(slot.diameter, s.toolDia);
-  fill(slot.cornerRadius, s.toolRadius);
-  fill(slot.eLength, s.toolElength);
-  fill(slot.fLength, s.toolFlength);
-  fill(slot.bottomAngle, s.toolAlpha);
-  fill(slot.sideAngle, s.toolBeta);
-  fill(slot.height, s.toolHeight);
-  fill(slot.inscribedDiameter, s.DiamondInscribedCircle);
-  fill(slot.noseAngleOrWidth, s.DiamondNoseAngle);
-  fill(slot.mountingAngleOrLength, s.DiamondMountAngle);
-  if (slot.sides == 0) slot.sides = 16;
+  const int count = std::clamp(job.toolCount, 0, kJobTools);
+  for (int i = 0; i < count; ++i) {
+    JobTool& slot = job.tools[i];
+    fill(slot.diameter, s.toolDia);
+    fill(slot.cornerRadius, s.toolRadius);
+    fill(slot.eLength, s.toolElength);
+    fill(slot.fLength, s.toolFlength);
+    fill(slot.bottomAngle, s.toolAlpha);
+    fill(slot.sideAngle, s.toolBeta);
+    fill(slot.height, s.toolHeight);
+    fill(slot.inscribedDiameter, s.DiamondInscribedCircle);
+    fill(slot.noseAngleOrWidth, s.DiamondNoseAngle);
+    fill(slot.mountingAngleOrLength, s.DiamondMountAngle);
+    if (slot.sides == 0) slot.sides = 16;
+  }
 }
-
-}  // namespace
 
 NcCutterPage::NcCutterPage(GcodeJob& job)
     : GcodeJobPage({"Tool Definition", CutterEditor::HostItems()}, job),
@@ -40,8 +43,7 @@ NcCutterPage::NcCutterPage(GcodeJob& job)
 
 bool NcCutterPage::OnInitDialog() {
   initialised_ = true;
-  const int count = std::clamp(job_.toolCount, 0, kJobTools);
-  for (int i = 0; i < count; ++i) FillUnsetValues(job_.tools[i], ncEngine.settings);
+  FillUnsetValues(job_);
   editor_.Init(ToolRowsOfJob(job_, AptRowTail::kSetLength));
   return true;
 }

@@ -1,6 +1,6 @@
 // "Tool Definition": the NC Job Data sheet's page of the job's tools, the
 // tool list of the Edit Tool List dialog (cutter_editor.h) over the job's
-// slots. Zero values of a slot take the tool defaults when the page opens;
+// slots. Zero values of a slot take the tool defaults when the sheet opens;
 // an APT 7 tool's field 1126 holds its set length, whatever it is; a type
 // change gives the tool the default form holder. Every row goes back into
 // its slot when the sheet collects its pages.
@@ -17,6 +17,10 @@ class NcCutterPage : public GcodeJobPage {
   explicit NcCutterPage(GcodeJob& job);
 
   const std::vector<std::string>& Rows() const { return editor_.Rows(); }
+  // A value of 0 (of either sign) in a slot is taken as unset and gets
+  // its default, whatever the tool's type, so that the job holds the tools
+  // the page shows whether or not the page is opened.
+  static void FillUnsetValues(GcodeJob& job);
 
  protected:
   bool OnInitDialog() override;
