@@ -418,10 +418,14 @@ void CutterEditor::TakeTypeDefaults() {
         fresh.inscribedCircle = DefaultText(s.CircleInscribedCircle);
         break;
       case kShapeSquare:
-      case kShapeTriangle:
         fresh.noseRadius = DefaultText(s.SquareNoseRad);
         fresh.inscribedCircle = DefaultText(s.SquareInscribedCircle);
         fresh.mountingAngle = DefaultText(s.SquareMountAngle);
+        break;
+      case kShapeTriangle:
+        fresh.noseRadius = DefaultText(s.TriangleNoseRad);
+        fresh.inscribedCircle = DefaultText(s.TriangleInscribedCircle);
+        fresh.mountingAngle = DefaultText(s.TriangleMountAngle);
         break;
       case kShapeGroove:
         fresh.noseRadius = DefaultText(s.GrooveNoseRad);

@@ -131,6 +131,30 @@ TEST_F(EditToolListTest, ChangingTheTurningTypeLoadsItsDefaultsAndClearsTheHolde
   });
 }
 
+// Square and Triangle inserts each take the defaults the user set for
+// their own shape.
+TEST_F(EditToolListTest, SquareAndTriangleInsertsTakeTheirOwnDefaults) {
+  SystemDefaults& s = ncEngine.settings;
+  s.SquareNoseRad = 0.04f, s.SquareInscribedCircle = 0.5f, s.SquareMountAngle = 15.0f;
+  s.TriangleNoseRad = 0.03f, s.TriangleInscribedCircle = 0.375f, s.TriangleMountAngle = 30.0f;
+  Run([](DialogDriver& user) {
+    user.Select(kList, 1);
+    user.Select(kTurnType, 2);  // Square
+    EXPECT_DOUBLE_EQ(Value(user, 4122), 0.04);
+    EXPECT_DOUBLE_EQ(Value(user, 4131), 0.5);
+    EXPECT_DOUBLE_EQ(Value(user, 4128), 15.0);
+    user.Select(kTurnType, 3);  // Triangle
+    EXPECT_DOUBLE_EQ(Value(user, 4122), 0.03);
+    EXPECT_DOUBLE_EQ(Value(user, 4131), 0.375);
+    EXPECT_DOUBLE_EQ(Value(user, 4128), 30.0);
+    user.Click(kDlgOk);
+  });
+  EXPECT_EQ(job.tools[1].shape, kShapeTriangle);
+  EXPECT_FLOAT_EQ(job.tools[1].cornerRadius, 0.03f);
+  EXPECT_FLOAT_EQ(job.tools[1].inscribedDiameter, 0.375f);
+  EXPECT_FLOAT_EQ(job.tools[1].mountingAngleOrLength, 30.0f);
+}
+
 TEST_F(EditToolListTest, OkWritesTheRowsBackButNotTheToolNumberAndCancelKeepsTheJob) {
   for (const bool ok : {false, true}) {
     const int result = Run([ok](DialogDriver& user) {
