@@ -127,9 +127,9 @@ class NcMainFrame : public PlatformMdiFrame {
   // The views a WIP file restores: the document's verification views are
   // reused in order, then new ones opened.
   void PrepareVerifyViewReuse();
-  // The next view to restore, sized to a client area; none when no window
-  // could be made.
-  ViewGraphicsContext* OpenSizedVerifyView(int width, int height);
+  // The next view to restore, its frame at a place of the child area and
+  // sized to a client area; none when no window could be made.
+  ViewGraphicsContext* OpenSizedVerifyView(int left, int top, int width, int height);
   // Closes the verification views that a WIP read left without a context,
   // keeping one.
   void CloseUnusedVerifyViews();
@@ -140,9 +140,10 @@ class NcMainFrame : public PlatformMdiFrame {
   // Before a playback file is read: the playback document exists and its
   // views may be reused.
   void PreparePlayViewReuse();
-  // A playback view with a client area of a size, reused or new, and its
-  // new context; null when no window could be made.
-  ViewGraphicsContext* OpenSizedPlayView(int width, int height);
+  // A playback view with its frame at a place of the child area and a
+  // client area of a size, reused or new, and its new context; null when no
+  // window could be made.
+  ViewGraphicsContext* OpenSizedPlayView(int left, int top, int width, int height);
   // Closes the playback views that a playback read left without a window
   // of the file.
   void CloseEmptyPlayViews();

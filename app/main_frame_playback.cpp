@@ -16,7 +16,7 @@ void NcMainFrame::PreparePlayViewReuse() {
   nextViewToReuse_ = 0;
 }
 
-ViewGraphicsContext* NcMainFrame::OpenSizedPlayView(int width, int height) {
+ViewGraphicsContext* NcMainFrame::OpenSizedPlayView(int left, int top, int width, int height) {
   KolbraneApp* application = KolbraneApplication();
   if (playbackDocument_ == nullptr || application == nullptr) return nullptr;
   // Views of the document are reused in their order, then new ones made.
@@ -26,7 +26,7 @@ ViewGraphicsContext* NcMainFrame::OpenSizedPlayView(int width, int height) {
     if (play == nullptr || play->Frame() == nullptr || seen++ < nextViewToReuse_) continue;
     if (nextViewToReuse_ >= viewsToReuse_) break;
     ++nextViewToReuse_;
-    play->Frame()->SetClientRect(0, 0, width, height);
+    play->Frame()->SetClientRect(left, top, width, height);
     play->Frame()->Show();
     play->Frame()->Activate();
     return play->CreateContext();
@@ -34,7 +34,7 @@ ViewGraphicsContext* NcMainFrame::OpenSizedPlayView(int width, int height) {
   PlatformDocTemplate* playbacks = application->Template(kPlaybackTemplate);
   PlatformChildFrame* frame = playbacks->CreateNewFrame(*playbackDocument_);
   if (frame == nullptr) return nullptr;
-  frame->SetClientRect(0, 0, width, height);
+  frame->SetClientRect(left, top, width, height);
   playbacks->InitialUpdateFrame(*frame, true);
   auto* play = dynamic_cast<NcPlayView*>(frame->ActiveView());
   return play == nullptr ? nullptr : play->Context();

@@ -41,7 +41,7 @@ void NcMainFrame::PrepareVerifyViewReuse() {
   if (viewsToReuse_ == 0 && NewVerifyView(*currentDocument_) != nullptr) viewsToReuse_ = 1;
 }
 
-ViewGraphicsContext* NcMainFrame::OpenSizedVerifyView(int width, int height) {
+ViewGraphicsContext* NcMainFrame::OpenSizedVerifyView(int left, int top, int width, int height) {
   if (currentDocument_ == nullptr) return nullptr;
   const std::vector<KolbraneView*> views = VerifyViews(currentDocument_);
   KolbraneView* view = nullptr;
@@ -49,7 +49,7 @@ ViewGraphicsContext* NcMainFrame::OpenSizedVerifyView(int width, int height) {
     view = views[static_cast<std::size_t>(nextViewToReuse_++)];
   else
     view = NewVerifyView(*currentDocument_);
-  return view == nullptr ? nullptr : view->MakeSizedContext(width, height);
+  return view == nullptr ? nullptr : view->MakeSizedContext(left, top, width, height);
 }
 
 void NcMainFrame::CloseUnusedVerifyViews() {

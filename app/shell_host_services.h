@@ -1,7 +1,7 @@
 // The shell's side of the engine's host services: the main frame's status
 // panes, the beep, the wait cursor, the application's title, a batch run's
-// next program, the pump between the accurate zoom's steps and the
-// verification view windows of a WIP file.
+// next program, the pump between the accurate zoom's steps, the
+// verification view windows of a WIP file and the run's frame images.
 #pragma once
 
 #include "engine/host_services.h"
@@ -26,4 +26,6 @@ class ShellHostServices : public NcHostServices {
   void RefreshSectionDialog() override;
   void SetCrossCursor(bool on) override;
   void ShowReadProgress(int percent) override;
+  void WriteFrameBitmaps(std::string_view text) override;
+  void ViewWindowPosition(const ViewGraphicsContext* context, int& left, int& top) override;
 };

@@ -105,7 +105,7 @@ void KolbraneView::ReleaseContext() {
   Invalidate();
 }
 
-ViewGraphicsContext* KolbraneView::MakeSizedContext(int width, int height) {
+ViewGraphicsContext* KolbraneView::MakeSizedContext(int left, int top, int width, int height) {
   if (context_) {
     ClearEngineReferences(context_.get());
     DestroyWindowContext(context_.get());
@@ -113,7 +113,7 @@ ViewGraphicsContext* KolbraneView::MakeSizedContext(int width, int height) {
   if (PlatformChildFrame* frame = Frame()) {
     const int borderWidth = frame->WindowWidth() - ClientWidth();
     const int borderHeight = frame->WindowHeight() - ClientHeight();
-    frame->SetWindowRect(0, 0, width + borderWidth, height + borderHeight);
+    frame->SetWindowRect(left, top, width + borderWidth, height + borderHeight);
     frame->Activate();
   }
   // The view takes its new size before its image is made, so that a later

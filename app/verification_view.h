@@ -79,8 +79,8 @@ class KolbraneView : public PlatformView {
   void ReleaseContext();
   // A fresh context of a client size, not on the window list, for a view a
   // WIP file restores: the old context is unlinked and freed and the frame
-  // sized to hold the new one.
-  ViewGraphicsContext* MakeSizedContext(int width, int height);
+  // put at its place and sized to hold the new one.
+  ViewGraphicsContext* MakeSizedContext(int left, int top, int width, int height);
 
  protected:
   QWidget* MakeWidget() override;

@@ -6,6 +6,7 @@
 
 #include "app/main_frame.h"
 #include "app/main_frame_menu.h"
+#include "app/playback_view.h"
 #include "app/tests/support/shell_fixture.h"
 #include "app/verification_document.h"
 #include "app/verification_view.h"
@@ -28,6 +29,7 @@ class MainFrameCommandsTest : public ShellTest {
   void TearDown() override {
     SetProcessStartHandler({});
     ncEngine.recording = 0;
+    ncEngine.writeImageAtToolChange = ncEngine.writeImageAtError = 0;
     ShellTest::TearDown();
   }
   CommandUi Update(int command) { return Frame().Commands().Update(command); }
@@ -128,6 +130,7 @@ TEST_F(MainFrameCommandsTest, UnitsConvertTheLengthsOnlyWhenTheyChange) {
 TEST_F(MainFrameCommandsTest, WipFilesAreWrittenWithTheirExtensionAndReadBack) {
   ASSERT_TRUE(Start({"-NOBARS"}));
   RunProgram();
+  std::vector<float> iso(ncEngine.viewList->viewMatrix, ncEngine.viewList->viewMatrix + 16);
   AnswerFileDialogs(directory.File("part.wipx"));
   Run(kCmdWriteWip);
   ASSERT_EQ(boxes.shown.size(), 1u);
@@ -164,6 +167,12 @@ TEST_F(MainFrameCommandsTest, WipFilesAreWrittenWithTheirExtensionAndReadBack) {
   AnswerFileDialogs(directory.File("notes.txt"));
   Run(kCmdReadWip);
   EXPECT_EQ(boxes.shown.back().text, "Files with extension 'txt' are not supported for this function.");
+
+  // Back in setup mode the restored view turns to the view it was written
+  // in, not to a view from above.
+  Frame().OnSetupOrSimulate(kCmdSetupMode);
+  ASSERT_NE(ncEngine.viewList, nullptr);
+  EXPECT_EQ(std::vector<float>(ncEngine.viewList->viewMatrix, ncEngine.viewList->viewMatrix + 16), iso);
 }
 
 TEST_F(MainFrameCommandsTest, PlaybackRecordingIsToggledAndItsFileChecked) {
@@ -189,6 +198,65 @@ TEST_F(MainFrameCommandsTest, PlaybackRecordingIsToggledAndItsFileChecked) {
   AnswerFileDialogs(directory.File("run.txt"));
   Run(kCmdReadPlayback);
   EXPECT_EQ(boxes.shown.back().text, "Files with extension 'txt' are not supported for this function.");
+}
+
+// Options > Write image at tool change and at error: the run writes the
+// view as numbered bitmaps named after the program, in the current
+// directory.
+TEST_F(MainFrameCommandsTest, TheRunWritesImagesAtAToolChangeAndAtAnError) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  directory.Write("tools.apt", ToBytes("PARTNO IMAGES\nUNITS/MM\nBOX/20,15,-5,40,30,10\nLOADTL/1\n"
+                                       "CUTTER/6,0,0,0,0,0,30\nRAPID\nGOTO/5,5,5\nRAPID\nGOTO/5,5,-2\nGOTO/5,5,5\n"
+                                       "LOADTL/2\nCUTTER/4,0,0,0,0,0,30\nRAPID\nGOTO/35,25,5\nFINI\n"));
+  Run(kCmdImageAtToolChange);
+  Run(kCmdImageAtError);
+  ASSERT_NE(application->OpenDocumentFile(directory.File("tools.apt")), nullptr);
+  Frame().OnSetupOrSimulate(kCmdSimulateMode);
+  Frame().OnSimulateStart();
+  ASSERT_TRUE(ProcessEventsUntil([] { return ncEngine.runFinished != 0; }));
+
+  EXPECT_EQ(directory.Read("tool001e.bmp").substr(0, 2), "BM");
+  EXPECT_EQ(directory.Read("tool002.bmp").substr(0, 2), "BM");
+  const std::string log = Log();
+  EXPECT_NE(log.find("(image file:  tool001e.bmp)"), std::string::npos) << log;
+  EXPECT_NE(log.find("Writing image file tool002.bmp"), std::string::npos) << log;
+}
+
+// A WIP or playback file keeps where the view stood in the child area,
+// and reading it puts the view back there.
+TEST_F(MainFrameCommandsTest, WipAndPlaybackFilesKeepWhereTheViewStood) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  RunProgram();
+  PlatformChildFrame* frame = Frame().CurrentDocument()->Views().front()->Frame();
+  ASSERT_NE(frame, nullptr);
+  frame->SetWindowRect(30, 20, frame->WindowWidth(), frame->WindowHeight());
+  const auto u16 = [](const std::string& bytes, std::size_t at) {
+    return static_cast<int>(static_cast<std::uint8_t>(bytes.at(at)) | static_cast<std::uint8_t>(bytes.at(at + 1)) << 8);
+  };
+
+  AnswerFileDialogs(directory.File("part.wip"));
+  Run(kCmdWriteWip);
+  const std::string wip = directory.Read("part.wip");
+  const std::size_t viewport = 148 + static_cast<std::size_t>(u16(wip, 72));
+  EXPECT_EQ(u16(wip, viewport), 30);
+  EXPECT_EQ(u16(wip, viewport + 6), 20);
+  frame->SetWindowRect(0, 0, frame->WindowWidth(), frame->WindowHeight());
+  Run(kCmdReadWip);
+  frame = Frame().CurrentDocument()->Views().front()->Frame();
+  EXPECT_EQ(frame->X(), 30);
+  EXPECT_EQ(frame->Y(), 20);
+
+  AnswerFileDialogs(directory.File("run.pla"));
+  Run(kCmdWritePlayback);
+  Run(kCmdWritePlayback);
+  const std::string playback = directory.Read("run.pla");
+  EXPECT_EQ(u16(playback, 152 + 84), 30);
+  EXPECT_EQ(u16(playback, 152 + 88), 20);
+  Run(kCmdReadPlayback);
+  ASSERT_NE(Frame().PlaybackDocument(), nullptr);
+  PlatformChildFrame* played = Frame().PlaybackDocument()->Views().front()->Frame();
+  EXPECT_EQ(played->X(), 30);
+  EXPECT_EQ(played->Y(), 20);
 }
 
 TEST_F(MainFrameCommandsTest, TheInputFileOpensInTheEditorWithoutAShell) {

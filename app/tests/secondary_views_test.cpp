@@ -301,7 +301,7 @@ namespace {
 TEST_F(SecondaryViewsTest, AWindowLargerThanTheGridGetsAnImageOfTheGridsSize) {
   ASSERT_TRUE(Start({"-NOBARS"}));
   Frame().PreparePlayViewReuse();
-  ViewGraphicsContext* context = Frame().OpenSizedPlayView(2 * kMaxGridColumns, 2 * kMaxGridRows);
+  ViewGraphicsContext* context = Frame().OpenSizedPlayView(0, 0, 2 * kMaxGridColumns, 2 * kMaxGridRows);
   ASSERT_NE(context, nullptr);
   EXPECT_LE(context->bitmapWidth, kMaxGridColumns);
   EXPECT_LE(context->bitmapHeight, kMaxGridRows);

@@ -35,7 +35,7 @@ constexpr std::uint32_t kMaxTagMotion = 0xFFFFFFu;
 
 struct WipView {
   int left = 0, top = 0, width = 0, height = 0;
-  float viewMatrix[16] = {}, secondMatrix[16] = {};
+  float viewMatrix[16] = {}, savedViewMatrix[16] = {};
   float panX = 0, panY = 0, savedPanX = 0, savedPanY = 0, scale = 1;
   std::uint32_t viewWords[2] = {0, 0};
   std::uint8_t flipped = 0;
@@ -123,7 +123,7 @@ bool ReadWipWindow(NcByteReader& in, WipView& view) {
   view.height = in.U16();
   view.top = in.U16();
   for (float& value : view.viewMatrix) value = in.F32();
-  for (float& value : view.secondMatrix) value = in.F32();
+  for (float& value : view.savedViewMatrix) value = in.F32();
   view.panX = in.F32();
   view.panY = in.F32();
   view.savedPanX = in.F32();
@@ -351,7 +351,7 @@ void DeriveDrawingMatrix(ViewGraphicsContext* window) {
 void InstallView(ViewGraphicsContext* window, WipView& view) {
   SizeViewGrid(window, view.width, view.height);
   std::memcpy(window->viewMatrix, view.viewMatrix, sizeof window->viewMatrix);
-  std::memcpy(window->secondMatrix, view.secondMatrix, sizeof window->secondMatrix);
+  std::memcpy(window->savedViewMatrix, view.savedViewMatrix, sizeof window->savedViewMatrix);
   window->panX = view.panX;
   window->panY = view.panY;
   window->savedPanX = view.savedPanX;

@@ -90,7 +90,8 @@ void WriteWipWindow(NcByteWriter& out, const ViewGraphicsContext* window, const 
   out.U16(static_cast<std::uint16_t>(window->gridHeight));
   out.U16(static_cast<std::uint16_t>(top));
   for (float value : window->viewMatrix) out.F32(value);
-  for (float value : window->secondMatrix) out.F32(value);
+  // The view a return to setup mode goes back to.
+  for (float value : window->savedViewMatrix) out.F32(value);
   for (float value : {window->panX, window->panY, window->savedPanX, window->savedPanY}) out.F32(value);
   out.F32(window->viewScale);
   out.Zeros(4);

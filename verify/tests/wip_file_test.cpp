@@ -79,7 +79,7 @@ class WipFileTest : public ViewTest {
   ViewGraphicsContext* MakeState() {
     ViewGraphicsContext* view = AddView(10, 8, 2.0f, 1.0f, -1.0f);
     TurnView(view, 30.0f, 20.0f);
-    for (int i = 0; i < 16; ++i) view->secondMatrix[i] = static_cast<float>(i) * 0.5f;
+    for (int i = 0; i < 16; ++i) view->savedViewMatrix[i] = static_cast<float>(i) * 0.5f;
     view->savedPanX = 3.5f;
     view->savedPanY = -2.25f;
     view->viewWords[0] = 0xA1B2C3D4u;
@@ -267,7 +267,7 @@ TEST_F(WipFileTest, WriteThenReadGivesTheSameViewChainsAndSolids) {
   EXPECT_EQ(std::vector<std::int16_t>(read->viewRect, read->viewRect + 4),
             (std::vector<std::int16_t>{2, 7, 1, 5}));
   EXPECT_EQ(0, std::memcmp(read->viewMatrix, view->viewMatrix, sizeof view->viewMatrix));
-  EXPECT_EQ(0, std::memcmp(read->secondMatrix, view->secondMatrix, sizeof view->secondMatrix));
+  EXPECT_EQ(0, std::memcmp(read->savedViewMatrix, view->savedViewMatrix, sizeof view->savedViewMatrix));
   EXPECT_EQ(read->panX, view->panX);
   EXPECT_EQ(read->panY, view->panY);
   EXPECT_EQ(read->savedPanX, 3.5f);
