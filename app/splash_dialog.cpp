@@ -1,7 +1,6 @@
 #include "app/splash_dialog.h"
 #include "app/app_message.h"
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -81,8 +80,8 @@ SplashDialog::SplashDialog() = default;
 SplashDialog::~SplashDialog() { Destroy(); }
 
 bool SplashDialog::Create(QWidget& parent) {
-  std::error_code error;
-  if (!std::filesystem::exists(kPictureFile, error)) return false;
+  // A missing or unreadable picture is told; the splash then shows on its
+  // grey.
   std::ifstream in(kPictureFile, std::ios::binary);
   const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
   picture_ = ReadDIBFile(bytes);

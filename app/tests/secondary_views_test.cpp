@@ -270,15 +270,17 @@ TEST_F(SecondaryViewsTest, AMovieFileOpensInItsWindowAndPlays) {
 namespace {
 
 TEST_F(SecondaryViewsTest, TheSplashPictureShowsUntilAKeyOrButton) {
-  // Without the picture file there is no splash and no message.
+  // Without the picture file the splash shows its grey, and says why.
+  splashPicture = false;
   ASSERT_TRUE(Start({"-NOBARS"}));
-  EXPECT_FALSE(application->SplashShowing());
-  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_TRUE(application->SplashShowing());
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, "Error: Unable to open file: kolbrane.ifp");
+  EXPECT_EQ(boxes.shown[0].style, kMbOk | kMbIconStop);
   application.reset();
+  boxes.shown.clear();
 
-  NcImage picture(40, 30, 24);
-  NcDibHandle dib = BitmapToDIB(picture, {});
-  ASSERT_EQ(SaveDIB(dib.get(), directory.File("kolbrane.ifp")), 0);
+  splashPicture = true;
   ASSERT_TRUE(Start({"-NOBARS"}));
   EXPECT_TRUE(application->SplashShowing());
   EXPECT_TRUE(boxes.shown.empty());
@@ -288,6 +290,7 @@ TEST_F(SecondaryViewsTest, TheSplashPictureShowsUntilAKeyOrButton) {
 
   // A damaged picture is reported; the splash shows on its grey.
   directory.Write("kolbrane.ifp", {'B', 'M', 1, 2});
+  splashPicture = false;
   ASSERT_TRUE(Start({"-NOBARS"}));
   EXPECT_TRUE(application->SplashShowing());
   ASSERT_EQ(boxes.shown.size(), 1u);

@@ -16,7 +16,9 @@
 #include "app/verification_document.h"
 #include "engine/engine_state.h"
 #include "engine/verification_log.h"
+#include "graphics/dib_file.h"
 #include "graphics/message_box.h"
+#include "graphics/pixel_image.h"
 #include "platform/file_dialog.h"
 #include "platform/tests/support/qt_test_application.h"
 #include "test_support/temp_directory.h"
@@ -65,6 +67,7 @@ class ShellTest : public testing::Test {
 
   // Starts the application with a command line; false when it refused.
   bool Start(std::vector<std::string> arguments = {}) {
+    if (splashPicture) WriteSplashPicture();
     application = std::make_unique<KolbraneApp>(std::move(arguments));
     return application->InitInstance();
   }
@@ -85,6 +88,12 @@ class ShellTest : public testing::Test {
     return directory.File(name);
   }
   std::string Profile() { return directory.Read("kolbrane.ini"); }
+  // The start-up picture in the current directory, where the program
+  // looks for it (loading a machine may have moved it).
+  static void WriteSplashPicture() {
+    const NcImage picture(40, 30, 24);
+    ASSERT_EQ(SaveDIB(BitmapToDIB(picture, {}).get(), "kolbrane.ifp"), 0);
+  }
   // Answers the next file dialogs with a path (cancels them when empty)
   // and a read mode, recording the requests.
   void AnswerFileDialogs(const std::string& path, int readMode = -1) {
@@ -101,6 +110,8 @@ class ShellTest : public testing::Test {
   }
 
   TempDirectory directory{true};
+  // Start puts the start-up picture in place.
+  bool splashPicture = true;
   ScriptedMessageBoxes boxes;
   std::unique_ptr<KolbraneApp> application;
   std::vector<FileDialogRequest> requests;
