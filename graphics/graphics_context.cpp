@@ -12,7 +12,7 @@ constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}
 }  // namespace
 
 ViewGraphicsContext::ViewGraphicsContext() {
-  for (float* m : {viewMatrix, savedViewMatrix, imageTransform, secondMatrix, drawingMatrix,
+  for (float* m : {viewMatrix, savedViewMatrix, imageTransform, drawingMatrix,
                    matrixStack.slots[0]})
     std::memcpy(m, kIdentity, sizeof kIdentity);
 }

@@ -100,7 +100,6 @@ struct ViewGraphicsContext {
   float viewMatrix[16];
   float savedViewMatrix[16];
   float imageTransform[16];
-  float secondMatrix[16];
   float drawingMatrix[16];
   float panX = 0, panY = 0, savedPanX = 0, savedPanY = 0;
   std::int32_t spareWords[2] = {0, 0};
