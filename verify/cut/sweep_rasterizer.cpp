@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/axis_frame.h"
@@ -203,18 +204,12 @@ void ContinueActiveEdge(pedge* e, SolidEdgeUse* use) {
     StartRight(e, use, OtherNeighbour(use, e->rightStart));
 }
 
-// The face ends at this vertex: it leaves the scan, and its later entries
-// in the bucket are dropped.
+// The face ends at this vertex: it leaves the scan.
 void FreeActiveEdge(ActiveFaces& active, SolidEdgeUse* use) {
   SolidFace* face = use->face;
   active.Remove(face);
   nc_fpe(face->sweepEdge, false);
   face->sweepEdge = nullptr;
-  for (SolidEdgeUse** link = &use->bucketNext; *link != nullptr;)
-    if ((*link)->face == face)
-      *link = (*link)->bucketNext;
-    else
-      link = &(*link)->bucketNext;
 }
 
 bool EndsAt(const SolidEdgeUse* use) {
@@ -222,15 +217,20 @@ bool EndsAt(const SolidEdgeUse* use) {
   return ImagePoint(use->previous)[1] <= y && ImagePoint(use->next)[1] <= y;
 }
 
+// A face that ends in the row leaves it: its later entries in the bucket
+// are passed over.
 bool ProcessBucket(ActiveFaces& active, pbucket_y* bucket) {
+  std::unordered_set<const SolidFace*> ended;
   for (SolidEdgeUse* use = bucket->first; use != nullptr; use = use->bucketNext) {
     pedge* e = use->face->sweepEdge;
-    if (e != nullptr && EndsAt(use))
+    if (e != nullptr && EndsAt(use)) {
       FreeActiveEdge(active, use);
-    else if (e != nullptr)
+      ended.insert(use->face);
+    } else if (e != nullptr) {
       ContinueActiveEdge(e, use);
-    else if (!AddActiveEdge(active, use))
+    } else if (!ended.contains(use->face) && !AddActiveEdge(active, use)) {
       return false;
+    }
   }
   return true;
 }

@@ -1,5 +1,8 @@
 #include "verify/grid/row_buckets.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/node_pools.h"
 #include "engine/solids_list.h"
 
@@ -26,22 +29,77 @@ Bucket* FindOrAddBucket(Bucket*& first, Bucket*& hint, int key, int Bucket::*fie
   return hint = bucket;
 }
 
+// Sorts a bucket's entries, gathered newest first, by image y, keeping
+// the newest first among equal y: the order that placing each entry before
+// the first one not below it gives. An entry of no y (NaN) is below none,
+// so it went first and kept every entry older than it behind: each stretch
+// between two such entries is sorted on its own.
+void OrderByImageY(pbucket_y* bucket, std::vector<SolidEdgeUse*>& entries) {
+  if (bucket->first == nullptr || bucket->first->bucketNext == nullptr) return;
+  entries.clear();
+  for (SolidEdgeUse* use = bucket->first; use != nullptr; use = use->bucketNext) entries.push_back(use);
+  const auto y = [](const SolidEdgeUse* use) { return use->vertex->imagePoint[1]; };
+  for (auto from = entries.begin(); from != entries.end();) {
+    const auto to = std::find_if(from, entries.end(), [&y](const SolidEdgeUse* use) { return std::isnan(y(use)); });
+    std::stable_sort(from, to, [&y](const SolidEdgeUse* a, const SolidEdgeUse* b) { return y(a) < y(b); });
+    from = to == entries.end() ? to : to + 1;
+  }
+  SolidEdgeUse** link = &bucket->first;
+  for (SolidEdgeUse* use : entries) {
+    *link = use;
+    link = &use->bucketNext;
+  }
+  *link = nullptr;
+}
+
 }  // namespace
 
 bool NcRowBuckets::Insert(SolidEdgeUse* use, int row) {
-  pbucket_y* bucket = FindOrAddBucket(first, hint, row, &pbucket_y::row, nc_apby);
-  if (bucket == nullptr) return false;
-  const float y = use->vertex->imagePoint[1];
-  SolidEdgeUse** link = &bucket->first;
-  while (*link != nullptr && (*link)->vertex->imagePoint[1] < y) link = &(*link)->bucketNext;
-  use->bucketNext = *link;
-  *link = use;
+  if (hint_ == nullptr || hint_->row != row) {
+    const auto found = byRow_.find(row);
+    if (found != byRow_.end()) {
+      hint_ = found->second;
+    } else {
+      pbucket_y* bucket = nc_apby();
+      if (bucket == nullptr) return false;
+      bucket->row = row;
+      bucket->first = nullptr;
+      bucket->next = nullptr;
+      buckets_.push_back(bucket);
+      byRow_.emplace(row, bucket);
+      hint_ = bucket;
+    }
+  }
+  // Newest first: ordering keeps that order among entries of equal y.
+  use->bucketNext = hint_->first;
+  hint_->first = use;
+  ordered_ = false;
   return true;
 }
 
+pbucket_y* NcRowBuckets::First() {
+  if (!ordered_) Order();
+  return first_;
+}
+
+void NcRowBuckets::Order() {
+  std::sort(buckets_.begin(), buckets_.end(),
+            [](const pbucket_y* a, const pbucket_y* b) { return a->row < b->row; });
+  first_ = nullptr;
+  std::vector<SolidEdgeUse*> entries;
+  for (auto bucket = buckets_.rbegin(); bucket != buckets_.rend(); ++bucket) {
+    (*bucket)->next = first_;
+    first_ = *bucket;
+    OrderByImageY(*bucket, entries);
+  }
+  ordered_ = true;
+}
+
 void NcRowBuckets::Release() {
-  if (first != nullptr) nc_fpby(first, true);
-  first = hint = nullptr;
+  if (First() != nullptr) nc_fpby(first_, true);
+  first_ = hint_ = nullptr;
+  buckets_.clear();
+  byRow_.clear();
 }
 
 bool NcColumnBuckets::Insert(psegment* segment, int column) {

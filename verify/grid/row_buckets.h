@@ -4,20 +4,33 @@
 #pragma once
 
 #include <climits>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/scan_nodes.h"
 
 // Buckets in ascending row order; the entries of a bucket (linked through
-// bucketNext) in ascending exact image y.
-struct NcRowBuckets {
-  pbucket_y* first = nullptr;
-  pbucket_y* hint = nullptr;  // the bucket of the last insertion
-
-  pbucket_y* First() const { return first; }
+// bucketNext) in ascending exact image y, an entry going before the entries
+// of equal y inserted before it. Insertion only gathers: the buckets are
+// linked and their entries ordered when the table is first read, so that
+// filling and reading stay O(n log n) however many entries share a row.
+class NcRowBuckets {
+ public:
+  // Links and orders the buckets on the first call after an insertion.
+  pbucket_y* First();
   // False when no bucket node was available.
   bool Insert(SolidEdgeUse* use, int row);
   // Returns every bucket to the pool.
   void Release();
+
+ private:
+  void Order();
+
+  pbucket_y* first_ = nullptr;
+  pbucket_y* hint_ = nullptr;  // the bucket of the last insertion
+  std::vector<pbucket_y*> buckets_;
+  std::unordered_map<int, pbucket_y*> byRow_;
+  bool ordered_ = true;
 };
 
 // Buckets in ascending column order, each with its crossings linked
