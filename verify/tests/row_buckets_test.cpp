@@ -1,0 +1,58 @@
+#include "verify/grid/row_buckets.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/solids_list.h"
+
+namespace {
+
+// Each edge use is named by its insertion number; a bucket reads in
+// ascending y, a later entry before earlier ones of equal y, and an entry
+// of no y ahead of every entry inserted before it.
+TEST(RowBucketsTest, EntriesReadInAscendingYWithLaterEntriesFirstAmongEqualY) {
+  const float nan = std::nanf("");
+  const struct {
+    std::vector<float> ys;
+    std::vector<int> order;
+  } cases[] = {
+      {{3.5f, 3.25f, 3.75f, 3.25f, 3.5f, 3.25f}, {5, 3, 1, 4, 0, 2}},
+      {{3.5f, 3.25f, nan, 3.75f, 3.25f}, {4, 3, 2, 1, 0}},
+  };
+  for (const auto& c : cases) {
+    std::vector<SolidVertex> vertices(c.ys.size());
+    std::vector<SolidEdgeUse> uses(c.ys.size());
+    NcRowBuckets table;
+    for (std::size_t i = 0; i < c.ys.size(); ++i) {
+      vertices[i].imagePoint[1] = c.ys[i];
+      uses[i].vertex = &vertices[i];
+      ASSERT_TRUE(table.Insert(&uses[i], 3));
+    }
+    ASSERT_NE(table.First(), nullptr);
+    std::vector<int> order;
+    for (SolidEdgeUse* use = table.First()->first; use != nullptr; use = use->bucketNext)
+      order.push_back(static_cast<int>(use - uses.data()));
+    EXPECT_EQ(order, c.order);
+    EXPECT_EQ(table.First()->next, nullptr);
+    table.Release();
+  }
+}
+
+TEST(RowBucketsTest, BucketsReadInAscendingRowWhateverTheInsertionOrder) {
+  SolidVertex vertex{};
+  std::vector<SolidEdgeUse> uses(5);
+  const int rows[] = {7, -2, 7, 40, 0};
+  NcRowBuckets table;
+  for (int i = 0; i < 5; ++i) {
+    uses[i].vertex = &vertex;
+    ASSERT_TRUE(table.Insert(&uses[i], rows[i]));
+  }
+  std::vector<int> read;
+  for (pbucket_y* bucket = table.First(); bucket != nullptr; bucket = bucket->next) read.push_back(bucket->row);
+  EXPECT_EQ(read, (std::vector<int>{-2, 0, 7, 40}));
+  table.Release();
+}
+
+}  // namespace
