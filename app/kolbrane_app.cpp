@@ -33,6 +33,7 @@
 #include "resources/string_table.h"
 #include "settings/ini_file.h"
 #include "settings/settings_store.h"
+#include "verify/playback/playback_recorder.h"
 #include "verify/run/engine_init.h"
 #include "verify/run/run_control.h"
 
@@ -167,6 +168,11 @@ void KolbraneApp::OpenCommandLineFile() {
 }
 
 int KolbraneApp::ExitInstance() {
+  // A recording under way is put in place of its file.
+  if (PlaybackRecordingOpen()) {
+    ncEngine.recording = 0;
+    WritePlaybackFile();
+  }
   SaveTextViewSettings();
   PageSetup().SaveSettings();
   EngineShutdown();

@@ -24,7 +24,6 @@
 namespace {
 
 // Recorder file names are kept to this many characters.
-constexpr std::size_t kMovieNameLength = 255;
 const Color kWhite{255, 255, 255, 255};
 
 std::string TextOf(const String& text) {
@@ -161,9 +160,11 @@ int NcMachineDoc::RecordMovie(const std::string& fileName, int startFlag, int wi
     movie_->StopRecording();
     return 1;
   }
-  return movie_->StartRecording(fileName.substr(0, kMovieNameLength), width, height);
+  return movie_->StartRecording(fileName, width, height);
 }
 
 void NcMachineDoc::AddMovieFrame(const FrameImage& frame) { movie_->WriteFrame(frame); }
 
 bool NcMachineDoc::Recording() const { return movie_->Mode() == kMovieRecording; }
+
+const std::string& NcMachineDoc::MovieError() const { return movie_->Error(); }

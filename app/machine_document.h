@@ -58,6 +58,8 @@ class NcMachineDoc : public PlatformDocument {
   int RecordMovie(const std::string& fileName, int startFlag, int width, int height);
   void AddMovieFrame(const FrameImage& frame);
   bool Recording() const;
+  // Why the movie file could not be made or written.
+  const std::string& MovieError() const;
 
   // What the views draw.
   bool HasMachine() const { return machineAssembly_ != nullptr; }

@@ -107,7 +107,8 @@ void NcMachineView::OnRecord() {
     return;
   }
   if (document == nullptr || document->RecordMovie(answer.path, 1, clientWidth_, clientHeight_) != 1) {
-    ShowAppMessage("Error: Unable to start machine simulation recording\n", kMbIconStop);
+    const std::string reason = document != nullptr ? answer.path + ": " + document->MovieError() : "";
+    ShowAppMessage("Error: Unable to start machine simulation recording\n" + reason, kMbIconStop);
     recording_ = 0;
   }
 }

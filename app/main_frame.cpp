@@ -139,7 +139,8 @@ void NcMainFrame::OnClose() {
     placement.flags = IsZoomed() ? 2 : 0;
     SaveWindowPlacement(placement);
   }
-  WriteSystemDefaults(ncEngine.settings, pendingGraphicsMode_);
+  if (const std::string unwritten = WriteSystemDefaults(ncEngine.settings, pendingGraphicsMode_); !unwritten.empty())
+    ShowAppMessage(unwritten, kMbIconExclamation);
   PlatformMdiFrame::OnClose();
 }
 
@@ -223,7 +224,7 @@ void NcMainFrame::SelectCutColorInCombo(int n) { SelectComboItem(kColorComboBox,
 void NcMainFrame::ReloadSessionLog() {
   KolbraneApp* application = KolbraneApplication();
   if (logDocument_ == nullptr || application == nullptr) return;
-  const std::string& path = ncEngine.settings.LogFile;
+  const std::string& path = VerificationLogPath();
   if (logDocument_->IsModified()) logDocument_->OnSaveDocument(path);
   CloseLogFile();
   application->Template(kLogTemplate)->OpenDocumentFile(path);

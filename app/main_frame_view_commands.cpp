@@ -83,7 +83,7 @@ void NcMainFrame::OnViewInputFile() {
   StartDetachedProcess(EditorArguments(ncEngine.settings.Editor, ncEngine.programPath));
 }
 
-void NcMainFrame::OnViewErrorLog() { ShowLogFile(ncEngine.settings.LogFile, CloseLogFile); }
+void NcMainFrame::OnViewErrorLog() { ShowLogFile(VerificationLogPath(), CloseLogFile); }
 
 void NcMainFrame::ShowLogFile(const std::string& path, void (*closeLog)()) {
   std::error_code error;

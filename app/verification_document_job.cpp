@@ -26,6 +26,13 @@
 
 namespace {
 
+// The CL file that was not written, with the system's reason.
+std::string ClWriteFailure(const std::string& clPath) {
+  NcProgramRunner* runner = ProgramRunner();
+  const std::string reason = runner != nullptr ? runner->Emulator().OutputError() : "";
+  return reason.empty() ? clPath : clPath + ": " + reason;
+}
+
 void ShowStop(unsigned textId, const std::string& value) {
   ShowAppMessage(FillPlaceholder(LookupString(textId), value), kMbIconStop);
 }
@@ -101,7 +108,7 @@ bool KolbraneDoc::LoadIntegratedMachine() {
 void KolbraneDoc::ReportJobFailure(int result, const std::string& path, const std::string& clPath) {
   switch (result) {
     case kJobNotOpened:
-      ShowStop(IDS_JOB_NOT_OPENED, path);
+      ShowStop(IDS_JOB_NOT_OPENED, job_->FileError().empty() ? path : path + ": " + job_->FileError());
       break;
     case kJobParsingFailure:
       ShowStop(IDS_JOB_PARSING_FAILURE, path);
@@ -111,7 +118,7 @@ void KolbraneDoc::ReportJobFailure(int result, const std::string& path, const st
       ShowStop(IDS_JOB_FILE_NOT_OPENED, job_->ProgramPath().empty() ? job_->GetJobFileName() : job_->ProgramPath());
       break;
     case kJobFileNotCreated:
-      ShowStop(IDS_JOB_FILE_NOT_CREATED, clPath);
+      ShowStop(IDS_JOB_FILE_NOT_CREATED, ClWriteFailure(clPath));
       break;
     default:
       return;  // the sheet was cancelled
@@ -124,7 +131,7 @@ void KolbraneDoc::OnSaveJob() {
   if (path.empty()) return;
   WriteJobStockFixture(*job_);
   if (job_->Write(path) == -1) {
-    ReportJobNotWritten(path);
+    ReportJobNotWritten(path, job_->FileError());
     return;
   }
   ShowAppMessage(FillPlaceholder(LookupString(IDS_JOB_WRITTEN), path), kMbIconInformation);

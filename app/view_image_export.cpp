@@ -58,12 +58,15 @@ void WriteImageFile(const NcImage* image, std::span<const std::uint32_t> palette
   }
   SetWaitCursor(true);
   NcDibHandle dib = BitmapToDIB(*image, palette);
-  const int result = dib ? SaveDIB(dib.get(), answer.path) : -1;
+  std::string reason;
+  const int result = dib ? SaveDIB(dib.get(), answer.path, &reason) : -1;
   SetWaitCursor(false);
   if (!dib)
     ShowAppMessage(LookupString(IDS_IMAGE_CAPTURE_FAILED), kMbIconStop);
   else if (result == 0)
     ShowAppMessage(FillPlaceholder(LookupString(IDS_IMAGE_SAVED), answer.path), kMbIconInformation);
+  else if (result == kDibOpenError)
+    ShowAppMessage(FillPlaceholder(LookupString(IDS_IMAGE_NOT_WRITTEN), answer.path + ": " + reason), kMbIconStop);
   else
     ShowAppMessage(LookupString(SaveResultText(result)), kMbIconStop);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/regular_file.h"
 #include "apt/inc_translator.h"
 
 namespace {
@@ -73,7 +74,8 @@ std::FILE* IncOpenFile(const std::string& path, IncHeaderCheck* headerCheck) {
   IncResetState();
   pump = IncPumpState{};
   lastHeaderCheck = IncHeaderCheck::kBadFormat;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::string reason;
+  std::FILE* file = OpenRegularFile(path, "rb", reason);
   if (file == nullptr) return nullptr;  // errno tells why
   IncPrintHeader(file);
   std::fflush(stdout);

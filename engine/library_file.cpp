@@ -1,5 +1,6 @@
 #include "engine/library_file.h"
 
+#include "foundation/regular_file.h"
 #include "engine/engine_state.h"
 #include "engine/messages.h"
 #include "foundation/bounded_line.h"
@@ -62,14 +63,16 @@ bool NcLibraryFileFailed(const NcLibraryFile& file) { return file.handle == null
 bool NcFindLibraryEntry(NcLibraryFile& file, const std::string& fileName, const char* name,
                         unsigned notFoundId) {
   file.path = NcLibraryPath(fileName);
-  file.handle = std::fopen(file.path.c_str(), "r");
+  std::string reason;
+  file.handle = OpenRegularFile(file.path, "r", reason);
   if (file.handle != nullptr) {
     while (NcReadLibraryLine(file))
       if (file.tokens.size() >= 2 && file.tokens[0] == "Name" && file.tokens[1] == name) return true;
   }
   if (file.lineTooLong) return false;
   if (NcLibraryFileFailed(file))
-    ReportMessage(FormatMessageText(IDS_LIBRARY_OPEN_FAILED, file.path.c_str(), SysErrorText()));
+    ReportMessage(FormatMessageText(IDS_LIBRARY_OPEN_FAILED, file.path.c_str(),
+                                    file.handle == nullptr ? reason.c_str() : SysErrorText()));
   else
     ReportMessage(FormatMessageText(notFoundId, name));
   return false;

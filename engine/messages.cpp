@@ -7,6 +7,7 @@
 #include "engine/engine_state.h"
 #include "engine/host_services.h"
 #include "engine/verification_log.h"
+#include "foundation/regular_file.h"
 #include "resources/string_table.h"
 
 namespace {
@@ -73,6 +74,7 @@ const char* SysErrorText() {
     case ENODATA: id = IDS_SYSERR_NO_DATA; break;
     default: break;
   }
-  text = id != 0 ? NcText(id) : FormatText(NcText(IDS_SYSERR_CODE), errno);
+  // Numbers without a text of their own get the system's text.
+  text = id != 0 ? NcText(id) : SystemErrorText(errno);
   return text.c_str();
 }

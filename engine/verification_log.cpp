@@ -1,20 +1,86 @@
 #include "engine/verification_log.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <string>
 
 #include "engine/engine_state.h"
 #include "engine/host_services.h"
+#include "engine/messages.h"
 
 namespace {
 
+// The log file this copy of the program writes, and the advisory lock that
+// keeps another running copy from emptying it or writing into it. The lock
+// lives on a descriptor of its own, so that closing the log between lines
+// keeps it.
+struct LogLock {
+  std::string configured;  // the LogFile setting the lock was taken for
+  std::string path;        // the file written: the setting's, or a sibling
+  int fd = -1;
+};
+
+LogLock logLock;
+constexpr int kSiblingNames = 99;
+
+void ReleaseLock() {
+  if (logLock.fd >= 0) ::close(logLock.fd);
+  logLock.fd = -1;
+}
+
+bool Lock(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return false;
+  }
+  logLock.fd = fd;
+  logLock.path = path;
+  return true;
+}
+
+// "verify.log" becomes "verify-2.log": the same folder, the same extension.
+std::string SiblingName(const std::string& path, int number) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::size_t dot = path.find_last_of('.');
+  const bool extension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+  const std::size_t at = extension ? dot : path.size();
+  return path.substr(0, at) + "-" + std::to_string(number) + path.substr(at);
+}
+
+// Takes the lock on the configured log, or, while another copy holds it,
+// on the first sibling name that is free; true when the log moved.
+bool TakeLock(const std::string& configured) {
+  ReleaseLock();
+  logLock.configured = configured;
+  logLock.path = configured;
+  if (Lock(configured)) return false;
+  for (int number = 2; number <= kSiblingNames; ++number)
+    if (Lock(SiblingName(configured, number))) return true;
+  // Nothing to lock (a folder that cannot be written): the log stays where
+  // it was set, and opening it will tell.
+  return false;
+}
+
 std::FILE* OpenLog() {
   NcEngineState& e = ncEngine;
-  const char* path = e.settings.LogFile.c_str();
-  if (e.logFirstWrite) {
-    e.logFirstWrite = 0;
+  bool moved = false;
+  if (e.logFirstWrite || logLock.configured != e.settings.LogFile) {
     if (e.logHandle != nullptr) std::fclose(e.logHandle);
     e.logHandle = nullptr;
-    if (std::FILE* emptied = std::fopen(path, "w")) std::fclose(emptied);
+    moved = TakeLock(e.settings.LogFile);
+  }
+  const char* path = logLock.path.c_str();
+  if (e.logFirstWrite) {
+    e.logFirstWrite = 0;
+    // Emptied only under the lock: another copy's log is never touched.
+    if (logLock.fd >= 0) {
+      [[maybe_unused]] const int emptied = ::ftruncate(logLock.fd, 0);
+    }
     e.logHandle = std::fopen(path, "a+");
     if (e.logHandle != nullptr) {
       std::rewind(e.logHandle);
@@ -24,6 +90,9 @@ std::FILE* OpenLog() {
     e.logHandle = std::fopen(path, "a+");
     if (e.logHandle != nullptr) std::rewind(e.logHandle);
   }
+  if (moved && e.logHandle != nullptr)
+    ReportMessage("The log file " + logLock.configured + " is in use by another copy of the program; this copy writes its log to " +
+                  logLock.path + ".");
   return e.logHandle;
 }
 
@@ -54,6 +123,10 @@ void WriteLogText(std::string_view text) {
 void CloseLogFile() {
   if (ncEngine.logHandle != nullptr) std::fclose(ncEngine.logHandle);
   ncEngine.logHandle = nullptr;
+}
+
+const std::string& VerificationLogPath() {
+  return logLock.configured == ncEngine.settings.LogFile ? logLock.path : ncEngine.settings.LogFile;
 }
 
 void WriteMatrixRows(std::string_view title, const float matrix[16]) { WriteRows(title, matrix); }

@@ -1,8 +1,12 @@
 // The verification log (setting LogFile): the record of one program start.
 // The first line written after start-up empties the file; the handle then
-// stays open between lines until CloseLogFile.
+// stays open between lines until CloseLogFile. A running copy of the
+// program holds an advisory lock on its log; a second copy that finds the
+// log locked writes "name-2.ext" (or the next free number) in the same
+// folder instead, and says so in its first line.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // Appends one line and asks the log window to reload the file. A log that
@@ -10,6 +14,9 @@
 void WriteLogText(std::string_view text);
 // Closes the log handle; the next line reopens the file for appending.
 void CloseLogFile();
+// The file this copy writes its log to: the LogFile setting, or the name
+// it moved to.
+const std::string& VerificationLogPath();
 // The title line, then the matrix one row of four values a line.
 void WriteMatrixRows(std::string_view title, const float matrix[16]);
 void WriteMatrixRowsDouble(std::string_view title, const double matrix[16]);

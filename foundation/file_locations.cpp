@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "foundation/replaced_file.h"
 #include "foundation/text_file.h"
 
 String CurrentDirectory;
@@ -90,20 +91,13 @@ int ReadFilesDef() {
 }
 
 int WriteFilesDef() {
-  String path = FilesDefPath();
-  String partPath = path + ".part";
-  TextFile file(TextOf(partPath));
-  std::FILE* stream = file.Open("w");
+  ReplacedFile file(TextOf(FilesDefPath()));
+  std::FILE* stream = file.Open();
   if (!stream) return -1;
   std::fputs("\t // Gantrove File Defaults\n\n", stream);
   for (const FilesDefEntry& entry : kFilesDefEntries)
     std::fprintf(stream, "%s = %s\n", entry.key, TextOf(entry.directory));
-  bool written = file.Close();
-  if (!written || std::rename(TextOf(partPath), TextOf(path)) != 0) {
-    std::remove(TextOf(partPath));
-    return -1;
-  }
-  return 1;
+  return file.Commit() ? 1 : -1;
 }
 
 int SaveFilesDef() {

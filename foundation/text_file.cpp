@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "foundation/regular_file.h"
+
 TextFile::TextFile(const char* name) : name_(name ? name : ""), firstToken_(""), nextToken_("") {}
 
 TextFile::TextFile() : TextFile("") {}
@@ -16,12 +18,26 @@ void TextFile::SetName(const char* name) { name_ = name; }
 std::FILE* TextFile::Open(const char* mode) {
   Close();
   const char* name = name_.CharAt(0);
-  file_ = name && mode ? std::fopen(name, mode) : nullptr;
+  openError_.clear();
+  // A file read must be a regular one: a named pipe would block the reader.
+  if (name && mode && mode[0] == 'r')
+    file_ = OpenRegularFile(name, mode, openError_);
+  else
+    file_ = name && mode ? std::fopen(name, mode) : nullptr;
   status_ = file_ ? 1 : -1;
   eof_ = false;
   lineCut_ = false;
   lineWhole_ = true;
   return file_;
+}
+
+void TextFile::Adopt(std::FILE* stream) {
+  Close();
+  file_ = stream;
+  status_ = stream ? 1 : -1;
+  eof_ = false;
+  lineCut_ = false;
+  lineWhole_ = true;
 }
 
 bool TextFile::Close() {

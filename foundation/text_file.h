@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "foundation/library_string.h"
 #include "foundation/linked_list.h"
@@ -25,8 +26,13 @@ class TextFile {
   void SetName(const char* name);
 
   // Opens the name with a stdio mode ("r", "w", "a+"), closing any stream
-  // still open. Status 1 and the stream, or status -1 and null.
+  // still open. Status 1 and the stream, or status -1 and null. A file
+  // opened for reading must be a regular file; OpenError tells why one
+  // could not be opened for reading.
   std::FILE* Open(const char* mode);
+  const std::string& OpenError() const { return openError_; }
+  // Takes an open stream as the file's own, closing any stream still open.
+  void Adopt(std::FILE* stream);
   // False when something written since Open did not reach the file.
   bool Close();
 
@@ -82,6 +88,7 @@ class TextFile {
 
   std::FILE* file_ = nullptr;
   String name_;
+  std::string openError_;
   std::int16_t status_ = 0;
   bool eof_ = false;
   char line_[kLineSize] = {};

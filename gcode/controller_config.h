@@ -58,8 +58,9 @@ class ControllerConfig {
   ControllerConfig();
 
   void SetStandardIso();
-  // 0 when read, -1 when the file cannot be opened. Items the file gives
-  // replace the current values; everything else stays.
+  // 0 when read, -1 when the file cannot be opened, is no regular file or
+  // has a line longer than a controller line. Items the file gives replace
+  // the current values; everything else stays.
   std::int16_t Read(const std::string& path);
   // The controller name of the file's General section; -1 when the file
   // cannot be opened, else 1 (name unchanged when the file has none).

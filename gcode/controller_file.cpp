@@ -2,9 +2,12 @@
 // recognised by the key it contains.
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "foundation/bounded_line.h"
+#include "foundation/regular_file.h"
 #include "gcode/controller_config.h"
 #include "gcode/gcode_text.h"
 
@@ -13,15 +16,27 @@ namespace {
 constexpr std::size_t kControllerLineChars = 199;
 const char* const kBlanks = " \t\n";
 
-using FilePtr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+// A controller file open for reading, line by line. A line longer than a
+// controller line ends the reading: the file is no controller file.
+class ControllerLines {
+ public:
+  explicit ControllerLines(const std::string& path) : file_(OpenRegularFile(path, "r", reason_), &std::fclose) {}
+  bool IsOpen() const { return file_ != nullptr; }
+  bool HadTooLongLine() const { return tooLong_; }
+  // The next line without its line end; nothing at the end of the file.
+  std::optional<std::string> Next() {
+    std::string line;
+    const LineRead read = tooLong_ ? LineRead::kEnd : ReadBoundedLine(file_.get(), line, kControllerLineChars);
+    tooLong_ = read == LineRead::kTooLong;
+    if (read != LineRead::kLine) return std::nullopt;
+    return line;
+  }
 
-FilePtr OpenForReading(const std::string& path) { return FilePtr(std::fopen(path.c_str(), "r"), &std::fclose); }
-
-std::optional<std::string> NextLine(std::FILE* file) {
-  std::optional<std::string> line = ReadTextLine(file, kControllerLineChars);
-  if (line) *line = WithoutLineEnd(*line);
-  return line;
-}
+ private:
+  std::string reason_;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
+  bool tooLong_ = false;
+};
 
 bool HoldsNoToken(const std::string& line) { return SplitTokens(line, " \t,").empty(); }
 
@@ -183,19 +198,19 @@ void ControllerConfig::ReadOthersLine(const std::string& line) {
 }
 
 std::int16_t ControllerConfig::Read(const std::string& path) {
-  FilePtr file = OpenForReading(path);
-  if (!file) return -1;
-  std::optional<std::string> line = NextLine(file.get());
+  ControllerLines lines(path);
+  if (!lines.IsOpen()) return -1;
+  std::optional<std::string> line = lines.Next();
   while (line) {
     if (!ContainsText(*line, "// Section")) {
-      line = NextLine(file.get());
+      line = lines.Next();
       continue;
     }
     const Section section = SectionOf(*line);
     if (section == Section::Word) wordCount = 0;
     if (section == Section::Function) gCount = 0;
     if (section == Section::MiscFunction) mCount = 0;
-    while ((line = NextLine(file.get())) && !HoldsNoToken(*line) && !ContainsText(*line, "// Section")) {
+    while ((line = lines.Next()) && !HoldsNoToken(*line) && !ContainsText(*line, "// Section")) {
       switch (section) {
         case Section::General: ReadGeneralLine(*line); break;
         case Section::Word: ReadWordLine(*line); break;
@@ -206,14 +221,14 @@ std::int16_t ControllerConfig::Read(const std::string& path) {
       }
     }
   }
-  return 0;
+  return lines.HadTooLongLine() ? -1 : 0;
 }
 
 std::int16_t ControllerConfig::ReadHeader(const std::string& path, std::string& name) {
-  FilePtr file = OpenForReading(path);
-  if (!file) return -1;
+  ControllerLines lines(path);
+  if (!lines.IsOpen()) return -1;
   bool inGeneral = false;
-  while (std::optional<std::string> line = NextLine(file.get())) {
+  while (std::optional<std::string> line = lines.Next()) {
     if (ContainsText(*line, "// Section")) {
       inGeneral = SectionOf(*line) == Section::General;
     } else if (HoldsNoToken(*line)) {

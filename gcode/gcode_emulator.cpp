@@ -2,6 +2,8 @@
 
 #include "gcode/cl_writer.h"
 
+#include "foundation/regular_file.h"
+
 GcodeEmulator::GcodeEmulator()
     : block(&reader), commonVariables(kLastCommonVariable - kFirstCommonVariable + 1, 0.0f) {
   config.SetStandardIso();
@@ -16,7 +18,7 @@ GcodeEmulator::~GcodeEmulator() {
 }
 
 void GcodeEmulator::CloseFiles() {
-  if (output_ != nullptr) std::fclose(output_);
+  outputFile_.reset();
   if (log_ != nullptr) std::fclose(log_);
   output_ = nullptr;
   log_ = nullptr;
@@ -25,7 +27,8 @@ void GcodeEmulator::CloseFiles() {
 std::FILE* GcodeEmulator::OpenInput(const std::string& name) {
   inputName_ = name;
   if (input_ != nullptr) std::fclose(input_);
-  input_ = std::fopen(name.c_str(), "r");
+  std::string reason;
+  input_ = OpenRegularFile(name, "r", reason);
   inputOpen_ = input_ != nullptr;
   if (inputOpen_) gcodeProgramLineCounter = 0;
   ResetPrograms();
@@ -34,9 +37,18 @@ std::FILE* GcodeEmulator::OpenInput(const std::string& name) {
 
 std::FILE* GcodeEmulator::OpenOutput(const std::string& name) {
   outputName_ = name;
-  if (output_ != nullptr) std::fclose(output_);
-  output_ = std::fopen(name.c_str(), "w");
+  outputFile_ = std::make_unique<ReplacedFile>(name);
+  output_ = outputFile_->Open();
+  outputError_ = outputFile_->Error();
   return output_;
+}
+
+bool GcodeEmulator::CommitOutput() {
+  const bool written = outputFile_ != nullptr && outputFile_->Commit();
+  if (outputFile_ != nullptr) outputError_ = outputFile_->Error();
+  outputFile_.reset();
+  output_ = nullptr;
+  return written;
 }
 
 std::FILE* GcodeEmulator::OpenLog(const std::string& name) {
@@ -105,7 +117,8 @@ int GcodeEmulator::Rewind() {
   gcodeProgramLineCounter = 0;
   inputOpen_ = false;
   reader.Reset();
-  input_ = std::fopen(inputName_.c_str(), "r");
+  std::string reason;
+  input_ = OpenRegularFile(inputName_, "r", reason);
   inputOpen_ = input_ != nullptr;
   ResetPrograms();
   return inputOpen_ ? 1 : 0;
@@ -154,6 +167,7 @@ int GcodeEmulator::ConvertFile(const std::string& programName, const std::string
   input_ = nullptr;
   inputOpen_ = false;
   ResetPrograms();
+  const bool written = CommitOutput();
   CloseFiles();
-  return 1;
+  return written ? 1 : -1;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/replaced_file.h"
 #include "gcode/block_reader.h"
 #include "gcode/block_words.h"
 #include "gcode/controller_config.h"
@@ -61,8 +62,13 @@ class GcodeEmulator {
   // The program text ended without an end code: the move cutter
   // compensation still holds is resolved. The record list.
   MotionRecordList& FinishRecords();
-  // -1 when the program name is empty, else 1.
+  // Writes the CL file, which replaces the file of that name only when
+  // complete. 1, or -1 when the program name is empty or the CL file could
+  // not be written (OutputError tells why); a CL file that was not written
+  // leaves the previous one as it was.
   int ConvertFile(const std::string& programName, const std::string& clName);
+  // The system's reason why the CL file could not be written.
+  const std::string& OutputError() const { return outputError_; }
   // The configuration reader's result; on -1 the ISO controller is set.
   int LoadController(const std::string& name);
   int CloseInput();
@@ -121,6 +127,8 @@ class GcodeEmulator {
   // The first of the functions whose configured code is value.
   template <std::size_t N>
   int FirstFunctionOf(double value, const int (&functions)[N]) const;
+  // Puts the CL file written in place; false when it could not be written.
+  bool CommitOutput();
   void CloseFiles();
 
   // Program levels: the main program and the calls on top of it.
@@ -179,7 +187,9 @@ class GcodeEmulator {
   std::FILE* input_ = nullptr;
   bool inputOpen_ = false;
   std::string outputName_;
-  std::FILE* output_ = nullptr;
+  std::unique_ptr<ReplacedFile> outputFile_;
+  std::FILE* output_ = nullptr;  // outputFile_'s stream
+  std::string outputError_;
   std::string logName_;
   std::FILE* log_ = nullptr;
   std::uint8_t reportedG_[kReportedCodes] = {};

@@ -27,11 +27,15 @@ class GcodeJob {
   GcodeJob();
 
   void Reset();
-  // 1 when read to its end, -1 when the file cannot be opened.
+  // 1 when read to its end, -1 when the file cannot be opened (FileError
+  // tells why; a file that is not a regular file is not opened), -2 at a
+  // line too long for a job file.
   int Read(const std::string& path);
-  // 1, or -1 when the file cannot be written. The old file is replaced only
-  // by a complete new one.
+  // 1, or -1 when the file cannot be written (FileError tells why). The old
+  // file is replaced only by a complete new one.
   int Write(const std::string& path);
+  // The system's reason for the last failed Read or Write.
+  const std::string& FileError() const { return fileError_; }
   // Resets the job and fills its tools, D and H tables and the M06 habit
   // from a G-code program. 1 read to the end, -1 not opened, -2 stopped.
   int ScanProgramTools(const std::string& path);
@@ -87,6 +91,7 @@ class GcodeJob {
   std::string integratedMachineFile;
 
  private:
+  std::string fileError_;
   void ReadLine(const std::string& line);
   void ScanLine(const std::string& line);
   void AddOffset(JobOffset* table, std::int32_t& count, int number, float value);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "foundation/regular_file.h"
 #include "gcode/gcode_job.h"
 #include "gcode/gcode_text.h"
 #include "gcode/tool_number.h"
@@ -56,7 +57,8 @@ int GcodeJob::ScanProgramTools(const std::string& path) {
   Reset();
   fileName = path;
   gcodeFile = path;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "r"), &std::fclose);
+  fileError_.clear();
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenRegularFile(path, "r", fileError_), &std::fclose);
   if (!file) return -1;
   stockLineCount = 0;
   while (std::optional<std::string> line = ReadTextLine(file.get(), kProgramLineChars)) ScanLine(*line);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "foundation/replaced_file.h"
 #include "graphics/message_box.h"
 #include "resources/string_table.h"
 
@@ -72,21 +73,6 @@ std::vector<std::uint8_t> FileBytes(const NcDib& dib) {
   return out;
 }
 
-bool WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  const std::string temporary = path + ".part";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (file == nullptr) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  if (std::fclose(file) != 0 || !written) {
-    std::remove(temporary.c_str());
-    return false;
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error) std::remove(temporary.c_str());
-  return !error;
-}
-
 }  // namespace
 
 int DIBWidth(const NcDib& dib) { return dib.width; }
@@ -133,11 +119,15 @@ NcDibHandle BitmapToDIB(const NcImage& image, std::span<const std::uint32_t> pal
   return dib;
 }
 
-int SaveDIB(const NcDib* dib, const std::string& path) {
+int SaveDIB(const NcDib* dib, const std::string& path, std::string* reason) {
   if (dib == nullptr || dib->width <= 0 || dib->height <= 0) return kDibInvalidHandle;
   const bool packed = dib->compression == 1 || dib->compression == 2;
   if (dib->pixels.size() < (packed ? dib->imageSize : ImageBytes(*dib))) return kDibInvalidHandle;
-  return WriteWholeFile(path, FileBytes(*dib)) ? 0 : kDibOpenError;
+  const std::vector<std::uint8_t> bytes = FileBytes(*dib);
+  std::string error;
+  if (ReplaceFileContents(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, error)) return 0;
+  if (reason != nullptr) *reason = error;
+  return kDibOpenError;
 }
 
 NcDibHandle ReadDIBFile(std::span<const std::uint8_t> file) {

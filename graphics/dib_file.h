@@ -57,9 +57,10 @@ std::vector<std::uint32_t> CreateDIBPalette(const NcDib* dib);
 NcDibHandle BitmapToDIB(const NcImage& image, std::span<const std::uint32_t> palette);
 
 // Writes a ".bmp" file; 0 on success, kDibInvalidHandle without a whole
-// bitmap, kDibOpenError when the file cannot be written. The old file
-// stays whole when a write fails.
-int SaveDIB(const NcDib* dib, const std::string& path);
+// bitmap, kDibOpenError when the file cannot be written, with the system's
+// reason in reason when one is given. The old file stays whole when a
+// write fails.
+int SaveDIB(const NcDib* dib, const std::string& path, std::string* reason = nullptr);
 // Reads a ".bmp" file; null when the file is missing (with the message of
 // kDibFileNotFound) or is not a bitmap this reader takes.
 NcDibHandle LoadDIB(const std::string& path);

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/host_services.h"
+#include "foundation/regular_file.h"
 #include "gcode/current_job.h"
 #include "gcode/gcode_job.h"
 #include "gcode/job_stock_fixture.h"
@@ -37,13 +38,10 @@ int ConvertJobProgram(const std::string& clPath) {
   emulator.CloseInput();
   emulator.SetJob(currentGcodeJob);
   if (!job.controllerFile.empty()) emulator.LoadController(job.controllerFile);
-  // The emulator reports neither; an unread program or an unwritten CL
-  // file must not let an old CL file pass for the new one.
+  // An unread program must not let an old CL file pass for the new one.
   const std::string program = job.ProgramPath();
-  if (!program.empty()) {
-    if (!std::ifstream(program).is_open()) return kJobFileNotOpened;
-    if (!std::ofstream(clPath, std::ios::app).is_open()) return kJobFileNotCreated;
-  }
+  if (!program.empty() && !NotRegularFileText(program).empty()) return kJobFileNotOpened;
+  if (!program.empty() && !std::ifstream(program).is_open()) return kJobFileNotOpened;
   // A job of more than three axes converts with its machine's kinematics.
   if (job.numberOfAxes > 3) emulator.LoadMachine(job.machineFile);
   SetWaitCursor(1);
@@ -51,7 +49,8 @@ int ConvertJobProgram(const std::string& clPath) {
   SetWaitCursor(0);
   emulator.CloseInput();
   emulator.FreeMachine();
-  return result;
+  // A CL file not written whole is never read as if it were.
+  return !program.empty() && result != 1 ? kJobFileNotCreated : result;
 }
 
 void PutJobProgramOnSetup(MachineSetup& setup, const GcodeJob& job) {

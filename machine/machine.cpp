@@ -8,7 +8,7 @@
 
 #include "machine/assembly.h"
 #include "machine/machine_axis.h"
-#include "machine/replaced_file.h"
+#include "foundation/replaced_file.h"
 
 void MachineAxisList::RemoveAll() {
   for (ListNode* node = head; node; node = node->next) delete AxisOf(node);
@@ -93,7 +93,7 @@ std::int16_t Machine::SetZero(const Vector3& point) {
 
 std::int16_t Machine::WriteModel(const String& fileName) {
   const String path = fileName.Length() > 0 ? fileName : name.Mid(0, 8) + ".mdl";
-  ReplacedFile replaced(path);
+  ReplacedFile replaced(path.Text());
   std::FILE* out = replaced.Open();
   if (!out) return -1;
   replaced.File().WriteGeneratedHeader();

@@ -8,7 +8,7 @@
 #include "foundation/text_file.h"
 #include "machine/machine.h"
 #include "machine/machine_axis.h"
-#include "machine/replaced_file.h"
+#include "foundation/replaced_file.h"
 #include "modeller/length_units.h"
 
 namespace {
@@ -92,7 +92,7 @@ std::int16_t MachineAxis::Read(const String& fileName) {
 std::int16_t MachineAxis::Write(const String& fileName) {
   kind = std::string(name.Text()).find_first_of("ABC") != std::string::npos ? kRotary : kLinear;
   const String path = fileName.Length() > 0 ? fileName : name + ".DAT";
-  ReplacedFile replaced(path);
+  ReplacedFile replaced(path.Text());
   std::FILE* out = replaced.Open();
   if (!out) return -1;
   replaced.File().WriteGeneratedHeader();

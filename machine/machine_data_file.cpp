@@ -9,7 +9,7 @@
 #include "machine/library_file.h"
 #include "machine/machine.h"
 #include "machine/machine_axis.h"
-#include "machine/replaced_file.h"
+#include "foundation/replaced_file.h"
 
 namespace {
 

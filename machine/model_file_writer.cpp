@@ -6,7 +6,7 @@
 #include "machine/assembly.h"
 #include "machine/machine.h"
 #include "machine/model_file.h"
-#include "machine/replaced_file.h"
+#include "foundation/replaced_file.h"
 #include "machine/turret_indexer.h"
 #include "modeller/graphics_settings.h"
 #include "modeller/solid.h"
@@ -138,7 +138,7 @@ std::int16_t Assembly::WriteFixtureBlock(TextFile& file, bool recurse) {
 }
 
 std::int16_t Assembly::WriteStockFixtureFile(const String& fileName, int kind) {
-  ReplacedFile replaced(fileName);
+  ReplacedFile replaced(fileName.Text());
   if (!replaced.Open()) return -1;
   replaced.File().WriteGeneratedHeader();
   std::int16_t result = 1;
@@ -148,7 +148,7 @@ std::int16_t Assembly::WriteStockFixtureFile(const String& fileName, int kind) {
 }
 
 std::int16_t WriteMachineModelFile(Assembly* root, const String& fileName) {
-  ReplacedFile replaced(fileName);
+  ReplacedFile replaced(fileName.Text());
   if (!root || !replaced.Open()) return -1;
   replaced.File().WriteGeneratedHeader();
   const std::int16_t result = root->WriteStatements(replaced.File(), true);

@@ -1,8 +1,10 @@
 #include "machine/movie_player.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
+#include "foundation/regular_file.h"
 #include "graphics/message_box.h"
 #include "modeller/display_bit_depth.h"
 #include "modeller/display_palette.h"
@@ -39,7 +41,7 @@ int MoviePlayer::Open(const std::string& name, int mode) {
   frameCounter_ = 0;
   fileSet_ = true;
   ready_ = false;
-  file_ = std::fopen(name.c_str(), "rb");
+  file_ = OpenRegularFile(name, "rb", error_);
   if (file_ == nullptr) return -1;
   std::uint8_t bytes[kMovieHeaderSize];
   if (std::fread(bytes, 1, sizeof bytes, file_) != sizeof bytes || !DecodeMovieHeader(bytes, header_)) {
@@ -50,8 +52,13 @@ int MoviePlayer::Open(const std::string& name, int mode) {
 }
 
 bool MoviePlayer::ReopenFile() {
+  if (mode_ == kMovieRecording) {
+    // The recording starts again; the file it replaces stays until it ends.
+    file_ = recording_ ? recording_->Open() : nullptr;
+    return file_ != nullptr;
+  }
   if (file_ != nullptr) std::fclose(file_);
-  file_ = std::fopen(name_.c_str(), mode_ == kMovieRecording ? "w+b" : "rb");
+  file_ = OpenRegularFile(name_, "rb", error_);
   return file_ != nullptr;
 }
 
@@ -130,7 +137,8 @@ void MoviePlayer::Rewind() {
 }
 
 void MoviePlayer::Close() {
-  if (file_ != nullptr) std::fclose(file_);
+  if (recording_ == nullptr && file_ != nullptr) std::fclose(file_);
+  recording_.reset();
   file_ = nullptr;
   mode_ = kMovieClosed;
   fileSet_ = ready_ = stopRequested_ = false;
@@ -139,8 +147,13 @@ void MoviePlayer::Close() {
 int MoviePlayer::StartRecording(const std::string& name, int width, int height) {
   Close();
   name_ = name;
-  file_ = std::fopen(name.c_str(), "w+b");
-  if (file_ == nullptr) return 0;
+  recording_ = std::make_unique<ReplacedFile>(name);
+  file_ = recording_->Open();
+  if (file_ == nullptr) {
+    error_ = recording_->Error();
+    recording_.reset();
+    return 0;
+  }
   header_ = MovieHeader{};
   header_.pixelFormat = DisplayBitDepth() == 8 ? kMovieIndexedRle : kMovieRawRgb;
   header_.width = width;
@@ -164,15 +177,27 @@ void MoviePlayer::WriteFrame(const FrameImage& frame) {
   ++header_.frameNumber;
   header_.storedSize = static_cast<std::int32_t>(stored_.size());
   const std::vector<std::uint8_t> head = EncodeMovieHeader(header_);
-  std::fwrite(head.data(), 1, head.size(), file_);
-  std::fwrite(stored_.data(), 1, stored_.size(), file_);
-  std::fflush(file_);
+  errno = 0;
+  if (std::fwrite(head.data(), 1, head.size(), file_) == head.size() &&
+      std::fwrite(stored_.data(), 1, stored_.size(), file_) == stored_.size() && std::fflush(file_) == 0)
+    return;
+  // The recording ends; the file it would have replaced stays as it was.
+  error_ = SystemErrorText(errno != 0 ? errno : EIO);
+  Close();
+  ReportNotWritten();
 }
 
 void MoviePlayer::StopRecording() {
-  if (file_ != nullptr) std::fclose(file_);
-  file_ = nullptr;
-  mode_ = kMovieClosed;
+  if (mode_ != kMovieRecording || recording_ == nullptr) return;
+  const bool written = recording_->Commit();
+  error_ = recording_->Error();
+  Close();
+  if (!written) ReportNotWritten();
+}
+
+void MoviePlayer::ReportNotWritten() const {
+  const std::string text = "Error: Unable to write movie file '" + name_ + "': " + error_;
+  ShowMessageBox(text.c_str(), kCaption, kMbOk | kMbIconStop);
 }
 
 MovieStep StepMovie(MoviePlayer& player) {

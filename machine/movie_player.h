@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/replaced_file.h"
 #include "machine/movie_file.h"
 #include "modeller/offscreen_bitmap.h"
 
@@ -47,11 +48,17 @@ class MoviePlayer {
   void ClearStop() { stopRequested_ = false; }
   void CountFrame() { ++frameCounter_; }
 
-  // Creates the file; 1, or 0 when it cannot be created.
+  // Starts a recording that replaces the file when it stops; 1, or 0 when
+  // it cannot be created (Error tells why).
   int StartRecording(const std::string& name, int width, int height);
-  // Appends the frame's record while recording.
+  // Appends the frame's record while recording. A failed write ends the
+  // recording with a message; the file keeps its previous contents.
   void WriteFrame(const FrameImage& frame);
+  // Puts the recorded movie in place of the file, with a message when it
+  // cannot be written.
   void StopRecording();
+  // The system's reason for the last failure to open or write a movie.
+  const std::string& Error() const { return error_; }
 
   bool Ready() const { return ready_; }
   int Mode() const { return mode_; }
@@ -61,10 +68,13 @@ class MoviePlayer {
 
  private:
   bool ReopenFile();
+  void ReportNotWritten() const;
   // The frame's pixels as true-colour rows.
   void SetFramePixels(const std::vector<std::uint8_t>& raw);
 
-  std::FILE* file_ = nullptr;
+  std::FILE* file_ = nullptr;  // owned by recording_ while recording
+  std::unique_ptr<ReplacedFile> recording_;
+  std::string error_;
   int frameCounter_ = 0;
   ImageWindow* window_ = nullptr;
   BitmapDescription shownDescription_;

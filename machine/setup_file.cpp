@@ -12,7 +12,7 @@
 #include "machine/machine.h"
 #include "machine/machine_setup.h"
 #include "machine/model_file.h"
-#include "machine/replaced_file.h"
+#include "foundation/replaced_file.h"
 #include "machine/statement_words.h"
 #include "modeller/length_units.h"
 
@@ -81,7 +81,7 @@ std::int16_t MachineSetup::WriteFixtureBlock() {
 std::int16_t MachineSetup::WriteToolSlots() { return WriteSlots(setupFile); }
 
 std::int16_t MachineSetup::Write() {
-  ReplacedFile replaced(setupFile.GetName());
+  ReplacedFile replaced(setupFile.GetName().Text());
   std::FILE* out = replaced.Open();
   if (!out) return -1;
   if (machine) machineName = machine->name;

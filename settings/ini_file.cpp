@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "foundation/regular_file.h"
+#include "foundation/replaced_file.h"
 #include "resources/string_table.h"
 
 namespace {
@@ -27,14 +29,25 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-// The refusal text of id for the file, with the limit it broke.
-std::string RefusalText(unsigned id, const std::string& path, std::size_t limit) {
+// The text of id filled in printf style.
+template <class... Values>
+std::string FormattedText(unsigned id, Values... values) {
   const std::string format(LookupString(id));
-  const int size = std::snprintf(nullptr, 0, format.c_str(), path.c_str(), static_cast<int>(limit));
+  const int size = std::snprintf(nullptr, 0, format.c_str(), values...);
   std::string text(static_cast<std::size_t>(std::max(size, 0)) + 1, '\0');
-  std::snprintf(text.data(), text.size(), format.c_str(), path.c_str(), static_cast<int>(limit));
+  std::snprintf(text.data(), text.size(), format.c_str(), values...);
   text.pop_back();
   return text;
+}
+
+// The refusal text of id for the file, with the limit it broke.
+std::string RefusalText(unsigned id, const std::string& path, std::size_t limit) {
+  return FormattedText(id, path.c_str(), static_cast<int>(limit));
+}
+
+// The text of id with the file's path and the system's reason.
+std::string FileErrorText(unsigned id, const std::string& path, const std::string& reason) {
+  return FormattedText(id, path.c_str(), reason.c_str());
 }
 
 std::string EnvironmentValue(const char* name) {
@@ -47,6 +60,11 @@ std::string EnvironmentValue(const char* name) {
 bool NcIniFile::Load(const std::string& path) {
   sections_.assign(1, Section{});
   refusal_.clear();
+  // A named pipe would hold the start-up until someone writes to it.
+  if (const std::string kind = NotRegularFileText(path); !kind.empty()) {
+    refusal_ = FileErrorText(IDS_PROFILE_NOT_READ, path, kind);
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::string text(kMaxFileSize + 1, '\0');
@@ -87,7 +105,8 @@ bool NcIniFile::Parse(const std::string& text) {
   return true;
 }
 
-bool NcIniFile::Save(const std::string& path) const {
+bool NcIniFile::Save(const std::string& path) {
+  saveError_.clear();
   if (!refusal_.empty()) return false;
   std::string text;
   for (std::size_t i = 0; i < sections_.size(); ++i) {
@@ -97,17 +116,10 @@ bool NcIniFile::Save(const std::string& path) const {
   std::error_code error;
   const std::filesystem::path target(path);
   if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), error);
-  const std::string temporary = path + ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!(out << text) || !out.flush()) {
-      std::remove(temporary.c_str());
-      return false;
-    }
-  }
-  std::filesystem::rename(temporary, target, error);
-  if (error) std::remove(temporary.c_str());
-  return !error;
+  std::string reason;
+  if (ReplaceFileContents(path, text, reason)) return true;
+  saveError_ = FileErrorText(IDS_PROFILE_NOT_WRITTEN, path, reason);
+  return false;
 }
 
 std::size_t NcIniFile::SectionIndex(std::string_view name) const {

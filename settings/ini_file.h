@@ -15,7 +15,7 @@ class NcIniFile {
   static constexpr std::size_t kMaxFileSize = 1 << 20;
 
   // Reads a file; a missing or unreadable file gives an empty profile
-  // (false). Lines may end in LF or CRLF. A file with a line longer than
+  // (false). A file that is not a regular file is refused. Lines may end in LF or CRLF. A file with a line longer than
   // kMaxLine or larger than kMaxFileSize is refused: the profile is empty,
   // Refusal() tells why, and Save writes nothing, so that the refused file
   // is never replaced by what little was read of it.
@@ -23,8 +23,12 @@ class NcIniFile {
   // The reason the last Load refused its file; empty when it did not.
   const std::string& Refusal() const { return refusal_; }
   // Writes the profile to a file, creating its directory; the old file is
-  // replaced only when the new one is complete.
-  bool Save(const std::string& path) const;
+  // replaced only when the new one is complete. False when nothing was
+  // written; SaveError() then tells why, unless the file was refused.
+  bool Save(const std::string& path);
+  // The message naming the file and the system's reason when the last Save
+  // failed; empty otherwise.
+  const std::string& SaveError() const { return saveError_; }
 
   bool Has(std::string_view section, std::string_view key) const;
   // The value of a key, or the fallback when the section or key is missing.
@@ -51,6 +55,7 @@ class NcIniFile {
   bool Parse(const std::string& text);
   std::vector<Section> sections_;  // the first holds the lines before any section
   std::string refusal_;
+  std::string saveError_;
 };
 
 // The profile file: $KOLBRANE_PROFILE when set, else

@@ -241,7 +241,7 @@ std::string ReadSystemDefaults(SystemDefaults& settings) {
     profile.WriteString(kResources, kInterruptResponseTime.key, Formatted(settings, kInterruptResponseTime));
     profile.Save(path);
   }
-  return profile.Refusal();
+  return profile.Refusal().empty() ? profile.SaveError() : profile.Refusal();
 }
 
 void SetStoreDefaults(SystemDefaults& settings) {
@@ -250,7 +250,7 @@ void SetStoreDefaults(SystemDefaults& settings) {
   }
 }
 
-void WriteSystemDefaults(const SystemDefaults& settings, std::int32_t colorMode) {
+std::string WriteSystemDefaults(const SystemDefaults& settings, std::int32_t colorMode) {
   NcIniFile profile;
   const std::string path = ProfilePath();
   profile.Load(path);
@@ -264,4 +264,5 @@ void WriteSystemDefaults(const SystemDefaults& settings, std::int32_t colorMode)
   for (int row : kFirstWritten) write(kSettings[row - 1]);
   for (std::size_t i = kFirstWrittenRows; i < std::size(kSettings); ++i) write(kSettings[i]);
   profile.Save(path);
+  return profile.SaveError();
 }

@@ -23,12 +23,15 @@ void GetSettingsSections(std::string& resources, std::string& toolDefaults);
 // settings fall back to the current directory and the standard lists.
 // An InterruptResponseTime outside (0, 60] becomes 2.0 and is written back.
 // A number that its setting cannot hold leaves the setting as it was. A
-// profile refused as too long (see NcIniFile::Load) reads as an empty one
-// and is never written; the result is then the refusal's text, else empty.
+// profile refused as too long or as no regular file (see NcIniFile::Load)
+// reads as an empty one and is never written; the result is then the
+// refusal's text, else the text of a failed write of a mended value, else
+// empty.
 std::string ReadSystemDefaults(SystemDefaults& settings);
 // Gives the directory, log file, extension list and controller settings
 // the defaults the store falls back to when the profile has none.
 void SetStoreDefaults(SystemDefaults& settings);
 // Writes every setting to the profile, LastOpenDir from the current
-// directory and ColorMode from the argument.
-void WriteSystemDefaults(const SystemDefaults& settings, std::int32_t colorMode);
+// directory and ColorMode from the argument. The text naming the file and
+// the reason when it could not be written, else empty.
+std::string WriteSystemDefaults(const SystemDefaults& settings, std::int32_t colorMode);

@@ -94,10 +94,11 @@ int main(int argc, char** argv) {
 
   const auto palette = trueColor ? std::span<const std::uint32_t>{} : CurrentColorMap.Entries();
   NcDibHandle dib = BitmapToDIB(*view.bitmap, palette);
-  const int result = SaveDIB(dib.get(), output);
+  std::string reason;
+  const int result = SaveDIB(dib.get(), output, &reason);
   FreeWindowBitmap(&view);
   if (result != 0) {
-    std::fprintf(stderr, "%s: %s\n", output.c_str(), DIBErrorText(result));
+    std::fprintf(stderr, "%s: %s\n", output.c_str(), reason.empty() ? DIBErrorText(result) : reason.c_str());
     return 1;
   }
   std::printf("%s\n", output.c_str());

@@ -351,8 +351,9 @@ std::uint64_t GridChecksum(const ViewGraphicsContext* view) {
 bool WriteViewImage(ViewGraphicsContext* view, const std::string& path) {
   const auto palette = ncEngine.colorModeInUse ? std::span<const std::uint32_t>{} : CurrentColorMap.Entries();
   NcDibHandle dib = BitmapToDIB(*view->bitmap, palette);
-  const int result = SaveDIB(dib.get(), path);
-  if (result != 0) std::fprintf(stderr, "%s: %s\n", path.c_str(), DIBErrorText(result));
+  std::string reason;
+  const int result = SaveDIB(dib.get(), path, &reason);
+  if (result != 0) std::fprintf(stderr, "%s: %s\n", path.c_str(), reason.empty() ? DIBErrorText(result) : reason.c_str());
   return result == 0;
 }
 

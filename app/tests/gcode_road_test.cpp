@@ -101,11 +101,11 @@ TEST_F(GcodeRoadTest, AProgramOrJobThatCannotBeConvertedGetsItsMessage) {
       {WriteText("lost.job", "Gcodefile\t" + directory.File("missing.nc") + "\n"),
        "Error: Unable to open file: " + directory.File("missing.nc") + "\n Process aborted"},
       {WriteText("blocked.nc", kProgram),
-       "Error: Unable to create file: " + directory.File("blocked.cl") + "\n Process aborted"},
+       "Error: Unable to create file: " + directory.File("blocked.cl") + ": Is a directory\n Process aborted"},
       {WriteText("empty.job", "UseM06\tYes\n"),
        "Error: Unable to open Job file: " + directory.File("empty.job") + "\n Process aborted"},
       {directory.File("folder.nc"),
-       "Error: Parsing failure  in file  " + directory.File("folder.nc") + "\n Process aborted"},
+       "Error: Unable to open Job file: " + directory.File("folder.nc") + ": Is a directory\n Process aborted"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -214,7 +214,7 @@ TEST_F(GcodeRoadTest, SaveJobRefusesAnotherExtensionAndReportsAFileItCannotWrite
   ASSERT_EQ(boxes.shown.size(), 2u);
   EXPECT_EQ(boxes.shown[0].text, "Please use 'job' extension in creating a Job file.\nJob creation cancelled.");
   EXPECT_EQ(boxes.shown[0].style, kMbOk | kMbIconExclamation);
-  EXPECT_EQ(boxes.shown[1].text, "Error: Unable to create job file: " + unwritable);
+  EXPECT_EQ(boxes.shown[1].text, "Error: Unable to create job file: " + unwritable + ": No such file or directory");
   EXPECT_FALSE(std::ifstream(directory.File("part.txt")).is_open());
 }
 

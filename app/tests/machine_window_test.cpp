@@ -17,6 +17,7 @@
 #include "platform/dialog_script.h"
 #include "platform/print_job.h"
 #include "modeller/display_bit_depth.h"
+#include "modeller/frame_image.h"
 #include "modeller/graphics_settings.h"
 
 namespace {
@@ -281,6 +282,20 @@ TEST_F(MachineWindowTest, ThePictureIsWrittenToABitmapOnlyUnderItsExtension) {
   ASSERT_NE(written, nullptr);
   EXPECT_EQ(DIBWidth(*written), view->ClientWidth());
   EXPECT_EQ(DIBHeight(*written), view->ClientHeight());
+}
+
+// A movie path longer than 255 characters is recorded under its whole name.
+TEST_F(MachineWindowTest, AMovieIsRecordedUnderItsWholeLongName) {
+  NcMachineDoc* document = OpenMill(24);
+  ASSERT_NE(document, nullptr);
+  std::filesystem::create_directory(directory.File(std::string(200, 'd')));
+  const std::string path = directory.File(std::string(200, 'd') + "/" + std::string(100, 'm') + ".mov");
+  ASSERT_GT(path.size(), 255u);
+  ASSERT_EQ(document->RecordMovie(path, 1, 20, 10), 1);
+  document->AddMovieFrame(FrameImage(20, 10, nullptr));
+  document->RecordMovie("", 0, 0, 0);
+  // One frame: its header and 10 rows of 20 true-colour pixels.
+  EXPECT_EQ(std::filesystem::file_size(path), std::uintmax_t{kMovieHeaderSize} + 10 * 20 * 3);
 }
 
 TEST_F(MachineWindowTest, TheActiveMachineWindowTakesTheMenuCommandsAndPrintsItsPicture) {

@@ -50,8 +50,8 @@ bool WaitForRunEnd() {
 
 void PrintLog() {
   CloseLogFile();
-  std::ifstream log(ncEngine.settings.LogFile);
-  std::cout << "--- verification log " << ncEngine.settings.LogFile << "\n" << log.rdbuf() << "---\n";
+  std::ifstream log(VerificationLogPath());
+  std::cout << "--- verification log " << VerificationLogPath() << "\n" << log.rdbuf() << "---\n";
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ void GcodePropSheet::OnJobFiles() {
   CollectValues();
   jobFile_ = path;
   if (job_.Write(jobFile_) == -1) {
-    ReportJobNotWritten(jobFile_);
+    ReportJobNotWritten(jobFile_, job_.FileError());
     return;
   }
   for (GcodeJobPage* page : std::initializer_list<GcodeJobPage*>{&cutterPage_, &dCodePage_, &hCodePage_, &offsetPage_})

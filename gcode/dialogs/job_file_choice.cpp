@@ -27,6 +27,6 @@ std::string ChooseJobFileToSave(const std::string& initialName) {
   return {};
 }
 
-void ReportJobNotWritten(const std::string& path) {
-  ShowMessageBox(FillPlaceholder(LookupString(IDS_CANNOT_CREATE_JOB_FILE), path), GetAppTitle(), kMbOk | kMbIconStop);
+void ReportJobNotWritten(const std::string& path, const std::string& reason) {
+  ShowMessageBox(FillPlaceholder(LookupString(IDS_CANNOT_CREATE_JOB_FILE), path + ": " + reason), GetAppTitle(), kMbOk | kMbIconStop);
 }

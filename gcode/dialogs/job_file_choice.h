@@ -10,4 +10,5 @@ bool HasJobExtension(const std::string& path);
 // The chosen job file; "" when the user cancelled or chose a name without
 // the job extension, which is refused with its message.
 std::string ChooseJobFileToSave(const std::string& initialName);
-void ReportJobNotWritten(const std::string& path);
+// Tells that the job file could not be written, and the system's reason.
+void ReportJobNotWritten(const std::string& path, const std::string& reason);

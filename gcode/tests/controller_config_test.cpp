@@ -112,9 +112,16 @@ TEST_F(ControllerConfigTest, DamagedFilesAreReadWithoutHarm) {
     ControllerConfig config;
     EXPECT_EQ(config.Read(WriteFile("damaged.qvn", damaged)), 0);
   }
+}
+
+// A line longer than any controller line, or a directory, is no
+// controller file.
+TEST_F(ControllerConfigTest, OddFilesAreRefused) {
   ControllerConfig config;
-  EXPECT_EQ(config.Read(WriteFile("long.qvn", "// Section Others\nModalData\t\t" + std::string(1000, 'A') + "\n")), 0);
-  EXPECT_LE(config.ModalData.size(), 199u);
+  EXPECT_EQ(config.Read(WriteFile("long.qvn", "// Section Others\nModalData\t\t" + std::string(1000, 'A') + "\n")), -1);
+  EXPECT_EQ(config.Read(dir_.Path()), -1);
+  std::string name = "kept";
+  EXPECT_EQ(ControllerConfig::ReadHeader(dir_.Path(), name), -1);
 }
 
 }  // namespace

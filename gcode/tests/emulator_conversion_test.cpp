@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "gcode/tests/support/conversion.h"
+#include "test_support/file_size_limit.h"
 
 namespace {
 
@@ -69,6 +73,25 @@ TEST_F(EmulatorConversionTest, CycleOfTooManyMovesIsRefused) {
                        "block skipped\n"),
             std::string::npos)
       << c.log;
+}
+
+// A disk that fills up part way through the CL file: the conversion fails
+// with the reason, and the previous CL file stays as it was.
+TEST_F(EmulatorConversionTest, UnwrittenClKeepsThePreviousOne) {
+  const std::string previous = WriteFile("program.cl", "the previous CL\n");
+  std::string program = "T1\n";
+  for (int i = 1; i <= 2000; ++i) program += "G1 X" + std::to_string(i) + " F100\n";
+  const std::string path = WriteFile("program.nc", program);
+  Conversion c;
+  {
+    FileSizeLimit limit(4096);
+    c = ConvertFile(path);
+  }
+  EXPECT_EQ(c.result, -1);
+  EXPECT_EQ(emulator.OutputError(), std::strerror(EFBIG));
+  EXPECT_EQ(c.cl, "the previous CL\n");
+  EXPECT_EQ(Convert(program).result, 1);
+  EXPECT_EQ(emulator.OutputError(), "");
 }
 
 TEST_F(EmulatorConversionTest, UnreadableControllerFallsBackToIso) {

@@ -1,8 +1,14 @@
 #include "gcode/gcode_job.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 #include "gcode/tests/support/scratch_dir.h"
+#include "test_support/file_size_limit.h"
 
 namespace {
 
@@ -103,13 +109,32 @@ TEST_F(GcodeJobTest, SavedJobReadsBackTheSame) {
   EXPECT_EQ(back.GetJobFileName(), path);
 }
 
-TEST_F(GcodeJobTest, WriteFailureKeepsTheOldFile) {
+TEST_F(GcodeJobTest, WriteFailureKeepsTheOldFileAndTellsWhy) {
   GcodeJob job;
   EXPECT_EQ(job.Write(PathOf("no-such-dir/x.job")), -1);
+  EXPECT_EQ(job.FileError(), std::strerror(ENOENT));
   const std::string path = WriteFile("old.job", "Gcodefile OLD\n");
-  std::filesystem::create_directory(path + ".tmp");  // the temporary cannot be made
-  EXPECT_EQ(job.Write(path), -1);
+  job.AddStockLine(std::string(20000, 'x'));
+  {
+    FileSizeLimit limit(1000);  // the disk fills up part way
+    EXPECT_EQ(job.Write(path), -1);
+  }
+  EXPECT_EQ(job.FileError(), std::strerror(EFBIG));
   EXPECT_EQ(ReadFile(path), "Gcodefile OLD\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.Path()), {}), 1);
+}
+
+// A named pipe would block the reader, a directory would read as an empty
+// job, and an endless line is no job line.
+TEST_F(GcodeJobTest, OddFilesAreRefused) {
+  GcodeJob job;
+  ASSERT_EQ(::mkfifo(PathOf("pipe.job").c_str(), 0600), 0);
+  EXPECT_EQ(job.Read(PathOf("pipe.job")), -1);
+  EXPECT_EQ(job.FileError(), "Is a named pipe");
+  EXPECT_EQ(job.Read(dir_.Path()), -1);
+  EXPECT_EQ(job.FileError(), "Is a directory");
+  EXPECT_EQ(job.ScanProgramTools(dir_.Path()), -1);
+  EXPECT_EQ(job.Read(WriteFile("long.job", "Gcodefile " + std::string(100000, 'a') + "\n")), -2);
 }
 
 TEST_F(GcodeJobTest, TablesStopAtTheirLimits) {

@@ -39,4 +39,21 @@ TEST_F(GoldenProgramTest, EachProgramGivesItsCl) {
   EXPECT_GT(programs, 0);
 }
 
+// A CL file that cannot be written whole fails the tool and leaves the
+// previous CL file as it was.
+TEST_F(GoldenProgramTest, AnUnwrittenClFailsTheTool) {
+  std::string program = "T1\n";
+  for (int i = 1; i <= 2000; ++i) program += "G1 X" + std::to_string(i) + " F100\n";
+  WriteFile("part.nc", program);
+  WriteFile("part.cl", "the previous CL\n");
+  const std::string tool = "cd '" + dir_.Path() + "' && '" GCODE2CL_PROGRAM "' part.nc ";
+  EXPECT_NE(std::system((tool + "/dev/full 2>/dev/null").c_str()), 0);
+  // 8 blocks of 512 bytes at most; the signal of a file grown too large is
+  // ignored, so that the write fails instead.
+  EXPECT_NE(std::system(("trap '' XFSZ; ulimit -f 8; " + tool + "part.cl 2>/dev/null").c_str()), 0);
+  EXPECT_EQ(ReadFile(PathOf("part.cl")), "the previous CL\n");
+  EXPECT_EQ(std::system((tool + "part.cl").c_str()), 0);
+  EXPECT_NE(ReadFile(PathOf("part.cl")), "the previous CL\n");
+}
+
 }  // namespace

@@ -4,7 +4,9 @@
 // (without one, a job filled from the program's tool words). The CL file is by default the
 // program's name with extension "cl"; the emulator's log "PL.log" is
 // written to the current directory. A job of more than three axes converts
-// with the kinematics of its machine file, and the output says so.
+// with the kinematics of its machine file, and the output says so. A CL
+// file that cannot be written whole leaves the previous one as it was, and
+// the exit status is 1.
 #include <iostream>
 #include <string>
 
@@ -69,6 +71,9 @@ int main(int argc, char** argv) {
     }
     std::cout << "kinematics from the machine file " << job.machineFile << "\n";
   }
-  emulator.ConvertFile(program, output);
+  if (emulator.ConvertFile(program, output) != 1) {
+    std::cerr << "cannot write " << output << ": " << emulator.OutputError() << "\n";
+    return 1;
+  }
   return 0;
 }

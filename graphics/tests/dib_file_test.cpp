@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "graphics/message_box.h"
 #include "test_support/damaged_bytes.h"
+#include "test_support/file_size_limit.h"
 #include "test_support/temp_directory.h"
 
 namespace {
@@ -182,6 +186,22 @@ TEST(DibFile, SaveFailuresLeaveTheOldFile) {
   dib->pixels.resize(3);
   EXPECT_EQ(SaveDIB(dib.get(), dir.File("valid.bmp")), kDibInvalidHandle);
   EXPECT_EQ(Bytes(dir.Read("valid.bmp")), valid);
+}
+
+// A disk that fills up part way through the bitmap.
+TEST(DibFile, AFailedWriteLeavesTheOldFileAndTellsWhy) {
+  TempDirectory dir;
+  const std::vector<std::uint8_t> valid = ValidFile(dir);
+  NcDibHandle dib = BitmapToDIB(Pattern(64, 64, 24), {});
+  std::string reason;
+  {
+    FileSizeLimit limit(1000);
+    EXPECT_EQ(SaveDIB(dib.get(), dir.File("valid.bmp"), &reason), kDibOpenError);
+  }
+  EXPECT_EQ(reason, std::strerror(EFBIG));
+  EXPECT_EQ(Bytes(dir.Read("valid.bmp")), valid);
+  EXPECT_EQ(SaveDIB(dib.get(), "/dev/full", &reason), kDibOpenError);
+  EXPECT_EQ(reason, std::strerror(ENOSPC));
 }
 
 TEST(DibFile, ErrorTextsByCode) {

@@ -1,5 +1,8 @@
 #include "machine/movie_player.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -10,6 +13,7 @@
 #include "modeller/frame_image.h"
 #include "modeller/offscreen_bitmap.h"
 #include "test_support/damaged_bytes.h"
+#include "test_support/file_size_limit.h"
 #include "test_support/temp_directory.h"
 
 namespace {
@@ -143,9 +147,35 @@ TEST_F(MoviePlayerTest, AMovieOfThreeFramesPlaysThreeThenEndsAndPlaysAgainAfterR
   }
 }
 
+// A disk that fills up part way through a recording: the recording ends
+// with a message naming the file and the reason, and the movie it would
+// have replaced stays as it was.
+TEST_F(MoviePlayerTest, AFailedWriteEndsTheRecordingAndKeepsThePreviousMovie) {
+  const std::string path = Record("kept.mov", 24, 2);
+  const Bytes previous = Read(path);
+  MoviePlayer recorder;
+  FrameImage frame(20, 10, nullptr);
+  {
+    FileSizeLimit limit(100);
+    ASSERT_EQ(recorder.StartRecording(path, 20, 10), 1);
+    recorder.WriteFrame(frame);
+  }
+  EXPECT_EQ(recorder.Mode(), kMovieClosed);
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_EQ(boxes.texts[0], "Error: Unable to write movie file '" + path + "': " + std::strerror(EFBIG));
+  recorder.StopRecording();
+  EXPECT_EQ(Read(path), previous);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.Path()), {}), 1);
+
+  EXPECT_EQ(recorder.StartRecording(directory.Path() + "/missing/a.mov", 20, 10), 0);
+  EXPECT_EQ(recorder.Error(), std::strerror(ENOENT));
+}
+
 TEST_F(MoviePlayerTest, EmptyMissingAndDamagedMoviesAreRefusedOrEndCleanly) {
   MoviePlayer player;
   EXPECT_EQ(player.Open(directory.File("missing.mov"), kMoviePlayback), -1);
+  EXPECT_EQ(player.Open(directory.Path(), kMoviePlayback), -1);
+  EXPECT_EQ(player.Error(), "Is a directory");
   Write(directory.File("empty.mov"), {});
   EXPECT_EQ(player.Open(directory.File("empty.mov"), kMoviePlayback), -2);
 

@@ -1,9 +1,13 @@
 #include "settings/ini_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
+#include "test_support/file_size_limit.h"
 #include "test_support/temp_directory.h"
 
 namespace {
@@ -89,6 +93,37 @@ TEST(IniFile, OverLongInputIsRefusedAndTheFileIsNeverReplaced) {
     EXPECT_FALSE(ini.Save(dir.File("a.ini")));
     EXPECT_EQ(dir.Read("a.ini"), c.text);
   }
+}
+
+// A disk that fills up part way through the file.
+TEST(IniFile, AFailedSaveKeepsThePreviousFileAndTellsWhy) {
+  TempDirectory dir;
+  const std::string previous = "[S]\nK=old\n";
+  dir.Write("a.ini", Bytes(previous));
+  NcIniFile ini;
+  ASSERT_TRUE(ini.Load(dir.File("a.ini")));
+  ini.WriteString("S", "K", std::string(4000, 'v'));
+  {
+    FileSizeLimit limit(1000);
+    EXPECT_FALSE(ini.Save(dir.File("a.ini")));
+  }
+  EXPECT_EQ(ini.SaveError(), "The settings could not be written to '" + dir.File("a.ini") + "': " +
+                                 std::strerror(EFBIG) + "; the previous settings file is left as it is.");
+  EXPECT_EQ(dir.Read("a.ini"), previous);
+  EXPECT_TRUE(ini.Save(dir.File("a.ini")));
+  EXPECT_EQ(ini.SaveError(), "");
+}
+
+// A named pipe would hold the reader until someone writes into it.
+TEST(IniFile, ANamedPipeIsRefusedAndNeverReplaced) {
+  TempDirectory dir;
+  ASSERT_EQ(::mkfifo(dir.File("pipe.ini").c_str(), 0600), 0);
+  NcIniFile ini;
+  EXPECT_FALSE(ini.Load(dir.File("pipe.ini")));
+  EXPECT_EQ(ini.Refusal(), "The settings file '" + dir.File("pipe.ini") +
+                               "' cannot be read: Is a named pipe; the built-in settings are used and the file is left as "
+                               "it is.");
+  EXPECT_FALSE(ini.Save(dir.File("pipe.ini")));
 }
 
 TEST(IniFile, ProfilePathFromTheEnvironment) {

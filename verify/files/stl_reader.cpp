@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "foundation/regular_file.h"
 #include "engine/engine_state.h"
 #include "engine/host_services.h"
 #include "engine/messages.h"
@@ -57,9 +58,10 @@ class StlReader {
   }
 
   void Read() {
-    file_ = std::fopen(path_.c_str(), "rb");
+    std::string reason;
+    file_ = OpenRegularFile(path_, "rb", reason);
     if (file_ == nullptr) {
-      ReportMessage(FormatMessageText(IDS_STL_OPEN_FAILED, path_.c_str(), SysErrorText()));
+      ReportMessage(FormatMessageText(IDS_STL_OPEN_FAILED, path_.c_str(), reason.c_str()));
       return;
     }
     std::uint32_t count = 0;

@@ -12,6 +12,7 @@
 #include "engine/messages.h"
 #include "engine/solids_list.h"
 #include "engine/verification_log.h"
+#include "foundation/replaced_file.h"
 #include "graphics/color_map.h"
 #include "graphics/graphics_context.h"
 #include "resources/string_table.h"
@@ -207,25 +208,6 @@ std::vector<std::uint8_t> FormatWipFile(const std::string& history) {
   return std::move(out.bytes);
 }
 
-// Writes the bytes to a temporary file beside `path` and renames it over
-// `path`; the temporary file is removed when anything fails.
-bool ReplaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  const std::string temporary = path + ".tmp";
-  std::FILE* file = std::fopen(temporary.c_str(), "w+b");
-  if (file == nullptr) {
-    ReportMessage(FormatMessageText(IDS_WIP_OPEN_WRITE_FAILED, path.c_str()));
-    return false;
-  }
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    ReportMessage(NcText(IDS_WIP_FILE_WRITE_FAILED));
-    return false;
-  }
-  return true;
-}
-
 bool WriteWip(const std::string& path) {
   if (!CheckWritable()) return false;
   std::string history = NextHistory();
@@ -236,7 +218,11 @@ bool WriteWip(const std::string& path) {
     ReportMessage(NcText(IDS_OUT_OF_MEMORY));
     return false;
   }
-  if (!ReplaceFile(path, bytes)) return false;
+  std::string reason;
+  if (!ReplaceFileContents(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, reason)) {
+    ReportMessage(FormatMessageText(IDS_WIP_FILE_WRITE_FAILED, path.c_str(), reason.c_str()));
+    return false;
+  }
   ncWip.history = std::move(history);
   return true;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/regular_file.h"
 #include "engine/engine_state.h"
 #include "engine/host_services.h"
 #include "engine/messages.h"
@@ -44,9 +45,10 @@ using ReadError = std::string;
 constexpr int kMillToolSides = 12;
 constexpr std::uint16_t kLastSegmentType = 7;
 
+// A read that came short: the system's error, or a file cut short.
 ReadError ShortRead() {
-  if (errno == 0) errno = EIO;
-  return FormatText(NcText(IDS_PLAYBACK_READ_FAILED), ncPlayback.path.c_str(), SysErrorText());
+  const char* reason = errno != 0 ? SysErrorText() : NcText(IDS_PLAYBACK_ENDS_EARLY);
+  return FormatText(NcText(IDS_PLAYBACK_READ_FAILED), ncPlayback.path.c_str(), reason);
 }
 
 ReadError Corrupted() { return NcText(IDS_PLAYBACK_CORRUPTED); }
@@ -427,11 +429,12 @@ void StopRecording() {
 }
 
 ReadError OpenAndRead() {
-  errno = 0;
   // Read only: a recording on a write-protected medium still replays.
-  ncPlayback.file = std::fopen(ncPlayback.path.c_str(), "rb");
+  std::string reason;
+  ncPlayback.file = OpenRegularFile(ncPlayback.path, "rb", reason);
   if (ncPlayback.file == nullptr)
-    return FormatText(NcText(IDS_PLAYBACK_OPEN_FAILED), ncPlayback.path.c_str(), SysErrorText());
+    return FormatText(NcText(IDS_PLAYBACK_OPEN_FAILED), ncPlayback.path.c_str(), reason.c_str());
+  errno = 0;
   if (std::fseek(ncPlayback.file, 0, SEEK_END) != 0) return ShortRead();
   ncPlayback.fileSize = std::ftell(ncPlayback.file);
   if (ncPlayback.fileSize < 0 || std::fseek(ncPlayback.file, 0, SEEK_SET) != 0) return ShortRead();

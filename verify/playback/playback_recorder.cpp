@@ -1,11 +1,13 @@
 // The playback recorder. Each block (the first block, then each step) is
-// formatted in memory and written in one go; a short write ends the
-// recording and the file keeps the blocks written before.
+// formatted in memory and written in one go to a file beside the target,
+// which replaces the target when the recording ends; a short write ends
+// the recording and leaves the previous file as it was.
 #include "verify/playback/playback_recorder.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -16,6 +18,8 @@
 #include "engine/profile_segment.h"
 #include "engine/solids_list.h"
 #include "engine/toolpath.h"
+#include "foundation/regular_file.h"
+#include "foundation/replaced_file.h"
 #include "graphics/color_map.h"
 #include "graphics/graphics_context.h"
 #include "graphics/pixel_transfer.h"
@@ -29,6 +33,7 @@ namespace {
 
 struct PlaybackRecorder {
   std::string path;
+  std::unique_ptr<ReplacedFile> replaced;  // the recording's file while open
   std::FILE* file = nullptr;
   std::string text;                        // the cut-error text of the step
   const ClTool* previousTool = nullptr;    // the tool of the previous step
@@ -60,9 +65,19 @@ bool HasImageCopies() {
   return std::any_of(recorder.windows.begin(), recorder.windows.end(), StillRecorded);
 }
 
+// Puts a finished recording in place of the target.
 void CloseRecordFile() {
-  if (recorder.file != nullptr) std::fclose(recorder.file);
   recorder.file = nullptr;
+  if (recorder.replaced == nullptr) return;
+  if (!recorder.replaced->Commit())
+    ReportMessage(FormatMessageText(IDS_PLAYBACK_WRITE_ERROR, recorder.path.c_str(), recorder.replaced->Error().c_str()));
+  recorder.replaced.reset();
+}
+
+// Drops a recording that failed: the target keeps its previous contents.
+void DiscardRecordFile() {
+  recorder.file = nullptr;
+  recorder.replaced.reset();
 }
 
 // Writes the formatted block; a short write ends the recording.
@@ -77,9 +92,9 @@ void FlushBlock() {
                        std::fflush(recorder.file) == 0;
   bytes.clear();
   if (written) return;
-  ReportMessage(FormatMessageText(IDS_PLAYBACK_WRITE_ERROR, recorder.path.c_str(), SysErrorText()));
+  ReportMessage(FormatMessageText(IDS_PLAYBACK_WRITE_ERROR, recorder.path.c_str(), SystemErrorText(errno).c_str()));
   ncEngine.recording = 0;
-  CloseRecordFile();
+  DiscardRecordFile();
 }
 
 // The code a cell shows in the recording: the background, its first
@@ -316,10 +331,11 @@ void StartRecording() {
     return;
   }
   CloseRecordFile();
-  errno = 0;
-  recorder.file = std::fopen(recorder.path.c_str(), "w+b");
+  recorder.replaced = std::make_unique<ReplacedFile>(recorder.path);
+  recorder.file = recorder.replaced->Open();
   if (recorder.file == nullptr) {
-    ReportMessage(FormatMessageText(IDS_PLAYBACK_CREATE_FAILED, recorder.path.c_str(), SysErrorText()));
+    ReportMessage(FormatMessageText(IDS_PLAYBACK_CREATE_FAILED, recorder.path.c_str(), recorder.replaced->Error().c_str()));
+    recorder.replaced.reset();
     FreePlaybackBuffers();
     SetWaitCursor(false);
     return;
@@ -331,7 +347,7 @@ void StartRecording() {
     recorder.block.bytes.clear();
     ReportMessage(NcText(IDS_OUT_OF_MEMORY));
     ncEngine.recording = 0;
-    CloseRecordFile();
+    DiscardRecordFile();
   }
   ShowStatusText("");
   SetWaitCursor(false);

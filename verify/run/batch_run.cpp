@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "foundation/regular_file.h"
 #include "engine/engine_state.h"
 #include "engine/host_services.h"
 #include "engine/messages.h"
@@ -42,8 +43,8 @@ bool NextBatchLine(std::string& line) {
   }
 }
 
-void ReportOpenFailure(const std::string& path) {
-  ReportMessage(FormatMessageText(IDS_BATCH_OPEN_FAILED, path.c_str(), SysErrorText()));
+void ReportOpenFailure(const std::string& path, const std::string& reason) {
+  ReportMessage(FormatMessageText(IDS_BATCH_OPEN_FAILED, path.c_str(), reason.c_str()));
 }
 
 void WriteFinishedProgramWip() {
@@ -64,19 +65,20 @@ void CloseBatchFile() {
 
 bool ReadBatchFile(const std::string& path) {
   CloseBatchFile();
-  batchFile = std::fopen(path.c_str(), "r");
+  std::string reason;
+  batchFile = OpenRegularFile(path, "r", reason);
   batchPath = path;
   batchLine = 0;
   batchLineTooLong = false;
   if (batchFile == nullptr) {
-    ReportOpenFailure(path);
+    ReportOpenFailure(path, reason);
     return false;
   }
   std::string program;
   if (!NextBatchLine(program)) {
     CloseBatchFile();
     errno = ENODATA;
-    if (!batchLineTooLong) ReportOpenFailure(path);
+    if (!batchLineTooLong) ReportOpenFailure(path, SysErrorText());
     return false;
   }
   ncEngine.runState = kNcRunBatchPrepared;

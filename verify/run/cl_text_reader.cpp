@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "foundation/regular_file.h"
 #include "apt/reader_state.h"
 #include "engine/engine_state.h"
 #include "engine/host_services.h"
@@ -38,9 +39,9 @@ bool ReadClLines(std::FILE* file, const std::string& path, bool buildSolids,
 
 bool ReadClTextFile(const std::string& path, bool buildSolids) {
   SetWaitCursor(true);
-  std::FILE* file = std::fopen(path.c_str(), "r");
-  if (file == nullptr)
-    ReportMessage(FormatMessageText(IDS_LOAD_UNABLE_TO_OPEN, path.c_str(), SysErrorText()));
+  std::string reason;
+  std::FILE* file = OpenRegularFile(path, "r", reason);
+  if (file == nullptr) ReportMessage(FormatMessageText(IDS_LOAD_UNABLE_TO_OPEN, path.c_str(), reason.c_str()));
   const bool result = file != nullptr && ReadOpenedToolpath(file, path, buildSolids, ReadClLines,
                                                             ReadSummaryRoute::kStatusLine);
   SetWaitCursor(false);

@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "foundation/regular_file.h"
 #include "apt/inc_reader.h"
 #include "apt/process_line.h"
 #include "apt/reader_state.h"
@@ -68,9 +69,10 @@ void ReportFailedLines(int failed) {
 bool OpenClTextInput(const std::string& path, bool rebuild) {
   NcEngineState& e = ncEngine;
   CloseSimulationInput();
-  e.inputFile = std::fopen(path.c_str(), "r");
+  std::string reason;
+  e.inputFile = OpenRegularFile(path, "r", reason);
   if (e.inputFile == nullptr) {
-    ReportMessage(FormatMessageText(IDS_LOAD_UNABLE_TO_OPEN, path.c_str(), SysErrorText()));
+    ReportMessage(FormatMessageText(IDS_LOAD_UNABLE_TO_OPEN, path.c_str(), reason.c_str()));
     return false;
   }
   if (std::setvbuf(e.inputFile, nullptr, _IOFBF, kReadBufferSize) != 0)

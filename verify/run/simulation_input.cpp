@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "foundation/regular_file.h"
 #include "apt/inc_reader.h"
 #include "apt/reader_state.h"
 #include "engine/engine_state.h"
@@ -113,7 +114,8 @@ bool OpenSimulationInput() {
   NcEngineState& e = ncEngine;
   if (e.externalInput) return true;
   if (e.inputFile != nullptr) return ReadToolpathForSimulation(e.inputName, e.inputKind);
-  e.inputFile = e.inputKind == kNcInputClText ? std::fopen(e.inputName.c_str(), "r")
+  std::string reason;
+  e.inputFile = e.inputKind == kNcInputClText ? OpenRegularFile(e.inputName, "r", reason)
                                               : IncOpenFile(aptReader.programPath);
   return e.inputFile != nullptr;
 }

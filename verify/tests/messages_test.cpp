@@ -1,13 +1,17 @@
 #include "engine/messages.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <fstream>
 #include <regex>
 
+#include "engine/verification_log.h"
 #include "resources/string_table.h"
 #include "support/engine_fixture.h"
+#include "test_support/temp_directory.h"
 #include "verify/run/elapsed_time.h"
 
 using Messages = EngineTest;
@@ -21,6 +25,47 @@ TEST_F(Messages, FirstLineEmptiesTheLogAndLaterLinesAppendEvenAfterClose) {
   WriteLogText("three");
   EXPECT_EQ(LogLines(), (std::vector<std::string>{"one", "two", "three"}));
   EXPECT_EQ(host.Count("reload"), 3);
+}
+
+// Two copies of the program started in one folder: the first keeps its
+// log whole, the second writes its own beside it and says where.
+TEST_F(Messages, ASecondCopyWritesItsLogBesideTheFirstCopysLog) {
+  TempDirectory folder;
+  ncEngine.settings.LogFile = folder.File("kolbrane.out");
+  int ready[2], finished[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(finished), 0);
+  char signal = 0;
+  const pid_t firstCopy = ::fork();
+  ASSERT_GE(firstCopy, 0);
+  if (firstCopy == 0) {
+    WriteLogText("first copy: Error: Rapid material cut from CLID 3 to 4");
+    const bool handshake = ::write(ready[1], &signal, 1) == 1 && ::read(finished[0], &signal, 1) == 1;
+    WriteLogText("first copy: done");
+    ::_exit(handshake ? 0 : 1);
+  }
+  ASSERT_EQ(::read(ready[0], &signal, 1), 1);
+  WriteLogText("second copy");
+  ASSERT_EQ(::write(finished[1], &signal, 1), 1);
+  int status = 0;
+  ASSERT_EQ(::waitpid(firstCopy, &status, 0), firstCopy);
+  EXPECT_EQ(status, 0);
+  for (int fd : {ready[0], ready[1], finished[0], finished[1]}) ::close(fd);
+
+  const auto lines = [](const std::string& path) {
+    std::vector<std::string> read;
+    std::ifstream file(path);
+    for (std::string line; std::getline(file, line);) read.push_back(line);
+    return read;
+  };
+  EXPECT_EQ(lines(folder.File("kolbrane.out")),
+            (std::vector<std::string>{"first copy: Error: Rapid material cut from CLID 3 to 4", "first copy: done"}));
+  const std::string moved = "The log file " + folder.File("kolbrane.out") +
+                            " is in use by another copy of the program; this copy writes its log to " +
+                            folder.File("kolbrane-2.out") + ".";
+  EXPECT_EQ(lines(folder.File("kolbrane-2.out")), (std::vector<std::string>{moved, "second copy"}));
+  EXPECT_EQ(host.Texts("status"), std::vector<std::string>{moved});
+  EXPECT_EQ(VerificationLogPath(), folder.File("kolbrane-2.out"));
 }
 
 TEST_F(Messages, ReportBeepsShowsAndLogs) {
@@ -64,7 +109,7 @@ TEST_F(Messages, SystemErrorTexts) {
       {EEXIST, "File exists"},       {EISDIR, "Is a directory"},
       {EMFILE, "Too many open files"}, {EFBIG, "File is too large "},
       {ENOSPC, "No space left on device"}, {EROFS, "Read only File System"},
-      {EAGAIN, "Error code 11"},
+      {ELOOP, "Too many levels of symbolic links"},
   };
   for (const auto& [number, text] : cases) {
     errno = number;

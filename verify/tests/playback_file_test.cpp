@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "support/playback_host.h"
 #include "support/view_fixture.h"
 #include "test_support/damaged_bytes.h"
+#include "test_support/file_size_limit.h"
 #include "verify/grid/dexel_segments.h"
 #include "verify/playback/playback_file.h"
 #include "verify/playback/playback_format.h"
@@ -196,7 +198,7 @@ class PlaybackTest : public ViewTest {
 
 TEST_F(PlaybackTest, FirstBlockCountsTheToolRecordsWrittenAndEmptyStepsHoldOnlyHeads) {
   StartRecording(path);
-  const PlaybackBytes start = ReadFileBytes(path);
+  const PlaybackBytes start = RecordedSoFar(path);
   ASSERT_GT(start.size(), 152u);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(start.data())), "@(#) Kolbrane Version 2.0.0");
   EXPECT_EQ(LittleEndianAt(start, 80, 4), 8u);
@@ -210,11 +212,11 @@ TEST_F(PlaybackTest, FirstBlockCountsTheToolRecordsWrittenAndEmptyStepsHoldOnlyH
             (std::vector<std::string>{"Writing initial data to playback file", ""}));
 
   WritePlaybackStep(false);
-  const std::size_t afterEmpty = ReadFileBytes(path).size();
+  const std::size_t afterEmpty = RecordedSoFar(path).size();
   EXPECT_EQ(afterEmpty - start.size(), static_cast<std::size_t>(kStepRecord + 2 * kHead + kTrailer));
   SetPlaybackText("Error: text");
   WritePlaybackStep(true);
-  const PlaybackBytes bytes = ReadFileBytes(path);
+  const PlaybackBytes bytes = RecordedSoFar(path);
   EXPECT_EQ(bytes.size() - afterEmpty, static_cast<std::size_t>(kStepRecord + 11 + 2 * kHead + kTrailer));
   EXPECT_EQ(LittleEndianAt(bytes, bytes.size() - 4, 4), bytes.size() - afterEmpty);
 }
@@ -225,9 +227,9 @@ TEST_F(PlaybackTest, RgbPixelWithOnlyItsThirdByteChangedIsRecorded) {
   CurrentColorMap.colorSingle[0x40] = Rgb(11, 20, 30);  // red is the third byte
   SetCell(first, 2, 3, 0x41);
   StartRecording(path);
-  const std::size_t start = ReadFileBytes(path).size();
+  const std::size_t start = RecordedSoFar(path).size();
   RecordStep(tools[0], nullptr, {{0, 2, 3, 0x40}});
-  const PlaybackBytes bytes = ReadFileBytes(path);
+  const PlaybackBytes bytes = RecordedSoFar(path);
   const std::size_t run = start + kStepRecord + kHead;
   EXPECT_EQ(LittleEndianAt(bytes, run, 2), 3u);      // row
   EXPECT_EQ(LittleEndianAt(bytes, run + 2, 2), 6u);  // first byte of column 2
@@ -480,6 +482,42 @@ TEST_F(PlaybackTest, TruncatedAndFlippedFilesAreRefusedCleanly) {
   };
   ForEachPrefix(valid, readAndReplay);
   ForEachFlippedByte(valid, readAndReplay);
+}
+
+// A disk that fills up part way through a recording: the recording stops
+// with the reason, and the file it would have replaced stays as it was.
+TEST_F(PlaybackTest, AFailedWriteStopsTheRecordingAndKeepsThePreviousFile) {
+  const PlaybackBytes previous = {'o', 'l', 'd'};
+  WriteFileBytes(path, previous);
+  {
+    FileSizeLimit limit(600);  // less than the first block, room for the log's line
+    StartRecording(path);
+  }
+  EXPECT_EQ(ncEngine.recording, 0);
+  EXPECT_FALSE(PlaybackRecordingOpen());
+  EXPECT_EQ(LogLinesEqual("Write error in '" + path + "': " + std::strerror(EFBIG)).size(), 1u);
+  EXPECT_EQ(ReadFileBytes(path), previous);
+  EXPECT_TRUE(RecordedSoFar(path).empty());
+}
+
+// A recording is put in place only when it ends.
+TEST_F(PlaybackTest, TheRecordingReplacesItsFileWhenItEnds) {
+  const PlaybackBytes previous = {'o', 'l', 'd'};
+  WriteFileBytes(path, previous);
+  StartRecording(path);
+  EXPECT_EQ(ReadFileBytes(path), previous);
+  FinishRecording();
+  EXPECT_EQ(Read(), 1);
+}
+
+TEST_F(PlaybackTest, OddAndTruncatedFilesAreRefusedWithTheirReason) {
+  SetPlaybackReadPath(::testing::TempDir());
+  EXPECT_NE(Read(), 1);
+  EXPECT_EQ(LogLines().back(), "Unable to open playback file '" + ::testing::TempDir() + "': Is a directory");
+  SetPlaybackReadPath(path);
+  WriteFileBytes(path, {'@', '(', '#', ')'});
+  EXPECT_NE(Read(), 1);
+  EXPECT_EQ(LogLines().back(), "Unable to read playback file '" + path + "': the file ends before its data");
 }
 
 TEST_F(PlaybackTest, FailedBitmapDeletionIsReportedAndTheProgramGoesOn) {

@@ -180,11 +180,10 @@ TEST_F(ToolpathLoadingTest, AMissingFileIsReported) {
   EXPECT_EQ(host.Count("wait:on"), host.Count("wait:off"));
 }
 
-TEST_F(ToolpathLoadingTest, AReadErrorIsReported) {
-  // A directory opens for reading but fails at the first read.
+TEST_F(ToolpathLoadingTest, ADirectoryIsRefusedByName) {
   const std::string path = IncFileWriter::ScratchDirectory().string();
   EXPECT_FALSE(ReadClTextFile(path, true));
-  EXPECT_EQ(host.Texts("status").back(), "Internal error while reading '" + path + "'");
+  EXPECT_EQ(host.Texts("status").back(), "Unable to open '" + path + "': Is a directory");
 }
 
 TEST_F(ToolpathLoadingTest, SetupModeLoadReplacesToolpathAndStock) {

@@ -1,4 +1,6 @@
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -7,6 +9,7 @@
 #include "engine/node_pools.h"
 #include "support/view_fixture.h"
 #include "test_support/damaged_bytes.h"
+#include "test_support/file_size_limit.h"
 #include "verify/files/wip_file.h"
 #include "verify/grid/dexel_segments.h"
 
@@ -61,9 +64,16 @@ class WipFileTest : public ViewTest {
   void TearDown() override {
     for (auto& opened : viewHost.opened) DestroyWindowContext(opened.view.get());
     std::remove(wipPath.c_str());
-    std::remove((wipPath + ".tmp").c_str());
     ncWip = NcWipState{};
     ViewTest::TearDown();
+  }
+
+  // Whether a file named after the WIP file is left beside it.
+  bool FileBesideTheWip() const {
+    const std::filesystem::path wip(wipPath);
+    for (const auto& entry : std::filesystem::directory_iterator(wip.parent_path()))
+      if (entry.path().filename().string().rfind(wip.filename().string() + ".", 0) == 0) return true;
+    return false;
   }
 
   static void AddSegment(ViewGraphicsContext* view, int column, int row, const SegmentValues& s) {
@@ -317,7 +327,21 @@ TEST_F(WipFileTest, UnwritableStateLeavesThePreviousFileIntact) {
 
   EXPECT_EQ(FileBytes(), previous);
   EXPECT_EQ(ncWip.history, history);
-  EXPECT_FALSE(std::ifstream(wipPath + ".tmp").good());
+  EXPECT_FALSE(FileBesideTheWip());
+}
+
+// A disk that fills up part way through the file.
+TEST_F(WipFileTest, AFailedWriteLeavesThePreviousFileAndTellsWhy) {
+  MakeState();
+  ASSERT_TRUE(WriteWipFile());
+  const Bytes previous = FileBytes();
+  {
+    FileSizeLimit limit(previous.size() / 2);  // room for the log's line
+    EXPECT_FALSE(WriteWipFile());
+  }
+  EXPECT_EQ(LogLines().back(), "Unable to write WIP file '" + wipPath + "': " + std::strerror(EFBIG));
+  EXPECT_EQ(FileBytes(), previous);
+  EXPECT_FALSE(FileBesideTheWip());
 }
 
 TEST_F(WipFileTest, RectanglePastTheWindowEdgeIsMovedInsideWithThePan) {

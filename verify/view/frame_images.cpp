@@ -8,6 +8,7 @@
 #include "graphics/color_map.h"
 #include "graphics/dib_file.h"
 #include "graphics/graphics_context.h"
+#include "graphics/placeholder_text.h"
 #include "resources/string_table.h"
 #include "verify/view/view_flags.h"
 
@@ -58,8 +59,12 @@ void WriteViewImage(ViewGraphicsContext& view, std::string_view errorText, const
   }
   const auto palette = CurrentColorMap.trueColor ? std::span<const std::uint32_t>{} : CurrentColorMap.Entries();
   NcDibHandle dib = BitmapToDIB(*view.bitmap, palette);
-  const int result = SaveDIB(dib.get(), name);
-  if (result != 0) ShowStatusText(NcText(SaveFailureText(result)));
+  std::string reason;
+  const int result = SaveDIB(dib.get(), name, &reason);
+  if (result == kDibOpenError)
+    ShowStatusText(FillPlaceholder(NcText(IDS_IMAGE_NOT_WRITTEN), name + ": " + reason));
+  else if (result != 0)
+    ShowStatusText(NcText(SaveFailureText(result)));
 }
 
 }  // namespace

@@ -230,7 +230,7 @@ TEST_F(GcodePropSheetTest, AJobFileThatCannotBeWrittenIsReportedAndTheSheetStays
     EXPECT_FALSE(user.Ended());
   });
   ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].text, "Error: Unable to create job file: " + path);
+  EXPECT_EQ(boxes.shown[0].text, "Error: Unable to create job file: " + path + ": No such file or directory");
   EXPECT_EQ(boxes.shown[0].style, kMbOk | kMbIconStop);
 }
 

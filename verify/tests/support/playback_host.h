@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -55,6 +56,18 @@ inline std::string PlaybackTestPath() {
 inline PlaybackBytes ReadFileBytes(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   return PlaybackBytes(std::istreambuf_iterator<char>(file), {});
+}
+
+// The bytes a recording under way has written so far: they go to a file
+// beside its target ("<target>.<...>.part") until the recording ends.
+inline PlaybackBytes RecordedSoFar(const std::string& path) {
+  const std::filesystem::path target(path);
+  for (const auto& entry : std::filesystem::directory_iterator(target.parent_path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(target.filename().string() + ".", 0) == 0 && name.ends_with(".part"))
+      return ReadFileBytes(entry.path().string());
+  }
+  return {};
 }
 
 // Rewrites the file in place and cuts it to size: emptying it first would

@@ -1,0 +1,48 @@
+#include "foundation/regular_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+std::string KindText(mode_t mode) {
+  if (S_ISREG(mode)) return "";
+  if (S_ISDIR(mode)) return "Is a directory";
+  if (S_ISFIFO(mode)) return "Is a named pipe";
+  if (S_ISSOCK(mode)) return "Is a socket";
+  return "Is a device";
+}
+
+}  // namespace
+
+std::string SystemErrorText(int number) { return std::strerror(number); }
+
+std::string NotRegularFileText(const std::string& path) {
+  struct stat status;
+  if (::stat(path.c_str(), &status) != 0) return "";
+  return KindText(status.st_mode);
+}
+
+std::FILE* OpenRegularFile(const std::string& path, const char* mode, std::string& reason) {
+  const bool update = std::strchr(mode, '+') != nullptr;
+  // Without O_NONBLOCK the open itself would wait for a named pipe's writer.
+  const int fd = ::open(path.c_str(), (update ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    reason = SystemErrorText(errno);
+    return nullptr;
+  }
+  struct stat status;
+  std::string kind = ::fstat(fd, &status) == 0 ? KindText(status.st_mode) : SystemErrorText(errno);
+  std::FILE* file = nullptr;
+  if (kind.empty() && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0) file = ::fdopen(fd, mode);
+  if (file != nullptr) return file;
+  const int number = kind.empty() ? errno : S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+  reason = kind.empty() ? SystemErrorText(number) : kind;
+  ::close(fd);
+  errno = number;
+  return nullptr;
+}

@@ -1,0 +1,21 @@
+// Opening files for reading only when they are regular files: a named pipe
+// would block the reader, a device never ends and a directory reads as
+// nothing. Texts name the kind of file that was refused.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// The system's text for an error number.
+std::string SystemErrorText(int number);
+
+// Why path cannot be read as a file: "" when it is a regular file or does
+// not exist (opening it then tells why), else "Is a directory", "Is a named
+// pipe", "Is a device" or "Is a socket".
+std::string NotRegularFileText(const std::string& path);
+
+// path opened for reading with the stdio mode ("r", "rb", "r+b") when it
+// is a regular file; null otherwise, with the system's error text or the
+// kind of file in reason; errno is EISDIR for a directory and EINVAL for
+// the other kinds.
+std::FILE* OpenRegularFile(const std::string& path, const char* mode, std::string& reason);

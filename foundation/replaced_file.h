@@ -1,0 +1,50 @@
+// A file that is written whole or not at all. The new contents go to a
+// temporary file beside the target, which takes the target's place only
+// once every write, the flush and the close succeeded; on any failure the
+// temporary file is removed and the previous file stays as it was. A
+// character device (a terminal, /dev/null) cannot be replaced and is
+// written in place; a directory, a named pipe or a socket is refused.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "foundation/text_file.h"
+
+class ReplacedFile {
+ public:
+  explicit ReplacedFile(std::string path);
+  ReplacedFile(const ReplacedFile&) = delete;
+  ReplacedFile& operator=(const ReplacedFile&) = delete;
+  // Discards what was written unless Commit succeeded.
+  ~ReplacedFile();
+
+  // The stream of the new contents, or null when it cannot be made.
+  std::FILE* Open();
+  TextFile& File() { return file_; }
+  // Puts the new contents in place: false, leaving the previous file, when
+  // something did not reach the disk.
+  bool Commit();
+  // Drops what was written; the previous file stays.
+  void Discard();
+
+  const std::string& Path() const { return path_; }
+  // The system's text for why Open or Commit failed.
+  const std::string& Error() const { return error_; }
+
+ private:
+  bool OpenTemporary(mode_t mode);
+  void Fail(int number);
+
+  std::string path_;
+  std::string target_;     // path_ with a symbolic link followed
+  std::string temporary_;  // empty when the target is written in place
+  TextFile file_;
+  std::string error_;
+  bool committed_ = false;
+};
+
+// Makes bytes the whole contents of path through a ReplacedFile: false,
+// with the system's error text in error, when they could not be written.
+bool ReplaceFileContents(const std::string& path, std::string_view bytes, std::string& error);

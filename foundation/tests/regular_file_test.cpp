@@ -1,0 +1,47 @@
+#include "foundation/regular_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstring>
+
+#include "test_support/temp_directory.h"
+
+namespace {
+
+TEST(RegularFile, OpensARegularFile) {
+  TempDirectory dir;
+  WriteWholeFile(dir.File("a.txt"), "text");
+  std::string reason;
+  std::FILE* file = OpenRegularFile(dir.File("a.txt"), "r", reason);
+  ASSERT_NE(file, nullptr);
+  char text[8] = {};
+  EXPECT_EQ(std::fread(text, 1, sizeof text, file), 4u);
+  EXPECT_STREQ(text, "text");
+  std::fclose(file);
+  EXPECT_EQ(NotRegularFileText(dir.File("a.txt")), "");
+}
+
+// A named pipe is refused at once rather than waiting for a writer.
+TEST(RegularFile, RefusesWhatIsNoRegularFileNamingItsKind) {
+  TempDirectory dir;
+  ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0);
+  const struct {
+    std::string path;
+    const char* reason;
+  } cases[] = {
+      {dir.File("pipe"), "Is a named pipe"},
+      {dir.Path(), "Is a directory"},
+      {"/dev/null", "Is a device"},
+      {dir.File("missing"), std::strerror(ENOENT)},
+  };
+  for (const auto& each : cases) {
+    std::string reason;
+    EXPECT_EQ(OpenRegularFile(each.path, "rb", reason), nullptr) << each.path;
+    EXPECT_EQ(reason, each.reason) << each.path;
+  }
+  EXPECT_EQ(NotRegularFileText(dir.File("pipe")), "Is a named pipe");
+  EXPECT_EQ(NotRegularFileText(dir.File("missing")), "");
+}
+
+}  // namespace
