@@ -22,6 +22,8 @@ inline constexpr int kModelLineLength = 199;
 // over, a line of blanks is not. A line longer than kModelLineLength is
 // logged and passed over whole. False at the end of the file.
 bool ReadModelLine(TextFile& file, std::string& line);
+// Logs that the file's current line is too long and is passed over.
+void LogLongLine(const TextFile& file, int longest);
 
 // A "Unit" statement sets unit to the code of its word (Inch 0, MM 1,
 // CM 2, Meter 3, Feet 4; another word keeps the unit). False, changing

@@ -140,18 +140,20 @@ bool ReadUnitStatement(const std::string& line, int& unit) {
   return true;
 }
 
+void LogLongLine(const TextFile& file, int longest) {
+  WriteOutputLog(String(("Error: Line " + std::to_string(file.GetLineCount()) + " is longer than " +
+                         std::to_string(longest) + " characters. Skipping this line.")
+                            .c_str()),
+                 true);
+}
+
 bool ReadModelLine(TextFile& file, std::string& line) {
   bool inLongLine = false;
   while (const char* read = file.ReadLine(kModelLineLength + 1, false)) {
     std::string text = read;
     const bool ended = !text.empty() && text.back() == '\n';
     if (!file.LineIsWhole()) {
-      if (!inLongLine) {
-        WriteOutputLog(String(("Error: Line " + std::to_string(file.GetLineCount()) +
-                               " is longer than 199 characters. Skipping this line.")
-                                  .c_str()),
-                       true);
-      }
+      if (!inLongLine) LogLongLine(file, kModelLineLength);
       inLongLine = !ended;
       continue;
     }

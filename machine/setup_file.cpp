@@ -18,6 +18,10 @@
 
 namespace {
 
+// A setup line of at most 249 characters; a longer one is logged and
+// passed over.
+constexpr int kSetupLineSize = 250;
+
 // A path read back from the file; there is no drive to put in front but
 // the session's (empty) one.
 String ReadPath(TextFile& file) { return CurrentDrive + file.NextToken(); }
@@ -101,8 +105,15 @@ std::int16_t MachineSetup::Write() {
 std::int16_t MachineSetup::Read() {
   TextFile file(setupFile.GetName().Text());
   if (!file.Open("r")) return -1;
-  while (file.ReadLine(250, true)) {
-    if (!file.LineIsWhole()) continue;
+  bool inLongLine = false;
+  while (file.ReadLine(kSetupLineSize, true)) {
+    if (!file.LineIsWhole()) {
+      // Said once, where the setup is first read.
+      if (!inLongLine) LogLongLine(file, kSetupLineSize - 1);
+      inLongLine = true;
+      continue;
+    }
+    inLongLine = false;
     const String key = file.FirstToken();
     if (key == "MachineFile") {
       machineFile = ReadPath(file);
@@ -120,7 +131,7 @@ std::int16_t MachineSetup::ReadToolSlots() {
   TextFile file(setupFile.GetName().Text());
   if (!file.Open("r")) return -1;
   std::int16_t named = 0;
-  while (file.ReadLine(250, true)) {
+  while (file.ReadLine(kSetupLineSize, true)) {
     if (!file.LineIsWhole() || !(file.FirstToken() == "ToolSlot")) continue;
     const String number = file.NextToken();
     double value;
@@ -182,7 +193,7 @@ std::int16_t MachineSetup::ReadStockFixture(int kind) {
   int unit = 0;
   Assembly* placed = nullptr;
   std::int16_t result = 1;
-  while (const char* read = file.ReadLine(250, true)) {
+  while (const char* read = file.ReadLine(kSetupLineSize, true)) {
     if (!file.LineIsWhole()) continue;
     if (ReadUnitStatement(read, unit)) continue;
     const String key = file.FirstToken();

@@ -139,6 +139,19 @@ TEST_F(MachineSetupTest, PartFilesArePlacedInTheUnitOfTheSetup) {
   EXPECT_EQ(empty.ReadStockFixture(kFixtureAssembly), -2);
 }
 
+// An over-long line is said once and passed over; a directory is no setup.
+TEST_F(MachineSetupTest, OddSetupFilesAreRefusedOrSaidSo) {
+  MachineSetup setup;
+  setup.setupFile.SetName(TextOfPath(Write("long.setup", "NCProgramFile = " + std::string(100000, 'p') +
+                                                             "\nMachineFile = m.mdl\n")));
+  EXPECT_EQ(setup.Read(), 1);
+  EXPECT_EQ(setup.machineFile, "m.mdl");
+  EXPECT_EQ(setup.program.GetName(), "");
+  EXPECT_EQ(OutputLogText(), "Error: Line 1 is longer than 249 characters. Skipping this line.\n");
+  setup.setupFile.SetName(dir_.Path().c_str());
+  EXPECT_EQ(setup.Read(), -1);
+}
+
 TEST_F(MachineSetupTest, DamagedSetupFilesAreReadCleanly) {
   StocksDirectory = dir_.Path().c_str();
   Write("bar.stk", "StockName Bar\nRod = Box(0, 0, 0, 1, 1, 1)\n");
