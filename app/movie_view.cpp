@@ -18,8 +18,10 @@ GvMovieDoc::GvMovieDoc() = default;
 GvMovieDoc::~GvMovieDoc() = default;
 
 bool GvMovieDoc::OnOpenDocument(const std::string& path) {
-  if (player_.Open(path, kMoviePlayback) != 1) {
-    ShowAppMessage("Error: Unable to prepare movie player", kMbIconInformation);
+  const int opened = player_.Open(path, kMoviePlayback);
+  if (opened != 1) {
+    const std::string reason = opened == -1 ? "\n" + path + ": " + player_.Error() : "";
+    ShowAppMessage("Error: Unable to prepare movie player" + reason, kMbIconInformation);
     return false;
   }
   width_ = player_.Width();

@@ -263,6 +263,13 @@ TEST_F(SecondaryViewsTest, AMovieFileOpensInItsWindowAndPlays) {
   movieFrame->Destroy();
   Frame().ExecuteCommand(kCmdReadPlayback);
   EXPECT_EQ(boxes.shown.back().text, "Error: Unable to prepare movie player");
+
+  // So is a folder, by name.
+  std::filesystem::create_directory(directory.File("folder.mov"));
+  AnswerFileDialogs(directory.File("folder.mov"));
+  Frame().ExecuteCommand(kCmdReadPlayback);
+  EXPECT_EQ(boxes.shown.back().text,
+            "Error: Unable to prepare movie player\n" + directory.File("folder.mov") + ": Is a directory");
 }
 
 }  // namespace
