@@ -61,6 +61,8 @@ void PlatformDialog::BuildWidgets(const DialogTemplate& layout, QWidget& body) {
   });
 }
 
+const DialogTemplate& PlatformDialog::Layout() const { return impl_->layout; }
+
 int PlatformDialog::DoModal() {
   if (impl_->open) return -1;
   impl_->modal = true;

@@ -171,6 +171,7 @@ class PlatformDialog {
   // Puts widgets for the open controls into body.
   void BuildWidgets(QWidget& body);
   void BuildWidgets(const DialogTemplate& layout, QWidget& body);
+  const DialogTemplate& Layout() const;
   bool Ended() const;
   int Result() const;
   // The button that Enter presses, or 0.

@@ -1,12 +1,14 @@
 #include "platform/property_sheet.h"
 
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "platform/dialog_controls.h"
 #include "platform/dialog_script.h"
 #include "platform/dialog_window.h"
 #include "platform/mdi_frame.h"
@@ -30,6 +32,15 @@ void ShowButtonState(const SheetButton& button) {
   button.widget->setText(QString::fromStdString(button.text));
   button.widget->setEnabled(button.enabled);
   button.widget->setHidden(!button.visible);
+}
+
+// The room a page's widgets ask for, measured on a copy that nobody sees,
+// so that the sheet can be sized before the page is first opened.
+QSize PageSizeHint(const DialogTemplate& layout) {
+  QWidget scratch;
+  std::vector<DialogControl> records = MakeControlRecords(layout);
+  BuildControlWidgets(layout, records, scratch, [](int, ControlEvent) {});
+  return scratch.sizeHint();
 }
 
 }  // namespace
@@ -116,7 +127,21 @@ bool PlatformPropertySheet::ActivatePage(int index) {
     const QSignalBlocker blocker(impl_->tabs);
     impl_->tabs->setCurrentIndex(index);
   }
-  return page.OnSetActive();
+  const bool active = page.OnSetActive();
+  GrowToFitPages();
+  return active;
+}
+
+void PlatformPropertySheet::GrowToFitPages() {
+  // A page that adds controls as it opens may ask for more than its
+  // layout did: the sheet grows to it and stays at that size.
+  if (impl_->window == nullptr || impl_->tabs == nullptr) return;
+  QSize largest;
+  for (int index = 0; index < impl_->tabs->count(); ++index)
+    if (QLayout* layout = impl_->tabs->widget(index)->layout()) largest = largest.expandedTo(layout->sizeHint());
+  for (int index = 0; index < impl_->tabs->count(); ++index)
+    impl_->tabs->widget(index)->setMinimumSize(impl_->tabs->widget(index)->minimumSize().expandedTo(largest));
+  impl_->window->resize(impl_->window->size().expandedTo(impl_->window->sizeHint()));
 }
 
 bool PlatformPropertySheet::SetActivePage(int index) {
@@ -134,8 +159,15 @@ DialogWindow* PlatformPropertySheet::MakeWindow(QWidget* parent, bool buttons) {
   impl_->tabs = new QTabWidget(window);
   // Every tab is in sight at once, never behind a scroll arrow.
   impl_->tabs->setUsesScrollButtons(false);
-  for (PlatformPropertyPage* page : impl_->pages)
-    impl_->tabs->addTab(new QWidget, QString::fromStdString(page->Caption()));
+  // The sheet takes the size of its largest page from the start, so that
+  // it keeps one size whichever tab is opened.
+  QSize largest;
+  for (PlatformPropertyPage* page : impl_->pages) largest = largest.expandedTo(PageSizeHint(page->Layout()));
+  for (PlatformPropertyPage* page : impl_->pages) {
+    auto* body = new QWidget;
+    body->setMinimumSize(largest);
+    impl_->tabs->addTab(body, QString::fromStdString(page->Caption()));
+  }
   column->addWidget(impl_->tabs);
   if (buttons) {
     auto* row = new QHBoxLayout;

@@ -123,6 +123,8 @@ class PlatformPropertySheet {
   // A press of one of the sheet's own buttons.
   void PressButton(int id);
   bool ActivatePage(int index);
+  // Gives every page the room of the largest page opened so far.
+  void GrowToFitPages();
 
   struct Impl;
   std::unique_ptr<Impl> impl_;

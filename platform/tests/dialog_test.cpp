@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QMainWindow>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -436,6 +437,51 @@ TEST_F(DialogTest, ApplyWaitsForAChangeThenReachesEveryOpenPageAndTheSheetStays)
   EXPECT_EQ(sheet.DoModal(), kDlgCancel);
   EXPECT_EQ(sheet.first.applies + sheet.second.applies + sheet.third.applies, 2);
   EXPECT_EQ(sheet.second.value, 8);
+}
+
+// A page of many rows beside the one-edit pages.
+class TallPage : public PlatformPropertyPage {
+ public:
+  TallPage() : PlatformPropertyPage({"Tall", TallLayout()}) {}
+
+ private:
+  static std::vector<DialogItem> TallLayout() {
+    std::vector<DialogItem> rows;
+    for (int id = 100; id < 120; ++id) rows.push_back(Row({Label("A long label for a field", 30), Edit(id, 30)}));
+    return rows;
+  }
+};
+
+class MixedSheet : public PlatformPropertySheet {
+ public:
+  MixedSheet() : PlatformPropertySheet("Mixed") {
+    AddPage(small);
+    AddPage(tall);
+  }
+  NumberPage small{"Small"};
+  TallPage tall;
+};
+
+// The sheet is as large as its largest page before that page is opened,
+// and opening it changes nothing.
+TEST_F(DialogTest, ASheetOpensAtTheSizeOfItsLargestPageAndKeepsIt) {
+  MixedSheet sheet;
+  QTimer::singleShot(0, [&] {
+    QWidget* window = QApplication::activeModalWidget();
+    ASSERT_NE(window, nullptr);
+    auto* tabs = window->findChild<QTabWidget*>();
+    QApplication::processEvents();
+    const QSize first = window->size();
+    tabs->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_EQ(window->size(), first);
+    QWidget* page = tabs->widget(1);
+    ASSERT_NE(page->layout(), nullptr);
+    EXPECT_GE(page->height(), page->layout()->sizeHint().height());
+    EXPECT_GE(page->width(), page->layout()->sizeHint().width());
+    window->close();
+  });
+  sheet.DoModal();
 }
 
 QPushButton* ButtonShowing(QWidget& window, const QString& text) {
