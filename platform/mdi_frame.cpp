@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTimer>
 
 #include "platform/application.h"
@@ -66,9 +67,12 @@ bool PlatformMdiFrame::CreateFrame(std::string_view title, const std::vector<Men
     QMenu* bar = impl_->window->menuBar()->addMenu(QString::fromStdString(popup.text));
     AddMenuItems(*bar, popup.items, *this, impl_->actions);
   }
-  // Entries show the state of their commands when their menu opens.
+  // Entries show the state of their commands when their menu opens. A
+  // menu that opens over a tool bar hides the pointer's way out of it, so
+  // a button's prompt is taken from the status bar here.
   for (QMenu* submenu : impl_->window->menuBar()->findChildren<QMenu*>()) {
     QObject::connect(submenu, &QMenu::aboutToShow, submenu, [this, submenu] {
+      if (auto* status = impl_->window->findChild<QStatusBar*>()) status->clearMessage();
       for (QAction* action : submenu->actions())
         for (const auto& [id, held] : impl_->actions)
           if (held == action) {

@@ -1,6 +1,9 @@
 #include "platform/mdi_frame.h"
 
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <gtest/gtest.h>
 
 #include "platform/application.h"
@@ -143,6 +146,17 @@ TEST_F(MdiFrameTest, StatusPanesHoldTextsAndWidths) {
   EXPECT_EQ(frame.StatusBar().PaneText(2), "01:02:05");
   EXPECT_EQ(frame.StatusBar().PaneWidth(1), 80);
   EXPECT_EQ(frame.StatusBar().PaneText(7), "");
+}
+
+// A button's prompt goes when a menu opens over its bar, which then never
+// sees the pointer leave.
+TEST_F(MdiFrameTest, AMenuOpeningTakesALingeringPromptAway) {
+  frame.StatusBar().Create(frame.Window(), {{0, ""}, {1, "CLID"}});
+  QStatusBar* status = frame.Window().statusBar();
+  status->showMessage("Open an existing document");
+  QMenu* file = frame.Window().menuBar()->findChildren<QMenu*>().front();
+  Q_EMIT file->aboutToShow();
+  EXPECT_EQ(status->currentMessage(), "");
 }
 
 TEST_F(MdiFrameTest, TemplatesMakeDocumentsWithAViewInAChildFrame) {
