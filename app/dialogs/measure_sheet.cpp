@@ -135,7 +135,8 @@ class TimePage : public MeasurePage {
                                     NamedField("Total Machining time", 1033, kFieldWidth)}}) {}
   void Refresh() override {
     if (!HasWindow()) return;
-    SetItemText(kClId, ncMeasure.clIdText);
+    // The CL point the time runs to, not the last picked motion.
+    SetItemText(kClId, ncEngine.clIdText);
     SetItemText(1032, ncEngine.elapsedTimeText);
     SetItemText(1033, ncEngine.totalTimeText);
   }

@@ -123,3 +123,25 @@ TEST_F(InspectionWindowsTest, Magnifier) {
 }
 
 }  // namespace
+namespace {
+
+// Stopped at the example's rapid move through the stock (its line 24), the
+// Time page names that CL point and the time of the feed moves before it:
+// 194.3 mm at 600 mm/min; the total, over the whole program, is larger.
+constexpr int kGoToNextError = 32867;  // Simulate > Go to > Next error
+
+TEST_F(InspectionWindowsTest, TheTimePageShowsTheTimeToTheCurrentClPointAndTheTotal) {
+  Frame().ExecuteCommand(kCmdSetupMode);
+  ASSERT_NE(application->OpenDocumentFile(std::string(KOLBRANE_EXAMPLES_DIR) + "/pocket-and-holes.apt"), nullptr);
+  Frame().ExecuteCommand(kGoToNextError);
+  Frame().ExecuteCommand(kCmdSimulateMode);
+  Frame().ExecuteCommand(kCmdStart);
+  Frame().ExecuteCommand(kCmdMeasure);
+  DialogDriver user(Frame().MeasureFrame()->Sheet());
+  ASSERT_TRUE(user.SelectPage(kMeasureTime));
+  EXPECT_EQ(user.Text(1010), "24");
+  EXPECT_EQ(user.Text(1032), " 0:00:19");
+  EXPECT_GT(user.Text(1033), user.Text(1032));
+}
+
+}  // namespace
