@@ -222,14 +222,15 @@ class NcMainFrame : public PlatformMdiFrame {
   // Back in Setup mode: the machine at zero.
   void ResetMachineForSetup();
   // The machine document takes the machine's tree again (it changed or
-  // moved) and redraws.
-  void RetakeMachine();
+  // moved) and redraws; with refit the machine views fit their cameras to
+  // it again.
+  void RetakeMachine(bool refit = false);
   // One slot per tool number of the setup's program.
   void MakeToolListFromProgram();
   // Changes the machine's tree (tools mounted, stock replaced) with the
   // run's collision groups kept clear of freed models; then the machine
   // window shows the new tree.
-  void ChangeMachineTree(const std::function<void()>& change);
+  void ChangeMachineTree(const std::function<void()>& change, bool refit = false);
   void OnUseAllCL();
   void OnMeasure();
 

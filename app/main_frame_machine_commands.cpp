@@ -140,9 +140,9 @@ void NcMainFrame::OnSetOrigin() {
   if (machineDocument_ != nullptr) machineDocument_->RedrawMachineViews();
 }
 
-void NcMainFrame::RetakeMachine() {
+void NcMainFrame::RetakeMachine(bool refit) {
   if (machineDocument_ == nullptr) return;
-  machineDocument_->SetMachine(machineDocument_->MachineAssembly(), 0);
+  machineDocument_->SetMachine(machineDocument_->MachineAssembly(), refit ? 1 : 0);
   machineDocument_->RedrawMachineViews();
 }
 
@@ -218,19 +218,20 @@ void NcMainFrame::LayoutSimulationWindows() {
 void NcMainFrame::OnUpdateSetup() {
   Assembly* tree = CurrentSetup != nullptr ? CurrentSetup->GetMachineAssembly() : nullptr;
   if (tree == nullptr) return;
-  ChangeMachineTree([tree] {
-    ReplaceStockAndFixtureParts(*tree, ncEngine.solids, ncEngine.settings.InchUnits ? 0 : 1);
-  });
+  // The machine views fit themselves to the machine with its new stock and
+  // fixtures, so that the part is in sight whatever its size and place.
+  ChangeMachineTree([tree] { ReplaceStockAndFixtureParts(*tree, ncEngine.solids, ncEngine.settings.InchUnits ? 0 : 1); },
+                    true);
 }
 
-void NcMainFrame::ChangeMachineTree(const std::function<void()>& change) {
+void NcMainFrame::ChangeMachineTree(const std::function<void()>& change, bool refit) {
   // The run's collision groups point at the tree's models: they are
   // forgotten before models go and sorted again from the new tree.
   MachineDriver* driver = ProgramRunner() != nullptr ? ProgramRunner()->Driver() : nullptr;
   if (driver != nullptr) driver->ForgetCollisionGroups();
   change();
   if (driver != nullptr) driver->UpdateCollisionChecks();
-  RetakeMachine();
+  RetakeMachine(refit);
 }
 
 void NcMainFrame::OnJogPanel() {

@@ -7,6 +7,7 @@
 #include "app/dialogs/machine_zero_dlg.h"
 #include "app/log_text_view.h"
 #include "app/machine_document.h"
+#include "app/machine_view.h"
 #include "app/main_frame_menu.h"
 #include "app/tests/support/shell_fixture.h"
 #include "foundation/session_logs.h"
@@ -79,6 +80,29 @@ TEST_F(MachineCommandsTest, CollisionOptionsEditTheSetupsPairs) {
   };
   ASSERT_TRUE(Frame().Commands().Execute(kCmdCollisionOptions));
   EXPECT_EQ(CurrentSetup->options.pairFlags[9], 1);
+}
+
+// Update setup fits the machine window to the machine with its new stock:
+// a block put far out along X draws the view's centre that way and widens
+// it, so that the block is in sight.
+TEST_F(MachineCommandsTest, UpdateSetupBringsTheNewStockIntoTheMachineView) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  NcMachineDoc* machine = OpenMill();
+  ASSERT_NE(machine, nullptr);
+  const auto* view = dynamic_cast<NcMachineView*>(machine->Views().front());
+  ASSERT_NE(view, nullptr);
+  machine->RedrawMachineViews();
+  const CameraParameters before = view->GetCamera().GetParameters();
+  const std::string program = directory.File("far.nc");
+  std::filesystem::copy(KOLBRANE_MACHINE_TEST_DATA_DIR "/spindle-into-vise.nc", program);
+  directory.Write("far.job", ToBytes("Gcodefile\t" + program + "\nStockBox\t200\t-5\t-12\t210\t5\t-2 \n"));
+  boxes.answers = {kIdNo};  // no tools loaded
+  ASSERT_NE(application->OpenDocumentFile(directory.File("far.job")), nullptr);
+  ASSERT_TRUE(Frame().Commands().Execute(kCmdUpdateSetup));
+  const CameraParameters after = view->GetCamera().GetParameters();
+  EXPECT_GT(after.uMax - after.uMin, 200.0f);
+  EXPECT_GT(after.uMax - after.uMin, before.uMax - before.uMin);
+  EXPECT_FALSE(machine->RefitRequested());
 }
 
 // A job opened beside the mill runs on both: its fixture box, put on the
