@@ -6,6 +6,7 @@
 
 #include "apt/inc_reader.h"
 #include "foundation/bounded_line.h"
+#include "foundation/replaced_file.h"
 #include "foundation/text_case.h"
 
 namespace {
@@ -144,13 +145,15 @@ int IncTestDriver(const std::string& path, std::string* outputPath) {
   if (input == nullptr) return 0;
   std::string output = IncSetExtension(path, "cl", true);
   if (outputPath != nullptr) *outputPath = output;
-  std::FILE* cl = std::fopen(output.c_str(), "w");
-  if (cl == nullptr) {
+  // A CL file not written whole leaves the previous one as it was.
+  ReplacedFile cl(output);
+  std::FILE* out = cl.Open();
+  if (out == nullptr) {
     std::fclose(input);
     return 0;
   }
   std::string line;
-  while (IncNextAptLine(input, line) == 1) std::fprintf(cl, "%s\n", line.c_str());
+  while (IncNextAptLine(input, line) == 1) std::fprintf(out, "%s\n", line.c_str());
   std::fclose(input);
-  return std::fclose(cl) == 0 ? 1 : 0;
+  return cl.Commit() ? 1 : 0;
 }

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "support/inc_writer.h"
+#include "test_support/file_size_limit.h"
 
 namespace {
 
@@ -151,6 +152,25 @@ TEST(IncConverter, ConvertsFromTheCommandLine) {
   command = "cd '" + dir.string() + "' && '" INC2CL_PROGRAM "' missing.inc > console.txt";
   EXPECT_NE(std::system(command.c_str()), 0);
   EXPECT_EQ(ReadText((dir / "console.txt").string()), "missing.inc Unsuccessful\n");
+}
+
+// A disk that fills part way through the CL file: the translation fails
+// and the previous CL file stays as it was.
+TEST(IncConverter, UnwrittenClKeepsThePreviousOne) {
+  std::filesystem::path dir = IncFileWriter::ScratchDirectory() / "full";
+  std::filesystem::create_directories(dir);
+  IncFileWriter writer;
+  writer.Header();
+  for (int i = 0; i < 400; ++i) writer.Add(Move(0, {float(i), 2, 3}));
+  writer.Save("full/part.inc");
+  std::ofstream(dir / "part.cl") << "the previous CL\n";
+  {
+    FileSizeLimit limit(4096);
+    EXPECT_EQ(IncTestDriver((dir / "part.inc").string()), 0);
+  }
+  EXPECT_EQ(ReadText((dir / "part.cl").string()), "the previous CL\n");
+  EXPECT_EQ(IncTestDriver((dir / "part.inc").string()), 1);
+  EXPECT_NE(ReadText((dir / "part.cl").string()).find("GOTO / 399.000000, 2.000000, 3.000000\n"), std::string::npos);
 }
 
 }  // namespace
