@@ -158,8 +158,18 @@ bool PlaceView(const std::string& name, float m[16]) {
   return false;
 }
 
-std::unique_ptr<ViewGraphicsContext> MakeView(const std::string& name, const Options& o) {
-  auto view = std::make_unique<ViewGraphicsContext>();
+// A view owns its memory context and image: both go with it on every way
+// out of the run.
+struct ViewRelease {
+  void operator()(ViewGraphicsContext* view) const {
+    DestroyWindowContext(view);
+    delete view;
+  }
+};
+using ViewHandle = std::unique_ptr<ViewGraphicsContext, ViewRelease>;
+
+ViewHandle MakeView(const std::string& name, const Options& o) {
+  ViewHandle view(new ViewGraphicsContext);
   if (!PlaceView(name, view->viewMatrix)) return nullptr;
   std::copy(view->viewMatrix, view->viewMatrix + 16, view->savedViewMatrix);
   SizeViewGrid(view.get(), o.width, o.height);
@@ -384,7 +394,7 @@ int main(int argc, char** argv) {
     return kRunInputUnread;
   }
   StartEngine(o);
-  std::vector<std::unique_ptr<ViewGraphicsContext>> views;
+  std::vector<ViewHandle> views;
   ViewGraphicsContext** link = &ncEngine.viewList;
   for (const std::string& name : o.views) {
     views.push_back(MakeView(name, o));
@@ -441,7 +451,7 @@ int main(int argc, char** argv) {
     // The machine's reports are the log's indented lines.
     reported = reported || HasLineStartingWith(machineLog, "\t");
   }
-  for (auto& view : views) DestroyWindowContext(view.get());
+  views.clear();
   InitReaderTables();
   DeleteProgramRunner();
   currentGcodeJob = nullptr;
