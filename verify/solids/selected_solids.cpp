@@ -4,8 +4,8 @@
 #include "engine/solid_builder.h"
 #include "engine/solids_list.h"
 #include "engine/toolpath.h"
+#include "foundation/angle_tenths.h"
 #include "graphics/matrix_stack.h"
-#include "verify/cut/angle_tenths.h"
 #include "verify/pick/pick_selection.h"
 #include "verify/view/view_drawing.h"
 

@@ -4,8 +4,8 @@
 
 #include "engine/engine_state.h"
 #include "engine/toolpath.h"
+#include "foundation/angle_tenths.h"
 #include "graphics/matrix_stack.h"
-#include "verify/cut/angle_tenths.h"
 
 namespace {
 
