@@ -9,7 +9,7 @@
 #include "engine/toolpath.h"
 #include "engine/verification_log.h"
 #include "resources/string_table.h"
-#include "verify/cut/cut_error_count.h"
+#include "verify/run/cut_error_count.h"
 #include "verify/run/cl_line_source.h"
 #include "verify/run/run_control.h"
 #include "verify/run/simulation_input.h"

@@ -1,4 +1,4 @@
-#include "verify/cut/cut_error_count.h"
+#include "verify/run/cut_error_count.h"
 #include "verify/run/simulation_input.h"
 
 #include <cstdio>

@@ -8,7 +8,7 @@
 #include "engine/engine_state.h"
 #include "engine/toolpath.h"
 #include "support/run_fixture.h"
-#include "verify/cut/cut_error_count.h"
+#include "verify/run/cut_error_count.h"
 #include "verify/run/run_control.h"
 #include "verify/run/turning_setup.h"
 

@@ -3,8 +3,8 @@
 #include "engine/messages.h"
 #include "engine/toolpath.h"
 #include "resources/string_table.h"
-#include "verify/cut/cut_error_count.h"
 #include "verify/playback/playback_recorder.h"
+#include "verify/run/cut_error_count.h"
 #include "verify/run/run_control.h"
 
 namespace {
