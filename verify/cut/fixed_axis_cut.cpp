@@ -12,10 +12,10 @@
 #include "engine/solids_list.h"
 #include "engine/toolpath.h"
 #include "graphics/graphics_context.h"
+#include "verify/cut/cut_events.h"
 #include "verify/cut/sweep_rasterizer.h"
 #include "verify/grid/grid_coords.h"
 #include "verify/grid/image_transform.h"
-#include "verify/view/view_images.h"
 
 namespace {
 
@@ -68,7 +68,8 @@ bool CutsAsRapid(const ClTool* tool, const ClMotion* end, const MotionStep& step
 // the previous cut was of another kind.
 bool BeginCut(const ClTool* tool, const ClMotion* end, const MotionStep& step) {
   const bool rapid = CutsAsRapid(tool, end, step);
-  if (ncEngine.displayUpdates && ncEngine.lastCutKind != kLastCutFixedAxis) BlitDexelImage();
+  if (ncEngine.displayUpdates && ncEngine.lastCutKind != kLastCutFixedAxis)
+    NcCutReports().toolImageChanged();
   ncEngine.lastCutKind = kLastCutFixedAxis;
   return rapid;
 }

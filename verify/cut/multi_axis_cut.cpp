@@ -7,11 +7,11 @@
 #include "engine/solids_list.h"
 #include "engine/toolpath.h"
 #include "graphics/graphics_context.h"
+#include "verify/cut/cut_events.h"
 #include "verify/cut/sweep_rasterizer.h"
 #include "verify/grid/image_transform.h"
 #include "verify/run/run_control.h"
 #include "verify/solids/ball_end_envelope.h"
-#include "verify/view/view_images.h"
 
 namespace {
 
@@ -129,9 +129,10 @@ void BlitChangedCells(ViewGraphicsContext* window) {
   const auto widen = [](int value, int by, int low, int high) {
     return value + by >= low && value + by <= high ? value + by : value;
   };
-  BlitWindowRect(window, widen(d[0], -kBlitMargin, 0, window->gridWidth - 1),
-                 widen(d[1], kBlitMargin, 0, window->gridWidth - 1), widen(d[2], -kBlitMargin, 0, window->gridHeight - 1),
-                 widen(d[3], kBlitMargin, 0, window->gridHeight - 1));
+  NcCutReports().cellsChanged(window, widen(d[0], -kBlitMargin, 0, window->gridWidth - 1),
+                              widen(d[1], kBlitMargin, 0, window->gridWidth - 1),
+                              widen(d[2], -kBlitMargin, 0, window->gridHeight - 1),
+                              widen(d[3], kBlitMargin, 0, window->gridHeight - 1));
 }
 
 // Stamps the end pose of the motion in every view; false when the
@@ -148,7 +149,7 @@ void CutMultiAxisMotion(ClTool* tool, ClMotion* start, ClMotion* end) {
   if (tool == nullptr || start == nullptr || end == nullptr) return;
   NcEngineState& e = ncEngine;
   const bool following = e.lastCutKind == kLastCutMultiAxis;
-  if (!following || !e.toolImagePass) BlitDexelImage();
+  if (!following || !e.toolImagePass) NcCutReports().toolImageChanged();
   if (e.newMotion || !following)
     for (ViewGraphicsContext* w = e.viewList; w != nullptr; w = w->next) CachePose(w, PoseOf(w, start));
   e.lastCutKind = kLastCutMultiAxis;
