@@ -1,7 +1,10 @@
-// What a cut tells the floors above it, which it may not call itself: the
-// run answers each event with the views' work (run/cut_events.cpp).
+// What a cut tells, or asks, the floors above it, which it may not call
+// itself: the run answers each through the views or its own motion walk
+// (run/cut_events.cpp).
 #pragma once
 
+struct ClMotion;
+struct ClTool;
 struct ViewGraphicsContext;
 
 struct NcCutEvents {
@@ -11,6 +14,11 @@ struct NcCutEvents {
   // Cells c0..c1 x r0..r1 (rows from the bottom) of one view changed: put
   // them on the screen.
   void (*cellsChanged)(ViewGraphicsContext* window, int c0, int c1, int r0, int r1);
+  // Whether the motion that starts at the record goes on cutting with a
+  // turning axis (its first sub-step then stamps the pose this one ends at).
+  bool (*continuesMultiAxisCut)(const ClTool* tool, const ClMotion* record);
+  // A sub-step of a split motion was cut: its error flags are followed.
+  void (*subStepCut)(ClMotion* motion, ClMotion* next);
 };
 
 const NcCutEvents& NcCutReports();

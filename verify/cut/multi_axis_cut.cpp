@@ -10,7 +10,6 @@
 #include "verify/cut/cut_events.h"
 #include "verify/cut/sweep_rasterizer.h"
 #include "verify/grid/image_transform.h"
-#include "verify/run/run_control.h"
 #include "verify/solids/ball_end_envelope.h"
 
 namespace {
@@ -175,8 +174,9 @@ void SweepMotionAllWindows() {
   }
   ClMotion* motion = e.currentMotion;
   ClMotion* end = motion != nullptr ? motion->next : nullptr;
-  if (e.subSteps == 0 && !ContinuesMultiAxisCut(tool, end) && !StampEndPose(tool)) return;
-  if (e.toolImagePass) TrackCutErrors(motion, end);
+  const NcCutEvents& run = NcCutReports();
+  if (e.subSteps == 0 && !run.continuesMultiAxisCut(tool, end) && !StampEndPose(tool)) return;
+  if (e.toolImagePass) run.subStepCut(motion, end);
 }
 
 bool SweepMultiAxisMotion(ClTool* tool, ClMotion* start, ClMotion* end, pslist* owner) {

@@ -1,11 +1,13 @@
 #include "verify/cut/cut_events.h"
 
+#include "verify/run/run_control.h"
 #include "verify/view/view_images.h"
 
 namespace {
 
-constexpr NcCutEvents kViewsAnswer{&BlitDexelImage, &BlitWindowRect};
+constexpr NcCutEvents kRunAnswers{&BlitDexelImage, &BlitWindowRect, &ContinuesMultiAxisCut,
+                                  &TrackCutErrors};
 
 }  // namespace
 
-const NcCutEvents& NcCutReports() { return kViewsAnswer; }
+const NcCutEvents& NcCutReports() { return kRunAnswers; }
