@@ -12,8 +12,8 @@
 #include "engine/solids_list.h"
 #include "engine/toolpath.h"
 #include "graphics/graphics_context.h"
-#include "verify/cut/cut_events.h"
 #include "verify/cut/sweep_rasterizer.h"
+#include "verify/grid/floor_events.h"
 #include "verify/grid/grid_coords.h"
 #include "verify/grid/image_transform.h"
 
@@ -69,7 +69,7 @@ bool CutsAsRapid(const ClTool* tool, const ClMotion* end, const MotionStep& step
 bool BeginCut(const ClTool* tool, const ClMotion* end, const MotionStep& step) {
   const bool rapid = CutsAsRapid(tool, end, step);
   if (ncEngine.displayUpdates && ncEngine.lastCutKind != kLastCutFixedAxis)
-    NcCutReports().toolImageChanged();
+    NcFloorReports().toolImageChanged();
   ncEngine.lastCutKind = kLastCutFixedAxis;
   return rapid;
 }

@@ -7,8 +7,8 @@
 #include "engine/solids_list.h"
 #include "engine/toolpath.h"
 #include "graphics/graphics_context.h"
-#include "verify/cut/cut_events.h"
 #include "verify/cut/sweep_rasterizer.h"
+#include "verify/grid/floor_events.h"
 #include "verify/grid/image_transform.h"
 #include "verify/solids/ball_end_envelope.h"
 
@@ -128,7 +128,7 @@ void BlitChangedCells(ViewGraphicsContext* window) {
   const auto widen = [](int value, int by, int low, int high) {
     return value + by >= low && value + by <= high ? value + by : value;
   };
-  NcCutReports().cellsChanged(window, widen(d[0], -kBlitMargin, 0, window->gridWidth - 1),
+  NcFloorReports().cellsChanged(window, widen(d[0], -kBlitMargin, 0, window->gridWidth - 1),
                               widen(d[1], kBlitMargin, 0, window->gridWidth - 1),
                               widen(d[2], -kBlitMargin, 0, window->gridHeight - 1),
                               widen(d[3], kBlitMargin, 0, window->gridHeight - 1));
@@ -148,7 +148,7 @@ void CutMultiAxisMotion(ClTool* tool, ClMotion* start, ClMotion* end) {
   if (tool == nullptr || start == nullptr || end == nullptr) return;
   NcEngineState& e = ncEngine;
   const bool following = e.lastCutKind == kLastCutMultiAxis;
-  if (!following || !e.toolImagePass) NcCutReports().toolImageChanged();
+  if (!following || !e.toolImagePass) NcFloorReports().toolImageChanged();
   if (e.newMotion || !following)
     for (ViewGraphicsContext* w = e.viewList; w != nullptr; w = w->next) CachePose(w, PoseOf(w, start));
   e.lastCutKind = kLastCutMultiAxis;
@@ -174,7 +174,7 @@ void SweepMotionAllWindows() {
   }
   ClMotion* motion = e.currentMotion;
   ClMotion* end = motion != nullptr ? motion->next : nullptr;
-  const NcCutEvents& run = NcCutReports();
+  const NcFloorEvents& run = NcFloorReports();
   if (e.subSteps == 0 && !run.continuesMultiAxisCut(tool, end) && !StampEndPose(tool)) return;
   if (e.toolImagePass) run.subStepCut(motion, end);
 }

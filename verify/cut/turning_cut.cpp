@@ -13,9 +13,9 @@
 #include "engine/solids_list.h"
 #include "engine/toolpath.h"
 #include "graphics/graphics_context.h"
-#include "verify/cut/cut_events.h"
 #include "verify/cut/sweep_rasterizer.h"
 #include "verify/cut/turning_outline.h"
+#include "verify/grid/floor_events.h"
 #include "verify/grid/image_transform.h"
 
 namespace {
@@ -139,7 +139,7 @@ void CutTurningProfile(double dx, double dz, const ClMotion* start, const Profil
 void CutTurningMotion(ClTool* tool, ClMotion* start, ClMotion* end) {
   if (tool == nullptr || start == nullptr || end == nullptr) return;
   NcEngineState& e = ncEngine;
-  if (e.lastCutKind != kLastCutTurning) NcCutReports().toolImageChanged();
+  if (e.lastCutKind != kLastCutTurning) NcFloorReports().toolImageChanged();
   e.lastCutKind = kLastCutTurning;
   const float dx = end->tip[0] - start->tip[0], dz = end->tip[2] - start->tip[2];
   const float lengthSquared = dx * dx + dz * dz;

@@ -25,7 +25,7 @@
 #include "verify/files/wip_file.h"
 #include "verify/files/wip_format.h"
 #include "verify/grid/dexel_segments.h"
-#include "verify/playback/playback_recorder.h"
+#include "verify/grid/floor_events.h"
 #include "verify/view/view_images.h"
 
 namespace {
@@ -392,7 +392,7 @@ bool InstallContents(WipContents& contents) {
     InstallView(window, view);
   }
   ncWip.holdsState = true;
-  if (ncEngine.recording) WritePlaybackStep(true);
+  NcFloorReports().viewsReplaced();
   return true;
 }
 

@@ -8,8 +8,7 @@
 #include "engine/engine_state.h"
 #include "engine/host_services.h"
 #include "graphics/graphics_context.h"
-#include "verify/playback/playback_recorder.h"
-#include "verify/view/view_images.h"
+#include "verify/grid/floor_events.h"
 
 namespace {
 
@@ -69,7 +68,8 @@ void FlipStock(ViewGraphicsContext* window) {
       MirrorRow(window, row, chain);
   }
   CurrentGraphicsContext = nullptr;
-  DrawStockImage(window, false, false, true, 0, 0, 0, 0);
-  if (ncEngine.recording) WritePlaybackStep(true);
+  const NcFloorEvents& above = NcFloorReports();
+  above.gridChanged(window);
+  above.viewsReplaced();
   SetWaitCursor(false);
 }

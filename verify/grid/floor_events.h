@@ -1,13 +1,13 @@
 // What a cut tells, or asks, the floors above it, which it may not call
 // itself: the run answers each through the views or its own motion walk
-// (run/cut_events.cpp).
+// (run/floor_events.cpp).
 #pragma once
 
 struct ClMotion;
 struct ClTool;
 struct ViewGraphicsContext;
 
-struct NcCutEvents {
+struct NcFloorEvents {
   // The cells under the last tool image changed in every view: shade them
   // again.
   void (*toolImageChanged)();
@@ -19,6 +19,11 @@ struct NcCutEvents {
   bool (*continuesMultiAxisCut)(const ClTool* tool, const ClMotion* record);
   // A sub-step of a split motion was cut: its error flags are followed.
   void (*subStepCut)(ClMotion* motion, ClMotion* next);
+  // Every cell of the view's grid may have changed: its image is drawn
+  // again from the grid.
+  void (*gridChanged)(ViewGraphicsContext* window);
+  // The views stand in a new state as a whole: a recording writes it in full.
+  void (*viewsReplaced)();
 };
 
-const NcCutEvents& NcCutReports();
+const NcFloorEvents& NcFloorReports();

@@ -1,0 +1,23 @@
+#include "verify/grid/floor_events.h"
+
+#include "engine/engine_state.h"
+#include "verify/playback/playback_recorder.h"
+#include "verify/run/run_control.h"
+#include "verify/view/view_images.h"
+
+namespace {
+
+void DrawWholeImage(ViewGraphicsContext* window) {
+  DrawStockImage(window, false, false, true, 0, 0, 0, 0);
+}
+
+void RecordWholeStep() {
+  if (ncEngine.recording) WritePlaybackStep(true);
+}
+
+constexpr NcFloorEvents kRunAnswers{&BlitDexelImage, &BlitWindowRect, &ContinuesMultiAxisCut,
+                                    &TrackCutErrors, &DrawWholeImage, &RecordWholeStep};
+
+}  // namespace
+
+const NcFloorEvents& NcFloorReports() { return kRunAnswers; }
