@@ -1,11 +1,11 @@
 #include "app/dialogs/measure_sheet.h"
 
 #include "app/measure_texts.h"
+#include "engine/elapsed_time.h"
 #include "engine/engine_state.h"
 #include "engine/messages.h"
 #include "resources/string_table.h"
 #include "verify/pick/measure_tools.h"
-#include "verify/run/elapsed_time.h"
 #include "verify/run/motion_display.h"
 
 namespace {

@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "foundation/regular_file.h"
+#include "engine/elapsed_time.h"
 #include "engine/engine_state.h"
 #include "engine/host_services.h"
 #include "engine/messages.h"
 #include "engine/mill_tool_solid.h"
 #include "engine/profile_segment.h"
 #include "engine/revolved_solids.h"
+#include "engine/run_codes.h"
 #include "engine/solid_builder.h"
 #include "engine/solids_list.h"
 #include "engine/toolpath.h"
@@ -31,8 +33,6 @@
 #include "verify/playback/playback_format.h"
 #include "verify/playback/playback_recorder.h"
 #include "verify/playback/playback_state.h"
-#include "verify/run/elapsed_time.h"
-#include "verify/run/run_control.h"
 #include "verify/view/view_images.h"
 
 NcPlaybackState ncPlayback;

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/elapsed_time.h"
 #include "engine/engine_state.h"
 #include "engine/host_services.h"
 #include "engine/messages.h"
+#include "engine/run_codes.h"
 #include "engine/toolpath.h"
 #include "graphics/graphics_context.h"
 #include "graphics/matrix_stack.h"
@@ -19,8 +21,6 @@
 #include "verify/playback/playback_file.h"
 #include "verify/playback/playback_format.h"
 #include "verify/playback/playback_state.h"
-#include "verify/run/elapsed_time.h"
-#include "verify/run/run_control.h"
 
 namespace {
 

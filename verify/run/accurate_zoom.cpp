@@ -17,6 +17,7 @@
 #include "verify/run/run_control.h"
 #include "verify/view/cut_color_ramp.h"
 #include "verify/view/rubber_band.h"
+#include "verify/view/tool_colors.h"
 #include "verify/view/view_images.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "verify/run/cut_error_count.h"
 #include "verify/run/motion_display.h"
 #include "verify/run/run_control.h"
+#include "verify/view/tool_colors.h"
 #include "verify/view/view_images.h"
 
 namespace {

@@ -1,4 +1,5 @@
 #include "apt/reader_state.h"
+#include "engine/elapsed_time.h"
 #include "engine/engine_state.h"
 #include "engine/free_toolpath.h"
 #include "engine/host_services.h"
@@ -12,7 +13,6 @@
 #include "verify/playback/playback_recorder.h"
 #include "verify/run/cut_error_count.h"
 #include "verify/run/default_tool.h"
-#include "verify/run/elapsed_time.h"
 #include "verify/run/motion_display.h"
 #include "verify/run/toolpath_loading.h"
 #include "verify/run/turning_setup.h"

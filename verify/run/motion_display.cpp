@@ -8,6 +8,7 @@
 #include "graphics/graphics_context.h"
 #include "verify/pick/picking.h"
 #include "verify/run/run_control.h"
+#include "verify/view/tool_colors.h"
 
 void ShowMotionRecord(ClMotion* motion, ClTool* tool) {
   if (motion == nullptr || tool == nullptr) return;

@@ -8,31 +8,10 @@
 
 #include <cstdint>
 
+#include "engine/run_codes.h"
+
 struct ClMotion;
 struct ClTool;
-
-// "Go to" targets (gotoTarget, runTarget). The playback commands use 6 to
-// 9 for the same four; NcSimMode maps them back.
-inline constexpr std::int32_t kNcGotoEnd = 1;
-inline constexpr std::int32_t kNcGotoNextTool = 2;
-inline constexpr std::int32_t kNcGotoNextClPoint = 3;
-inline constexpr std::int32_t kNcGotoNextError = 5;
-
-// Run states (runState).
-inline constexpr std::int32_t kNcRunOrdinary = 1;
-inline constexpr std::int32_t kNcRunBatchPrepared = 2;
-inline constexpr std::int32_t kNcRunBatch = 3;
-
-// Cut-error kinds, in report order.
-inline constexpr int kNcErrorFixtureCut = 1;
-inline constexpr int kNcErrorRapidCut = 2;
-inline constexpr int kNcErrorHolderHit = 3;
-inline constexpr int kNcErrorAboveFlute = 4;
-
-// Motion kinds SimulateMotion hands to the cutters.
-inline constexpr int kNcMotionTurning = 2;
-inline constexpr int kNcMotionFixedAxis = 3;
-inline constexpr int kNcMotionMultiAxis = 5;
 
 // Back to setup mode: stops the run and frees every view's grid.
 void ResetSimulation();
@@ -67,19 +46,5 @@ void ReportCutError(std::int32_t firstClId, std::int32_t lastClId, int kind);
 // The error flag of a kind (1 to 4).
 std::int16_t& CutErrorFlag(int kind);
 
-// Turns the table (degrees about 'x', 'y' or 'z'): every view turns and
-// its grid's depths shift with it.
-void RotateTable(float angle, char axisLetter);
-
 void LogSimulationStart();
 void LogSimulationEnd();
-
-// The next of the ten cut colours; at the wrap to colour 1 the old cuts
-// are recoloured first when redrawAtWrap and the option ask for it.
-void NextToolColor(bool redrawAtWrap);
-// Chooses the tool's colour ramp for the record that ends the next motion:
-// the second (rapid) ramp for a rapid or over-fast move, else the first.
-void SetToolDisplayColor(const ClMotion* record);
-// Cuts on in the colour the run gave the tool when it started (a zoom run
-// repeats the run's colours).
-void UseToolColorIndex(const ClTool* tool);

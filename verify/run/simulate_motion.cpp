@@ -14,6 +14,8 @@
 #include "verify/run/batch_run.h"
 #include "verify/run/motion_display.h"
 #include "verify/run/run_control.h"
+#include "verify/view/rotate_table.h"
+#include "verify/view/tool_colors.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <fstream>
 #include <regex>
 
+#include "engine/elapsed_time.h"
 #include "engine/verification_log.h"
 #include "resources/string_table.h"
 #include "support/engine_fixture.h"
 #include "test_support/temp_directory.h"
-#include "verify/run/elapsed_time.h"
 
 using Messages = EngineTest;
 

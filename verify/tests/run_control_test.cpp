@@ -11,6 +11,7 @@
 #include "verify/run/cut_error_count.h"
 #include "verify/run/run_control.h"
 #include "verify/run/turning_setup.h"
+#include "verify/view/tool_colors.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "graphics/graphics_context.h"
 #include "graphics/matrix_stack.h"
 #include "verify/grid/image_transform.h"
-#include "verify/run/run_control.h"
+#include "verify/view/rotate_table.h"
 #include "verify/view/view_images.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "graphics/color_map.h"
 #include "graphics/graphics_context.h"
 #include "verify/playback/playback_recorder.h"
-#include "verify/run/run_control.h"
 #include "verify/view/cut_color_ramp.h"
+#include "verify/view/tool_colors.h"
 #include "verify/view/view_images.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "verify/run/elapsed_time.h"
+#include "engine/elapsed_time.h"
 
 #include <algorithm>
 #include <cmath>
