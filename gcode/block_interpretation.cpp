@@ -11,9 +11,6 @@
 
 namespace {
 
-// The axis whose word sets the cycle depth in each plane: Z, Y, X.
-int DrillingAxis(int plane) { return plane == 0 ? 2 : plane == 1 ? 1 : 0; }
-
 bool IsReturn(int motion) { return motion == ReturnToRef || motion == ReturnToRef2; }
 
 }  // namespace
@@ -60,7 +57,7 @@ void GcodeEmulator::ReadAxisWord(int axis, double value) {
     if (IsReturn(b.motion) && !b.returnAxis[axis]) {
       b.intermediate[axis] = true;
       b.intermediateValue[axis] = absolute;
-    } else if (b.cycleActive && axis == DrillingAxis(b.plane)) {
+    } else if (b.cycleActive && axis == AxesOf(b.plane).w) {
       b.cycleDepth = absolute;
       b.cycleDepthWord = value;
     } else {

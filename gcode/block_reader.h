@@ -7,6 +7,7 @@
 #include <string>
 
 #include "gcode/controller_config.h"
+#include "gcode/plane.h"
 
 // Lines of the program read so far; 0 when an input is opened, rewound or
 // closed.
@@ -42,7 +43,7 @@ struct BlockReader {
   int previousMotion = FunctionNotSet;
   bool oneShot = false;
   int programState = MiscFunctionNotSet;
-  int plane = 0;         // 0 XY, 1 ZX, 2 YZ
+  Plane plane = Plane::kXY;
   int pendingUnits = 2;  // 0 inch, 1 metric, 2 none
   int units = 2;         // the program's units so far: 0 inch, 1 metric, 2 not stated
 

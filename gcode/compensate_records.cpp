@@ -15,9 +15,6 @@ constexpr float kShortestMove = 1e-6f;
 // How far the ends of an arc may lie from one circle, per unit of its size.
 constexpr float kOnCircle = 1e-4f;
 
-// Plane of compensation (0 XY, 1 YZ, 2 ZX) of the block's plane (0 XY, 1 ZX, 2 YZ).
-int CompensationPlane(int blockPlane) { return blockPlane == 1 ? 2 : blockPlane == 2 ? 1 : 0; }
-
 bool Pending(const MotionRecord* r) { return r->compensation == kCompLeft || r->compensation == kCompRight; }
 
 Point2 Unit(Point2 d) {
@@ -32,7 +29,7 @@ struct PlaneMove {
   Point2 start, end, centre;
   float radius = 0.0f;
 
-  PlaneMove(const MotionRecord& r, int plane) {
+  PlaneMove(const MotionRecord& r, Plane plane) {
     arc = r.motionType == kMotionCircular;
     clockwise = r.direction == 0;
     start = ProjectToPlane(arc ? r.arcStart : r.start, plane);
@@ -56,7 +53,7 @@ struct PlaneMove {
 
 }  // namespace
 
-std::int16_t GcodeEmulator::CompensateJoint(MotionRecord* first, MotionRecord* second, int plane, int firstSide,
+std::int16_t GcodeEmulator::CompensateJoint(MotionRecord* first, MotionRecord* second, Plane plane, int firstSide,
                                            int secondSide, float r, Point2* cornerEnd) {
   const PlaneMove a(*first, plane);
   const PlaneMove b(*second, plane);
@@ -116,7 +113,7 @@ std::int16_t GcodeEmulator::CompensateJoint(MotionRecord* first, MotionRecord* s
 
 // The pending record ends on the offset path at its own end, as when
 // compensation is cancelled by a move along its normal.
-void GcodeEmulator::EndCompensationAt(MotionRecord* record, int plane, float r) {
+void GcodeEmulator::EndCompensationAt(MotionRecord* record, Plane plane, float r) {
   const PlaneMove move(*record, plane);
   const Point2 end = OffsetPoint(move.end, r, record->compensation, move.DirectionAt(move.end));
   record->SetPlanePoint(end.x, end.y, plane, nullptr);
@@ -126,7 +123,7 @@ void GcodeEmulator::EndCompensationAt(MotionRecord* record, int plane, float r) 
 // An offset arc whose ends are not both on one circle about its centre
 // (compensation started on the arc, or a cutter larger than an inside arc)
 // cannot be cut as an arc: it becomes a straight move, and the log says so.
-void GcodeEmulator::KeepArcOnCircle(MotionRecord* record, int plane) {
+void GcodeEmulator::KeepArcOnCircle(MotionRecord* record, Plane plane) {
   if (record->motionType != kMotionCircular) return;
   const PlaneMove move(*record, plane);
   const float startRadius = move.start.Distance(move.centre);
@@ -139,7 +136,7 @@ void GcodeEmulator::KeepArcOnCircle(MotionRecord* record, int plane) {
 
 std::int16_t GcodeEmulator::ApplyCutterCompensation(bool programEnds) {
   if (records.head == nullptr) return 0;
-  const int plane = CompensationPlane(block->plane);
+  const Plane plane = block->plane;
   const float r = static_cast<float>(block->compensationRadius);
   MotionRecord* pending = nullptr;       // the compensated move whose end is still open
   std::vector<MotionRecord*> standing;   // moves along the normal of the plane after it

@@ -5,17 +5,15 @@
 
 float Point2::Distance(Point2 o) const { return std::hypot(x - o.x, y - o.y); }
 
-Point2 ProjectToPlane(const float (&point)[3], int plane) {
-  if (plane == 1) return {point[1], point[2]};
-  if (plane == 2) return {point[2], point[0]};
-  return {point[0], point[1]};
+Point2 ProjectToPlane(const float (&point)[3], Plane plane) {
+  const PlaneAxes axes = AxesOf(plane);
+  return {point[axes.u], point[axes.v]};
 }
 
-void WriteToPlane(Point2 p, int plane, float (&point)[3]) {
-  const int u = plane == 1 ? 1 : plane == 2 ? 2 : 0;
-  const int v = plane == 1 ? 2 : plane == 2 ? 0 : 1;
-  point[u] = p.x;
-  point[v] = p.y;
+void WriteToPlane(Point2 p, Plane plane, float (&point)[3]) {
+  const PlaneAxes axes = AxesOf(plane);
+  point[axes.u] = p.x;
+  point[axes.v] = p.y;
 }
 
 Point2 LeftNormal(Point2 d) { return {-d.y, d.x}; }

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include "gcode/plane.h"
+
 struct MotionRecord;
 
 struct Point2 {
@@ -26,9 +28,9 @@ struct ArcSegment {
   float radius = 0.0f;
 };
 
-// Planes of compensation: 0 XY, 1 YZ, 2 ZX, each as the pair (u, v).
-Point2 ProjectToPlane(const float (&point)[3], int plane);
-void WriteToPlane(Point2 p, int plane, float (&point)[3]);
+// A point's components on the plane's axes (u, v), and back.
+Point2 ProjectToPlane(const float (&point)[3], Plane plane);
+void WriteToPlane(Point2 p, Plane plane, float (&point)[3]);
 
 Point2 LeftNormal(Point2 d);
 Point2 RightNormal(Point2 d);

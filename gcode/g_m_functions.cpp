@@ -114,7 +114,7 @@ void GcodeEmulator::ExecuteG(const std::vector<BlockWord>& words, std::size_t& i
     b.oneShot = true;
     b.dataSetting = true;
   } else if (CodeIs(value, XYPlane) || CodeIs(value, ZXPlane) || CodeIs(value, YZPlane)) {
-    b.plane = CodeIs(value, XYPlane) ? 0 : CodeIs(value, ZXPlane) ? 1 : 2;
+    b.plane = CodeIs(value, XYPlane) ? Plane::kXY : CodeIs(value, ZXPlane) ? Plane::kZX : Plane::kYZ;
     b.lastG = value;
   } else if (CodeIs(value, InchUnit)) {
     SwitchUnits(0);

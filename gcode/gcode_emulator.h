@@ -163,10 +163,10 @@ class GcodeEmulator {
   std::int16_t ApplyCutterCompensation(bool programEnds);
   // Sides 1 left, 2 right, 0 off (the second move cancels). 1 when the side
   // changes, else 2; cornerEnd gets the last point of the corner.
-  std::int16_t CompensateJoint(MotionRecord* first, MotionRecord* second, int plane, int firstSide, int secondSide,
+  std::int16_t CompensateJoint(MotionRecord* first, MotionRecord* second, Plane plane, int firstSide, int secondSide,
                                float r, Point2* cornerEnd);
-  void EndCompensationAt(MotionRecord* record, int plane, float r);
-  void KeepArcOnCircle(MotionRecord* record, int plane);
+  void EndCompensationAt(MotionRecord* record, Plane plane, float r);
+  void KeepArcOnCircle(MotionRecord* record, Plane plane);
   MotionRecord* MakeRecord(MotionType type, const double (&end)[3]);
   MotionRecord* AppendMotion(MotionType type, const double (&target)[3]);
   void ComputeToolPosition(const double (&target)[3], double (&position)[3]) const;

@@ -10,16 +10,6 @@ namespace {
 
 constexpr double kRotaryStep = 3.0;
 
-// The two components of each plane (XY, ZX, YZ) and its normal.
-struct PlaneAxes {
-  int u, v, w;
-};
-PlaneAxes AxesOf(int plane) {
-  if (plane == 1) return {2, 0, 1};
-  if (plane == 2) return {1, 2, 0};
-  return {0, 1, 2};
-}
-
 void CopyPoint(const double (&from)[3], float (&to)[3]) {
   for (int i = 0; i < 3; ++i) to[i] = static_cast<float>(from[i]);
 }
@@ -228,10 +218,8 @@ void GcodeEmulator::RejectArc(const std::string& why) {
 
 void GcodeEmulator::MakeArcRecord() {
   BlockReader& b = *block;
-  const int savedPlane = b.plane;
-  if (b.toolType == kToolTurning) b.plane = 1;
-  const PlaneAxes p = AxesOf(b.plane);
-  b.plane = savedPlane;
+  // A turning tool's arcs turn in the ZX plane whatever the plane selected.
+  const PlaneAxes p = AxesOf(b.toolType == kToolTurning ? Plane::kZX : b.plane);
   const bool clockwise = b.motion == CircularCW;
   const double* start = b.previousTarget;
   const double* end = b.target;

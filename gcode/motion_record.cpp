@@ -43,7 +43,7 @@ void MotionRecordList::DeleteAll() {
   }
 }
 
-void MotionRecord::SetPlanePoint(float u, float v, int plane, MotionRecord* following) {
+void MotionRecord::SetPlanePoint(float u, float v, Plane plane, MotionRecord* following) {
   WriteToPlane({u, v}, plane, end);
   compensation = kCompResolved;
   if (following != nullptr && following->motionType == kMotionCircular) {
@@ -51,7 +51,7 @@ void MotionRecord::SetPlanePoint(float u, float v, int plane, MotionRecord* foll
   }
 }
 
-MotionRecord* MotionRecord::InsertLinearAfter(float u, float v, int plane, MotionRecordList& list,
+MotionRecord* MotionRecord::InsertLinearAfter(float u, float v, Plane plane, MotionRecordList& list,
                                               MotionRecord* following) {
   if (!list.Find(this)) return nullptr;
   auto* inserted = new MotionRecord;

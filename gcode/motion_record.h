@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/linked_list.h"
+#include "gcode/plane.h"
 
 // A text record carries one finished CL line (a comment, a cycle heading)
 // in its text, so that it keeps its place among the records.
@@ -32,13 +33,13 @@ struct MotionRecord {
   // The lines of APT CL text the record stands for; job gives the tool
   // statement of a tool change and may be null.
   std::int16_t FormatCl(std::vector<std::string>& lines, const GcodeJob* job);
-  // Cutter compensation (plane 0 XY, 1 YZ, 2 ZX, the pair (u, v) of each):
-  // the end point takes (u, v) and the record counts as resolved; a
-  // circular following record starts there.
-  void SetPlanePoint(float u, float v, int plane, MotionRecord* following);
+  // Cutter compensation (the pair (u, v) of the plane's axes): the end
+  // point takes (u, v) and the record counts as resolved; a circular
+  // following record starts there.
+  void SetPlanePoint(float u, float v, Plane plane, MotionRecord* following);
   // A resolved feed record after this one in the list, from this end point
   // to it with (u, v) written in; null when this record is not in list.
-  MotionRecord* InsertLinearAfter(float u, float v, int plane, MotionRecordList& list, MotionRecord* following);
+  MotionRecord* InsertLinearAfter(float u, float v, Plane plane, MotionRecordList& list, MotionRecord* following);
 
   std::int32_t sequence = 0;
   std::string text;

@@ -37,12 +37,12 @@ TEST_F(BlockInterpretationTest, AbsoluteAndIncrementalTargets) {
 
 TEST_F(BlockInterpretationTest, ModalStateOfPlanesUnitsAndLineNumbers) {
   runner.Run({"N10 G18"});
-  EXPECT_EQ(runner.State().plane, 1);
+  EXPECT_EQ(runner.State().plane, Plane::kZX);
   EXPECT_EQ(runner.State().current.lineNumber, 10);
   runner.Run({"G19"});
-  EXPECT_EQ(runner.State().plane, 2);
+  EXPECT_EQ(runner.State().plane, Plane::kYZ);
   runner.Run({"G17"});
-  EXPECT_EQ(runner.State().plane, 0);
+  EXPECT_EQ(runner.State().plane, Plane::kXY);
   const std::vector<MotionRecord> inch = runner.Run({"G20"});
   ASSERT_EQ(inch.size(), 1u);
   EXPECT_EQ(inch[0].kind, kRecordUnits);
