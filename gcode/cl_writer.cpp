@@ -8,8 +8,6 @@
 #include "gcode/gcode_job.h"
 #include "gcode/motion_record.h"
 
-ClWriterState gcodeClWriterState;
-
 namespace {
 
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -58,8 +56,8 @@ std::string ClWriteCutter(const MotionRecord& r, const GcodeJob* job) {
   return line;
 }
 
-std::string ClWriteFedrat(const MotionRecord& r) {
-  const bool metric = gcodeClWriterState.units == 1;
+std::string ClWriteFedrat(const MotionRecord& r, const ClWriterState& state) {
+  const bool metric = state.units == 1;
   const char* unit = r.feedChange == 1 ? (metric ? "MMPM" : "IPM") : (metric ? "MMPR" : "IPR");
   return Format("%i FEDRAT/ %g, %s\n", r.sequence, D(r.feed), unit);
 }
@@ -78,8 +76,8 @@ std::string ClWriteCoolnt(const MotionRecord& r) {
   return Format("%i COOLNT/ %s\n", r.sequence, mode);
 }
 
-std::string ClWriteGoto(MotionRecord& r) {
-  if (!gcodeClWriterState.multiAxis) {
+std::string ClWriteGoto(MotionRecord& r, const ClWriterState& state) {
+  if (!state.multiAxis) {
     return Format("%i GOTO / %g, %g, %g \n", r.sequence, D(r.end[0]), D(r.end[1]), D(r.end[2]));
   }
   for (int i = 0; i < 3; ++i) {
@@ -115,7 +113,7 @@ std::string ClWriteCircle(const MotionRecord& r) {
 
 }  // namespace
 
-std::int16_t MotionRecord::FormatCl(std::vector<std::string>& lines, const GcodeJob* job) {
+std::int16_t MotionRecord::FormatCl(std::vector<std::string>& lines, const GcodeJob* job, ClWriterState& state) {
   lines.clear();
   if (kind == kRecordText) {
     lines.push_back(text);
@@ -128,46 +126,47 @@ std::int16_t MotionRecord::FormatCl(std::vector<std::string>& lines, const Gcode
     if (!cutter.empty()) lines.push_back(cutter);
     lines.push_back(Format("%i LOADTL/ %i \n", sequence, tool));
   }
-  if (feedChange != 0) lines.push_back(ClWriteFedrat(*this));
+  if (feedChange != 0) lines.push_back(ClWriteFedrat(*this, state));
   if (spindleChange != 0) lines.push_back(ClWriteSpindl(*this));
   if (coolant != 0) lines.push_back(ClWriteCoolnt(*this));
-  if (!gcodeClWriterState.multiAxis && toolAxis[2] != 1.0f) {
+  if (!state.multiAxis && toolAxis[2] != 1.0f) {
     lines.push_back(Format("%i MULTAX / ON \n", sequence));
-    gcodeClWriterState.multiAxis = true;
+    state.multiAxis = true;
   }
   // A program that changes its unit gets a UNITS statement at each change.
-  if (units != 2 && units != gcodeClWriterState.units) {
+  if (units != 2 && units != state.units) {
     lines.push_back(Format(units != 0 ? "%i UNITS /  MM\n" : "%i UNITS /  INCHES\n", sequence));
-    gcodeClWriterState.units = units;
+    state.units = units;
   }
   if (kind == kRecordMotion) {
     if (motionType == kMotionRapid) {
       lines.push_back(Format("%i RAPID \n", sequence));
-      lines.push_back(ClWriteGoto(*this));
+      lines.push_back(ClWriteGoto(*this, state));
     } else if (motionType == kMotionFeed) {
-      lines.push_back(ClWriteGoto(*this));
+      lines.push_back(ClWriteGoto(*this, state));
     } else if (motionType == kMotionCircular) {
       lines.push_back(ClWriteCircle(*this));
-      lines.push_back(ClWriteGoto(*this));
+      lines.push_back(ClWriteGoto(*this, state));
     }
   }
   return static_cast<std::int16_t>(lines.size());
 }
 
-int WriteRecordCl(MotionRecord* record, std::FILE* file, const GcodeJob* job) {
+int WriteRecordCl(MotionRecord* record, std::FILE* file, const GcodeJob* job, ClWriterState& state) {
   if (record == nullptr || file == nullptr) return 0;
   std::vector<std::string> lines;
-  record->FormatCl(lines, job);
+  record->FormatCl(lines, job, state);
   for (const std::string& line : lines) std::fputs(line.c_str(), file);
   return static_cast<int>(lines.size());
 }
 
-int WriteRecordList(MotionRecordList& list, std::FILE* file, const GcodeJob* job, bool flushHeld) {
+int WriteRecordList(MotionRecordList& list, std::FILE* file, const GcodeJob* job, ClWriterState& state,
+                    bool flushHeld) {
   if (file == nullptr || list.head == nullptr) return 0;
   int written = 0;
   while (MotionRecord* record = list.First()) {
     if (!flushHeld && (record->compensation == 1 || record->compensation == 2)) break;
-    written += WriteRecordCl(record, file, job);
+    written += WriteRecordCl(record, file, job, state);
     list.Remove(record);
     delete record;
   }

@@ -142,11 +142,29 @@ int GcodeEmulator::WriteClText(const std::string& text) {
   return 1;
 }
 
-int GcodeEmulator::ConvertFile(const std::string& programName, const std::string& clName) {
-  if (programName.empty()) return -1;
+void GcodeEmulator::ResetBlockState() {
   reader.Reset();
   reader.ApplyConfig(config);
-  gcodeClWriterState = ClWriterState{};
+  clState_ = ClWriterState{};
+}
+
+void GcodeEmulator::ResetProgramState() {
+  records.DeleteAll();
+  records.RemoveAll();
+  ResetBlockState();
+}
+
+bool GcodeEmulator::ProgramEnded() const {
+  return block->programState == ProgramEnd || block->programState == EndProgram;
+}
+
+void GcodeEmulator::FormatCl(MotionRecord& record, std::vector<std::string>& lines) {
+  record.FormatCl(lines, job_, clState_);
+}
+
+int GcodeEmulator::ConvertFile(const std::string& programName, const std::string& clName) {
+  if (programName.empty()) return -1;
+  ResetBlockState();
   OpenInput(programName);
   OpenOutput(clName);
   OpenLog("PL.log");
@@ -154,13 +172,13 @@ int GcodeEmulator::ConvertFile(const std::string& programName, const std::string
   while (ReadBlock() >= 0) {
     InterpretBlock();
     MakeRecords();
-    const int written = WriteRecordList(records, output_, job_);
+    const int written = WriteRecordList(records, output_, job_, clState_);
     if (runAgain_) clLinesRunAgain_ += written;
-    if (block->programState == ProgramEnd || block->programState == EndProgram) break;
+    if (ProgramEnded()) break;
   }
   // A program without an end code leaves its last compensated move open.
   FinishRecords();
-  WriteRecordList(records, output_, job_, true);
+  WriteRecordList(records, output_, job_, clState_, true);
   records.DeleteAll();
   records.RemoveAll();
   if (input_ != nullptr) std::fclose(input_);

@@ -84,6 +84,21 @@ class GcodeEmulator {
   void FreeMachine();
   bool HasMachine() const { return hasMachine_; }
 
+  // Block-by-block use, as the program runner steps through a program:
+  // OpenInput, LoadController and ResetProgramState; then per block
+  // ReadBlock, InterpretBlock and MakeRecords (FinishRecords once the text
+  // has ended), each record taken from Records() when it has been used.
+  // The program from its start: no records, the block state reset under
+  // the controller's block defaults, the CL statements' form afresh.
+  void ResetProgramState();
+  // The block read ends the program with its end code.
+  bool ProgramEnded() const;
+  MotionRecordList& Records() { return records; }
+  const MotionRecordList& Records() const { return records; }
+  // The record's CL lines (MotionRecord::FormatCl) in the form the
+  // program's statements before it chose.
+  void FormatCl(MotionRecord& record, std::vector<std::string>& lines);
+
   // G and M functions, run by the block interpreter.
   // Each takes the word at index and may take the words after it (index is
   // left on the last word taken); text is the block's line.
@@ -130,6 +145,9 @@ class GcodeEmulator {
   // Puts the CL file written in place; false when it could not be written.
   bool CommitOutput();
   void CloseFiles();
+  // The block state reset under the controller's block defaults, the CL
+  // statements' form afresh.
+  void ResetBlockState();
 
   // Program levels: the main program and the calls on top of it.
   ProgramCall& CurrentProgram();
@@ -192,6 +210,7 @@ class GcodeEmulator {
   std::string outputError_;
   std::string logName_;
   std::FILE* log_ = nullptr;
+  ClWriterState clState_;  // of the CL text being written or formatted
   std::uint8_t reportedG_[kReportedCodes] = {};
   std::uint8_t reportedM_[kReportedCodes] = {};
   std::uint8_t reportedLetters_[256] = {};

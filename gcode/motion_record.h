@@ -20,6 +20,14 @@ enum MotionType : std::int32_t { kMotionRapid = 0, kMotionFeed = 1, kMotionCircu
 class GcodeJob;
 class MotionRecordList;
 
+// Whether "MULTAX / ON" and a UNITS statement have been written; both
+// select the form of later statements. Each program's CL text starts them
+// afresh.
+struct ClWriterState {
+  bool multiAxis = false;
+  int units = 2;  // 2: no UNITS statement yet
+};
+
 // Compensation states of a record: 1 left and 2 right are still to be
 // moved and held back from output.
 enum CompensationState : std::int32_t {
@@ -30,9 +38,10 @@ struct MotionRecord {
   // Sets the value of the word of that address letter (X, Y, Z end point;
   // A B C U V W D E F P Q R address values); other letters change nothing.
   void SetAxis(char letter, float value);
-  // The lines of APT CL text the record stands for; job gives the tool
-  // statement of a tool change and may be null.
-  std::int16_t FormatCl(std::vector<std::string>& lines, const GcodeJob* job);
+  // The lines of APT CL text the record stands for, in the form the
+  // statements written before it chose (state, which the record may
+  // change); job gives the tool statement of a tool change and may be null.
+  std::int16_t FormatCl(std::vector<std::string>& lines, const GcodeJob* job, ClWriterState& state);
   // Cutter compensation (the pair (u, v) of the plane's axes): the end
   // point takes (u, v) and the record counts as resolved; a circular
   // following record starts there.

@@ -3,7 +3,6 @@
 // handed out one at a time.
 #include "machine/program_runner.h"
 
-#include "gcode/cl_writer.h"
 #include "gcode/current_job.h"
 #include "gcode/gcode_job.h"
 #include "gcode/motion_record.h"
@@ -17,15 +16,11 @@ bool HeldByCompensation(const MotionRecord& record) {
   return record.compensation == kCompLeft || record.compensation == kCompRight;
 }
 
-bool EndsProgram(const BlockReader& block) {
-  return block.programState == ProgramEnd || block.programState == EndProgram;
-}
-
 }  // namespace
 
 NcProgramRunner::NcProgramRunner(GcodeJob* job) { emulator_.SetJob(job); }
 
-NcProgramRunner::~NcProgramRunner() { DropRecords(); }
+NcProgramRunner::~NcProgramRunner() = default;
 
 void NcProgramRunner::SetMode(int mode) {
   mode_ = mode;
@@ -40,11 +35,11 @@ int NcProgramRunner::Start(MachineSetup* setup, GcodeJob* job) {
   setup_ = setup;
   emulator_.SetJob(job);
   emulator_.CloseInput();
-  ResetProgramState();
   emulator_.OpenInput(job != nullptr ? job->ProgramPath() : std::string());
   if (job != nullptr && !job->controllerFile.empty()) emulator_.LoadController(job->controllerFile);
   // The controller read decides how blocks are read.
-  emulator_.reader.ApplyConfig(emulator_.config);
+  emulator_.ResetProgramState();
+  ResetRunState();
   if (DrivesMachine() && driver_) driver_->Attach(setup);
   return 1;
 }
@@ -70,11 +65,11 @@ int NcProgramRunner::Step() {
     if (!driver_->Done()) return 1;
   }
   if (MakesCl()) {
-    record->FormatCl(lines_, &emulator_.Job());
+    emulator_.FormatCl(*record, lines_);
     nextLine_ = 0;
     if (!lines_.empty()) needBlock_ = false;
   }
-  emulator_.records.Remove(record);
+  emulator_.Records().Remove(record);
   delete record;
   return 1;
 }
@@ -82,8 +77,8 @@ int NcProgramRunner::Step() {
 int NcProgramRunner::Restart() {
   if (DrivesMachine() && driver_ && driver_->Reset() == 0) return 0;
   emulator_.Rewind();
-  ResetProgramState();
-  emulator_.reader.ApplyConfig(emulator_.config);
+  emulator_.ResetProgramState();
+  ResetRunState();
   return 1;
 }
 
@@ -113,7 +108,7 @@ bool NcProgramRunner::MachineNeedsRedraw() {
 }
 
 MotionRecord* NcProgramRunner::NextRecord() const {
-  MotionRecord* record = emulator_.records.First();
+  MotionRecord* record = emulator_.Records().First();
   if (record != nullptr && HeldByCompensation(*record) && !programEnded_) return nullptr;
   return record;
 }
@@ -123,24 +118,15 @@ bool NcProgramRunner::ReadRecords() {
   if (emulator_.ReadBlock() < 0) {
     // A program without an end code leaves its last compensated move open.
     programEnded_ = true;
-    emulator_.FinishRecords();
-    return emulator_.records.head != nullptr;
+    return emulator_.FinishRecords().head != nullptr;
   }
   emulator_.InterpretBlock();
   emulator_.MakeRecords();
-  programEnded_ = EndsProgram(*emulator_.block);
+  programEnded_ = emulator_.ProgramEnded();
   return true;
 }
 
-void NcProgramRunner::DropRecords() {
-  emulator_.records.DeleteAll();
-  emulator_.records.RemoveAll();
-}
-
-void NcProgramRunner::ResetProgramState() {
-  DropRecords();
-  emulator_.reader.Reset();
-  gcodeClWriterState = ClWriterState{};
+void NcProgramRunner::ResetRunState() {
   lines_.clear();
   nextLine_ = 0;
   needBlock_ = true;

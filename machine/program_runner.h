@@ -88,8 +88,8 @@ class NcProgramRunner {
   MotionRecord* NextRecord() const;
   // Reads and interprets the next block; false when the program has ended.
   bool ReadRecords();
-  void DropRecords();
-  void ResetProgramState();
+  // The runner's own course from the program's start.
+  void ResetRunState();
 
   GcodeEmulator emulator_;
   int mode_ = kRunnerClOnly;

@@ -9,8 +9,6 @@ namespace {
 
 class ClWriterTest : public ::testing::Test {
  protected:
-  void SetUp() override { gcodeClWriterState = ClWriterState{}; }
-
   static MotionRecord Motion(MotionType type, float x, float y, float z) {
     MotionRecord r;
     r.sequence = 7;
@@ -23,9 +21,11 @@ class ClWriterTest : public ::testing::Test {
 
   std::vector<std::string> Lines(MotionRecord r, const GcodeJob* job = nullptr) {
     std::vector<std::string> lines;
-    r.FormatCl(lines, job);
+    r.FormatCl(lines, job, state);
     return lines;
   }
+
+  ClWriterState state;
 };
 
 TEST_F(ClWriterTest, StatementsOfMotionRecords) {
@@ -95,9 +95,9 @@ TEST_F(ClWriterTest, HeldRecordBlocksTheListBehindIt) {
   list.Append(new MotionRecord(Motion(kMotionFeed, 2, 0, 0)));
   char buffer[256] = {};
   std::FILE* file = fmemopen(buffer, sizeof buffer - 1, "w");
-  EXPECT_EQ(WriteRecordList(list, file, nullptr), 0);
+  EXPECT_EQ(WriteRecordList(list, file, nullptr, state), 0);
   EXPECT_EQ(list.GetCount(), 2);
-  EXPECT_EQ(WriteRecordList(list, file, nullptr, true), 2);
+  EXPECT_EQ(WriteRecordList(list, file, nullptr, state, true), 2);
   EXPECT_EQ(list.GetCount(), 0);
   std::fclose(file);
   EXPECT_STREQ(buffer, "7 GOTO / 1, 0, 0 \n7 GOTO / 2, 0, 0 \n");
