@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const char* controller : {"", KOLBRANE_ISO_QVN}) {
     GcodeEmulator emulator;
     // An endless loop ends within a fraction of a second.
-    emulator.bounds = {10000, 10000};
+    emulator.SetBounds({10000, 10000});
     if (*controller != '\0') emulator.LoadController(controller);
     emulator.ConvertFile(program, FuzzDirectory() + "/program.cl");
   }

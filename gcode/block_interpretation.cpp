@@ -16,16 +16,16 @@ bool IsReturn(int motion) { return motion == ReturnToRef || motion == ReturnToRe
 }  // namespace
 
 double GcodeEmulator::ConvertedValue(double value) const {
-  return block->decimalConversion ? value / block->divisor : value;
+  return block_.decimalConversion ? value / block_.divisor : value;
 }
 
 bool GcodeEmulator::IsCommentChar(char c) const {
-  return c == 26 || config.IsLetter(c, CommentStart) || config.IsLetter(c, EndOfBlock) ||
-         config.IsLetter(c, ProgramBeginEnd) || (c != '\0' && config.AdditionalCommentChars.find(c) != std::string::npos);
+  return c == 26 || config_.IsLetter(c, CommentStart) || config_.IsLetter(c, EndOfBlock) ||
+         config_.IsLetter(c, ProgramBeginEnd) || (c != '\0' && config_.AdditionalCommentChars.find(c) != std::string::npos);
 }
 
 void GcodeEmulator::ReadAxisWord(int axis, double value) {
-  BlockReader& b = *block;
+  BlockReader& b = block_;
   value = ConvertedValue(value);
   if (axis == 0 && b.diameterProgramming) value /= 2.0;
   const int fixture = b.activeFixture;
@@ -69,7 +69,7 @@ void GcodeEmulator::ReadAxisWord(int axis, double value) {
 }
 
 void GcodeEmulator::ReadRotaryWord(int axis, double value) {
-  BlockReader& b = *block;
+  BlockReader& b = block_;
   value = ConvertedValue(value);
   if (b.incremental && b.motion != MachCoordSys) value += b.rotary[axis];
   if (std::fabs(value - b.previousRotary[axis]) > 30.0 && job_->showToolWithRotaryTable) b.largeRotary[axis] = true;
@@ -80,9 +80,9 @@ void GcodeEmulator::ReadRotaryWord(int axis, double value) {
 }
 
 void GcodeEmulator::ReadCentreWord(int axis, double value) {
-  BlockReader& b = *block;
+  BlockReader& b = block_;
   value = ConvertedValue(value);
-  if (config.CircleCenterMode == 0) {
+  if (config_.CircleCenterMode == 0) {
     value += b.workOffset[axis];
     if (b.activeFixture >= 0 && b.activeFixture < 6) {
       const Vector3& o = job_->fixtureOffsets[b.activeFixture];
@@ -94,7 +94,7 @@ void GcodeEmulator::ReadCentreWord(int axis, double value) {
 }
 
 void GcodeEmulator::ReadToolWord(int value) {
-  BlockReader& b = *block;
+  BlockReader& b = block_;
   const int tool = ToolNumberOfTWord(value);
   b.tValue = tool;
   b.tRead = true;
@@ -109,7 +109,7 @@ void GcodeEmulator::ReadToolWord(int value) {
 }
 
 void GcodeEmulator::LogBlockProblem(const char* kind, const std::string& what) {
-  Log(std::string(kind) + ":\tLine " + std::to_string(block->current.lineNumber) + " -  " + what + "\n");
+  Log(std::string(kind) + ":\tLine " + std::to_string(block_.current.lineNumber) + " -  " + what + "\n");
 }
 
 // A letter the controller gives no role is reported once for the emulator's
@@ -125,13 +125,13 @@ void GcodeEmulator::ReportUnknownLetter(const BlockWord& word) {
 
 bool GcodeEmulator::HasRole(char letter) const {
   for (int role = 0; role < DataTypeNotSet; ++role) {
-    if (config.IsLetter(letter, role)) return true;
+    if (config_.IsLetter(letter, role)) return true;
   }
-  return letter == config.DataSetChar;
+  return letter == config_.DataSetChar;
 }
 
 void GcodeEmulator::ClearBlockFlags() {
-  BlockReader& b = *block;
+  BlockReader& b = block_;
   for (int i = 0; i < 3; ++i) {
     b.axisRead[i] = false;
     b.centreRead[i] = false;
@@ -146,7 +146,7 @@ void GcodeEmulator::ClearBlockFlags() {
 }
 
 int GcodeEmulator::InterpretBlock() {
-  BlockReader& b = *block;
+  BlockReader& b = block_;
   ClearBlockFlags();
   if (b.current.atEnd) return -1;
   const std::string& line = b.current.text;
@@ -166,7 +166,7 @@ int GcodeEmulator::InterpretBlock() {
   const std::string blockText = RunMacroStatements(text);
   if (blockText.empty()) return 0;
   const BlockWords read = ReadBlockWords(blockText, [this](char c) { return IsCommentChar(c); },
-                                         config.LetterOf(CommentStart), config.LetterOf(CommentEnd));
+                                         config_.LetterOf(CommentStart), config_.LetterOf(CommentEnd));
   if (!read.error.empty()) {
     LogBlockProblem("Error", read.error + "; block skipped");
     return 0;
@@ -185,7 +185,7 @@ int GcodeEmulator::InterpretBlock() {
 // Compensation switched on with a radius of 0 would leave the path where it
 // is without a word.
 void GcodeEmulator::WarnUnoffsetCompensation(int before) {
-  const BlockReader& b = *block;
+  const BlockReader& b = block_;
   const bool on = b.compensation == 1 || b.compensation == 2;
   if (!on || b.compensation == before || b.compensationRadius != 0.0) return;
   LogBlockProblem("Warning", b.dNumber == 0 ? std::string("cutter compensation without a D offset; the path is not offset")
@@ -210,8 +210,8 @@ std::string GcodeEmulator::RunMacroStatements(const std::string& text) {
 }
 
 int GcodeEmulator::ApplyWords(const std::vector<BlockWord>& words, const std::string& text) {
-  BlockReader& b = *block;
-  const auto is = [&](char c, int role) { return config.IsLetter(c, role); };
+  BlockReader& b = block_;
+  const auto is = [&](char c, int role) { return config_.IsLetter(c, role); };
   for (std::size_t index = 0; index < words.size(); ++index) {
     const BlockWord& word = words[index];
     const char c = word.letter;
@@ -253,7 +253,7 @@ int GcodeEmulator::ApplyWords(const std::vector<BlockWord>& words, const std::st
       b.compensationRadius = job_->GetDcodeValue(b.dNumber);
     } else if (is(c, LengthCompOffset)) {
       b.hNumber = IntegerOf(word);
-    } else if (is(c, DrillRepeatCycles) || (b.dataSetting && c == config.DataSetChar) ||
+    } else if (is(c, DrillRepeatCycles) || (b.dataSetting && c == config_.DataSetChar) ||
                (b.dataSetting && is(c, PeckIncrementDepth))) {
       const int value = IntegerOf(word);
       if (!b.dataSetting) {

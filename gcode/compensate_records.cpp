@@ -106,7 +106,7 @@ std::int16_t GcodeEmulator::CompensateJoint(MotionRecord* first, MotionRecord* s
   KeepArcOnCircle(first, plane);
   MotionRecord* last = first;
   for (std::size_t i = 1; i < path.size() && last != nullptr; ++i) {
-    last = last->InsertLinearAfter(path[i].x, path[i].y, plane, records, i + 1 == path.size() ? second : nullptr);
+    last = last->InsertLinearAfter(path[i].x, path[i].y, plane, records_, i + 1 == path.size() ? second : nullptr);
   }
   return result;
 }
@@ -135,9 +135,9 @@ void GcodeEmulator::KeepArcOnCircle(MotionRecord* record, Plane plane) {
 }
 
 std::int16_t GcodeEmulator::ApplyCutterCompensation(bool programEnds) {
-  if (records.head == nullptr) return 0;
-  const Plane plane = block->plane;
-  const float r = static_cast<float>(block->compensationRadius);
+  if (records_.head == nullptr) return 0;
+  const Plane plane = block_.plane;
+  const float r = static_cast<float>(block_.compensationRadius);
   MotionRecord* pending = nullptr;       // the compensated move whose end is still open
   std::vector<MotionRecord*> standing;   // moves along the normal of the plane after it
   // Moves along the normal stand at the point where the path in the plane is.
@@ -145,7 +145,7 @@ std::int16_t GcodeEmulator::ApplyCutterCompensation(bool programEnds) {
     for (MotionRecord* s : standing) s->SetPlanePoint(at.x, at.y, plane, nullptr);
     standing.clear();
   };
-  for (ListNode* node = records.head; node != nullptr; node = node->next) {
+  for (ListNode* node = records_.head; node != nullptr; node = node->next) {
     auto* record = static_cast<MotionRecord*>(node->item);
     if (record->kind != kRecordMotion) continue;
     const bool moves = PlaneMove(*record, plane).Moves();

@@ -22,11 +22,11 @@ const int kWorkCoordSystems[] = {WorkCoordSys1, WorkCoordSys2, WorkCoordSys3,
 }  // namespace
 
 bool GcodeEmulator::CodeIs(double value, int function) const {
-  return config.GDefined(function) && static_cast<float>(value) == config.gFunctions[function].code;
+  return config_.GDefined(function) && static_cast<float>(value) == config_.gFunctions[function].code;
 }
 
 bool GcodeEmulator::MCodeIs(double value, int function) const {
-  return config.MDefined(function) && static_cast<float>(value) == config.mFunctions[function].code;
+  return config_.MDefined(function) && static_cast<float>(value) == config_.mFunctions[function].code;
 }
 
 template <std::size_t N>
@@ -55,7 +55,7 @@ void GcodeEmulator::ReportUnparsed(char letter, double value, std::uint8_t* repo
 }
 
 void GcodeEmulator::ExecuteG(const std::vector<BlockWord>& words, std::size_t& index, const std::string& text) {
-  BlockReader& b = *block;
+  BlockReader& b = block_;
   if (words[index].number.empty()) return;
   const double value = words[index].value;
   for (int f : {Rapid, Linear, CircularCW, CircularCCW}) {
@@ -157,7 +157,7 @@ void GcodeEmulator::ExecuteG(const std::vector<BlockWord>& words, std::size_t& i
 }
 
 void GcodeEmulator::ExecuteM(const std::vector<BlockWord>& words, std::size_t& index, const std::string& text) {
-  BlockReader& b = *block;
+  BlockReader& b = block_;
   if (words[index].number.empty()) return;
   const double value = words[index].value;
   const auto state = [&](int programState) {
@@ -177,13 +177,13 @@ void GcodeEmulator::ExecuteM(const std::vector<BlockWord>& words, std::size_t& i
   } else if (MCodeIs(value, ToolChange)) {
     b.mSeen = true;
     b.lastM = value;
-    const bool tWordFollows = index + 1 < words.size() && config.IsLetter(words[index + 1].letter, ToolCode);
+    const bool tWordFollows = index + 1 < words.size() && config_.IsLetter(words[index + 1].letter, ToolCode);
     if (b.pendingTool == -1 && !tWordFollows) {
       Log("Warning:\tLine " + std::to_string(b.current.lineNumber) + " -  improper usage of load tool command\n");
     }
     if (tWordFollows) job_->useM06 = 0;
     if (job_->useM06 && b.pendingTool != -1) {
-      if (config.G28WithM06) {
+      if (config_.G28WithM06) {
         b.previousMotion = b.motion;
         b.motion = ReturnToRef;
         for (bool& axis : b.returnAxis) axis = true;
@@ -225,7 +225,7 @@ void GcodeEmulator::ExecuteM(const std::vector<BlockWord>& words, std::size_t& i
 // Lengths are held in the program's current unit: a switch converts the
 // positions the block state holds.
 void GcodeEmulator::SwitchUnits(int units) {
-  BlockReader& b = *block;
+  BlockReader& b = block_;
   if (b.pendingUnits == 2) b.pendingUnits = units;
   if (b.units != 2 && b.units != units) {
     const double factor = units == 1 ? 25.4 : 1.0 / 25.4;
@@ -239,7 +239,7 @@ void GcodeEmulator::SwitchUnits(int units) {
 }
 
 void GcodeEmulator::StartDrillCycle(double value, int lineNumber) {
-  BlockReader& b = *block;
+  BlockReader& b = block_;
   for (double& component : b.cycleToolAxis) component = 0.0;
   if (!b.cycleActive) {
     for (int i = 0; i < 3; ++i) b.cycleInitial[i] = b.target[i];
@@ -252,14 +252,14 @@ void GcodeEmulator::StartDrillCycle(double value, int lineNumber) {
 }
 
 void GcodeEmulator::ReadDwell(const std::vector<BlockWord>& words, std::size_t& index) {
-  if (index + 1 >= words.size() || !config.IsLetter(words[index + 1].letter, DwellTime)) return;
+  if (index + 1 >= words.size() || !config_.IsLetter(words[index + 1].letter, DwellTime)) return;
   ++index;
-  block->dwell = ConvertedValue(words[index].value);
-  block->dwellRead = true;
+  block_.dwell = ConvertedValue(words[index].value);
+  block_.dwellRead = true;
 }
 
 void GcodeEmulator::ZeroPreset(double value, char axis) {
-  BlockReader& b = *block;
+  BlockReader& b = block_;
   const int a = axis == 'x' ? 0 : axis == 'y' ? 1 : 2;
   double fixture = 0.0;
   if (b.activeFixture >= 0 && b.activeFixture < 6) {
@@ -276,7 +276,7 @@ void GcodeEmulator::ZeroPreset(double value, char axis) {
 }
 
 void GcodeEmulator::SelectToolSlot() {
-  BlockReader& b = *block;
+  BlockReader& b = block_;
   if (const JobTool* tool = job_->FindTool(b.activeTool)) {
     b.toolLength = tool->setLength;
     const bool turning = tool->type == kToolTurning;

@@ -5,16 +5,16 @@
 #include "foundation/regular_file.h"
 
 GcodeEmulator::GcodeEmulator()
-    : block(&reader), commonVariables(kLastCommonVariable - kFirstCommonVariable + 1, 0.0f) {
-  config.SetStandardIso();
-  reader.Reset();
+    : commonVariables_(kLastCommonVariable - kFirstCommonVariable + 1, 0.0f) {
+  config_.SetStandardIso();
+  block_.Reset();
   mainProgram_.macro = &mainMacro_;
 }
 
 GcodeEmulator::~GcodeEmulator() {
   CloseFiles();
   if (input_ != nullptr) std::fclose(input_);
-  records.DeleteAll();
+  records_.DeleteAll();
 }
 
 void GcodeEmulator::CloseFiles() {
@@ -73,15 +73,15 @@ int GcodeEmulator::ReadBlock() {
     if (OpenInput(inputName_) == nullptr) return -2;
   }
   if (!PrepareNextLine()) return -1;
-  block->previous = block->current;
+  block_.previous = block_.current;
   for (;;) {
     ProgramCall& program = CurrentProgram();
     // The main program's line numbers count its lines, also after a jump.
     if (calls_.empty()) gcodeProgramLineCounter = program.line;
     program.lineStart = program.next;
-    if (block->current.Read(program.file, program.line)) {
-      program.next += static_cast<long>(block->current.bytes);
-      program.line = block->current.lineNumber;
+    if (block_.current.Read(program.file, program.line)) {
+      program.next += static_cast<long>(block_.current.bytes);
+      program.line = block_.current.lineNumber;
       NoteLineRead(program);
       return 1;
     }
@@ -92,9 +92,9 @@ int GcodeEmulator::ReadBlock() {
 }
 
 int GcodeEmulator::LoadController(const std::string& name) {
-  const int result = config.Read(name);
+  const int result = config_.Read(name);
   if (result == -1) {
-    config.SetStandardIso();
+    config_.SetStandardIso();
     Log("Unable to read " + name + " file. Initialized to ISO\n");
   }
   return result;
@@ -106,7 +106,7 @@ int GcodeEmulator::CloseInput() {
   gcodeProgramLineCounter = 0;
   inputName_.clear();
   inputOpen_ = false;
-  reader.Reset();
+  block_.Reset();
   ResetPrograms();
   return 1;
 }
@@ -116,7 +116,7 @@ int GcodeEmulator::Rewind() {
   input_ = nullptr;
   gcodeProgramLineCounter = 0;
   inputOpen_ = false;
-  reader.Reset();
+  block_.Reset();
   std::string reason;
   input_ = OpenRegularFile(inputName_, "r", reason);
   inputOpen_ = input_ != nullptr;
@@ -125,16 +125,26 @@ int GcodeEmulator::Rewind() {
 }
 
 void GcodeEmulator::SetBlockText(const std::string& text) {
-  block->previous = block->current;
-  block->current.text = text;
-  block->current.atEnd = false;
-  block->current.tooLong = false;
+  block_.previous = block_.current;
+  block_.current.text = text;
+  block_.current.atEnd = false;
+  block_.current.tooLong = false;
 }
 
 float GcodeEmulator::GetSystemVariable(std::uint16_t number) const {
-  if (number == 4006) return static_cast<float>(block->pendingUnits);
-  if (number == 4119) return static_cast<float>(block->speed);
+  if (number == 4006) return static_cast<float>(block_.pendingUnits);
+  if (number == 4119) return static_cast<float>(block_.speed);
   return 0.0f;
+}
+
+float GcodeEmulator::CommonVariable(long number) const {
+  if (number < kFirstCommonVariable || number > kLastCommonVariable) return 0.0f;
+  return commonVariables_[static_cast<std::size_t>(number - kFirstCommonVariable)];
+}
+
+void GcodeEmulator::SetCommonVariable(long number, float value) {
+  if (number < kFirstCommonVariable || number > kLastCommonVariable) return;
+  commonVariables_[static_cast<std::size_t>(number - kFirstCommonVariable)] = value;
 }
 
 int GcodeEmulator::WriteClText(const std::string& text) {
@@ -143,19 +153,19 @@ int GcodeEmulator::WriteClText(const std::string& text) {
 }
 
 void GcodeEmulator::ResetBlockState() {
-  reader.Reset();
-  reader.ApplyConfig(config);
+  block_.Reset();
+  block_.ApplyConfig(config_);
   clState_ = ClWriterState{};
 }
 
 void GcodeEmulator::ResetProgramState() {
-  records.DeleteAll();
-  records.RemoveAll();
+  records_.DeleteAll();
+  records_.RemoveAll();
   ResetBlockState();
 }
 
 bool GcodeEmulator::ProgramEnded() const {
-  return block->programState == ProgramEnd || block->programState == EndProgram;
+  return block_.programState == ProgramEnd || block_.programState == EndProgram;
 }
 
 void GcodeEmulator::FormatCl(MotionRecord& record, std::vector<std::string>& lines) {
@@ -172,15 +182,15 @@ int GcodeEmulator::ConvertFile(const std::string& programName, const std::string
   while (ReadBlock() >= 0) {
     InterpretBlock();
     MakeRecords();
-    const int written = WriteRecordList(records, output_, job_, clState_);
+    const int written = WriteRecordList(records_, output_, job_, clState_);
     if (runAgain_) clLinesRunAgain_ += written;
     if (ProgramEnded()) break;
   }
   // A program without an end code leaves its last compensated move open.
   FinishRecords();
-  WriteRecordList(records, output_, job_, clState_, true);
-  records.DeleteAll();
-  records.RemoveAll();
+  WriteRecordList(records_, output_, job_, clState_, true);
+  records_.DeleteAll();
+  records_.RemoveAll();
   if (input_ != nullptr) std::fclose(input_);
   input_ = nullptr;
   inputOpen_ = false;

@@ -50,6 +50,15 @@ class GcodeEmulator {
   // options); the emulator's own empty job when none is given.
   void SetJob(GcodeJob* job) { job_ = job != nullptr ? job : &ownJob_; }
   GcodeJob& Job() { return *job_; }
+  // The controller the blocks are read under; LoadController replaces it.
+  ControllerConfig& Config() { return config_; }
+  const ControllerConfig& Config() const { return config_; }
+  void SetBounds(const RunBounds& bounds) { bounds_ = bounds; }
+  // The previous and current line and the modal state they left.
+  const BlockReader& Block() const { return block_; }
+  // Common variables #34 to #4000; any other number reads 0 and keeps no value.
+  float CommonVariable(long number) const;
+  void SetCommonVariable(long number, float value);
 
   std::FILE* OpenInput(const std::string& name);
   std::FILE* OpenOutput(const std::string& name);
@@ -88,17 +97,19 @@ class GcodeEmulator {
   // OpenInput, LoadController and ResetProgramState; then per block
   // ReadBlock, InterpretBlock and MakeRecords (FinishRecords once the text
   // has ended), each record taken from Records() when it has been used.
+
   // The program from its start: no records, the block state reset under
   // the controller's block defaults, the CL statements' form afresh.
   void ResetProgramState();
   // The block read ends the program with its end code.
   bool ProgramEnded() const;
-  MotionRecordList& Records() { return records; }
-  const MotionRecordList& Records() const { return records; }
+  MotionRecordList& Records() { return records_; }
+  const MotionRecordList& Records() const { return records_; }
   // The record's CL lines (MotionRecord::FormatCl) in the form the
   // program's statements before it chose.
   void FormatCl(MotionRecord& record, std::vector<std::string>& lines);
 
+ private:
   // G and M functions, run by the block interpreter.
   // Each takes the word at index and may take the words after it (index is
   // left on the last word taken); text is the block's line.
@@ -111,14 +122,6 @@ class GcodeEmulator {
   void SwitchUnits(int units);
   void SelectToolSlot();
 
-  ControllerConfig config;
-  RunBounds bounds;
-  BlockReader* block;
-  BlockReader reader;
-  MotionRecordList records;
-  std::vector<float> commonVariables;
-
- private:
   void Log(const std::string& text);
   // "Error" or "Warning" with the block's line number.
   void LogBlockProblem(const char* kind, const std::string& what);
@@ -187,7 +190,8 @@ class GcodeEmulator {
   void KeepArcOnCircle(MotionRecord* record, Plane plane);
   MotionRecord* MakeRecord(MotionType type, const double (&end)[3]);
   MotionRecord* AppendMotion(MotionType type, const double (&target)[3]);
-  void ComputeToolPosition(const double (&target)[3], double (&position)[3]) const;
+  // The tool position of target; an attached machine also sets the tool axis.
+  void ComputeToolPosition(const double (&target)[3], double (&position)[3]);
   // A CL line written in its place among the block's records.
   void AppendText(const std::string& line);
   void AppendToolChange();
@@ -197,8 +201,13 @@ class GcodeEmulator {
   void MakeLargeRotaryRecords();
   void MakeArcRecord();
   void RestoreOneShot();
-  int Sequence() const { return block->current.lineNumber; }
+  int Sequence() const { return block_.current.lineNumber; }
 
+  ControllerConfig config_;
+  RunBounds bounds_;
+  BlockReader block_;
+  MotionRecordList records_;
+  std::vector<float> commonVariables_;
   GcodeJob ownJob_;
   GcodeJob* job_ = &ownJob_;
   std::string inputName_;

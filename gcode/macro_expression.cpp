@@ -69,7 +69,7 @@ std::string ReadBracketed(const std::string& text, std::size_t& pos) {
 float MacroInterpreter::VariableValue(long number) const {
   if (number < 0) return 0.0f;
   if (number < kLocalVariables) return locals[number];
-  if (number <= kLastCommonVariable) return emulator_.commonVariables[number - kFirstCommonVariable];
+  if (number <= kLastCommonVariable) return emulator_.CommonVariable(number);
   if (number <= 65535) return emulator_.GetSystemVariable(static_cast<std::uint16_t>(number));
   return 0.0f;
 }

@@ -112,7 +112,7 @@ bool MacroInterpreter::Assign(const std::string& text, std::size_t& pos, MacroLi
   if (number < kLocalVariables) {
     locals[number] = value;
   } else if (number >= kFirstCommonVariable) {
-    emulator_.commonVariables[number - kFirstCommonVariable] = value;
+    emulator_.SetCommonVariable(number, value);
   }
   return hasValue;
 }
@@ -145,8 +145,8 @@ bool MacroInterpreter::ReadCondition(const std::string& text, std::size_t& pos, 
 // Variables and bracketed expressions become their values; a "-" written
 // right before a variable negates it. Comments are copied as they are.
 bool MacroInterpreter::Substitute(const std::string& text, std::string& block, MacroLine& result) {
-  const char commentStart = emulator_.config.LetterOf(CommentStart);
-  const char commentEnd = emulator_.config.LetterOf(CommentEnd);
+  const char commentStart = emulator_.Config().LetterOf(CommentStart);
+  const char commentEnd = emulator_.Config().LetterOf(CommentEnd);
   for (std::size_t pos = 0; pos < text.size();) {
     const char c = text[pos];
     if (c != 0 && c == commentStart) {

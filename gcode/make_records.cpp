@@ -34,9 +34,9 @@ void GcodeEmulator::ApplyUnitConversion(MotionRecord& r) const {
   }
 }
 
-void GcodeEmulator::ComputeToolPosition(const double (&target)[3], double (&position)[3]) const {
-  BlockReader& b = *block;
-  const double length = config.AddToolSetLength ? b.toolLength : 0.0;
+void GcodeEmulator::ComputeToolPosition(const double (&target)[3], double (&position)[3]) {
+  BlockReader& b = block_;
+  const double length = config_.AddToolSetLength ? b.toolLength : 0.0;
   // An attached machine gives the tool's place and axis as the table sees
   // them.
   const double axes[6] = {target[0], target[1], target[2], b.rotary[0], b.rotary[1], b.rotary[2]};
@@ -45,7 +45,7 @@ void GcodeEmulator::ComputeToolPosition(const double (&target)[3], double (&posi
 }
 
 MotionRecord* GcodeEmulator::MakeRecord(MotionType type, const double (&end)[3]) {
-  const BlockReader& b = *block;
+  const BlockReader& b = block_;
   auto* r = new MotionRecord;
   r->sequence = Sequence();
   r->text = b.current.text;
@@ -63,13 +63,13 @@ MotionRecord* GcodeEmulator::MakeRecord(MotionType type, const double (&end)[3])
 // A rapid or feed record to the tool position of target, appended with the
 // position before it as its start.
 MotionRecord* GcodeEmulator::AppendMotion(MotionType type, const double (&target)[3]) {
-  BlockReader& b = *block;
+  BlockReader& b = block_;
   double start[3] = {b.toolPosition[0], b.toolPosition[1], b.toolPosition[2]};
   ComputeToolPosition(target, b.toolPosition);
   MotionRecord* r = MakeRecord(type, b.toolPosition);
   ApplyUnitConversion(*r);
   CopyPoint(start, r->start);
-  records.Append(r);
+  records_.Append(r);
   lastRecord_ = r;
   return r;
 }
@@ -80,11 +80,11 @@ void GcodeEmulator::AppendText(const std::string& line) {
   r->text = line;
   r->kind = kRecordText;
   r->motionType = kMotionNone;
-  records.Append(r);
+  records_.Append(r);
 }
 
 void GcodeEmulator::AppendToolChange() {
-  BlockReader& b = *block;
+  BlockReader& b = block_;
   if (!b.toolChangePending) return;
   auto* r = new MotionRecord;
   r->sequence = Sequence();
@@ -92,13 +92,13 @@ void GcodeEmulator::AppendToolChange() {
   r->kind = kRecordToolChange;
   r->motionType = kMotionNone;
   r->tool = b.activeTool;
-  records.Append(r);
+  records_.Append(r);
   lastRecord_ = r;
   b.toolChangePending = false;
 }
 
 void GcodeEmulator::ApplyPendingChanges(MotionRecord* record) {
-  BlockReader& b = *block;
+  BlockReader& b = block_;
   const bool feed = b.feedMode != 0 && b.feedRead;
   if (!feed && !b.spindleChange && b.coolant == 0) return;
   if (record == nullptr) {
@@ -107,7 +107,7 @@ void GcodeEmulator::ApplyPendingChanges(MotionRecord* record) {
     record->text = b.current.text;
     record->kind = kRecordSettings;
     record->motionType = kMotionNone;
-    records.Append(record);
+    records_.Append(record);
     lastRecord_ = record;
   }
   if (feed) {
@@ -128,7 +128,7 @@ void GcodeEmulator::ApplyPendingChanges(MotionRecord* record) {
 }
 
 void GcodeEmulator::MakeReturnRecords() {
-  BlockReader& b = *block;
+  BlockReader& b = block_;
   AppendToolChange();
   const double heldB = b.rotary[1];
   if (b.mTriggeredReturn) b.rotary[1] = b.previousRotary[1];
@@ -157,7 +157,7 @@ void GcodeEmulator::MakeReturnRecords() {
 }
 
 void GcodeEmulator::MakeLargeRotaryRecords() {
-  BlockReader& b = *block;
+  BlockReader& b = block_;
   const MotionType type = b.motion == Rapid ? kMotionRapid : kMotionFeed;
   const bool moves = b.toolLoaded && (b.axisRead[0] || b.axisRead[1] || b.axisRead[2] || b.rotaryWord);
   for (int axis = 0; axis < 3; ++axis) {
@@ -211,13 +211,13 @@ constexpr double kArcEndTolerance = 0.001;
 // An arc the block cannot define moves nowhere: the target goes back to
 // where the tool is, so that later blocks start from there.
 void GcodeEmulator::RejectArc(const std::string& why) {
-  BlockReader& b = *block;
+  BlockReader& b = block_;
   LogBlockProblem("Error", why + "; block skipped");
   for (int i = 0; i < 3; ++i) b.target[i] = b.previousTarget[i];
 }
 
 void GcodeEmulator::MakeArcRecord() {
-  BlockReader& b = *block;
+  BlockReader& b = block_;
   // A turning tool's arcs turn in the ZX plane whatever the plane selected.
   const PlaneAxes p = AxesOf(b.toolType == kToolTurning ? Plane::kZX : b.plane);
   const bool clockwise = b.motion == CircularCW;
@@ -230,7 +230,7 @@ void GcodeEmulator::MakeArcRecord() {
     }
   } else if (b.centreRead[p.u] || b.centreRead[p.v]) {
     for (int axis : {p.u, p.v}) {
-      const double offset = config.CircleCenterMode == 0 ? b.centre[axis] - start[axis] : b.centre[axis];
+      const double offset = config_.CircleCenterMode == 0 ? b.centre[axis] - start[axis] : b.centre[axis];
       centre[axis] = start[axis] + offset;
     }
   } else {
@@ -256,7 +256,7 @@ void GcodeEmulator::MakeArcRecord() {
   }
   ApplyUnitConversion(*r);
   CopyPoint(startPosition, r->start);
-  records.Append(r);
+  records_.Append(r);
   lastRecord_ = r;
 }
 
@@ -290,7 +290,7 @@ void GcodeEmulator::CycleMove(MotionType type, const double (&point)[3], double 
 // The pecks of a hole of that depth: one, or as many as Q takes in a peck
 // cycle; 0 when that would be more than kMostPecks.
 int GcodeEmulator::PeckCount(double depth) const {
-  const BlockReader& b = *block;
+  const BlockReader& b = block_;
   const bool pecking = b.motion == DrillPeckCycle || b.motion == HighSpeedPeck;
   if (!pecking || !(b.q > 0.0) || depth <= b.q) return 1;
   const double count = std::ceil(depth / b.q);
@@ -302,7 +302,7 @@ int GcodeEmulator::PeckCount(double depth) const {
 // tenth of Q above the depth reached; the high-speed cycle only draws back
 // by that tenth of Q to break the chip.
 void GcodeEmulator::DrillDown(double level, double bottom, int axis, double (&at)[3], CycleRecords& made) {
-  BlockReader& b = *block;
+  BlockReader& b = block_;
   const double direction = bottom < level ? -1.0 : 1.0;
   int pecks = PeckCount(std::fabs(bottom - level));
   if (pecks == 0) {
@@ -329,7 +329,7 @@ void GcodeEmulator::DrillDown(double level, double bottom, int axis, double (&at
 // level after G98). In incremental mode each repetition moves by the
 // block's increment.
 void ExpandDrillCycle(GcodeEmulator& emulator) {
-  BlockReader& b = *emulator.block;
+  BlockReader& b = emulator.block_;
   int repeats = b.lRead ? b.repeat : 1;
   if (repeats > kMostRepeats) {
     emulator.LogBlockProblem("Warning", "repeat count L above " + std::to_string(kMostRepeats) + "; " +
@@ -346,10 +346,10 @@ void ExpandDrillCycle(GcodeEmulator& emulator) {
   // A hole makes at most three moves a peck and four besides: a block whose
   // holes would write more than the bound of CL lines is refused whole.
   const double moves = repeats * (3.0 * std::max(1, emulator.PeckCount(std::fabs(bottom - level))) + 4.0);
-  if (moves > static_cast<double>(emulator.bounds.clLines)) {
+  if (moves > static_cast<double>(emulator.bounds_.clLines)) {
     emulator.LogBlockProblem("Error", FormatText("the cycle's %d holes would make about %.0f moves, more than %ld; "
                                                  "block skipped",
-                                                 repeats, moves, emulator.bounds.clLines));
+                                                 repeats, moves, emulator.bounds_.clLines));
     SetPoint(b.target, b.previousTarget);
     b.repeat = 1;
     b.lRead = false;
@@ -398,7 +398,7 @@ void ExpandDrillCycle(GcodeEmulator& emulator) {
 }
 
 void GcodeEmulator::RestoreOneShot() {
-  BlockReader& b = *block;
+  BlockReader& b = block_;
   if (b.motion == ReturnToRef || b.motion == ReturnToRef2) {
     b.motion = b.previousMotion;
   } else if (b.oneShot) {
@@ -414,15 +414,15 @@ void GcodeEmulator::RestoreOneShot() {
 
 MotionRecordList& GcodeEmulator::FinishRecords() {
   ApplyCutterCompensation(true);
-  return records;
+  return records_;
 }
 
 MotionRecordList& GcodeEmulator::MakeRecords() {
-  BlockReader& b = *block;
+  BlockReader& b = block_;
   lastRecord_ = nullptr;
   if (b.programState == ProgramEnd || b.programState == EndProgram) {
     ApplyCutterCompensation(true);
-    return records;
+    return records_;
   }
   if (b.pendingUnits != 2) {
     auto* r = new MotionRecord;
@@ -431,7 +431,7 @@ MotionRecordList& GcodeEmulator::MakeRecords() {
     r->kind = kRecordUnits;
     r->motionType = kMotionNone;
     r->units = job_->unitConversion == NoConversion ? b.pendingUnits : job_->unitConversion == MetricToInch ? 0 : 1;
-    records.Append(r);
+    records_.Append(r);
     b.pendingUnits = 2;
   }
   if (b.motion == ReturnToRef || b.motion == ReturnToRef2) {
@@ -468,5 +468,5 @@ MotionRecordList& GcodeEmulator::MakeRecords() {
   }
   RestoreOneShot();
   ApplyCutterCompensation(false);
-  return records;
+  return records_;
 }

@@ -47,17 +47,17 @@ void GcodeEmulator::NoteLineRead(ProgramCall& program) {
 // The work of the program's repetitions so far: past a bound the program is
 // taken to loop without end.
 bool GcodeEmulator::WithinBounds() {
-  if (blocksRunAgain_ > bounds.blocks) {
-    StopProgram("more than " + std::to_string(bounds.blocks) + " blocks run again");
-  } else if (clLinesRunAgain_ > bounds.clLines) {
-    StopProgram("more than " + std::to_string(bounds.clLines) + " CL lines written by blocks run again");
+  if (blocksRunAgain_ > bounds_.blocks) {
+    StopProgram("more than " + std::to_string(bounds_.blocks) + " blocks run again");
+  } else if (clLinesRunAgain_ > bounds_.clLines) {
+    StopProgram("more than " + std::to_string(bounds_.clLines) + " CL lines written by blocks run again");
   }
   return !programStopped_;
 }
 
 const ProgramLineIndex& GcodeEmulator::LineIndex() {
   if (!lineIndex_.Built()) {
-    lineIndex_.Build(inputName_, config.LetterOf(LineNumber), config.LetterOf(ProgramStartEnd));
+    lineIndex_.Build(inputName_, config_.LetterOf(LineNumber), config_.LetterOf(ProgramStartEnd));
   }
   return lineIndex_;
 }
@@ -78,7 +78,7 @@ void GcodeEmulator::JumpToSequence(int number) {
   const ProgramLineIndex::Place* label = index.Find(ProgramLineIndex::kSequence, number, program.next);
   if (label == nullptr) label = index.Find(ProgramLineIndex::kSequence, number, program.start, program.next);
   if (label == nullptr) {
-    return StopProgram("sequence number " + std::string(1, config.LetterOf(LineNumber)) + std::to_string(number) +
+    return StopProgram("sequence number " + std::string(1, config_.LetterOf(LineNumber)) + std::to_string(number) +
                        " not found");
   }
   MoveTo(program, label->offset, label->line);
@@ -161,8 +161,8 @@ void GcodeEmulator::ReturnFromCall() {
 // Before the next line is read: the return of an M99 block, the start of a
 // call, or the end of the program.
 bool GcodeEmulator::PrepareNextLine() {
-  if (block->programState == SubroutineEnd) {
-    block->programState = MiscFunctionNotSet;
+  if (block_.programState == SubroutineEnd) {
+    block_.programState = MiscFunctionNotSet;
     if (calls_.empty()) {
       LogBlockProblem("Warning", "end of subprogram outside a call ends the program");
       programStopped_ = true;

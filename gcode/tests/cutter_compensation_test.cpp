@@ -14,8 +14,7 @@ std::vector<MotionRecord> CompensatedMotions(std::initializer_list<const char*> 
   runner.emulator.SetJob(&job);
   std::vector<MotionRecord> motions = BlockRunner::Motions(runner.Run(blocks));
   // The end of the program resolves the move still held.
-  runner.emulator.block->programState = EndProgram;
-  for (const MotionRecord& r : BlockRunner::Motions(runner.Run({"\n"}))) motions.push_back(r);
+  for (const MotionRecord& r : BlockRunner::Motions(runner.Finish())) motions.push_back(r);
   return motions;
 }
 

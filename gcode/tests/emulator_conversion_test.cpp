@@ -97,7 +97,7 @@ TEST_F(EmulatorConversionTest, UnwrittenClKeepsThePreviousOne) {
 TEST_F(EmulatorConversionTest, UnreadableControllerFallsBackToIso) {
   emulator.OpenLog(PathOf("PL.log"));
   EXPECT_EQ(emulator.LoadController(PathOf("missing.qvn")), -1);
-  EXPECT_EQ(emulator.config.Name, "Standard_ISO_EIA");
+  EXPECT_EQ(emulator.Config().Name, "Standard_ISO_EIA");
   EXPECT_NE(ReadFile(PathOf("PL.log")).find("Unable to read " + PathOf("missing.qvn") + " file. Initialized to ISO\n"),
             std::string::npos);
 }
@@ -109,10 +109,10 @@ TEST_F(EmulatorConversionTest, BlockByBlockUseOpensItsInput) {
   EXPECT_EQ(emulator.ReadBlock(), -2);  // the name went with the input
   emulator.OpenInput(path);
   EXPECT_EQ(emulator.ReadBlock(), 1);
-  EXPECT_EQ(emulator.block->current.text, "G0 X1\n");
+  EXPECT_EQ(emulator.Block().current.text, "G0 X1\n");
   EXPECT_EQ(emulator.Rewind(), 1);
   EXPECT_EQ(emulator.ReadBlock(), 1);
-  EXPECT_EQ(emulator.block->current.lineNumber, 1);
+  EXPECT_EQ(emulator.Block().current.lineNumber, 1);
   EXPECT_EQ(emulator.ReadBlock(), 1);
   EXPECT_EQ(emulator.ReadBlock(), -1);
   EXPECT_EQ(emulator.InterpretBlock(), -1);

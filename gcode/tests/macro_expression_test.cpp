@@ -46,12 +46,13 @@ TEST_F(MacroExpressionTest, DivisionByZeroGivesNoNumberAndIsNoted) {
 
 TEST_F(MacroExpressionTest, VariablesOfEveryRange) {
   macro.locals[24] = 4.0f;
-  emulator.commonVariables[100 - kFirstCommonVariable] = 2.5f;
+  emulator.SetCommonVariable(100, 2.5f);
   EXPECT_FLOAT_EQ(Evaluate("-#24"), -4.0f);
   EXPECT_FLOAT_EQ(Evaluate("#1 EQ 0"), 1.0f);
   EXPECT_FLOAT_EQ(Evaluate("# 100 * 2"), 5.0f);
   EXPECT_FLOAT_EQ(Evaluate("#4006"), 2.0f);  // no units change pending
-  emulator.block->pendingUnits = 1;
+  emulator.SetBlockText("G21\n");  // a change to metric pending
+  emulator.InterpretBlock();
   EXPECT_FLOAT_EQ(Evaluate("#4006"), 1.0f);
   EXPECT_FLOAT_EQ(Evaluate("#5000"), 0.0f);
   EXPECT_FLOAT_EQ(Evaluate("#99999999999"), 0.0f);

@@ -114,7 +114,7 @@ TEST_F(MotionRecordsTest, ArcInTheZxPlaneAndDegenerateArc) {
 }
 
 TEST_F(MotionRecordsTest, DrillCycleExpandsPerRepetition) {
-  ControllerConfig& config = runner.emulator.config;
+  ControllerConfig& config = runner.emulator.Config();
   config.wordLetters[DrillRepeatCycles] = 'L';
   config.wordRoles[DrillRepeatCycles] = DrillRepeatCycles;
   runner.Run({"T1", "G0 X0 Y0 Z10"});

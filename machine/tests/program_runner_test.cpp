@@ -116,14 +116,14 @@ TEST_F(ProgramRunnerTest, EachRecordOfABlockTakesOneStep) {
     GcodeEmulator emulator;
     emulator.SetJob(&job_);
     emulator.OpenInput(job_.gcodeFile);
-    while (emulator.ReadBlock() == 1 && emulator.block->current.text.rfind("N60", 0) != 0) {
+    while (emulator.ReadBlock() == 1 && emulator.Block().current.text.rfind("N60", 0) != 0) {
       emulator.InterpretBlock();
       MotionRecordList& records = emulator.MakeRecords();
       int count = 0;
       for (ListNode* node = records.head; node != nullptr; node = node->next) ++count;
       records.DeleteAll();
       records.RemoveAll();
-      expected[emulator.block->current.text] = count > 0 ? count : 1;
+      expected[emulator.Block().current.text] = count > 0 ? count : 1;
     }
     emulator.CloseInput();
   }
@@ -133,7 +133,7 @@ TEST_F(ProgramRunnerTest, EachRecordOfABlockTakesOneStep) {
   runner.SetMode(kRunnerMachineOnly);
   runner.Start(nullptr, &job_);
   std::map<std::string, int> steps;
-  while (runner.Step() == 1) ++steps[runner.Emulator().block->current.text];
+  while (runner.Step() == 1) ++steps[runner.Emulator().Block().current.text];
   for (const auto& [text, count] : expected) EXPECT_EQ(steps[text], count) << text;
 }
 

@@ -27,6 +27,19 @@ struct BlockRunner {
     return made;
   }
 
+  // The records the end of the program releases: the move cutter
+  // compensation still held is resolved.
+  std::vector<MotionRecord> Finish() {
+    std::vector<MotionRecord> made;
+    MotionRecordList& list = emulator.FinishRecords();
+    while (MotionRecord* record = list.First()) {
+      made.push_back(*record);
+      list.Remove(record);
+      delete record;
+    }
+    return made;
+  }
+
   // The motion records among them.
   static std::vector<MotionRecord> Motions(const std::vector<MotionRecord>& records) {
     std::vector<MotionRecord> motions;
@@ -36,7 +49,7 @@ struct BlockRunner {
     return motions;
   }
 
-  const BlockReader& State() const { return *emulator.block; }
+  const BlockReader& State() const { return emulator.Block(); }
 
   GcodeEmulator emulator;
 };
