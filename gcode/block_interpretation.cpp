@@ -16,96 +16,101 @@ bool IsReturn(int motion) { return motion == ReturnToRef || motion == ReturnToRe
 }  // namespace
 
 double GcodeEmulator::ConvertedValue(double value) const {
-  return block_.decimalConversion ? value / block_.divisor : value;
+  return block_.modal.decimalConversion ? value / block_.modal.divisor : value;
 }
 
 bool GcodeEmulator::IsCommentChar(char c) const {
   return c == 26 || config_.IsLetter(c, CommentStart) || config_.IsLetter(c, EndOfBlock) ||
-         config_.IsLetter(c, ProgramBeginEnd) || (c != '\0' && config_.AdditionalCommentChars.find(c) != std::string::npos);
+         config_.IsLetter(c, ProgramBeginEnd) ||
+         (c != '\0' && config_.AdditionalCommentChars.find(c) != std::string::npos);
 }
 
 void GcodeEmulator::ReadAxisWord(int axis, double value) {
-  BlockReader& b = block_;
+  ModalState& m = block_.modal;
+  WordsRead& w = block_.words;
   value = ConvertedValue(value);
-  if (axis == 0 && b.diameterProgramming) value /= 2.0;
-  const int fixture = b.activeFixture;
-  if (b.dataSetting) {
-    const int offset = b.dataSetOffset - 1;
-    if (!b.dataSetTarget && offset >= 0 && offset < 6) {
+  if (axis == 0 && m.diameterProgramming) value /= 2.0;
+  const int fixture = m.activeFixture;
+  if (m.dataSetting) {
+    const int offset = w.dataSetOffset - 1;
+    if (!m.dataSetTarget && offset >= 0 && offset < 6) {
       Vector3& o = job_->fixtureOffsets[offset];
       (axis == 0 ? o.x : axis == 1 ? o.y : o.z) = static_cast<float>(value);
-      b.dataSetValueRead = true;
+      w.dataSetValueRead = true;
     }
-  } else if (IsReturn(b.motion) && value == 0.0) {
-    b.returnAxis[axis] = true;
-  } else if (b.motion == ::ZeroPreset) {
+  } else if (IsReturn(m.motion) && value == 0.0) {
+    m.returnAxis[axis] = true;
+  } else if (m.motion == ::ZeroPreset) {
     ZeroPreset(value, "xyz"[axis]);
   } else {
-    double absolute = b.workOffset[axis] + value;
-    if (b.incremental && b.motion != MachCoordSys) {
-      absolute = b.previousTarget[axis] + value;
+    double absolute = m.workOffset[axis] + value;
+    if (m.incremental && m.motion != MachCoordSys) {
+      absolute = m.previousTarget[axis] + value;
     } else if (fixture >= 0 && fixture < 6) {
       const Vector3& o = job_->fixtureOffsets[fixture];
       absolute += axis == 0 ? o.x : axis == 1 ? o.y : o.z;
     }
-    if (b.firstCoordinate[axis]) {
-      b.startPoint[axis] = absolute;
-      b.firstCoordinate[axis] = false;
+    if (m.firstCoordinate[axis]) {
+      m.startPoint[axis] = absolute;
+      m.firstCoordinate[axis] = false;
     } else {
-      b.startPoint[axis] = b.previousTarget[axis];
+      m.startPoint[axis] = m.previousTarget[axis];
     }
-    if (IsReturn(b.motion) && !b.returnAxis[axis]) {
-      b.intermediate[axis] = true;
-      b.intermediateValue[axis] = absolute;
-    } else if (b.cycleActive && axis == AxesOf(b.plane).w) {
-      b.cycleDepth = absolute;
-      b.cycleDepthWord = value;
+    if (IsReturn(m.motion) && !m.returnAxis[axis]) {
+      m.intermediate[axis] = true;
+      m.intermediateValue[axis] = absolute;
+    } else if (m.cycleActive && axis == AxesOf(m.plane).w) {
+      m.cycleDepth = absolute;
+      m.cycleDepthWord = value;
     } else {
-      b.target[axis] = absolute;
+      m.target[axis] = absolute;
     }
   }
-  if (b.motion == Rapid || b.motion == Linear) b.axisWord = true;
-  b.axisRead[axis] = true;
+  if (m.motion == Rapid || m.motion == Linear) w.axisWord = true;
+  w.axisRead[axis] = true;
 }
 
 void GcodeEmulator::ReadRotaryWord(int axis, double value) {
-  BlockReader& b = block_;
+  ModalState& m = block_.modal;
+  WordsRead& w = block_.words;
   value = ConvertedValue(value);
-  if (b.incremental && b.motion != MachCoordSys) value += b.rotary[axis];
-  if (std::fabs(value - b.previousRotary[axis]) > 30.0 && job_->showToolWithRotaryTable) b.largeRotary[axis] = true;
-  b.rotary[axis] = value;
-  b.motionProgrammed = true;
-  b.rotaryRead[axis] = true;
-  b.rotaryWord = true;
+  if (m.incremental && m.motion != MachCoordSys) value += m.rotary[axis];
+  if (std::fabs(value - m.previousRotary[axis]) > 30.0 && job_->showToolWithRotaryTable) m.largeRotary[axis] = true;
+  m.rotary[axis] = value;
+  w.motionProgrammed = true;
+  w.rotaryRead[axis] = true;
+  w.rotaryWord = true;
 }
 
 void GcodeEmulator::ReadCentreWord(int axis, double value) {
-  BlockReader& b = block_;
+  ModalState& m = block_.modal;
+  WordsRead& w = block_.words;
   value = ConvertedValue(value);
   if (config_.CircleCenterMode == 0) {
-    value += b.workOffset[axis];
-    if (b.activeFixture >= 0 && b.activeFixture < 6) {
-      const Vector3& o = job_->fixtureOffsets[b.activeFixture];
+    value += m.workOffset[axis];
+    if (m.activeFixture >= 0 && m.activeFixture < 6) {
+      const Vector3& o = job_->fixtureOffsets[m.activeFixture];
       value += axis == 0 ? o.x : axis == 1 ? o.y : o.z;
     }
   }
-  b.centre[axis] = value;
-  b.centreRead[axis] = true;
+  w.centre[axis] = value;
+  w.centreRead[axis] = true;
 }
 
 void GcodeEmulator::ReadToolWord(int value) {
-  BlockReader& b = block_;
+  ModalState& m = block_.modal;
+  WordsRead& w = block_.words;
   const int tool = ToolNumberOfTWord(value);
-  b.tValue = tool;
-  b.tRead = true;
+  w.tValue = tool;
+  w.tRead = true;
   if (job_->useM06) {
-    b.pendingTool = tool;
+    m.pendingTool = tool;
     return;
   }
-  b.activeTool = tool;
+  m.activeTool = tool;
   SelectToolSlot();
-  b.toolChangePending = true;
-  b.toolLoaded = true;
+  m.toolChangePending = true;
+  m.toolLoaded = true;
 }
 
 void GcodeEmulator::LogBlockProblem(const char* kind, const std::string& what) {
@@ -131,22 +136,23 @@ bool GcodeEmulator::HasRole(char letter) const {
 }
 
 void GcodeEmulator::ClearBlockFlags() {
-  BlockReader& b = block_;
+  WordsRead& w = block_.words;
   for (int i = 0; i < 3; ++i) {
-    b.axisRead[i] = false;
-    b.centreRead[i] = false;
-    b.centre[i] = 0.0;  // a centre word left out is 0, not the last arc's
+    w.axisRead[i] = false;
+    w.centreRead[i] = false;
+    w.centre[i] = 0.0;  // a centre word left out is 0, not the last arc's
   }
-  b.axisWord = false;
-  b.rotaryWord = false;
-  b.radiusRead = false;
-  b.lRead = false;
-  b.repeat = 1;
-  b.levelRead = false;
+  w.axisWord = false;
+  w.rotaryWord = false;
+  w.radiusRead = false;
+  w.lRead = false;
+  w.repeat = 1;
+  w.levelRead = false;
 }
 
 int GcodeEmulator::InterpretBlock() {
   BlockReader& b = block_;
+  ModalState& m = block_.modal;
   ClearBlockFlags();
   if (b.current.atEnd) return -1;
   const std::string& line = b.current.text;
@@ -172,10 +178,10 @@ int GcodeEmulator::InterpretBlock() {
     return 0;
   }
   for (int i = 0; i < 3; ++i) {
-    b.previousTarget[i] = b.target[i];
-    b.previousRotary[i] = b.rotary[i];
+    m.previousTarget[i] = m.target[i];
+    m.previousRotary[i] = m.rotary[i];
   }
-  const int compensationBefore = b.compensation;
+  const int compensationBefore = m.compensation;
   if (ApplyWords(read.words, blockText) < 0) return -1;
   WarnUnoffsetCompensation(compensationBefore);
   for (const std::string& comment : read.comments) AppendText("PPRINT " + comment + " \n");
@@ -185,11 +191,11 @@ int GcodeEmulator::InterpretBlock() {
 // Compensation switched on with a radius of 0 would leave the path where it
 // is without a word.
 void GcodeEmulator::WarnUnoffsetCompensation(int before) {
-  const BlockReader& b = block_;
-  const bool on = b.compensation == 1 || b.compensation == 2;
-  if (!on || b.compensation == before || b.compensationRadius != 0.0) return;
-  LogBlockProblem("Warning", b.dNumber == 0 ? std::string("cutter compensation without a D offset; the path is not offset")
-                                            : "D" + std::to_string(b.dNumber) +
+  const ModalState& m = block_.modal;
+  const bool on = m.compensation == 1 || m.compensation == 2;
+  if (!on || m.compensation == before || m.compensationRadius != 0.0) return;
+  LogBlockProblem("Warning", m.dNumber == 0 ? std::string("cutter compensation without a D offset; the path is not offset")
+                                            : "D" + std::to_string(m.dNumber) +
                                                   " has no radius in the job; the path is not offset");
 }
 
@@ -211,6 +217,8 @@ std::string GcodeEmulator::RunMacroStatements(const std::string& text) {
 
 int GcodeEmulator::ApplyWords(const std::vector<BlockWord>& words, const std::string& text) {
   BlockReader& b = block_;
+  ModalState& m = block_.modal;
+  WordsRead& w = block_.words;
   const auto is = [&](char c, int role) { return config_.IsLetter(c, role); };
   for (std::size_t index = 0; index < words.size(); ++index) {
     const BlockWord& word = words[index];
@@ -222,7 +230,7 @@ int GcodeEmulator::ApplyWords(const std::vector<BlockWord>& words, const std::st
       ExecuteG(words, index, text);
     } else if (is(c, MiscFunctionCode)) {
       ExecuteM(words, index, text);
-      if (b.programState == EndProgram) return -1;
+      if (m.programState == EndProgram) return -1;
     } else if (is(c, HorizontalAxis) || is(c, VerticalAxis) || is(c, SpindleAxis)) {
       if (hasNumber) ReadAxisWord(is(c, HorizontalAxis) ? 0 : is(c, VerticalAxis) ? 1 : 2, word.value);
     } else if (is(c, HorizontalRotationAxis) || is(c, VerticalRotationAxis) || is(c, SpindleRotationAxis)) {
@@ -231,45 +239,45 @@ int GcodeEmulator::ApplyWords(const std::vector<BlockWord>& words, const std::st
       ReadCentreWord(is(c, CircleHorzCenter) ? 0 : is(c, CircleVerticalCenter) ? 1 : 2, word.value);
     } else if (is(c, CircleRadius) || is(c, RapidClearanceLevel)) {
       const double value = ConvertedValue(word.value);
-      if (CodeIs(b.lastG, CircularCW) || CodeIs(b.lastG, CircularCCW)) {
-        b.radius = value;
-        b.radiusRead = true;
+      if (CodeIs(m.lastG, CircularCW) || CodeIs(m.lastG, CircularCCW)) {
+        w.radius = value;
+        w.radiusRead = true;
       } else {
-        b.level = value;
-        b.levelRead = true;
+        m.level = value;
+        w.levelRead = true;
       }
     } else if (is(c, FeedCode)) {
-      b.feed = word.value;
-      b.feedRead = true;
-      if (b.feedMode == 0) b.feedMode = 1;
+      m.feed = word.value;
+      w.feedRead = true;
+      if (m.feedMode == 0) m.feedMode = 1;
     } else if (is(c, SpeedCode)) {
-      b.speed = word.value;
-      b.spindleChange = true;
-      if (b.speedMode == 0) b.speedMode = 1;
+      m.speed = word.value;
+      w.spindleChange = true;
+      if (m.speedMode == 0) m.speedMode = 1;
     } else if (is(c, ToolCode)) {
       ReadToolWord(IntegerOf(word));
     } else if (is(c, DiaCompOffset)) {
-      b.dNumber = IntegerOf(word);
-      b.compensationRadius = job_->GetDcodeValue(b.dNumber);
+      m.dNumber = IntegerOf(word);
+      m.compensationRadius = job_->GetDcodeValue(m.dNumber);
     } else if (is(c, LengthCompOffset)) {
-      b.hNumber = IntegerOf(word);
-    } else if (is(c, DrillRepeatCycles) || (b.dataSetting && c == config_.DataSetChar) ||
-               (b.dataSetting && is(c, PeckIncrementDepth))) {
+      m.hNumber = IntegerOf(word);
+    } else if (is(c, DrillRepeatCycles) || (m.dataSetting && c == config_.DataSetChar) ||
+               (m.dataSetting && is(c, PeckIncrementDepth))) {
       const int value = IntegerOf(word);
-      if (!b.dataSetting) {
-        b.repeat = value;
-        b.lRead = true;
+      if (!m.dataSetting) {
+        w.repeat = value;
+        w.lRead = true;
       } else if (value == 2) {
-        b.dataSetOffset = 1;
-        b.dataSetTarget = false;
+        w.dataSetOffset = 1;
+        m.dataSetTarget = false;
       }
     } else if (is(c, PeckIncrementDepth)) {
-      b.q = ConvertedValue(word.value);
-      b.qRead = true;
+      m.q = ConvertedValue(word.value);
+      w.qRead = true;
     } else if (is(c, InitialDepth) || is(c, WCSSet)) {
-      if (!b.dataSetTarget) {
-        b.dataSetOffset = IntegerOf(word);
-        b.dataSetValueRead = true;
+      if (!m.dataSetTarget) {
+        w.dataSetOffset = IntegerOf(word);
+        w.dataSetValueRead = true;
       }
     } else if (!HasRole(c)) {
       ReportUnknownLetter(word);

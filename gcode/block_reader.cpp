@@ -32,8 +32,8 @@ void BlockReader::Reset() {
 
 void BlockReader::ApplyConfig(const ControllerConfig& config) {
   if (config.DecimalConversion >= 1 && config.DecimalConversion <= 6) {
-    decimalConversion = true;
-    divisor = config.DecimalConversion * 10.0;
+    modal.decimalConversion = true;
+    modal.divisor = config.DecimalConversion * 10.0;
   }
-  if (config.XInDiameter) diameterProgramming = true;
+  if (config.XInDiameter) modal.diameterProgramming = true;
 }

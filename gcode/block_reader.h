@@ -1,5 +1,6 @@
 // The block state of the emulator: the previous and the current source
-// line, and the modal state of the controller that the blocks change.
+// line, the words of the block being interpreted, and the modal state of
+// the controller that the blocks change.
 #pragma once
 
 #include <cstdint>
@@ -31,23 +32,9 @@ struct BlockLine {
   std::int32_t word = 0;
 };
 
-struct BlockReader {
-  // Every value starts at its reset value.
-  void Reset();
-  void ApplyConfig(const ControllerConfig& config);
-
-  BlockLine previous;
-  BlockLine current;
-
-  int motion = FunctionNotSet;
-  int previousMotion = FunctionNotSet;
-  bool oneShot = false;
-  int programState = MiscFunctionNotSet;
-  Plane plane = Plane::kXY;
-  int pendingUnits = 2;  // 0 inch, 1 metric, 2 none
-  int units = 2;         // the program's units so far: 0 inch, 1 metric, 2 not stated
-
-  // Per-block flags.
+// What the block being interpreted gave: a flag for each word read, and
+// the values that hold for this block only.
+struct WordsRead {
   bool axisRead[3] = {};
   bool rotaryRead[3] = {};
   bool motionProgrammed = false;
@@ -62,20 +49,33 @@ struct BlockReader {
   bool qRead = false;
   bool lRead = false;
   bool dataSetValueRead = false;
-  bool axisWord = false;
+  bool axisWord = false;  // an axis word in a rapid or feed block
   bool rotaryWord = false;
 
-  // Word values.
+  int tValue = 0;
+  double dwell = 0;
+  double centre[3] = {};
+  double radius = 0;
+  int repeat = 1;
+  int dataSetOffset = 0;
+};
+
+// The controller's modal state: what the blocks set and later blocks go on
+// from.
+struct ModalState {
+  int motion = FunctionNotSet;
+  int previousMotion = FunctionNotSet;
+  bool oneShot = false;
+  int programState = MiscFunctionNotSet;
+  Plane plane = Plane::kXY;
+  int pendingUnits = 2;  // 0 inch, 1 metric, 2 none
+  int units = 2;         // the program's units so far: 0 inch, 1 metric, 2 not stated
+
   double target[3] = {};
   double rotary[3] = {};
   double lastG = 0, lastM = 0;
   double feed = 0, speed = 0;
-  int tValue = 0;
-  double dwell = 0;
-  double centre[3] = {};
-  double radius = 0, level = 0, q = 0;
-  int repeat = 1;
-  int dataSetOffset = 0;
+  double level = 0, q = 0;  // of drilling cycles
 
   bool decimalConversion = false;
   double divisor = 1.0;
@@ -127,4 +127,15 @@ struct BlockReader {
   double intermediateValue[3] = {};
   bool returnAxis[3] = {};
   bool largeRotary[3] = {};
+};
+
+struct BlockReader {
+  // Every value starts at its reset value.
+  void Reset();
+  void ApplyConfig(const ControllerConfig& config);
+
+  BlockLine previous;
+  BlockLine current;
+  WordsRead words;
+  ModalState modal;
 };

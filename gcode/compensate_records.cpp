@@ -136,8 +136,8 @@ void GcodeEmulator::KeepArcOnCircle(MotionRecord* record, Plane plane) {
 
 std::int16_t GcodeEmulator::ApplyCutterCompensation(bool programEnds) {
   if (records_.head == nullptr) return 0;
-  const Plane plane = block_.plane;
-  const float r = static_cast<float>(block_.compensationRadius);
+  const Plane plane = block_.modal.plane;
+  const float r = static_cast<float>(block_.modal.compensationRadius);
   MotionRecord* pending = nullptr;       // the compensated move whose end is still open
   std::vector<MotionRecord*> standing;   // moves along the normal of the plane after it
   // Moves along the normal stand at the point where the path in the plane is.

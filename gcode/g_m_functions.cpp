@@ -56,66 +56,68 @@ void GcodeEmulator::ReportUnparsed(char letter, double value, std::uint8_t* repo
 
 void GcodeEmulator::ExecuteG(const std::vector<BlockWord>& words, std::size_t& index, const std::string& text) {
   BlockReader& b = block_;
+  ModalState& m = block_.modal;
+  WordsRead& w = block_.words;
   if (words[index].number.empty()) return;
   const double value = words[index].value;
   for (int f : {Rapid, Linear, CircularCW, CircularCCW}) {
     if (CodeIs(value, f)) {
-      b.motionProgrammed = true;
-      b.positionsHeld = false;
-      b.cycleActive = false;
-      b.motion = f;
-      b.lastG = value;
+      w.motionProgrammed = true;
+      m.positionsHeld = false;
+      m.cycleActive = false;
+      m.motion = f;
+      m.lastG = value;
       return;
     }
   }
   if (CodeIs(value, AbsoluteUnit)) {
-    b.incremental = false;
+    m.incremental = false;
   } else if (CodeIs(value, IncrementalUnit)) {
-    b.incremental = true;
+    m.incremental = true;
   } else if (CodeIs(value, CancelCycle)) {
-    b.cycleActive = false;
-    b.lastG = value;
+    m.cycleActive = false;
+    m.lastG = value;
   } else if (const int cycle = FirstFunctionOf(value, kDrillCycles); cycle != FunctionNotSet) {
     StartDrillCycle(value, b.current.lineNumber);
-    b.positionsHeld = false;
-    b.motion = cycle;
+    m.positionsHeld = false;
+    m.motion = cycle;
   } else if (CodeIs(value, ReturnToStartPlane)) {
-    b.returnToInitial = true;
+    m.returnToInitial = true;
   } else if (CodeIs(value, ReturnToRefPlane)) {
-    b.returnToInitial = false;
+    m.returnToInitial = false;
   } else if (CodeIs(value, Dwell)) {
-    b.lastG = value;
-    b.motionProgrammed = true;
-    b.motion = Dwell;
+    m.lastG = value;
+    w.motionProgrammed = true;
+    m.motion = Dwell;
     ReadDwell(words, index);
   } else if (CodeIs(value, ExactStop)) {
   } else if (CodeIs(value, MachCoordSys)) {
-    b.lastG = value;
-    b.motionProgrammed = true;
-    if (!b.incremental) {
-      b.savedFixture = b.activeFixture;
-      b.previousMotion = b.motion;
-      b.motion = MachCoordSys;
-      b.activeFixture = -1;
-      b.oneShot = true;
+    m.lastG = value;
+    w.motionProgrammed = true;
+    if (!m.incremental) {
+      m.savedFixture = m.activeFixture;
+      m.previousMotion = m.motion;
+      m.motion = MachCoordSys;
+      m.activeFixture = -1;
+      m.oneShot = true;
     }
   } else if (FirstFunctionOf(value, kWorkCoordSystems) != FunctionNotSet) {
-    b.lastG = value;
-    b.activeFixture = FirstFunctionOf(value, kWorkCoordSystems) - WorkCoordSys1;
+    m.lastG = value;
+    m.activeFixture = FirstFunctionOf(value, kWorkCoordSystems) - WorkCoordSys1;
   } else if (CodeIs(value, ::ZeroPreset)) {
-    b.lastG = value;
-    b.previousMotion = b.motion;
-    b.oneShot = true;
-    b.motion = ::ZeroPreset;
+    m.lastG = value;
+    m.previousMotion = m.motion;
+    m.oneShot = true;
+    m.motion = ::ZeroPreset;
   } else if (CodeIs(value, DataSetting)) {
-    b.lastG = value;
-    b.previousMotion = b.motion;
-    b.motion = DataSetting;
-    b.oneShot = true;
-    b.dataSetting = true;
+    m.lastG = value;
+    m.previousMotion = m.motion;
+    m.motion = DataSetting;
+    m.oneShot = true;
+    m.dataSetting = true;
   } else if (CodeIs(value, XYPlane) || CodeIs(value, ZXPlane) || CodeIs(value, YZPlane)) {
-    b.plane = CodeIs(value, XYPlane) ? Plane::kXY : CodeIs(value, ZXPlane) ? Plane::kZX : Plane::kYZ;
-    b.lastG = value;
+    m.plane = CodeIs(value, XYPlane) ? Plane::kXY : CodeIs(value, ZXPlane) ? Plane::kZX : Plane::kYZ;
+    m.lastG = value;
   } else if (CodeIs(value, InchUnit)) {
     SwitchUnits(0);
     if (job_->unitConversion == MetricToInch) job_->unitConversion = NoConversion;
@@ -123,22 +125,22 @@ void GcodeEmulator::ExecuteG(const std::vector<BlockWord>& words, std::size_t& i
     SwitchUnits(1);
     if (job_->unitConversion == InchToMetric) job_->unitConversion = NoConversion;
   } else if (CodeIs(value, SpeedInSFM) || CodeIs(value, SpeedInRpm)) {
-    b.speedMode = CodeIs(value, SpeedInSFM) ? 2 : 1;
+    m.speedMode = CodeIs(value, SpeedInSFM) ? 2 : 1;
   } else if (CodeIs(value, FeedPerMin) || CodeIs(value, FeedPerRev)) {
-    b.feedMode = CodeIs(value, FeedPerMin) ? 1 : 2;
+    m.feedMode = CodeIs(value, FeedPerMin) ? 1 : 2;
   } else if (CodeIs(value, ReturnToRef)) {
-    b.referenceReturnMade = true;
-    b.previousMotion = b.motion;
-    b.motion = ReturnToRef;
+    m.referenceReturnMade = true;
+    m.previousMotion = m.motion;
+    m.motion = ReturnToRef;
   } else if (CodeIs(value, ReturnToRef2)) {
-    if (!b.referenceReturnMade) {
+    if (!m.referenceReturnMade) {
       Log("A 2nd Reference Position Return was called before\n");
       Log("\ta manual or automatic Reference Position Return was made.\n");
     }
-    b.previousMotion = b.motion;
-    b.motion = ReturnToRef2;
+    m.previousMotion = m.motion;
+    m.motion = ReturnToRef2;
   } else if (CodeIs(value, ToolCompCancel) || CodeIs(value, ToolCompLeft) || CodeIs(value, ToolCompRight)) {
-    b.compensation = CodeIs(value, ToolCompCancel) ? 3 : CodeIs(value, ToolCompLeft) ? 1 : 2;
+    m.compensation = CodeIs(value, ToolCompCancel) ? 3 : CodeIs(value, ToolCompLeft) ? 1 : 2;
   } else if (CodeIs(value, CallMacro)) {
     CallProgram(text.substr(words[index].end), true);
     index = words.size() - 1;
@@ -147,10 +149,10 @@ void GcodeEmulator::ExecuteG(const std::vector<BlockWord>& words, std::size_t& i
     // to the hole bottom).
     LogBlockProblem("Error", FormatText("G%g (%s) is not emulated; no motion until the next motion code", value,
                                         GFunctionName(cycle)));
-    b.motion = FunctionNotSet;
-    b.positionsHeld = true;
-    b.cycleActive = false;
-    b.lastG = value;
+    m.motion = FunctionNotSet;
+    m.positionsHeld = true;
+    m.cycleActive = false;
+    m.lastG = value;
   } else {
     ReportUnparsed('G', value, reportedG_);
   }
@@ -158,55 +160,57 @@ void GcodeEmulator::ExecuteG(const std::vector<BlockWord>& words, std::size_t& i
 
 void GcodeEmulator::ExecuteM(const std::vector<BlockWord>& words, std::size_t& index, const std::string& text) {
   BlockReader& b = block_;
+  ModalState& m = block_.modal;
+  WordsRead& w = block_.words;
   if (words[index].number.empty()) return;
   const double value = words[index].value;
   const auto state = [&](int programState) {
-    b.mSeen = true;
-    b.lastM = value;
-    b.programState = programState;
+    w.mSeen = true;
+    m.lastM = value;
+    m.programState = programState;
   };
   if (MCodeIs(value, SpindleCW) || MCodeIs(value, SpindleCCW) || MCodeIs(value, SpindleStop)) {
     const int function = MCodeIs(value, SpindleCW) ? SpindleCW : MCodeIs(value, SpindleCCW) ? SpindleCCW : SpindleStop;
     state(function);
-    b.spindleDirection = function - SpindleCW;
-    b.spindleChange = true;
+    m.spindleDirection = function - SpindleCW;
+    w.spindleChange = true;
   } else if (MCodeIs(value, ProgramEnd) || MCodeIs(value, EndProgram)) {
     state(MCodeIs(value, ProgramEnd) ? ProgramEnd : EndProgram);
   } else if (MCodeIs(value, Stop) || MCodeIs(value, OptionalStop)) {
     state(MCodeIs(value, Stop) ? Stop : OptionalStop);
   } else if (MCodeIs(value, ToolChange)) {
-    b.mSeen = true;
-    b.lastM = value;
+    w.mSeen = true;
+    m.lastM = value;
     const bool tWordFollows = index + 1 < words.size() && config_.IsLetter(words[index + 1].letter, ToolCode);
-    if (b.pendingTool == -1 && !tWordFollows) {
+    if (m.pendingTool == -1 && !tWordFollows) {
       Log("Warning:\tLine " + std::to_string(b.current.lineNumber) + " -  improper usage of load tool command\n");
     }
     if (tWordFollows) job_->useM06 = 0;
-    if (job_->useM06 && b.pendingTool != -1) {
+    if (job_->useM06 && m.pendingTool != -1) {
       if (config_.G28WithM06) {
-        b.previousMotion = b.motion;
-        b.motion = ReturnToRef;
-        for (bool& axis : b.returnAxis) axis = true;
+        m.previousMotion = m.motion;
+        m.motion = ReturnToRef;
+        for (bool& axis : m.returnAxis) axis = true;
       }
-      b.activeTool = b.pendingTool;
-      b.pendingTool = -1;
+      m.activeTool = m.pendingTool;
+      m.pendingTool = -1;
       SelectToolSlot();
-      b.toolChangePending = true;
-      b.toolLoaded = true;
+      m.toolChangePending = true;
+      m.toolLoaded = true;
     }
   } else if (MCodeIs(value, CoolantMist) || MCodeIs(value, CoolantFlood) || MCodeIs(value, CoolantOff)) {
-    b.mSeen = true;
-    b.coolant = MCodeIs(value, CoolantMist) ? 4 : MCodeIs(value, CoolantFlood) ? 3 : 1;
-    b.lastM = value;
+    w.mSeen = true;
+    m.coolant = MCodeIs(value, CoolantMist) ? 4 : MCodeIs(value, CoolantFlood) ? 3 : 1;
+    m.lastM = value;
   } else if (MCodeIs(value, TableRotCCW)) {
-    b.lastM = value;
-    b.mSeen = true;
+    m.lastM = value;
+    w.mSeen = true;
   } else if (MCodeIs(value, IngM28)) {
-    b.lastM = value;
-    b.previousMotion = b.motion;
-    b.motion = ReturnToRef;
-    b.returnAxis[2] = true;
-    b.mTriggeredReturn = true;
+    m.lastM = value;
+    m.previousMotion = m.motion;
+    m.motion = ReturnToRef;
+    m.returnAxis[2] = true;
+    m.mTriggeredReturn = true;
   } else if (MCodeIs(value, SubroutineCall)) {
     state(SubroutineCall);
     CallProgram(text.substr(words[index].end), false);
@@ -225,64 +229,65 @@ void GcodeEmulator::ExecuteM(const std::vector<BlockWord>& words, std::size_t& i
 // Lengths are held in the program's current unit: a switch converts the
 // positions the block state holds.
 void GcodeEmulator::SwitchUnits(int units) {
-  BlockReader& b = block_;
-  if (b.pendingUnits == 2) b.pendingUnits = units;
-  if (b.units != 2 && b.units != units) {
+  ModalState& m = block_.modal;
+  if (m.pendingUnits == 2) m.pendingUnits = units;
+  if (m.units != 2 && m.units != units) {
     const double factor = units == 1 ? 25.4 : 1.0 / 25.4;
-    for (double* values : {b.target, b.previousTarget, b.toolPosition, b.startPoint, b.workOffset,
-                           b.intermediateValue, b.cycleInitial}) {
+    for (double* values : {m.target, m.previousTarget, m.toolPosition, m.startPoint, m.workOffset,
+                           m.intermediateValue, m.cycleInitial}) {
       for (int i = 0; i < 3; ++i) values[i] *= factor;
     }
-    for (double* value : {&b.level, &b.cycleDepth, &b.cycleDepthWord, &b.q}) *value *= factor;
+    for (double* value : {&m.level, &m.cycleDepth, &m.cycleDepthWord, &m.q}) *value *= factor;
   }
-  b.units = units;
+  m.units = units;
 }
 
 void GcodeEmulator::StartDrillCycle(double value, int lineNumber) {
-  BlockReader& b = block_;
-  for (double& component : b.cycleToolAxis) component = 0.0;
-  if (!b.cycleActive) {
-    for (int i = 0; i < 3; ++i) b.cycleInitial[i] = b.target[i];
+  ModalState& m = block_.modal;
+  WordsRead& w = block_.words;
+  for (double& component : m.cycleToolAxis) component = 0.0;
+  if (!m.cycleActive) {
+    for (int i = 0; i < 3; ++i) m.cycleInitial[i] = m.target[i];
   }
   AppendText(std::to_string(lineNumber) + " PPRINT ******************  DRILLING CYCLE  ****************** \n");
-  b.lastG = value;
-  b.motionProgrammed = true;
-  for (int i = 0; i < 3; ++i) b.cycleToolAxis[i] = b.toolAxis[i];
-  b.cycleActive = true;
+  m.lastG = value;
+  w.motionProgrammed = true;
+  for (int i = 0; i < 3; ++i) m.cycleToolAxis[i] = m.toolAxis[i];
+  m.cycleActive = true;
 }
 
 void GcodeEmulator::ReadDwell(const std::vector<BlockWord>& words, std::size_t& index) {
   if (index + 1 >= words.size() || !config_.IsLetter(words[index + 1].letter, DwellTime)) return;
   ++index;
-  block_.dwell = ConvertedValue(words[index].value);
-  block_.dwellRead = true;
+  block_.words.dwell = ConvertedValue(words[index].value);
+  block_.words.dwellRead = true;
 }
 
 void GcodeEmulator::ZeroPreset(double value, char axis) {
-  BlockReader& b = block_;
+  ModalState& m = block_.modal;
   const int a = axis == 'x' ? 0 : axis == 'y' ? 1 : 2;
   double fixture = 0.0;
-  if (b.activeFixture >= 0 && b.activeFixture < 6) {
-    const Vector3& o = job_->fixtureOffsets[b.activeFixture];
+  if (m.activeFixture >= 0 && m.activeFixture < 6) {
+    const Vector3& o = job_->fixtureOffsets[m.activeFixture];
     fixture = a == 0 ? o.x : a == 1 ? o.y : o.z;
   }
   const bool setOffset = job_->settingWcs == ProcessAlways ||
-                         (job_->settingWcs == NoProcessBeforeTC && b.toolChangePending);
+                         (job_->settingWcs == NoProcessBeforeTC && m.toolChangePending);
   if (setOffset) {
-    b.workOffset[a] = b.toolPosition[a] - fixture - value;
+    m.workOffset[a] = m.toolPosition[a] - fixture - value;
   } else {
-    b.target[a] = value + fixture;
+    m.target[a] = value + fixture;
   }
 }
 
 void GcodeEmulator::SelectToolSlot() {
-  BlockReader& b = block_;
-  if (const JobTool* tool = job_->FindTool(b.activeTool)) {
-    b.toolLength = tool->setLength;
+  ModalState& m = block_.modal;
+  if (const JobTool* tool = job_->FindTool(m.activeTool)) {
+    m.toolLength = tool->setLength;
     const bool turning = tool->type == kToolTurning;
-    b.toolAxis[0] = turning ? 1.0 : 0.0;
-    b.toolAxis[1] = 0.0;
-    b.toolAxis[2] = turning ? 0.0 : 1.0;
+    m.toolAxis[0] = turning ? 1.0 : 0.0;
+    m.toolAxis[1] = 0.0;
+    m.toolAxis[2] = turning ? 0.0 : 1.0;
   }
-  b.toolType = job_->GetToolType(b.activeTool);
+  m.toolType = job_->GetToolType(m.activeTool);
 }

@@ -132,8 +132,8 @@ void GcodeEmulator::SetBlockText(const std::string& text) {
 }
 
 float GcodeEmulator::GetSystemVariable(std::uint16_t number) const {
-  if (number == 4006) return static_cast<float>(block_.pendingUnits);
-  if (number == 4119) return static_cast<float>(block_.speed);
+  if (number == 4006) return static_cast<float>(block_.modal.pendingUnits);
+  if (number == 4119) return static_cast<float>(block_.modal.speed);
   return 0.0f;
 }
 
@@ -165,7 +165,7 @@ void GcodeEmulator::ResetProgramState() {
 }
 
 bool GcodeEmulator::ProgramEnded() const {
-  return block_.programState == ProgramEnd || block_.programState == EndProgram;
+  return block_.modal.programState == ProgramEnd || block_.modal.programState == EndProgram;
 }
 
 void GcodeEmulator::FormatCl(MotionRecord& record, std::vector<std::string>& lines) {

@@ -35,27 +35,29 @@ void GcodeEmulator::ApplyUnitConversion(MotionRecord& r) const {
 }
 
 void GcodeEmulator::ComputeToolPosition(const double (&target)[3], double (&position)[3]) {
-  BlockReader& b = block_;
-  const double length = config_.AddToolSetLength ? b.toolLength : 0.0;
+  ModalState& m = block_.modal;
+  const double length = config_.AddToolSetLength ? m.toolLength : 0.0;
   // An attached machine gives the tool's place and axis as the table sees
   // them.
-  const double axes[6] = {target[0], target[1], target[2], b.rotary[0], b.rotary[1], b.rotary[2]};
-  if (machine_ && machine_->ToolInTableFrame(axes, length, position, b.toolAxis) == 1) return;
-  for (int i = 0; i < 3; ++i) position[i] = target[i] - length * b.toolAxis[i];
+  const double axes[6] = {target[0], target[1], target[2], m.rotary[0], m.rotary[1], m.rotary[2]};
+  if (machine_ && machine_->ToolInTableFrame(axes, length, position, m.toolAxis) == 1) return;
+  for (int i = 0; i < 3; ++i) position[i] = target[i] - length * m.toolAxis[i];
 }
 
 MotionRecord* GcodeEmulator::MakeRecord(MotionType type, const double (&end)[3]) {
   const BlockReader& b = block_;
+  const ModalState& m = block_.modal;
+  const WordsRead& w = block_.words;
   auto* r = new MotionRecord;
   r->sequence = Sequence();
   r->text = b.current.text;
   r->kind = kRecordMotion;
   r->motionType = type;
   CopyPoint(end, r->end);
-  CopyPoint(b.toolAxis, r->toolAxis);
-  r->compensation = b.compensation;
-  if (b.rotaryWord) {
-    for (int i = 0; i < 3; ++i) r->address[i] = static_cast<float>(b.rotary[i]);
+  CopyPoint(m.toolAxis, r->toolAxis);
+  r->compensation = m.compensation;
+  if (w.rotaryWord) {
+    for (int i = 0; i < 3; ++i) r->address[i] = static_cast<float>(m.rotary[i]);
   }
   return r;
 }
@@ -63,10 +65,10 @@ MotionRecord* GcodeEmulator::MakeRecord(MotionType type, const double (&end)[3])
 // A rapid or feed record to the tool position of target, appended with the
 // position before it as its start.
 MotionRecord* GcodeEmulator::AppendMotion(MotionType type, const double (&target)[3]) {
-  BlockReader& b = block_;
-  double start[3] = {b.toolPosition[0], b.toolPosition[1], b.toolPosition[2]};
-  ComputeToolPosition(target, b.toolPosition);
-  MotionRecord* r = MakeRecord(type, b.toolPosition);
+  ModalState& m = block_.modal;
+  double start[3] = {m.toolPosition[0], m.toolPosition[1], m.toolPosition[2]};
+  ComputeToolPosition(target, m.toolPosition);
+  MotionRecord* r = MakeRecord(type, m.toolPosition);
   ApplyUnitConversion(*r);
   CopyPoint(start, r->start);
   records_.Append(r);
@@ -85,22 +87,25 @@ void GcodeEmulator::AppendText(const std::string& line) {
 
 void GcodeEmulator::AppendToolChange() {
   BlockReader& b = block_;
-  if (!b.toolChangePending) return;
+  ModalState& m = block_.modal;
+  if (!m.toolChangePending) return;
   auto* r = new MotionRecord;
   r->sequence = Sequence();
   r->text = b.current.text;
   r->kind = kRecordToolChange;
   r->motionType = kMotionNone;
-  r->tool = b.activeTool;
+  r->tool = m.activeTool;
   records_.Append(r);
   lastRecord_ = r;
-  b.toolChangePending = false;
+  m.toolChangePending = false;
 }
 
 void GcodeEmulator::ApplyPendingChanges(MotionRecord* record) {
   BlockReader& b = block_;
-  const bool feed = b.feedMode != 0 && b.feedRead;
-  if (!feed && !b.spindleChange && b.coolant == 0) return;
+  ModalState& m = block_.modal;
+  WordsRead& w = block_.words;
+  const bool feed = m.feedMode != 0 && w.feedRead;
+  if (!feed && !w.spindleChange && m.coolant == 0) return;
   if (record == nullptr) {
     record = new MotionRecord;
     record->sequence = Sequence();
@@ -111,70 +116,71 @@ void GcodeEmulator::ApplyPendingChanges(MotionRecord* record) {
     lastRecord_ = record;
   }
   if (feed) {
-    record->feedChange = b.feedMode;
-    record->feed = static_cast<float>(b.feed);
-    b.feedRead = false;
+    record->feedChange = m.feedMode;
+    record->feed = static_cast<float>(m.feed);
+    w.feedRead = false;
   }
-  if (b.spindleChange) {
-    record->spindleChange = b.speedMode != 0 ? b.speedMode : 1;
-    record->speed = static_cast<float>(b.speed);
-    record->direction = b.spindleDirection;
-    b.spindleChange = false;
+  if (w.spindleChange) {
+    record->spindleChange = m.speedMode != 0 ? m.speedMode : 1;
+    record->speed = static_cast<float>(m.speed);
+    record->direction = m.spindleDirection;
+    w.spindleChange = false;
   }
-  if (b.coolant != 0) {
-    record->coolant = b.coolant;
-    b.coolant = 0;
+  if (m.coolant != 0) {
+    record->coolant = m.coolant;
+    m.coolant = 0;
   }
 }
 
 void GcodeEmulator::MakeReturnRecords() {
-  BlockReader& b = block_;
+  ModalState& m = block_.modal;
   AppendToolChange();
-  const double heldB = b.rotary[1];
-  if (b.mTriggeredReturn) b.rotary[1] = b.previousRotary[1];
-  if (b.intermediate[0] || b.intermediate[1] || b.intermediate[2]) {
+  const double heldB = m.rotary[1];
+  if (m.mTriggeredReturn) m.rotary[1] = m.previousRotary[1];
+  if (m.intermediate[0] || m.intermediate[1] || m.intermediate[2]) {
     for (int i = 0; i < 3; ++i) {
-      if (b.intermediate[i]) b.target[i] = b.intermediateValue[i];
-      b.intermediate[i] = false;
+      if (m.intermediate[i]) m.target[i] = m.intermediateValue[i];
+      m.intermediate[i] = false;
     }
-    if (b.toolLoaded) AppendMotion(kMotionRapid, b.target);
+    if (m.toolLoaded) AppendMotion(kMotionRapid, m.target);
   }
-  if (b.returnAxis[0] || b.returnAxis[1] || b.returnAxis[2]) {
-    const float* reference = b.motion == ReturnToRef2 ? job_->refLocation2 : job_->refLocation;
+  if (m.returnAxis[0] || m.returnAxis[1] || m.returnAxis[2]) {
+    const float* reference = m.motion == ReturnToRef2 ? job_->refLocation2 : job_->refLocation;
     for (int i = 0; i < 3; ++i) {
-      if (b.returnAxis[i]) b.target[i] = reference[i];
-      b.returnAxis[i] = false;
+      if (m.returnAxis[i]) m.target[i] = reference[i];
+      m.returnAxis[i] = false;
     }
-    if (b.toolLoaded) AppendMotion(kMotionRapid, b.target);
+    if (m.toolLoaded) AppendMotion(kMotionRapid, m.target);
   }
-  if (b.mTriggeredReturn) {
-    b.rotary[1] = heldB;
-    b.motion = b.previousMotion;
-    b.mTriggeredReturn = false;
+  if (m.mTriggeredReturn) {
+    m.rotary[1] = heldB;
+    m.motion = m.previousMotion;
+    m.mTriggeredReturn = false;
   } else {
     ApplyPendingChanges(lastRecord_);
   }
 }
 
 void GcodeEmulator::MakeLargeRotaryRecords() {
-  BlockReader& b = block_;
-  const MotionType type = b.motion == Rapid ? kMotionRapid : kMotionFeed;
-  const bool moves = b.toolLoaded && (b.axisRead[0] || b.axisRead[1] || b.axisRead[2] || b.rotaryWord);
+  ModalState& m = block_.modal;
+  WordsRead& w = block_.words;
+  const MotionType type = m.motion == Rapid ? kMotionRapid : kMotionFeed;
+  const bool moves = m.toolLoaded && (w.axisRead[0] || w.axisRead[1] || w.axisRead[2] || w.rotaryWord);
   for (int axis = 0; axis < 3; ++axis) {
-    if (!b.largeRotary[axis]) continue;
-    const double final = b.rotary[axis];
-    const double step = final >= b.previousRotary[axis] ? kRotaryStep : -kRotaryStep;
-    double value = b.previousRotary[axis];
+    if (!m.largeRotary[axis]) continue;
+    const double final = m.rotary[axis];
+    const double step = final >= m.previousRotary[axis] ? kRotaryStep : -kRotaryStep;
+    double value = m.previousRotary[axis];
     while (std::fabs(final - value) > kRotaryStep) {
       value += step;
-      b.rotary[axis] = value;
-      if (moves) AppendMotion(type, b.target);
+      m.rotary[axis] = value;
+      if (moves) AppendMotion(type, m.target);
     }
-    b.rotary[axis] = final;
-    if (moves) AppendMotion(type, b.target);
+    m.rotary[axis] = final;
+    if (moves) AppendMotion(type, m.target);
     break;
   }
-  for (bool& flag : b.largeRotary) flag = false;
+  for (bool& flag : m.largeRotary) flag = false;
 }
 
 namespace {
@@ -211,26 +217,27 @@ constexpr double kArcEndTolerance = 0.001;
 // An arc the block cannot define moves nowhere: the target goes back to
 // where the tool is, so that later blocks start from there.
 void GcodeEmulator::RejectArc(const std::string& why) {
-  BlockReader& b = block_;
+  ModalState& m = block_.modal;
   LogBlockProblem("Error", why + "; block skipped");
-  for (int i = 0; i < 3; ++i) b.target[i] = b.previousTarget[i];
+  for (int i = 0; i < 3; ++i) m.target[i] = m.previousTarget[i];
 }
 
 void GcodeEmulator::MakeArcRecord() {
-  BlockReader& b = block_;
+  ModalState& m = block_.modal;
+  WordsRead& w = block_.words;
   // A turning tool's arcs turn in the ZX plane whatever the plane selected.
-  const PlaneAxes p = AxesOf(b.toolType == kToolTurning ? Plane::kZX : b.plane);
-  const bool clockwise = b.motion == CircularCW;
-  const double* start = b.previousTarget;
-  const double* end = b.target;
+  const PlaneAxes p = AxesOf(m.toolType == kToolTurning ? Plane::kZX : m.plane);
+  const bool clockwise = m.motion == CircularCW;
+  const double* start = m.previousTarget;
+  const double* end = m.target;
   double centre[3] = {start[0], start[1], start[2]};
-  if (b.radiusRead) {
-    if (!RadiusArcCentre(start, end, p, b.radius, clockwise, centre)) {
-      return RejectArc(FormatText("no arc of radius %g joins the start and end points", b.radius));
+  if (w.radiusRead) {
+    if (!RadiusArcCentre(start, end, p, w.radius, clockwise, centre)) {
+      return RejectArc(FormatText("no arc of radius %g joins the start and end points", w.radius));
     }
-  } else if (b.centreRead[p.u] || b.centreRead[p.v]) {
+  } else if (w.centreRead[p.u] || w.centreRead[p.v]) {
     for (int axis : {p.u, p.v}) {
-      const double offset = config_.CircleCenterMode == 0 ? b.centre[axis] - start[axis] : b.centre[axis];
+      const double offset = config_.CircleCenterMode == 0 ? w.centre[axis] - start[axis] : w.centre[axis];
       centre[axis] = start[axis] + offset;
     }
   } else {
@@ -243,11 +250,11 @@ void GcodeEmulator::MakeArcRecord() {
   if (std::fabs(endRadius - startRadius) > kArcEndTolerance * (1.0 + startRadius)) {
     return RejectArc(FormatText("the end point is %g from the arc's centre, the start %g", endRadius, startRadius));
   }
-  double startPosition[3] = {b.toolPosition[0], b.toolPosition[1], b.toolPosition[2]};
+  double startPosition[3] = {m.toolPosition[0], m.toolPosition[1], m.toolPosition[2]};
   double shift[3];
-  ComputeToolPosition(b.target, b.toolPosition);
-  for (int i = 0; i < 3; ++i) shift[i] = b.toolPosition[i] - b.target[i];
-  MotionRecord* r = MakeRecord(kMotionCircular, b.toolPosition);
+  ComputeToolPosition(m.target, m.toolPosition);
+  for (int i = 0; i < 3; ++i) shift[i] = m.toolPosition[i] - m.target[i];
+  MotionRecord* r = MakeRecord(kMotionCircular, m.toolPosition);
   r->direction = clockwise ? 0 : 1;
   for (int i = 0; i < 3; ++i) {
     r->arcStart[i] = static_cast<float>(start[i] + shift[i]);
@@ -290,10 +297,10 @@ void GcodeEmulator::CycleMove(MotionType type, const double (&point)[3], double 
 // The pecks of a hole of that depth: one, or as many as Q takes in a peck
 // cycle; 0 when that would be more than kMostPecks.
 int GcodeEmulator::PeckCount(double depth) const {
-  const BlockReader& b = block_;
-  const bool pecking = b.motion == DrillPeckCycle || b.motion == HighSpeedPeck;
-  if (!pecking || !(b.q > 0.0) || depth <= b.q) return 1;
-  const double count = std::ceil(depth / b.q);
+  const ModalState& m = block_.modal;
+  const bool pecking = m.motion == DrillPeckCycle || m.motion == HighSpeedPeck;
+  if (!pecking || !(m.q > 0.0) || depth <= m.q) return 1;
+  const double count = std::ceil(depth / m.q);
   return count > kMostPecks ? 0 : static_cast<int>(count);
 }
 
@@ -302,7 +309,7 @@ int GcodeEmulator::PeckCount(double depth) const {
 // tenth of Q above the depth reached; the high-speed cycle only draws back
 // by that tenth of Q to break the chip.
 void GcodeEmulator::DrillDown(double level, double bottom, int axis, double (&at)[3], CycleRecords& made) {
-  BlockReader& b = block_;
+  ModalState& m = block_.modal;
   const double direction = bottom < level ? -1.0 : 1.0;
   int pecks = PeckCount(std::fabs(bottom - level));
   if (pecks == 0) {
@@ -315,11 +322,11 @@ void GcodeEmulator::DrillDown(double level, double bottom, int axis, double (&at
     if (k > 1) {
       const double reached = point[axis];
       point[axis] = level;
-      if (b.motion == DrillPeckCycle) CycleMove(kMotionRapid, point, at, made);
-      point[axis] = reached - direction * b.q / 10.0;
+      if (m.motion == DrillPeckCycle) CycleMove(kMotionRapid, point, at, made);
+      point[axis] = reached - direction * m.q / 10.0;
       CycleMove(kMotionRapid, point, at, made);
     }
-    point[axis] = k == pecks ? bottom : level + direction * b.q * k;
+    point[axis] = k == pecks ? bottom : level + direction * m.q * k;
     CycleMove(kMotionFeed, point, at, made);
   }
 }
@@ -329,20 +336,21 @@ void GcodeEmulator::DrillDown(double level, double bottom, int axis, double (&at
 // level after G98). In incremental mode each repetition moves by the
 // block's increment.
 void ExpandDrillCycle(GcodeEmulator& emulator) {
-  BlockReader& b = emulator.block_;
-  int repeats = b.lRead ? b.repeat : 1;
+  ModalState& m = emulator.block_.modal;
+  WordsRead& w = emulator.block_.words;
+  int repeats = w.lRead ? w.repeat : 1;
   if (repeats > kMostRepeats) {
     emulator.LogBlockProblem("Warning", "repeat count L above " + std::to_string(kMostRepeats) + "; " +
                                             std::to_string(kMostRepeats) + " repetitions made");
     repeats = kMostRepeats;
   }
-  const PlaneAxes p = AxesOf(b.plane);
+  const PlaneAxes p = AxesOf(m.plane);
   const int axis = p.w;
-  const double initial = b.cycleInitial[axis];
-  const double level = b.incremental ? initial + b.level : b.workOffset[axis] + b.level;
-  const double bottom = b.incremental ? level + b.cycleDepthWord : b.cycleDepth;
-  const double step[3] = {b.target[0] - b.previousTarget[0], b.target[1] - b.previousTarget[1],
-                          b.target[2] - b.previousTarget[2]};
+  const double initial = m.cycleInitial[axis];
+  const double level = m.incremental ? initial + m.level : m.workOffset[axis] + m.level;
+  const double bottom = m.incremental ? level + m.cycleDepthWord : m.cycleDepth;
+  const double step[3] = {m.target[0] - m.previousTarget[0], m.target[1] - m.previousTarget[1],
+                          m.target[2] - m.previousTarget[2]};
   // A hole makes at most three moves a peck and four besides: a block whose
   // holes would write more than the bound of CL lines is refused whole.
   const double moves = repeats * (3.0 * std::max(1, emulator.PeckCount(std::fabs(bottom - level))) + 4.0);
@@ -350,19 +358,19 @@ void ExpandDrillCycle(GcodeEmulator& emulator) {
     emulator.LogBlockProblem("Error", FormatText("the cycle's %d holes would make about %.0f moves, more than %ld; "
                                                  "block skipped",
                                                  repeats, moves, emulator.bounds_.clLines));
-    SetPoint(b.target, b.previousTarget);
-    b.repeat = 1;
-    b.lRead = false;
+    SetPoint(m.target, m.previousTarget);
+    w.repeat = 1;
+    w.lRead = false;
     return;
   }
-  const bool feedsOut = emulator.FeedsOut(b.motion);
+  const bool feedsOut = emulator.FeedsOut(m.motion);
   GcodeEmulator::CycleRecords made;
   double at[3];
-  SetPoint(at, b.previousTarget);
+  SetPoint(at, m.previousTarget);
   double hole[3];
-  SetPoint(hole, b.target);
+  SetPoint(hole, m.target);
   for (int n = 0; n < repeats; ++n) {
-    if (n > 0 && b.incremental) {
+    if (n > 0 && m.incremental) {
       hole[p.u] += step[p.u];
       hole[p.v] += step[p.v];
     }
@@ -376,39 +384,39 @@ void ExpandDrillCycle(GcodeEmulator& emulator) {
     SetPoint(point, at);
     point[axis] = level;
     if (feedsOut) emulator.CycleMove(kMotionFeed, point, at, made);
-    if (b.returnToInitial) point[axis] = initial;
+    if (m.returnToInitial) point[axis] = initial;
     emulator.CycleMove(kMotionRapid, point, at, made);
   }
   // The tool stays where the cycle left it; the next move starts there.
-  SetPoint(b.target, at);
+  SetPoint(m.target, at);
   // The feed goes with the first move into the material, the spindle and
   // coolant with the first move of the block.
-  const bool spindle = b.spindleChange;
-  const int coolant = b.coolant;
+  const bool spindle = w.spindleChange;
+  const int coolant = m.coolant;
   if (made.firstFeed != nullptr) {
-    b.spindleChange = false;
-    b.coolant = 0;
+    w.spindleChange = false;
+    m.coolant = 0;
     emulator.ApplyPendingChanges(made.firstFeed);
-    b.spindleChange = spindle;
-    b.coolant = coolant;
+    w.spindleChange = spindle;
+    m.coolant = coolant;
   }
   if (made.first != nullptr) emulator.ApplyPendingChanges(made.first);
-  b.repeat = 1;
-  b.lRead = false;
+  w.repeat = 1;
+  w.lRead = false;
 }
 
 void GcodeEmulator::RestoreOneShot() {
-  BlockReader& b = block_;
-  if (b.motion == ReturnToRef || b.motion == ReturnToRef2) {
-    b.motion = b.previousMotion;
-  } else if (b.oneShot) {
-    if (b.motion == DataSetting) {
-      b.dataSetting = false;
-      b.dataSetTarget = true;
+  ModalState& m = block_.modal;
+  if (m.motion == ReturnToRef || m.motion == ReturnToRef2) {
+    m.motion = m.previousMotion;
+  } else if (m.oneShot) {
+    if (m.motion == DataSetting) {
+      m.dataSetting = false;
+      m.dataSetTarget = true;
     }
-    if (b.motion == MachCoordSys) b.activeFixture = b.savedFixture;
-    b.motion = b.previousMotion;
-    b.oneShot = false;
+    if (m.motion == MachCoordSys) m.activeFixture = m.savedFixture;
+    m.motion = m.previousMotion;
+    m.oneShot = false;
   }
 }
 
@@ -419,51 +427,53 @@ MotionRecordList& GcodeEmulator::FinishRecords() {
 
 MotionRecordList& GcodeEmulator::MakeRecords() {
   BlockReader& b = block_;
+  ModalState& m = block_.modal;
+  WordsRead& w = block_.words;
   lastRecord_ = nullptr;
-  if (b.programState == ProgramEnd || b.programState == EndProgram) {
+  if (m.programState == ProgramEnd || m.programState == EndProgram) {
     ApplyCutterCompensation(true);
     return records_;
   }
-  if (b.pendingUnits != 2) {
+  if (m.pendingUnits != 2) {
     auto* r = new MotionRecord;
     r->sequence = Sequence();
     r->text = b.current.text;
     r->kind = kRecordUnits;
     r->motionType = kMotionNone;
-    r->units = job_->unitConversion == NoConversion ? b.pendingUnits : job_->unitConversion == MetricToInch ? 0 : 1;
+    r->units = job_->unitConversion == NoConversion ? m.pendingUnits : job_->unitConversion == MetricToInch ? 0 : 1;
     records_.Append(r);
-    b.pendingUnits = 2;
+    m.pendingUnits = 2;
   }
-  if (b.motion == ReturnToRef || b.motion == ReturnToRef2) {
+  if (m.motion == ReturnToRef || m.motion == ReturnToRef2) {
     MakeReturnRecords();
-  } else if (b.largeRotary[0] || b.largeRotary[1] || b.largeRotary[2]) {
+  } else if (m.largeRotary[0] || m.largeRotary[1] || m.largeRotary[2]) {
     AppendToolChange();
     MakeLargeRotaryRecords();
     ApplyPendingChanges(lastRecord_);
-  } else if (b.motion == Rapid || b.motion == MachCoordSys || b.motion == Linear) {
+  } else if (m.motion == Rapid || m.motion == MachCoordSys || m.motion == Linear) {
     AppendToolChange();
     // Moves before the first tool change are kept: the program asked for them.
-    if (b.axisWord) AppendMotion(b.motion == Linear ? kMotionFeed : kMotionRapid, b.target);
+    if (w.axisWord) AppendMotion(m.motion == Linear ? kMotionFeed : kMotionRapid, m.target);
     ApplyPendingChanges(lastRecord_);
-  } else if (b.motion == CircularCW || b.motion == CircularCCW) {
+  } else if (m.motion == CircularCW || m.motion == CircularCCW) {
     AppendToolChange();
     // A block with only F, say, moves nowhere; centre words alone make a
     // full circle.
-    const bool centre = b.centreRead[0] || b.centreRead[1] || b.centreRead[2];
-    if (b.axisRead[0] || b.axisRead[1] || b.axisRead[2] || centre || b.radiusRead) MakeArcRecord();
+    const bool centre = w.centreRead[0] || w.centreRead[1] || w.centreRead[2];
+    if (w.axisRead[0] || w.axisRead[1] || w.axisRead[2] || centre || w.radiusRead) MakeArcRecord();
     ApplyPendingChanges(lastRecord_);
-  } else if (IsDrillCycle(b.motion) && b.cycleActive) {
+  } else if (IsDrillCycle(m.motion) && m.cycleActive) {
     AppendToolChange();
     // A block without a position (a comment, a feed) drills no hole.
-    if (b.axisRead[0] || b.axisRead[1] || b.axisRead[2] || b.levelRead) ExpandDrillCycle(*this);
+    if (w.axisRead[0] || w.axisRead[1] || w.axisRead[2] || w.levelRead) ExpandDrillCycle(*this);
     ApplyPendingChanges(lastRecord_);
   } else {
     AppendToolChange();
     ApplyPendingChanges(lastRecord_);
     // The holes of a cycle the emulator does not expand: the tool stays
     // where it is, and so does the target the next move starts from.
-    if (b.positionsHeld) {
-      for (int i = 0; i < 3; ++i) b.target[i] = b.previousTarget[i];
+    if (m.positionsHeld) {
+      for (int i = 0; i < 3; ++i) m.target[i] = m.previousTarget[i];
     }
   }
   RestoreOneShot();

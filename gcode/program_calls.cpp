@@ -161,8 +161,8 @@ void GcodeEmulator::ReturnFromCall() {
 // Before the next line is read: the return of an M99 block, the start of a
 // call, or the end of the program.
 bool GcodeEmulator::PrepareNextLine() {
-  if (block_.programState == SubroutineEnd) {
-    block_.programState = MiscFunctionNotSet;
+  if (block_.modal.programState == SubroutineEnd) {
+    block_.modal.programState = MiscFunctionNotSet;
     if (calls_.empty()) {
       LogBlockProblem("Warning", "end of subprogram outside a call ends the program");
       programStopped_ = true;

@@ -29,42 +29,42 @@ TEST_F(BlockInterpretationTest, AbsoluteAndIncrementalTargets) {
   for (const Case& c : cases) {
     BlockRunner fresh;
     fresh.Run(c.blocks);
-    EXPECT_DOUBLE_EQ(fresh.State().target[0], c.x) << *c.blocks.begin();
-    EXPECT_DOUBLE_EQ(fresh.State().target[1], c.y) << *c.blocks.begin();
-    EXPECT_DOUBLE_EQ(fresh.State().target[2], c.z) << *c.blocks.begin();
+    EXPECT_DOUBLE_EQ(fresh.State().modal.target[0], c.x) << *c.blocks.begin();
+    EXPECT_DOUBLE_EQ(fresh.State().modal.target[1], c.y) << *c.blocks.begin();
+    EXPECT_DOUBLE_EQ(fresh.State().modal.target[2], c.z) << *c.blocks.begin();
   }
 }
 
 TEST_F(BlockInterpretationTest, ModalStateOfPlanesUnitsAndLineNumbers) {
   runner.Run({"N10 G18"});
-  EXPECT_EQ(runner.State().plane, Plane::kZX);
+  EXPECT_EQ(runner.State().modal.plane, Plane::kZX);
   EXPECT_EQ(runner.State().current.lineNumber, 10);
   runner.Run({"G19"});
-  EXPECT_EQ(runner.State().plane, Plane::kYZ);
+  EXPECT_EQ(runner.State().modal.plane, Plane::kYZ);
   runner.Run({"G17"});
-  EXPECT_EQ(runner.State().plane, Plane::kXY);
+  EXPECT_EQ(runner.State().modal.plane, Plane::kXY);
   const std::vector<MotionRecord> inch = runner.Run({"G20"});
   ASSERT_EQ(inch.size(), 1u);
   EXPECT_EQ(inch[0].kind, kRecordUnits);
   EXPECT_EQ(inch[0].units, 0);
-  EXPECT_EQ(runner.State().pendingUnits, 2);
+  EXPECT_EQ(runner.State().modal.pendingUnits, 2);
 }
 
 TEST_F(BlockInterpretationTest, FixtureOffsetsAndToolWords) {
   job.fixtureOffsets[0] = Vector3(100, 0, 0);
   job.fixtureOffsets[1] = Vector3(0, 50, 0);
   runner.Run({"G54 X10"});
-  EXPECT_DOUBLE_EQ(runner.State().target[0], 110.0);
+  EXPECT_DOUBLE_EQ(runner.State().modal.target[0], 110.0);
   runner.Run({"G55 Y10"});
-  EXPECT_EQ(runner.State().activeFixture, 1);
-  EXPECT_DOUBLE_EQ(runner.State().target[1], 60.0);
+  EXPECT_EQ(runner.State().modal.activeFixture, 1);
+  EXPECT_DOUBLE_EQ(runner.State().modal.target[1], 60.0);
   const struct {
     const char* block;
     int tool;
   } tools[] = {{"T0303", 3}, {"T1203", 1203}, {"T5", 5}, {"T1212", 12}};
   for (const auto& t : tools) {
     runner.Run({t.block});
-    EXPECT_EQ(runner.State().activeTool, t.tool) << t.block;
+    EXPECT_EQ(runner.State().modal.activeTool, t.tool) << t.block;
   }
 }
 
@@ -76,13 +76,13 @@ TEST_F(BlockInterpretationTest, RIsARadiusOnlyAfterACircularCode) {
   for (const auto& c : cases) {
     BlockRunner fresh;
     fresh.Run({c.block});
-    EXPECT_DOUBLE_EQ(fresh.State().radius, c.radius) << c.block;
-    EXPECT_DOUBLE_EQ(fresh.State().level, c.level) << c.block;
+    EXPECT_DOUBLE_EQ(fresh.State().words.radius, c.radius) << c.block;
+    EXPECT_DOUBLE_EQ(fresh.State().modal.level, c.level) << c.block;
   }
   BlockRunner cycle;
   cycle.Run({"G81 X1 Y1 Z-1 R2"});
-  EXPECT_DOUBLE_EQ(cycle.State().cycleDepth, -1.0);
-  EXPECT_DOUBLE_EQ(cycle.State().target[2], 2.0);  // the cycle leaves the tool at the R level
+  EXPECT_DOUBLE_EQ(cycle.State().modal.cycleDepth, -1.0);
+  EXPECT_DOUBLE_EQ(cycle.State().modal.target[2], 2.0);  // the cycle leaves the tool at the R level
 }
 
 TEST_F(BlockInterpretationTest, EmptyAndCommentLines) {
@@ -96,7 +96,7 @@ TEST_F(BlockInterpretationTest, EmptyAndCommentLines) {
   EXPECT_EQ(comment[0].text, "PPRINT (SETUP) \n");
   runner.emulator.SetBlockText("X1 \x01 X9\n");
   EXPECT_EQ(runner.emulator.InterpretBlock(), 0);
-  EXPECT_DOUBLE_EQ(runner.State().target[0], 0.0);  // a control character spoils the whole block
+  EXPECT_DOUBLE_EQ(runner.State().modal.target[0], 0.0);  // a control character spoils the whole block
 }
 
 }  // namespace

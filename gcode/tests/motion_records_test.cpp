@@ -143,7 +143,7 @@ TEST_F(MotionRecordsTest, ReferenceReturnGoesThroughTheIntermediatePoint) {
   const std::vector<MotionRecord> home = runner.Run({"G28 Z0"});
   ASSERT_EQ(home.size(), 1u);
   EXPECT_FLOAT_EQ(home[0].end[2], 50.0f);
-  EXPECT_EQ(runner.State().motion, Rapid);
+  EXPECT_EQ(runner.State().modal.motion, Rapid);
 }
 
 TEST_F(MotionRecordsTest, SetAxisTakesOnlyAddressLetters) {
