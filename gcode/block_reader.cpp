@@ -2,9 +2,7 @@
 
 #include "gcode/gcode_text.h"
 
-int gcodeProgramLineCounter = 0;
-
-bool BlockLine::Read(std::FILE* file, int givenNumber) {
+bool BlockLine::Read(std::FILE* file, int givenNumber, int& linesRead) {
   text.clear();
   std::optional<std::string> line = ReadTextLine(file, kBlockLineChars, &bytes);
   atEnd = !line;
@@ -19,15 +17,15 @@ bool BlockLine::Read(std::FILE* file, int givenNumber) {
     if (!line) break;
     if (*line != "\n") tooLong = true;
   }
-  ++gcodeProgramLineCounter;
-  lineNumber = givenNumber < 1 ? gcodeProgramLineCounter : givenNumber + 1;
+  ++linesRead;
+  lineNumber = givenNumber < 1 ? linesRead : givenNumber + 1;
   return true;
 }
 
-void BlockReader::Reset() {
+void BlockReader::Reset(int lineNumber) {
   *this = BlockReader{};
-  previous.lineNumber = gcodeProgramLineCounter;
-  current.lineNumber = gcodeProgramLineCounter;
+  previous.lineNumber = lineNumber;
+  current.lineNumber = lineNumber;
 }
 
 void BlockReader::ApplyConfig(const ControllerConfig& config) {

@@ -10,17 +10,15 @@
 #include "gcode/controller_config.h"
 #include "gcode/plane.h"
 
-// Lines of the program read so far; 0 when an input is opened, rewound or
-// closed.
-extern int gcodeProgramLineCounter;
-
 inline constexpr std::size_t kBlockLineChars = 254;
 
 struct BlockLine {
   // Reads one line; its text keeps at most 254 characters up to and
   // including the line end, and tooLong tells that more were passed over.
   // False at the end of the file, with the text emptied and atEnd set.
-  bool Read(std::FILE* file, int givenNumber);
+  // linesRead counts the program's lines read; a line without a given
+  // number (below 1) takes the count as its number.
+  bool Read(std::FILE* file, int givenNumber, int& linesRead);
 
   std::string text;
   std::size_t bytes = 0;  // read from the file, line end and passed-over rest included
@@ -130,8 +128,8 @@ struct ModalState {
 };
 
 struct BlockReader {
-  // Every value starts at its reset value.
-  void Reset();
+  // Every value starts at its reset value; both lines take lineNumber.
+  void Reset(int lineNumber);
   void ApplyConfig(const ControllerConfig& config);
 
   BlockLine previous;

@@ -7,7 +7,7 @@
 GcodeEmulator::GcodeEmulator()
     : commonVariables_(kLastCommonVariable - kFirstCommonVariable + 1, 0.0f) {
   config_.SetStandardIso();
-  block_.Reset();
+  block_.Reset(linesRead_);
   mainProgram_.macro = &mainMacro_;
 }
 
@@ -30,7 +30,7 @@ std::FILE* GcodeEmulator::OpenInput(const std::string& name) {
   std::string reason;
   input_ = OpenRegularFile(name, "r", reason);
   inputOpen_ = input_ != nullptr;
-  if (inputOpen_) gcodeProgramLineCounter = 0;
+  if (inputOpen_) linesRead_ = 0;
   ResetPrograms();
   return input_;
 }
@@ -77,9 +77,9 @@ int GcodeEmulator::ReadBlock() {
   for (;;) {
     ProgramCall& program = CurrentProgram();
     // The main program's line numbers count its lines, also after a jump.
-    if (calls_.empty()) gcodeProgramLineCounter = program.line;
+    if (calls_.empty()) linesRead_ = program.line;
     program.lineStart = program.next;
-    if (block_.current.Read(program.file, program.line)) {
+    if (block_.current.Read(program.file, program.line, linesRead_)) {
       program.next += static_cast<long>(block_.current.bytes);
       program.line = block_.current.lineNumber;
       NoteLineRead(program);
@@ -103,10 +103,10 @@ int GcodeEmulator::LoadController(const std::string& name) {
 int GcodeEmulator::CloseInput() {
   if (input_ != nullptr) std::fclose(input_);
   input_ = nullptr;
-  gcodeProgramLineCounter = 0;
+  linesRead_ = 0;
   inputName_.clear();
   inputOpen_ = false;
-  block_.Reset();
+  block_.Reset(linesRead_);
   ResetPrograms();
   return 1;
 }
@@ -114,9 +114,9 @@ int GcodeEmulator::CloseInput() {
 int GcodeEmulator::Rewind() {
   if (input_ != nullptr) std::fclose(input_);
   input_ = nullptr;
-  gcodeProgramLineCounter = 0;
+  linesRead_ = 0;
   inputOpen_ = false;
-  block_.Reset();
+  block_.Reset(linesRead_);
   std::string reason;
   input_ = OpenRegularFile(inputName_, "r", reason);
   inputOpen_ = input_ != nullptr;
@@ -153,7 +153,7 @@ int GcodeEmulator::WriteClText(const std::string& text) {
 }
 
 void GcodeEmulator::ResetBlockState() {
-  block_.Reset();
+  block_.Reset(linesRead_);
   block_.ApplyConfig(config_);
   clState_ = ClWriterState{};
 }

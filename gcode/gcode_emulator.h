@@ -56,6 +56,9 @@ class GcodeEmulator {
   void SetBounds(const RunBounds& bounds) { bounds_ = bounds; }
   // The previous and current line and the modal state they left.
   const BlockReader& Block() const { return block_; }
+  // Lines of the program read so far; 0 when an input is opened, rewound
+  // or closed.
+  int LinesRead() const { return linesRead_; }
   // Common variables #34 to #4000; any other number reads 0 and keeps no value.
   float CommonVariable(long number) const;
   void SetCommonVariable(long number, float value);
@@ -206,6 +209,7 @@ class GcodeEmulator {
   ControllerConfig config_;
   RunBounds bounds_;
   BlockReader block_;
+  int linesRead_ = 0;
   MotionRecordList records_;
   std::vector<float> commonVariables_;
   GcodeJob ownJob_;

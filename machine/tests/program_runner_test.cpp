@@ -99,10 +99,10 @@ TEST_F(ProgramRunnerTest, PendingLinesAreHandedOutBeforeTheNextRecord) {
     }
   }
   const std::size_t pending = runner.PendingClLines();
-  const int line = gcodeProgramLineCounter;
+  const int line = runner.Emulator().LinesRead();
   EXPECT_EQ(runner.Step(), 1);
   EXPECT_EQ(runner.PendingClLines(), pending);
-  EXPECT_EQ(gcodeProgramLineCounter, line);
+  EXPECT_EQ(runner.Emulator().LinesRead(), line);
   for (std::size_t i = 0; i < pending; ++i) EXPECT_EQ(runner.NextClLine(text), 1);
   EXPECT_EQ(runner.NextClLine(text), -1);
 }
