@@ -152,16 +152,12 @@ int GcodeEmulator::WriteClText(const std::string& text) {
   return 1;
 }
 
-void GcodeEmulator::ResetBlockState() {
-  block_.Reset(linesRead_);
-  block_.ApplyConfig(config_);
-  clState_ = ClWriterState{};
-}
-
 void GcodeEmulator::ResetProgramState() {
   records_.DeleteAll();
   records_.RemoveAll();
-  ResetBlockState();
+  block_.Reset(linesRead_);
+  block_.ApplyConfig(config_);
+  clState_ = ClWriterState{};
 }
 
 bool GcodeEmulator::ProgramEnded() const {
@@ -174,7 +170,7 @@ void GcodeEmulator::FormatCl(MotionRecord& record, std::vector<std::string>& lin
 
 int GcodeEmulator::ConvertFile(const std::string& programName, const std::string& clName) {
   if (programName.empty()) return -1;
-  ResetBlockState();
+  ResetProgramState();
   OpenInput(programName);
   OpenOutput(clName);
   OpenLog("PL.log");

@@ -74,10 +74,11 @@ class GcodeEmulator {
   // The program text ended without an end code: the move cutter
   // compensation still holds is resolved. The record list.
   MotionRecordList& FinishRecords();
-  // Writes the CL file, which replaces the file of that name only when
-  // complete. 1, or -1 when the program name is empty or the CL file could
-  // not be written (OutputError tells why); a CL file that was not written
-  // leaves the previous one as it was.
+  // The program from its start (ResetProgramState) to its CL file, which
+  // replaces the file of that name only when complete. 1, or -1 when the
+  // program name is empty or the CL file could not be written (OutputError
+  // tells why); a CL file that was not written leaves the previous one as
+  // it was.
   int ConvertFile(const std::string& programName, const std::string& clName);
   // The system's reason why the CL file could not be written.
   const std::string& OutputError() const { return outputError_; }
@@ -151,9 +152,6 @@ class GcodeEmulator {
   // Puts the CL file written in place; false when it could not be written.
   bool CommitOutput();
   void CloseFiles();
-  // The block state reset under the controller's block defaults, the CL
-  // statements' form afresh.
-  void ResetBlockState();
 
   // Program levels: the main program and the calls on top of it.
   ProgramCall& CurrentProgram();

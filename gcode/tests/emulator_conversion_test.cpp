@@ -38,6 +38,15 @@ TEST_F(EmulatorConversionTest, EndCodeStopsTheConversion) {
   EXPECT_EQ(Body(Convert("T1\nG0 X1").cl), "1 LOADTL/ 1 \n2 RAPID \n2 GOTO / 1, 0, 0 \n");
 }
 
+// The program runner's emulator also converts whole programs: records its
+// last program left unused go with that program, not into the new CL file.
+TEST_F(EmulatorConversionTest, ConversionDropsRecordsLeftByBlockByBlockUse) {
+  emulator.SetBlockText("G0 X5 Y5\n");
+  emulator.InterpretBlock();
+  ASSERT_NE(emulator.MakeRecords().First(), nullptr);
+  EXPECT_EQ(Body(Convert("T1\nG0 X1\n").cl), "1 LOADTL/ 1 \n2 RAPID \n2 GOTO / 1, 0, 0 \n");
+}
+
 TEST_F(EmulatorConversionTest, LoggedCodesAndToolChangeWarnings) {
   emulator.Job().useM06 = 1;
   const Conversion c = Convert("G5.1\nN20 G5.1 M6\nM77\nM77\nM6T5\nG0 X1\n");
