@@ -47,6 +47,29 @@ TEST_F(EmulatorConversionTest, ConversionDropsRecordsLeftByBlockByBlockUse) {
   EXPECT_EQ(Body(Convert("T1\nG0 X1\n").cl), "1 LOADTL/ 1 \n2 RAPID \n2 GOTO / 1, 0, 0 \n");
 }
 
+// What a program has read and written so far belongs to its emulator: a
+// conversion by another leaves its line count and its CL form as they were.
+TEST_F(EmulatorConversionTest, EmulatorsKeepTheirOwnProgramState) {
+  GcodeEmulator stepping;
+  const auto clOf = [&](const char* block) {
+    stepping.SetBlockText(block);
+    stepping.InterpretBlock();
+    std::vector<std::string> lines;
+    for (MotionRecord* r = stepping.MakeRecords().First(); r != nullptr; r = stepping.Records().First()) {
+      std::vector<std::string> more;
+      stepping.FormatCl(*r, more);
+      lines.insert(lines.end(), more.begin(), more.end());
+      stepping.Records().Remove(r);
+      delete r;
+    }
+    return lines;
+  };
+  EXPECT_EQ(clOf("N1 G21\n"), std::vector<std::string>{"1 UNITS /  MM\n"});
+  Convert("G20\nG0 X1\nG0 X2\n");
+  EXPECT_EQ(stepping.LinesRead(), 0);
+  EXPECT_TRUE(clOf("N2 G21\n").empty());  // still metric: no second UNITS statement
+}
+
 TEST_F(EmulatorConversionTest, LoggedCodesAndToolChangeWarnings) {
   emulator.Job().useM06 = 1;
   const Conversion c = Convert("G5.1\nN20 G5.1 M6\nM77\nM77\nM6T5\nG0 X1\n");
