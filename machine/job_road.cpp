@@ -1,7 +1,7 @@
 #include "machine/job_road.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cstdio>
 
 #include "engine/host_services.h"
 #include "foundation/regular_file.h"
@@ -40,8 +40,12 @@ int ConvertJobProgram(const std::string& clPath) {
   if (!job.controllerFile.empty()) emulator.LoadController(job.controllerFile);
   // An unread program must not let an old CL file pass for the new one.
   const std::string program = job.ProgramPath();
-  if (!program.empty() && !NotRegularFileText(program).empty()) return kJobFileNotOpened;
-  if (!program.empty() && !std::ifstream(program).is_open()) return kJobFileNotOpened;
+  if (!program.empty()) {
+    std::string reason;
+    std::FILE* file = OpenRegularFile(program, "r", reason);
+    if (file == nullptr) return kJobFileNotOpened;
+    std::fclose(file);
+  }
   // A job of more than three axes converts with its machine's kinematics.
   if (job.numberOfAxes > 3) emulator.LoadMachine(job.machineFile);
   SetWaitCursor(1);
