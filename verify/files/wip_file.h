@@ -25,6 +25,9 @@ inline constexpr std::size_t kWipHistoryCap = 32000;
 // is written beside the target and renamed over it only when complete, so a
 // failed write leaves the previous file as it was.
 bool WriteWipFile();
+// Writes the WIP file ncEngine.currentWipName, asking first when a file of
+// that name exists; false when nothing was written.
+bool ConfirmWipOverwrite();
 
 // Reads a WIP file: the views of the window list and the solids list are
 // replaced by the file's. 0 on success; -1 on failure, with the message also

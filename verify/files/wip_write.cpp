@@ -2,6 +2,7 @@
 // the target and renamed over it.
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <new>
 #include <ctime>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/solids_list.h"
 #include "engine/verification_log.h"
 #include "foundation/replaced_file.h"
+#include "graphics/message_box.h"
 #include "graphics/color_map.h"
 #include "graphics/graphics_context.h"
 #include "resources/string_table.h"
@@ -237,4 +239,14 @@ bool WriteWipFile() {
   if (written) ShowStatusText("");
   SetWaitCursor(false);
   return written;
+}
+
+bool ConfirmWipOverwrite() {
+  const std::string& name = ncEngine.currentWipName;
+  std::error_code error;
+  if (std::filesystem::exists(name, error)) {
+    const std::string question = FormatMessageText(IDS_WIP_OVERWRITE, name.c_str());
+    if (ShowMessageBox(question, GetAppTitle(), kMbOkCancel | kMbIconQuestion) != kIdOk) return false;
+  }
+  return WriteWipFile();
 }

@@ -11,6 +11,7 @@
 #include "engine/toolpath.h"
 #include "graphics/message_box.h"
 #include "support/view_fixture.h"
+#include "verify/files/wip_file.h"
 #include "verify/grid/dexel_segments.h"
 #include "verify/run/motion_display.h"
 #include "verify/view/view_commands.h"

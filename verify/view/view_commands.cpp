@@ -1,16 +1,12 @@
 #include "verify/view/view_commands.h"
 
-#include <filesystem>
-
 #include "engine/engine_state.h"
 #include "engine/host_services.h"
 #include "engine/messages.h"
 #include "engine/toolpath.h"
 #include "graphics/graphics_context.h"
-#include "graphics/message_box.h"
 #include "graphics/screen_window.h"
 #include "resources/string_table.h"
-#include "verify/files/wip_file.h"
 #include "verify/view/design_compare.h"
 #include "verify/view/tool_display.h"
 #include "verify/view/view_drawing.h"
@@ -95,14 +91,4 @@ void SetWindowExtents(bool full) {
 
 void SetPickMode(ViewGraphicsContext* window, std::int16_t mode) {
   if (window != nullptr) window->pickMode = mode;
-}
-
-bool ConfirmWipOverwrite() {
-  const std::string& name = ncEngine.currentWipName;
-  std::error_code error;
-  if (std::filesystem::exists(name, error)) {
-    const std::string question = FormatMessageText(IDS_WIP_OVERWRITE, name.c_str());
-    if (ShowMessageBox(question, GetAppTitle(), kMbOkCancel | kMbIconQuestion) != kIdOk) return false;
-  }
-  return WriteWipFile();
 }

@@ -23,6 +23,3 @@ void RenderWindowModes(ViewGraphicsContext* window, bool full);
 // window's own.
 void SetWindowExtents(bool full);
 void SetPickMode(ViewGraphicsContext* window, std::int16_t mode);
-// Writes the WIP file ncEngine.currentWipName, asking first when a file of
-// that name exists; false when nothing was written.
-bool ConfirmWipOverwrite();
