@@ -24,6 +24,8 @@ struct NcFloorEvents {
   void (*gridChanged)(ViewGraphicsContext* window);
   // The views stand in a new state as a whole: a recording writes it in full.
   void (*viewsReplaced)();
+  // The solids changed: every window is drawn again.
+  void (*solidsChanged)();
 };
 
 const NcFloorEvents& NcFloorReports();

@@ -3,6 +3,7 @@
 #include "engine/engine_state.h"
 #include "verify/playback/playback_recorder.h"
 #include "verify/run/run_control.h"
+#include "verify/view/view_drawing.h"
 #include "verify/view/view_images.h"
 
 namespace {
@@ -16,7 +17,8 @@ void RecordWholeStep() {
 }
 
 constexpr NcFloorEvents kRunAnswers{&BlitDexelImage, &BlitWindowRect, &ContinuesMultiAxisCut,
-                                    &TrackCutErrors, &DrawWholeImage, &RecordWholeStep};
+                                    &TrackCutErrors, &DrawWholeImage, &RecordWholeStep,
+                                    &RedrawAllWindows};
 
 }  // namespace
 

@@ -5,8 +5,8 @@
 #include "engine/solid_builder.h"
 #include "engine/solids_list.h"
 #include "resources/string_table.h"
+#include "verify/grid/floor_events.h"
 #include "verify/solids/selected_solids.h"
-#include "verify/view/view_drawing.h"
 
 NcModelPlacement ncModelPlacement;
 
@@ -82,7 +82,7 @@ void ScaleSelection() {
     ForEachEdgeUse(face, [factor](SolidEdgeUse* use) {
       for (float& value : use->vertex->point) value *= factor;
     });
-  RedrawAllWindows();
+  NcFloorReports().solidsChanged();
 }
 
 void ShowAxisChangeNote() { ShowStatusText(NcText(IDS_AXIS_FOR_NEXT_FILE)); }

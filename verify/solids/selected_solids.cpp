@@ -6,8 +6,8 @@
 #include "engine/toolpath.h"
 #include "foundation/angle_tenths.h"
 #include "graphics/matrix_stack.h"
+#include "verify/grid/floor_events.h"
 #include "verify/pick/pick_selection.h"
-#include "verify/view/view_drawing.h"
 
 namespace {
 
@@ -126,7 +126,7 @@ void TranslateSelectedSolids(float dx, float dy, float dz) {
   const float offset[3] = {dx, dy, dz};
   ForEachSelectedSolid([&offset](SolidFace* solid) { MoveSolid(solid, offset); });
   if (ncEngine.toolpathSelected) TranslateToolpath(offset);
-  RedrawAllWindows();
+  NcFloorReports().solidsChanged();
 }
 
 void RotateSelectedSolids(float angle, char axis, bool redraw) {
@@ -136,5 +136,5 @@ void RotateSelectedSolids(float angle, char axis, bool redraw) {
   RotateMatrixAxis(m, tenths, axis);
   ForEachSelectedSolid([&m](SolidFace* solid) { TurnSolid(solid, m); });
   if (ncEngine.toolpathSelected) RotateToolpath(m, tenths, axis);
-  if (redraw) RedrawAllWindows();
+  if (redraw) NcFloorReports().solidsChanged();
 }

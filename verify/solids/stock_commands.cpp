@@ -10,7 +10,7 @@
 #include "engine/solids_list.h"
 #include "engine/verification_log.h"
 #include "resources/string_table.h"
-#include "verify/view/view_drawing.h"
+#include "verify/grid/floor_events.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ void AppendStockNode(Primitive* primitive, std::uint16_t primitiveType, Builder 
     return;
   }
   NcAppendSolid(node);
-  if (ncEngine.engineMode == kNcModeSetup) RedrawAllWindows();
+  if (ncEngine.engineMode == kNcModeSetup) NcFloorReports().solidsChanged();
 }
 
 }  // namespace
