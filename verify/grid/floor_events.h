@@ -26,6 +26,11 @@ struct NcFloorEvents {
   void (*viewsReplaced)();
   // The solids changed: every window is drawn again.
   void (*solidsChanged)();
+  // The material in a grid changed outside a run: the volume shown is
+  // reckoned again.
+  void (*volumeChanged)();
+  // A view's image is about to be dragged: a running run stops first.
+  void (*stopRun)();
 };
 
 const NcFloorEvents& NcFloorReports();

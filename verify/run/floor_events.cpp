@@ -2,6 +2,7 @@
 
 #include "engine/engine_state.h"
 #include "verify/playback/playback_recorder.h"
+#include "verify/run/motion_display.h"
 #include "verify/run/run_control.h"
 #include "verify/view/view_drawing.h"
 #include "verify/view/view_images.h"
@@ -18,7 +19,7 @@ void RecordWholeStep() {
 
 constexpr NcFloorEvents kRunAnswers{&BlitDexelImage, &BlitWindowRect, &ContinuesMultiAxisCut,
                                     &TrackCutErrors, &DrawWholeImage, &RecordWholeStep,
-                                    &RedrawAllWindows};
+                                    &RedrawAllWindows, &UpdateVolumeInfo, &StopSimulationRun};
 
 }  // namespace
 

@@ -15,7 +15,7 @@
 #include "graphics/pixel_image.h"
 #include "graphics/pixel_transfer.h"
 #include "resources/string_table.h"
-#include "verify/run/run_control.h"
+#include "verify/grid/floor_events.h"
 #include "verify/view/cell_shading.h"
 #include "verify/view/rubber_band.h"
 #include "verify/view/stock_shading.h"
@@ -213,7 +213,7 @@ void DragTilt(ViewGraphicsContext* view, int x, int y, int action) {
   MakeCurrentWindow(view);
   const int width = view->gridWidth, height = view->gridHeight;
   if (action == kNcMouseDown) {
-    if (ncEngine.running) StopSimulationRun();
+    if (ncEngine.running) NcFloorReports().stopRun();
     SetPreviewSize(view);
     drag.pressX = x;
     drag.pressY = y;

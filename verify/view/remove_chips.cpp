@@ -13,8 +13,7 @@
 #include "graphics/pixel_transfer.h"
 #include "resources/string_table.h"
 #include "verify/grid/dexel_segments.h"
-#include "verify/playback/playback_recorder.h"
-#include "verify/run/motion_display.h"
+#include "verify/grid/floor_events.h"
 #include "verify/view/design_compare.h"
 #include "verify/view/view_images.h"
 
@@ -126,8 +125,9 @@ void EndFailedFill(ViewGraphicsContext* view) {
 
 void FinishGridChange(ViewGraphicsContext* view) {
   DrawStockImage(view, false, false, true, 0, 0, 0, 0);
-  if (ncEngine.recording) WritePlaybackStep(true);
-  UpdateVolumeInfo();
+  const NcFloorEvents& above = NcFloorReports();
+  above.viewsReplaced();
+  above.volumeChanged();
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "engine/toolpath.h"
 #include "graphics/color_map.h"
 #include "graphics/graphics_context.h"
-#include "verify/playback/playback_recorder.h"
+#include "verify/grid/floor_events.h"
 #include "verify/view/cut_color_ramp.h"
 #include "verify/view/tool_colors.h"
 #include "verify/view/view_images.h"
@@ -48,7 +48,7 @@ void NextToolColor(bool redrawAtWrap) {
     if (redrawAtWrap && ncEngine.redrawOnColorWrap) {
       // The old cuts take the colour that is current before the wrap.
       for (ViewGraphicsContext* w = ncEngine.viewList; w != nullptr; w = w->next) RecolorOldCuts(w);
-      if (ncEngine.recording) WritePlaybackStep(true);
+      NcFloorReports().viewsReplaced();
     }
   }
   SetCutColorIndex(index);
