@@ -31,6 +31,10 @@ struct NcFloorEvents {
   void (*volumeChanged)();
   // A view's image is about to be dragged: a running run stops first.
   void (*stopRun)();
+  // The selected solids are drawn again in every window in the selection
+  // mode (as the views' highlighting takes it: 2 in their types' colours
+  // and deselected, 3 erased).
+  void (*selectionChanged)(int mode);
 };
 
 const NcFloorEvents& NcFloorReports();

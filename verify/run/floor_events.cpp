@@ -1,6 +1,7 @@
 #include "verify/grid/floor_events.h"
 
 #include "engine/engine_state.h"
+#include "verify/pick/pick_selection.h"
 #include "verify/playback/playback_recorder.h"
 #include "verify/run/motion_display.h"
 #include "verify/run/run_control.h"
@@ -19,7 +20,8 @@ void RecordWholeStep() {
 
 constexpr NcFloorEvents kRunAnswers{&BlitDexelImage, &BlitWindowRect, &ContinuesMultiAxisCut,
                                     &TrackCutErrors, &DrawWholeImage, &RecordWholeStep,
-                                    &RedrawAllWindows, &UpdateVolumeInfo, &StopSimulationRun};
+                                    &RedrawAllWindows, &UpdateVolumeInfo, &StopSimulationRun,
+                                    &HighlightSelection};
 
 }  // namespace
 

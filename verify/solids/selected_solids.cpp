@@ -7,7 +7,6 @@
 #include "foundation/angle_tenths.h"
 #include "graphics/matrix_stack.h"
 #include "verify/grid/floor_events.h"
-#include "verify/pick/pick_selection.h"
 
 namespace {
 
@@ -105,12 +104,12 @@ void RotateToolpath(const float rotation[16], std::int16_t tenths, char axis) {
 void SetSelectedSolidsType(std::uint16_t type) {
   for (pslist* node = ncEngine.solids; node != nullptr; node = node->next)
     if (node->selected) node->solidType = type;
-  HighlightSelection(2);
+  NcFloorReports().selectionChanged(2);
 }
 
 void DeleteSelectedSolids() {
   // The wire frame of setup mode shows the selection: erase it first.
-  if (ncEngine.engineMode == kNcModeSetup) HighlightSelection(3);
+  if (ncEngine.engineMode == kNcModeSetup) NcFloorReports().selectionChanged(3);
   pslist** link = &ncEngine.solids;
   while (pslist* node = *link) {
     if (node->selected) {
