@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/dialogs/axis_control_panel.h"
+#include "app/app_message.h"
 #include "app/job_open.h"
 #include "app/machine_view.h"
 #include "app/main_frame.h"
@@ -13,8 +13,8 @@
 #include "foundation/file_locations.h"
 #include "gcode/current_job.h"
 #include "gcode/gcode_job.h"
-#include "app/app_message.h"
 #include "machine/assembly.h"
+#include "machine/dialogs/axis_control_panel.h"
 #include "machine/machine.h"
 #include "machine/machine_load.h"
 #include "machine/machine_setup.h"

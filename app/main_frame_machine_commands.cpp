@@ -5,9 +5,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/dialogs/axis_control_panel.h"
-#include "app/dialogs/machine_tool_list_dlg.h"
-#include "app/dialogs/machine_zero_dlg.h"
+#include "app/app_message.h"
 #include "app/dialogs/small_dialogs.h"
 #include "app/document_views.h"
 #include "app/job_open.h"
@@ -22,8 +20,10 @@
 #include "engine/solids_list.h"
 #include "foundation/session_logs.h"
 #include "foundation/vector3.h"
-#include "app/app_message.h"
 #include "machine/collision_groups.h"
+#include "machine/dialogs/axis_control_panel.h"
+#include "machine/dialogs/machine_tool_list_dlg.h"
+#include "machine/dialogs/machine_zero_dlg.h"
 #include "machine/machine.h"
 #include "machine/machine_run.h"
 #include "machine/machine_setup.h"

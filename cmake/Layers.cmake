@@ -25,6 +25,7 @@ set(KOLBRANE_LAYERS
   machine
   platform
   gcode/dialogs
+  machine/dialogs
   app
   tools
   fuzz

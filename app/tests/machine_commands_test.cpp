@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/dialogs/axis_control_panel.h"
-#include "app/dialogs/machine_zero_dlg.h"
 #include "app/log_text_view.h"
 #include "app/machine_document.h"
 #include "app/machine_view.h"
@@ -12,6 +10,8 @@
 #include "app/tests/support/shell_fixture.h"
 #include "foundation/session_logs.h"
 #include "machine/assembly.h"
+#include "machine/dialogs/axis_control_panel.h"
+#include "machine/dialogs/machine_zero_dlg.h"
 #include "machine/machine.h"
 #include "machine/machine_axis.h"
 #include "machine/machine_setup.h"

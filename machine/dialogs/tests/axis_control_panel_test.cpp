@@ -1,4 +1,4 @@
-#include "app/dialogs/axis_control_panel.h"
+#include "machine/dialogs/axis_control_panel.h"
 
 #include <gtest/gtest.h>
 

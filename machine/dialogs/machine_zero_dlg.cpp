@@ -1,4 +1,4 @@
-#include "app/dialogs/machine_zero_dlg.h"
+#include "machine/dialogs/machine_zero_dlg.h"
 
 #include "foundation/vector3.h"
 #include "platform/data_exchange.h"

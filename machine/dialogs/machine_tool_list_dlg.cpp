@@ -1,4 +1,4 @@
-#include "app/dialogs/machine_tool_list_dlg.h"
+#include "machine/dialogs/machine_tool_list_dlg.h"
 
 #include "engine/messages.h"
 #include "machine/tool_libraries.h"

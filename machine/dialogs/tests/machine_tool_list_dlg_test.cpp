@@ -1,4 +1,4 @@
-#include "app/dialogs/machine_tool_list_dlg.h"
+#include "machine/dialogs/machine_tool_list_dlg.h"
 
 #include <gtest/gtest.h>
 

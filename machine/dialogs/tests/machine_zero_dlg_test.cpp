@@ -1,4 +1,4 @@
-#include "app/dialogs/machine_zero_dlg.h"
+#include "machine/dialogs/machine_zero_dlg.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/dialogs/rotary_knob.h"
+#include "machine/dialogs/rotary_knob.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "app/dialogs/axis_control_panel.h"
+#include "machine/dialogs/axis_control_panel.h"
 
 #include <algorithm>
 #include <string>
 #include <utility>
 
-#include "app/dialogs/rotary_ctl.h"
+#include "machine/dialogs/rotary_ctl.h"
 #include "engine/messages.h"
 #include "foundation/decimal_number.h"
 #include "machine/machine.h"

@@ -1,4 +1,4 @@
-#include "app/dialogs/rotary_ctl.h"
+#include "machine/dialogs/rotary_ctl.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // the dialog. Its value and geometry are those of RotaryKnob.
 #pragma once
 
-#include "app/dialogs/rotary_knob.h"
+#include "machine/dialogs/rotary_knob.h"
 #include "platform/custom_control.h"
 
 class CRotaryCtl : public CustomControlWidget {
