@@ -62,7 +62,7 @@ void NcMainFrame::OnSimulateStart() {
 
 void NcMainFrame::OnSimulateStop() {
   stopFlag_ = 1;
-  if (ncEngine.runState == 3) ncEngine.runState = 2;
+  if (ncEngine.runState == kNcRunBatch) ncEngine.runState = kNcRunBatchPrepared;
   // A playback halts at the stop flag; a simulation ends its run now.
   if (!InPlaybackMode()) StopSimulationRun();
 }

@@ -5,10 +5,12 @@
 #include <cstdint>
 
 // Stop codes of NcProcessLine.
-inline constexpr std::int16_t kAptStopMotion = 1;    // the statement made a motion
-inline constexpr std::int16_t kAptStopAccepted = 2;  // accepted or ignored, no motion
-inline constexpr std::int16_t kAptStopRejected = 3;  // rejected and logged
-inline constexpr std::int16_t kAptStopBadGoto = 5;   // a GOTO rejected and logged
+enum AptStopCode : std::int16_t {
+  kAptStopMotion = 1,    // the statement made a motion
+  kAptStopAccepted = 2,  // accepted or ignored, no motion
+  kAptStopRejected = 3,  // rejected and logged
+  kAptStopBadGoto = 5,   // a GOTO rejected and logged
+};
 
 // Interprets one zero-terminated line (length is not used). buildSolids:
 // stock and fixture statements make solids-list nodes.

@@ -111,7 +111,7 @@ void InitEngineTables() {
   e.currentMotion = nullptr;
   e.currentPostRecord = nullptr;
   e.recording = 0;
-  e.runState = 1;
+  e.runState = kNcRunOrdinary;
   e.holderHidden = 0;
   e.solidTool = 0;
   e.toolDisplayScale = 1.0f;

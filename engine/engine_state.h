@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/run_codes.h"
 #include "settings/system_defaults.h"
 
 struct ViewGraphicsContext;
@@ -30,10 +31,12 @@ inline constexpr int kNcUnitsInchCommand = 32913;
 inline constexpr int kNcUnitsMetricCommand = 32914;
 
 // Engine modes (engineMode).
-inline constexpr std::int16_t kNcModeSetup = 1;
-inline constexpr std::int16_t kNcModeSimulation = 4;
-inline constexpr std::int16_t kNcModeMultiAxis = 6;
-inline constexpr std::int16_t kNcModePlayback = 8;
+enum NcEngineMode : std::int16_t {
+  kNcModeSetup = 1,
+  kNcModeSimulation = 4,
+  kNcModeMultiAxis = 6,
+  kNcModePlayback = 8,
+};
 
 // Solid types of the solids list and of tool pieces.
 inline constexpr std::uint16_t kNcSolidStock = 1;

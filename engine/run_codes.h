@@ -1,5 +1,5 @@
 // The codes of a run that the engine's floors share: go-to targets, run
-// states, cut-error kinds and the motion kinds handed to the cutters.
+// states, cut kinds and cut-error kinds.
 #pragma once
 
 #include <cstdint>
@@ -12,17 +12,26 @@ inline constexpr std::int32_t kNcGotoNextClPoint = 3;
 inline constexpr std::int32_t kNcGotoNextError = 5;
 
 // Run states (runState).
-inline constexpr std::int32_t kNcRunOrdinary = 1;
-inline constexpr std::int32_t kNcRunBatchPrepared = 2;
-inline constexpr std::int32_t kNcRunBatch = 3;
+enum NcRunState : std::int32_t {
+  kNcRunOrdinary = 1,
+  kNcRunBatchPrepared = 2,
+  kNcRunBatch = 3,
+};
+
+// How a motion is cut: with a turning insert, with the tool's axis fixed,
+// or with the axis turning; lastCutKind keeps the kind of the last cut,
+// kNcCutNone when nothing was cut since the run's errors were cleared.
+enum NcCutKind : std::int32_t {
+  kNcCutNone = 1,
+  kNcCutTurning = 3,
+  kNcCutFixedAxis = 5,
+  kNcCutMultiAxis = 7,
+};
 
 // Cut-error kinds, in report order.
-inline constexpr int kNcErrorFixtureCut = 1;
-inline constexpr int kNcErrorRapidCut = 2;
-inline constexpr int kNcErrorHolderHit = 3;
-inline constexpr int kNcErrorAboveFlute = 4;
-
-// Motion kinds SimulateMotion hands to the cutters.
-inline constexpr int kNcMotionTurning = 2;
-inline constexpr int kNcMotionFixedAxis = 3;
-inline constexpr int kNcMotionMultiAxis = 5;
+enum NcCutError : int {
+  kNcErrorFixtureCut = 1,
+  kNcErrorRapidCut = 2,
+  kNcErrorHolderHit = 3,
+  kNcErrorAboveFlute = 4,
+};

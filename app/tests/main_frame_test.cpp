@@ -223,11 +223,11 @@ TEST_F(MainFrameTest, StopSetsTheFlagAndEndsTheRun) {
   ASSERT_TRUE(Start({"-NOBARS"}));
   ncEngine.engineMode = kNcModeSimulation;
   ncEngine.running = 1;
-  ncEngine.runState = 3;
+  ncEngine.runState = kNcRunBatch;
   Frame().ExecuteCommand(kCmdStop);
   EXPECT_EQ(Frame().StopFlag(), 1);
   EXPECT_EQ(ncEngine.running, 0);
-  EXPECT_EQ(ncEngine.runState, 2);
+  EXPECT_EQ(ncEngine.runState, kNcRunBatchPrepared);
 
   Frame().ExecuteCommand(kCmdStart);
   EXPECT_EQ(Frame().StopFlag(), 0);

@@ -103,7 +103,7 @@ TEST_F(ProcessCircleTest, RecordsThatAreNoCircleAreBadParameters) {
 
 TEST_F(ProcessCircleTest, CircleStatementHeldForTheNextGoto) {
   EXPECT_EQ(Lines({"GOTO/1,0,0", "CIRCLE/0,0,0,0,0,1,1", "5 GOTO/0,1,0", "GOTO/0,2,0"}),
-            (std::vector<std::int16_t>{1, 2, 1, 1}));
+            (std::vector<std::int16_t>{kAptStopMotion, kAptStopAccepted, kAptStopMotion, kAptStopMotion}));
   const auto motions = AllMotions();
   ASSERT_EQ(motions.size(), 21u);
   EXPECT_EQ(motions[1]->clId, 5);
@@ -116,7 +116,8 @@ TEST_F(ProcessCircleTest, CircleStatementHeldForTheNextGoto) {
 }
 
 TEST_F(ProcessCircleTest, ArcmovEndsTheArcdatArcInItsDirection) {
-  EXPECT_EQ(Lines({"GOTO/1,0,0", "ARCDAT/0,0,0,0,0,1,1", "ARCMOV/CLW,0,1,0"}), (std::vector<std::int16_t>{1, 2, 1}));
+  EXPECT_EQ(Lines({"GOTO/1,0,0", "ARCDAT/0,0,0,0,0,1,1", "ARCMOV/CLW,0,1,0"}),
+            (std::vector<std::int16_t>{kAptStopMotion, kAptStopAccepted, kAptStopMotion}));
   EXPECT_TRUE(ReachesBelow(1));
   EXPECT_FALSE(aptReader.arcdatPending);
 }
@@ -134,7 +135,8 @@ TEST_F(ProcessCircleTest, HelicalMovesEndOnTheirEndPoints) {
     SCOPED_TRACE(program[1]);
     FreeToolpath();
     ResetReaderState();
-    EXPECT_EQ(Lines(program), (std::vector<std::int16_t>{1, 2, 1, 1}));
+    EXPECT_EQ(Lines(program),
+              (std::vector<std::int16_t>{kAptStopMotion, kAptStopAccepted, kAptStopMotion, kAptStopMotion}));
     const auto motions = AllMotions();
     ASSERT_GT(motions.size(), 4u);
     const ClMotion* arcEnd = motions[motions.size() - 2];
@@ -160,7 +162,7 @@ TEST_F(ProcessCircleTest, CircularMacroStatementMakesAHelix) {
     const bool isPoint = index >= 0 && index % 3 == 0;
     line += "," + std::to_string(isPoint ? points[index / 9][index / 3 % 3] : 0.0f);
   }
-  ASSERT_EQ(Line(line), 1);
+  ASSERT_EQ(Line(line), kAptStopMotion);
   const auto motions = AllMotions();
   ASSERT_GT(motions.size(), 10u);
   EXPECT_NEAR(motions.back()->tip[2], 0.5, 1e-5);

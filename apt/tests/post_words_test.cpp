@@ -103,13 +103,14 @@ TEST_F(PostWordTest, RejectedPostWords) {
 }
 
 TEST_F(PostWordTest, ColorOutsideItsRangeIsShownOnTheStatusLine) {
-  EXPECT_EQ(Lines({"COLOR/11", "COLOR/3"}), (Codes{3, 2}));
+  EXPECT_EQ(Lines({"COLOR/11", "COLOR/3"}), (Codes{kAptStopRejected, kAptStopAccepted}));
   EXPECT_EQ(host.Texts("status").front(), "Error: Indicated COLOR 11 must be from 1 to 10.");
   EXPECT_EQ(aptReader.color, 3);
 }
 
 TEST_F(PostWordTest, NsidesWithoutValueLogsTheValueInForce) {
-  EXPECT_EQ(Lines({"NSIDES", "NSIDES/24", "NSIDES/''", "CUTTER/0.5"}), (Codes{2, 2, 2, 2}));
+  EXPECT_EQ(Lines({"NSIDES", "NSIDES/24", "NSIDES/''", "CUTTER/0.5"}),
+            (Codes{kAptStopAccepted, kAptStopAccepted, kAptStopAccepted, kAptStopAccepted}));
   EXPECT_EQ(LogLines(), (std::vector<std::string>{"Value of nsides unchanged: 12", "Value of nsides unchanged: 24"}));
   EXPECT_EQ(Tools()[0]->sides, 24);
 }
@@ -131,7 +132,7 @@ TEST_F(PostWordTest, RotaryTableStepsGoWithTheNextMotion) {
 
 TEST_F(PostWordTest, UnitsConvertTheSettingsOnlyOnAChange) {
   const float diameter = ncEngine.settings.toolDia;
-  EXPECT_EQ(Lines({"UNITS/INCHES", "UNITS/mm"}), (Codes{2, 2}));
+  EXPECT_EQ(Lines({"UNITS/INCHES", "UNITS/mm"}), (Codes{kAptStopAccepted, kAptStopAccepted}));
   EXPECT_EQ(ncEngine.settings.InchUnits, 0);
   EXPECT_FLOAT_EQ(ncEngine.settings.toolDia, diameter * 25.4f);
   Line("UNITS/MM");
@@ -143,7 +144,8 @@ TEST_F(PostWordTest, UnitsConvertTheSettingsOnlyOnAChange) {
 TEST_F(PostWordTest, SetupWords) {
   EXPECT_EQ(Lines({"TLAXIS/0,1,0", "GOTO/0,0,0", "MULTAX/on", "TOOLNO/5", "CUTTER/0.5", "TOOLNO/ADJUST,3",
                    "TOOLNO/8", "FINI", "MACHIN/LATHE", "END"}),
-            (Codes{2, 1, 2, 2, 2, 2, 2, 2, 2, 2}));
+            (Codes{kAptStopAccepted, kAptStopMotion, kAptStopAccepted, kAptStopAccepted, kAptStopAccepted,
+                   kAptStopAccepted, kAptStopAccepted, kAptStopAccepted, kAptStopAccepted, kAptStopAccepted}));
   EXPECT_FLOAT_EQ(AllMotions()[0]->axis[1], 1.0f);
   EXPECT_TRUE(aptReader.multiAxisStatements);
   const auto tools = Tools();
@@ -153,7 +155,7 @@ TEST_F(PostWordTest, SetupWords) {
 }
 
 TEST_F(PostWordTest, UnknownWordsAfterPprintAreAccepted) {
-  EXPECT_EQ(Lines({"PPRINTX/HELLO", "PPRINTOUT"}), (Codes{2, 2}));
+  EXPECT_EQ(Lines({"PPRINTX/HELLO", "PPRINTOUT"}), (Codes{kAptStopAccepted, kAptStopAccepted}));
   EXPECT_TRUE(LogLines().empty());
 }
 
@@ -166,7 +168,7 @@ std::vector<pslist*> SolidsNodes() {
 
 TEST_F(PostWordTest, BoxesAndCylindersBecomeSolidsListNodes) {
   EXPECT_EQ(Lines({"BOX/0,0,0,10,4,2", "FCBOX/10,10,10,0,0,0", "CYL/0,0,0,0,0,5,1.5", "FCYL/1,0,0,2,0,0,0.5"}),
-            (Codes{2, 2, 2, 2}));
+            (Codes{kAptStopAccepted, kAptStopAccepted, kAptStopAccepted, kAptStopAccepted}));
   const auto nodes = SolidsNodes();
   ASSERT_EQ(nodes.size(), 4u);
   EXPECT_EQ(nodes[3]->solidType, kNcSolidStock);
@@ -185,14 +187,16 @@ TEST_F(PostWordTest, BoxesAndCylindersBecomeSolidsListNodes) {
 TEST_F(PostWordTest, WithoutSolidsOnlyBoxSizesAreChecked) {
   buildSolids = false;
   EXPECT_EQ(Lines({"BOX/0,0,0,1,1,0", "BOX/0,0,0,1,1,1", "CBOX/0,0,0,1,1,0", "CYL/0", "SPOLY/0,0,1", "HVERT/1"}),
-            (Codes{3, 2, 2, 2, 2, 2}));
+            (Codes{kAptStopRejected, kAptStopAccepted, kAptStopAccepted, kAptStopAccepted, kAptStopAccepted,
+                   kAptStopAccepted}));
   EXPECT_EQ(ncEngine.solids, nullptr);
 }
 
 TEST_F(PostWordTest, ProfileStockFromStatements) {
   EXPECT_EQ(Lines({"SPPROF/0,0", "SPROF/1,2,3,4", "SPPROF/0,0", "SPPROF/1,0", "SPPROF/1,1", "ENVECT/1,2,-5",
                    "SPROF/0,0,0,0"}),
-            (Codes{3, 2, 2, 2, 2, 2, 3}));
+            (Codes{kAptStopRejected, kAptStopAccepted, kAptStopAccepted, kAptStopAccepted, kAptStopAccepted,
+                   kAptStopAccepted, kAptStopRejected}));
   const auto nodes = SolidsNodes();
   ASSERT_EQ(nodes.size(), 1u);
   EXPECT_EQ(nodes[0]->primitiveType, kNcPrimProfile);
@@ -205,7 +209,7 @@ TEST_F(PostWordTest, ProfileStockFromStatements) {
   EXPECT_FLOAT_EQ(first->previous->vertex->point[1], 1.0f);
   EXPECT_EQ(first->next->next->next, first);
 
-  EXPECT_EQ(Lines({"STVECT/0,0,1"}), (Codes{2}));
+  EXPECT_EQ(Lines({"STVECT/0,0,1"}), (Codes{kAptStopAccepted}));
   EXPECT_FLOAT_EQ(profile->start[2], 1.0f);
 }
 
@@ -213,7 +217,8 @@ TEST_F(PostWordTest, FaceListStockFromStatements) {
   EXPECT_EQ(Lines({"HVERT/0,0,0,0,0,1", "IVERT/0,0,0,0,0,1", "SPOLY/0,0,1", "IVERT/0,0,0,0,0,1", "HVERT/0,0,0,0,0,1",
                    "IVERT/1,0,0,0,0,1", "IVERT/1,1,0,0,0,1", "HVERT/0.2,0.2,0,0,0,1", "SPOLY/0,0,-1",
                    "HVERT/0,0,-1,0,0,-1"}),
-            (Codes{3, 3, 2, 3, 2, 2, 2, 2, 2, 2}));
+            (Codes{kAptStopRejected, kAptStopRejected, kAptStopAccepted, kAptStopRejected, kAptStopAccepted,
+                   kAptStopAccepted, kAptStopAccepted, kAptStopAccepted, kAptStopAccepted, kAptStopAccepted}));
   const auto nodes = SolidsNodes();
   ASSERT_EQ(nodes.size(), 1u);
   EXPECT_EQ(nodes[0]->primitiveType, kNcPrimFaceList);
@@ -232,7 +237,7 @@ TEST_F(PostWordTest, FaceListStockFromStatements) {
 
 TEST_F(PostWordTest, PrimitiveOutOfMemoryLeavesNothing) {
   NcSetAllocationBudget(1);
-  EXPECT_EQ(Line("CYL/0,0,0,0,0,5,1.5"), 3);
+  EXPECT_EQ(Line("CYL/0,0,0,0,0,5,1.5"), kAptStopRejected);
   NcSetAllocationBudget(-1);
   EXPECT_EQ(ncEngine.solids, nullptr);
   EXPECT_EQ(LogLines()[0], "NcProcessLine: Out of memory");

@@ -14,7 +14,8 @@ using Texts = std::vector<std::string>;
 using ProcessLineTest = ReaderTest;
 
 TEST_F(ProcessLineTest, ClIdComesFromTheRecordNumberOrTheInputLine) {
-  EXPECT_EQ(Lines({"12 GOTO/1,2,3", "REMARK", "GOTO/1,2,3"}), (Codes{1, 2, 1}));
+  EXPECT_EQ(Lines({"12 GOTO/1,2,3", "REMARK", "GOTO/1,2,3"}),
+            (Codes{kAptStopMotion, kAptStopAccepted, kAptStopMotion}));
   const auto motions = AllMotions();
   ASSERT_EQ(motions.size(), 2u);
   EXPECT_EQ(motions[0]->clId, 12);
@@ -24,7 +25,8 @@ TEST_F(ProcessLineTest, ClIdComesFromTheRecordNumberOrTheInputLine) {
 TEST_F(ProcessLineTest, SpellingsOfOneStatementGiveTheSameMotion) {
   const Texts spellings = {"GOTO/1,2,3",     "goto / 1.0 , 2.0 , 3.0", "GoTo/1,2,3 ! comment", "GOTO/1,2,3 $$ note",
                            "GOTO/1,2,$",     "3",                      "GOTO\t1 2\t3   ",       "'GOTO' 1 '2' 3"};
-  EXPECT_EQ(Lines(spellings), (Codes{1, 1, 1, 1, 2, 1, 1, 1}));
+  EXPECT_EQ(Lines(spellings), (Codes{kAptStopMotion, kAptStopMotion, kAptStopMotion, kAptStopMotion, kAptStopAccepted,
+                                     kAptStopMotion, kAptStopMotion, kAptStopMotion}));
   const auto motions = AllMotions();
   ASSERT_EQ(motions.size(), 7u);
   for (const ClMotion* motion : motions) {
@@ -35,7 +37,9 @@ TEST_F(ProcessLineTest, SpellingsOfOneStatementGiveTheSameMotion) {
 }
 
 TEST_F(ProcessLineTest, IgnoredLinesAreCountedAsStatements) {
-  EXPECT_EQ(Lines({"", "! note", "\n", "   ", "$$ only a comment", "A$$", "FOO/1"}), (Codes{2, 2, 2, 2, 2, 3, 3}));
+  EXPECT_EQ(Lines({"", "! note", "\n", "   ", "$$ only a comment", "A$$", "FOO/1"}),
+            (Codes{kAptStopAccepted, kAptStopAccepted, kAptStopAccepted, kAptStopAccepted, kAptStopAccepted,
+                   kAptStopRejected, kAptStopRejected}));
   const auto log = LogLines();
   ASSERT_EQ(log.size(), 4u);
   EXPECT_EQ(log[1], "Error Line #6:   'A'");
@@ -43,7 +47,7 @@ TEST_F(ProcessLineTest, IgnoredLinesAreCountedAsStatements) {
 }
 
 TEST_F(ProcessLineTest, ADoubleDollarAtTheEndDoesNotContinue) {
-  EXPECT_EQ(Lines({"GOTO/1,2,3 $$", "GOTO/4,5,6"}), (Codes{1, 1}));
+  EXPECT_EQ(Lines({"GOTO/1,2,3 $$", "GOTO/4,5,6"}), (Codes{kAptStopMotion, kAptStopMotion}));
   EXPECT_EQ(AllMotions().size(), 2u);
 }
 
@@ -86,7 +90,7 @@ TEST_F(ProcessLineTest, RejectedStatementsAreLoggedWithTheirCodes) {
 TEST_F(ProcessLineTest, ALongStatementGoesOnItsOwnLineOfTheReport) {
   const std::string line = "FOO/" + std::string(56, '1');
   ASSERT_EQ(line.size(), 60u);
-  EXPECT_EQ(Line(line), 3);
+  EXPECT_EQ(Line(line), kAptStopRejected);
   const auto log = LogLines();
   ASSERT_EQ(log.size(), 3u);
   EXPECT_EQ(log[1], "Error Line #1: ");
@@ -94,7 +98,7 @@ TEST_F(ProcessLineTest, ALongStatementGoesOnItsOwnLineOfTheReport) {
 }
 
 TEST_F(ProcessLineTest, FieldsEndInANullAndMissingParametersAreAbsent) {
-  EXPECT_EQ(Line("PPRINT/'an unterminated quote"), 2);
+  EXPECT_EQ(Line("PPRINT/'an unterminated quote"), kAptStopAccepted);
   const AptFields& fields = aptReader.fields;
   ASSERT_EQ(fields.count(), 2);
   EXPECT_STREQ(fields.pointers[1], "an unterminated quote");
@@ -116,7 +120,7 @@ TEST_F(ProcessLineTest, EveryKeywordOfTheTableHasItsCode) {
 }
 
 TEST_F(ProcessLineTest, AContinuedStatementKeepsTheHeldCircle) {
-  EXPECT_EQ(Lines({"CIRCLE/0,0,0,0,0,1,1", "GOTO/1,$"}), (Codes{2, 2}));
+  EXPECT_EQ(Lines({"CIRCLE/0,0,0,0,0,1,1", "GOTO/1,$"}), (Codes{kAptStopAccepted, kAptStopAccepted}));
   EXPECT_EQ(aptReader.heldCircleText, "CIRCLE/0,0,0,0,0,1,1");
   EXPECT_TRUE(aptReader.circlePending);
   Line("0,0");
@@ -133,7 +137,8 @@ TEST_F(ProcessLineTest, TrueCutterDefinitionHoldsUntilAToolChange) {
                          "CUTTER/0.75",
                          "PPRINT TRUE CUTTER,0.3,0,0,0,0,0,2",
                          "CUTTER/2"};
-  EXPECT_EQ(Lines(program), (Codes{2, 2, 1, 2, 2, 2, 2, 2}));
+  EXPECT_EQ(Lines(program), (Codes{kAptStopAccepted, kAptStopAccepted, kAptStopMotion, kAptStopAccepted,
+                                   kAptStopAccepted, kAptStopAccepted, kAptStopAccepted, kAptStopAccepted}));
   const auto tools = Tools();
   ASSERT_EQ(tools.size(), 4u);
   EXPECT_FLOAT_EQ(tools[0]->cutter->D, 0.5f);
@@ -148,7 +153,7 @@ TEST_F(ProcessLineTest, TrueCutterDefinitionHoldsUntilAToolChange) {
 TEST_F(ProcessLineTest, CutterValuesAreCompletedAndClamped) {
   ncEngine.settings.toolHeight = 2.5f;
   EXPECT_EQ(Lines({"CUTTER/0.5", "CUTTER/0.001,0.1,0,0,-5,0,500", "CUTTER/1,0.1,0,x,0,0,1", "CUTTER/1,2"}),
-            (Codes{2, 2, 2, 3}));
+            (Codes{kAptStopAccepted, kAptStopAccepted, kAptStopAccepted, kAptStopRejected}));
   const auto tools = Tools();
   ASSERT_EQ(tools.size(), 3u);
   EXPECT_FLOAT_EQ(tools[0]->cutter->H, 2.5f);
@@ -166,7 +171,7 @@ TEST_F(ProcessLineTest, CutterValuesAreCompletedAndClamped) {
 
 TEST_F(ProcessLineTest, ACutterWithoutSolidAddsNoToolGroup) {
   ncEngine.settings.toolMinDia = 0.0f;
-  EXPECT_EQ(Line("CUTTER/-1"), 3);
+  EXPECT_EQ(Line("CUTTER/-1"), kAptStopRejected);
   EXPECT_EQ(ncEngine.toolpath, nullptr);
   const std::vector<std::string> lines = LogLines();
   ASSERT_GE(lines.size(), 4u);
@@ -176,7 +181,8 @@ TEST_F(ProcessLineTest, ACutterWithoutSolidAddsNoToolGroup) {
 }
 
 TEST_F(ProcessLineTest, ThreadMakesThreeMotionsAPass) {
-  EXPECT_EQ(Lines({"GOTO/1,0,0", "THREAD/0,0,-0.75,0.25,0.1", "THREAD/0,0,-0.8,0.25,0.1"}), (Codes{1, 1, 2}));
+  EXPECT_EQ(Lines({"GOTO/1,0,0", "THREAD/0,0,-0.75,0.25,0.1", "THREAD/0,0,-0.8,0.25,0.1"}),
+            (Codes{kAptStopMotion, kAptStopMotion, kAptStopAccepted}));
   const auto motions = AllMotions();
   ASSERT_EQ(motions.size(), 10u);
   const float expected[9][3] = {{1.1f, 0, 0},     {1.1f, 0, -0.25f}, {1, 0, -0.25f}, {1.1f, 0, -0.25f}, {1.1f, 0, -0.5f},
@@ -186,7 +192,8 @@ TEST_F(ProcessLineTest, ThreadMakesThreeMotionsAPass) {
 }
 
 TEST_F(ProcessLineTest, ThreadRejectsAZeroPitchAndStartsAtTheOrigin) {
-  EXPECT_EQ(Lines({"THREAD/0,0,1,0,0.1", "THREAD/0,0,1", "THREAD/0,0,0.5,0.5,0.1"}), (Codes{3, 3, 1}));
+  EXPECT_EQ(Lines({"THREAD/0,0,1,0,0.1", "THREAD/0,0,1", "THREAD/0,0,0.5,0.5,0.1"}),
+            (Codes{kAptStopRejected, kAptStopRejected, kAptStopMotion}));
   const auto log = LogLines();
   EXPECT_EQ(log[0], "Input file error: Bad parameter(s) for 'THREAD' keyword");
   EXPECT_EQ(log[2], "Input file error: Invalid number of parameters  for 'THREAD' keyword");
@@ -198,7 +205,8 @@ TEST_F(ProcessLineTest, ThreadRejectsAZeroPitchAndStartsAtTheOrigin) {
 
 TEST_F(ProcessLineTest, TranslationMovesProgrammedPointsUntilSwitchedOff) {
   EXPECT_EQ(Lines({"TRANS/1,2,3", "GOTO/0,0,0", "GODLTA/1,0,0", "TRANS/0,0,0", "GOTO/0,0,0", "TRANS/1,2"}),
-            (Codes{2, 1, 1, 2, 1, 3}));
+            (Codes{kAptStopAccepted, kAptStopMotion, kAptStopMotion, kAptStopAccepted, kAptStopMotion,
+                   kAptStopRejected}));
   const auto motions = AllMotions();
   ASSERT_EQ(motions.size(), 3u);
   EXPECT_FLOAT_EQ(motions[0]->tip[2], 3.0f);
@@ -208,7 +216,8 @@ TEST_F(ProcessLineTest, TranslationMovesProgrammedPointsUntilSwitchedOff) {
 }
 
 TEST_F(ProcessLineTest, FromAndGohome) {
-  EXPECT_EQ(Lines({"GOHOME", "FROM/1,2,3", "GOTO/5,5,5", "GOHOME"}), (Codes{2, 2, 1, 1}));
+  EXPECT_EQ(Lines({"GOHOME", "FROM/1,2,3", "GOTO/5,5,5", "GOHOME"}),
+            (Codes{kAptStopAccepted, kAptStopAccepted, kAptStopMotion, kAptStopMotion}));
   const auto motions = AllMotions();
   ASSERT_EQ(motions.size(), 2u);
   EXPECT_FLOAT_EQ(motions[1]->tip[1], 2.0f);
@@ -216,7 +225,8 @@ TEST_F(ProcessLineTest, FromAndGohome) {
 }
 
 TEST_F(ProcessLineTest, XyTurningSwapsTheLatheCoordinates) {
-  EXPECT_EQ(Lines({"PPRINT/USE_XY_TURNING", "GOTO/1,2", "GOTO/3,4,0,1,0,0"}), (Codes{2, 1, 1}));
+  EXPECT_EQ(Lines({"PPRINT/USE_XY_TURNING", "GOTO/1,2", "GOTO/3,4,0,1,0,0"}),
+            (Codes{kAptStopAccepted, kAptStopMotion, kAptStopMotion}));
   const auto motions = AllMotions();
   ASSERT_EQ(motions.size(), 2u);
   EXPECT_FLOAT_EQ(motions[0]->tip[0], 2.0f);
@@ -226,7 +236,8 @@ TEST_F(ProcessLineTest, XyTurningSwapsTheLatheCoordinates) {
 
 TEST_F(ProcessLineTest, ModalRapidLastsUntilAFeed) {
   EXPECT_EQ(Lines({"RAPID/*", "GOTO/0,0,1", "GOTO/0,0,2", "FEDRAT/10", "GOTO/0,0,3", "RAPID", "GOTO/0,0,4", "GOTO/0,0,5"}),
-            (Codes{2, 1, 1, 2, 1, 2, 1, 1}));
+            (Codes{kAptStopAccepted, kAptStopMotion, kAptStopMotion, kAptStopAccepted, kAptStopMotion, kAptStopAccepted,
+                   kAptStopMotion, kAptStopMotion}));
   std::vector<int> rapid;
   for (const ClMotion* motion : AllMotions()) rapid.push_back(motion->attr->rapid);
   EXPECT_EQ(rapid, (std::vector<int>{1, 1, 0, 1, 0}));
@@ -235,7 +246,7 @@ TEST_F(ProcessLineTest, ModalRapidLastsUntilAFeed) {
 TEST_F(ProcessLineTest, PartnoTitleAndToolIds) {
   aptReader.programPath = "/work/part.apt";
   EXPECT_EQ(Lines({"5 partno bracket, left", "LOADTL/3", "TOOLNO/9", "CUTTER/0.5", "GOTO/0,0,0"}),
-            (Codes{2, 2, 2, 2, 1}));
+            (Codes{kAptStopAccepted, kAptStopAccepted, kAptStopAccepted, kAptStopAccepted, kAptStopMotion}));
   EXPECT_EQ(aptReader.title, "5 PARTNO bracket, left --- /work/part.apt");
   EXPECT_STREQ(ClMotionTitle(*AllMotions()[0]->attr), "5 PARTNO bracket, left --- /work/part.apt");
   EXPECT_EQ(Tools()[0]->toolId, 9);
@@ -245,7 +256,9 @@ TEST_F(ProcessLineTest, PprintWordsSetTheirMarks) {
   EXPECT_EQ(Lines({"PPRINT/COLOR,4", "PPRINT/WIP,part,one", "PPRINT/BREAK", "PPRINT/HOLDER,H1", "PPRINT/ANY TEXT",
                    "PPRINT", "PPRINT/COLOR,12", "PPRINT/WIP", "PPRINT/FORM,a,b", "PPRINT/TRUE,X,1,0,0,0,0,0,1",
                    "PPRINT/TRUEC,1,0,0,0,0,0"}),
-            (Codes{2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3}));
+            (Codes{kAptStopAccepted, kAptStopAccepted, kAptStopAccepted, kAptStopAccepted, kAptStopAccepted,
+                   kAptStopAccepted, kAptStopRejected, kAptStopRejected, kAptStopRejected, kAptStopRejected,
+                   kAptStopRejected}));
   EXPECT_EQ(aptReader.color, 4);
   EXPECT_EQ(aptReader.wipName, "part one");
   EXPECT_TRUE(aptReader.wip && aptReader.breakMark && aptReader.attributeFlag);
@@ -255,7 +268,8 @@ TEST_F(ProcessLineTest, PprintWordsSetTheirMarks) {
 }
 
 TEST_F(ProcessLineTest, LoadtlWithoutAToolGroupDoesNothing) {
-  EXPECT_EQ(Lines({"LOADTL/4", "CUTTER/0.5", "LOADTL/6,1,x"}), (Codes{2, 2, 3}));
+  EXPECT_EQ(Lines({"LOADTL/4", "CUTTER/0.5", "LOADTL/6,1,x"}),
+            (Codes{kAptStopAccepted, kAptStopAccepted, kAptStopRejected}));
   EXPECT_EQ(aptReader.pendingToolId, 6);
   EXPECT_EQ(Tools()[0]->toolId, 6);
 }
@@ -263,7 +277,7 @@ TEST_F(ProcessLineTest, LoadtlWithoutAToolGroupDoesNothing) {
 TEST_F(ProcessLineTest, OutOfMemoryIsLoggedAndLeavesNoMotion) {
   Line("CUTTER/0.5");
   NcSetAllocationBudget(0);
-  EXPECT_EQ(Line("GOTO/1,2,3"), 5);
+  EXPECT_EQ(Line("GOTO/1,2,3"), kAptStopBadGoto);
   NcSetAllocationBudget(-1);
   EXPECT_EQ(AllMotions().size(), 0u);
   const auto log = LogLines();

@@ -42,7 +42,7 @@ TEST_F(TurningInsertTest, EachKindMakesAnInsertToolGroup) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    ASSERT_EQ(Line(c.line), 2);
+    ASSERT_EQ(Line(c.line), kAptStopAccepted);
     const ClTool* tool = Tools().back();
     EXPECT_EQ(tool->turningInsert, 1);
     EXPECT_EQ(tool->toolId, tool->toolNumber + 1);
@@ -63,7 +63,7 @@ TEST_F(TurningInsertTest, EachKindMakesAnInsertToolGroup) {
 }
 
 TEST_F(TurningInsertTest, CircleInsertIsFourQuarterArcs) {
-  ASSERT_EQ(Line("PPRINT/TURN,CIRCLE,0.5"), 2);
+  ASSERT_EQ(Line("PPRINT/TURN,CIRCLE,0.5"), kAptStopAccepted);
   const ClTool* tool = Tools().back();
   EXPECT_FLOAT_EQ(tool->radius, 0.5f);
   for (const ProfileSegment* s = tool->profile->first; s != nullptr; s = s->next) {
@@ -75,7 +75,8 @@ TEST_F(TurningInsertTest, CircleInsertIsFourQuarterArcs) {
 }
 
 TEST_F(TurningInsertTest, MotionsAfterAnInsertBelongToIt) {
-  EXPECT_EQ(Lines({"LOADTL/7", "PPRINT/TURN,CIRCLE,0.5", "GOTO/1,0,2"}), (std::vector<std::int16_t>{2, 2, 1}));
+  EXPECT_EQ(Lines({"LOADTL/7", "PPRINT/TURN,CIRCLE,0.5", "GOTO/1,0,2"}),
+            (std::vector<std::int16_t>{kAptStopAccepted, kAptStopAccepted, kAptStopMotion}));
   ASSERT_EQ(Tools().size(), 1u);
   EXPECT_EQ(Tools()[0]->toolId, 1);  // the pending tool id is not used
   EXPECT_EQ(Motions(Tools()[0]).size(), 1u);
@@ -98,7 +99,7 @@ TEST_F(TurningInsertTest, StatementsThatMakeNoInsertAreBadParametersAndAddNoTool
   };
   for (const char* line : lines) {
     SCOPED_TRACE(line);
-    EXPECT_EQ(Line(line), 3);
+    EXPECT_EQ(Line(line), kAptStopRejected);
     EXPECT_EQ(LogLines().end()[-2], "Input file error: Bad parameter(s) for 'PPRINT' keyword");
   }
   EXPECT_TRUE(Tools().empty());
@@ -118,7 +119,7 @@ TEST_F(TurningInsertTest, FormToolsBeyondTheRangeOfAFloatAreRefused) {
   };
   for (const auto& [line, message] : cases) {
     host.calls.clear();
-    EXPECT_EQ(Line(line), 3) << line;
+    EXPECT_EQ(Line(line), kAptStopRejected) << line;
     EXPECT_EQ(host.Texts("status"), std::vector<std::string>{message}) << line;
   }
   EXPECT_TRUE(Tools().empty());
@@ -128,7 +129,8 @@ TEST_F(TurningInsertTest, FormToolsBeyondTheRangeOfAFloatAreRefused) {
 TEST_F(TurningInsertTest, HolderInForceIsCopiedAndLookedUp) {
   // No holder library entry exists here: the insert stays, the statement
   // reports its holder as a bad parameter.
-  EXPECT_EQ(Lines({"PPRINT/HOLDER,HLD1", "PPRINT/TURN,CIRCLE,0.5"}), (std::vector<std::int16_t>{2, 3}));
+  EXPECT_EQ(Lines({"PPRINT/HOLDER,HLD1", "PPRINT/TURN,CIRCLE,0.5"}),
+            (std::vector<std::int16_t>{kAptStopAccepted, kAptStopRejected}));
   ASSERT_EQ(Tools().size(), 1u);
   ASSERT_NE(Tools()[0]->holderName, nullptr);
   EXPECT_STREQ(Tools()[0]->holderName, "HLD1");
@@ -138,7 +140,7 @@ TEST_F(TurningInsertTest, HolderInForceIsCopiedAndLookedUp) {
 TEST_F(TurningInsertTest, OutOfMemoryAddsNoToolGroup) {
   for (long budget = 0; budget < 6; ++budget) {
     NcSetAllocationBudget(budget);
-    EXPECT_EQ(Line("PPRINT/TURN,CIRCLE,0.5"), 3) << budget;
+    EXPECT_EQ(Line("PPRINT/TURN,CIRCLE,0.5"), kAptStopRejected) << budget;
     NcSetAllocationBudget(-1);
   }
   EXPECT_TRUE(Tools().empty());

@@ -25,7 +25,6 @@ constexpr float kParallel = 0.9999f;
 constexpr float kSideFaceMark = 2.0f;  // facing value no real face reaches
 constexpr float kSameNormal = 0.0001f;
 constexpr int kSmallMovePixels = 3;
-constexpr int kLastCutFixedAxis = 5;
 
 float Dot(const float a[3], const float b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
@@ -68,9 +67,9 @@ bool CutsAsRapid(const ClTool* tool, const ClMotion* end, const MotionStep& step
 // the previous cut was of another kind.
 bool BeginCut(const ClTool* tool, const ClMotion* end, const MotionStep& step) {
   const bool rapid = CutsAsRapid(tool, end, step);
-  if (ncEngine.displayUpdates && ncEngine.lastCutKind != kLastCutFixedAxis)
+  if (ncEngine.displayUpdates && ncEngine.lastCutKind != kNcCutFixedAxis)
     NcFloorReports().toolImageChanged();
-  ncEngine.lastCutKind = kLastCutFixedAxis;
+  ncEngine.lastCutKind = kNcCutFixedAxis;
   return rapid;
 }
 

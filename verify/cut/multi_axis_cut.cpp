@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr std::int32_t kLastCutMultiAxis = 7;
 constexpr int kBlitMargin = 2;
 
 void NormaliseIfNeeded(float v[3]) {
@@ -147,11 +146,11 @@ bool StampEndPose(ClTool* tool) {
 void CutMultiAxisMotion(ClTool* tool, ClMotion* start, ClMotion* end) {
   if (tool == nullptr || start == nullptr || end == nullptr) return;
   NcEngineState& e = ncEngine;
-  const bool following = e.lastCutKind == kLastCutMultiAxis;
+  const bool following = e.lastCutKind == kNcCutMultiAxis;
   if (!following || !e.toolImagePass) NcFloorReports().toolImageChanged();
   if (e.newMotion || !following)
     for (ViewGraphicsContext* w = e.viewList; w != nullptr; w = w->next) CachePose(w, PoseOf(w, start));
-  e.lastCutKind = kLastCutMultiAxis;
+  e.lastCutKind = kNcCutMultiAxis;
   if (TakesBallEndPath(tool, start)) {
     pslist owner{};
     owner.primitiveType = kNcPrimRevolved;

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr std::int32_t kLastCutTurning = 3;
 constexpr float kNoMotion = 1e-8f;
 constexpr float kTriangleNoseAngle = 60.0f;
 constexpr float kSquareHalfAngle = 45.0f;
@@ -139,8 +138,8 @@ void CutTurningProfile(double dx, double dz, const ClMotion* start, const Profil
 void CutTurningMotion(ClTool* tool, ClMotion* start, ClMotion* end) {
   if (tool == nullptr || start == nullptr || end == nullptr) return;
   NcEngineState& e = ncEngine;
-  if (e.lastCutKind != kLastCutTurning) NcFloorReports().toolImageChanged();
-  e.lastCutKind = kLastCutTurning;
+  if (e.lastCutKind != kNcCutTurning) NcFloorReports().toolImageChanged();
+  e.lastCutKind = kNcCutTurning;
   const float dx = end->tip[0] - start->tip[0], dz = end->tip[2] - start->tip[2];
   const float lengthSquared = dx * dx + dz * dz;
   if (!(lengthSquared > kNoMotion)) return;

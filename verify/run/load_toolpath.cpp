@@ -82,7 +82,7 @@ void ResetRunState() {
   ncEngine.runFinished = 0;
   ClearCutErrorCount();
   ncEngine.subSteps = -1;
-  ncEngine.lastCutKind = 1;
+  ncEngine.lastCutKind = kNcCutNone;
   ncEngine.roundToolImage = 1;
   ncEngine.errFixtureCut = ncEngine.errRapidCut = ncEngine.errHolderHit = ncEngine.errAboveFlute = 0;
   for (int kind = 0; kind < kNcCutErrorKinds; ++kind)

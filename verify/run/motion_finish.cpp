@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr std::int32_t kLastCutMultiAxis = 7;
 constexpr int kRectMargin = 2;
 
 struct CellRect {
@@ -50,7 +49,7 @@ bool AnyErrorRaised() {
 CellRect MotionRect(const ViewGraphicsContext* w) {
   const std::int16_t* d = w->dirtyRect;
   const int right = w->gridWidth - 1, top = w->gridHeight - 1;
-  if (ncEngine.lastCutKind == kLastCutMultiAxis) {
+  if (ncEngine.lastCutKind == kNcCutMultiAxis) {
     const std::int16_t* s = w->savedDirtyRect;
     CellRect r{std::min(d[0], s[0]) - kRectMargin, std::max(d[1], s[1]) + kRectMargin,
                std::min(d[2], s[2]) - kRectMargin, std::max(d[3], s[3]) + kRectMargin};

@@ -104,17 +104,17 @@ void ApplyPostWords(ClMotion* start, ClMotion* end) {
   }
 }
 
-int MotionKind(const ClTool* tool, const ClMotion* start) {
-  if (tool->turningInsert) return kNcMotionTurning;
-  if ((!ncEngine.multiAxis || start->sameAxis) && !ncEngine.continuousTool) return kNcMotionFixedAxis;
-  return kNcMotionMultiAxis;
+NcCutKind MotionKind(const ClTool* tool, const ClMotion* start) {
+  if (tool->turningInsert) return kNcCutTurning;
+  if ((!ncEngine.multiAxis || start->sameAxis) && !ncEngine.continuousTool) return kNcCutFixedAxis;
+  return kNcCutMultiAxis;
 }
 
-bool RoundToolImage(int kind) {
-  if (kind == kNcMotionTurning) return true;
+bool RoundToolImage(NcCutKind kind) {
+  if (kind == kNcCutTurning) return true;
   if (ncEngine.continuousTool) return false;
   const ClCutter* cutter = ncEngine.currentCutter;
-  return kind == kNcMotionFixedAxis || (cutter != nullptr && cutter->R * 2.0f == cutter->D);
+  return kind == kNcCutFixedAxis || (cutter != nullptr && cutter->R * 2.0f == cutter->D);
 }
 
 void PrepareWindowsForCut() {
@@ -135,10 +135,10 @@ void PrepareWindowsForCut() {
   }
 }
 
-void Cut(int kind, ClTool* tool, ClMotion* start, ClMotion* end) {
-  if (kind == kNcMotionTurning)
+void Cut(NcCutKind kind, ClTool* tool, ClMotion* start, ClMotion* end) {
+  if (kind == kNcCutTurning)
     CutTurningMotion(tool, start, end);
-  else if (kind == kNcMotionMultiAxis)
+  else if (kind == kNcCutMultiAxis)
     CutMultiAxisMotion(tool, start, end);
   else if (ncEngine.settings.OptmzSmallMove)
     CutFixedAxisMotionAlt(tool, start, end);
@@ -155,9 +155,9 @@ void CutCurrentMotion() {
   ClMotion* end = start->next;
   ApplyPostWords(start, end);
   e.toolImagePass = e.continuousTool;
-  const int kind = MotionKind(tool, start);
+  const NcCutKind kind = MotionKind(tool, start);
   // A turning cut judges its rapid moves by the insert's nose.
-  e.currentRapid = kind == kNcMotionTurning ? end->attr != nullptr && end->attr->rapid != 0
+  e.currentRapid = kind == kNcCutTurning ? end->attr != nullptr && end->attr->rapid != 0
                                             : RapidMotionCuts(tool, start, end);
   e.roundToolImage = RoundToolImage(kind);
   ShowMotionRecord(start, tool);
@@ -170,7 +170,7 @@ void CutCurrentMotion() {
 
 bool ContinuesMultiAxisCut(const ClTool* tool, const ClMotion* record) {
   return tool != nullptr && record != nullptr && IsCuttable(record, record->next) &&
-         MotionKind(tool, record) == kNcMotionMultiAxis;
+         MotionKind(tool, record) == kNcCutMultiAxis;
 }
 
 bool SimulateMotion() {

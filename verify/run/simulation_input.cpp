@@ -166,7 +166,7 @@ void ResetToolpathInput() {
   e.simulatedTime = e.machiningTime = 0.0;
   e.subSteps = -1;
   e.roundToolImage = 1;
-  e.lastCutKind = 1;
+  e.lastCutKind = kNcCutNone;
   for (int kind = kNcErrorFixtureCut; kind <= kNcErrorAboveFlute; ++kind) {
     CutErrorFlag(kind) = 0;
     e.errRunCount[kind] = e.errRunFirst[kind] = e.errRunLast[kind] = 0;

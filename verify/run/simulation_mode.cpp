@@ -69,7 +69,7 @@ void PrepareWindowForRun(ViewGraphicsContext* window) {
 
 void ClearCutErrors() {
   NcEngineState& e = ncEngine;
-  e.lastCutKind = 1;
+  e.lastCutKind = kNcCutNone;
   for (int kind = kNcErrorFixtureCut; kind <= kNcErrorAboveFlute; ++kind) {
     CutErrorFlag(kind) = 0;
     e.errRunCount[kind] = e.errRunFirst[kind] = e.errRunLast[kind] = 0;

@@ -110,7 +110,7 @@ TEST_F(FixedAxisCut, SlotRemovesTheSweptVolume) {
   EXPECT_NEAR(before[0] - Volume(top), expected, oneLayer);
   EXPECT_NEAR(before[1] - Volume(iso), expected, oneLayer);
   EXPECT_EQ(ncEngine.errRapidCut + ncEngine.errFixtureCut + ncEngine.errHolderHit + ncEngine.errAboveFlute, 0);
-  EXPECT_EQ(ncEngine.lastCutKind, 5);
+  EXPECT_EQ(ncEngine.lastCutKind, kNcCutFixedAxis);
 
   // The slot's floor carries the motion's colour; its middle lies at depth 6.
   const Dexblock* floor = Cell(top, 20 + 80, 20 + 60);
@@ -188,12 +188,12 @@ TEST_F(FixedAxisCut, SmallMovesBySize) {
 
 TEST_F(FixedAxisCut, TinyMotionsRemoveNothing) {
   Build();
-  ncEngine.lastCutKind = 1;
+  ncEngine.lastCutKind = kNcCutNone;
   const double before = Volume(top);
   ClMotion start = At(20, 15, 6), end = At(20.00005f, 15, 6);
   CutFixedAxisMotion(&tool, &start, &end);
   EXPECT_EQ(Volume(top), before);
-  EXPECT_EQ(ncEngine.lastCutKind, 5);
+  EXPECT_EQ(ncEngine.lastCutKind, kNcCutFixedAxis);
 }
 
 // Motions along and across the axis in every direction, in the air: the

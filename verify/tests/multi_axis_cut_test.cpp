@@ -122,10 +122,10 @@ TEST_F(MultiAxisCut, SubStepsFollowTheLargestMovementInPixels) {
     ClMotion start = Pose(10, 10, 8), end = Pose(c.endX, 10, 8, c.tilt, 0, 1);
     start.next = &end;
     ncEngine.currentMotion = &start;
-    ncEngine.lastCutKind = 1;
+    ncEngine.lastCutKind = kNcCutNone;
     CutMultiAxisMotion(&tool, &start, &end);
     ASSERT_EQ(ncEngine.subSteps, c.steps);
-    EXPECT_EQ(ncEngine.lastCutKind, 7);
+    EXPECT_EQ(ncEngine.lastCutKind, kNcCutMultiAxis);
     for (int k = 0; k < c.steps; ++k) {
       for (auto& view : views) {
         double expected[3];
