@@ -4,10 +4,12 @@
 
 #include <cstdint>
 
+#include "verify/run/run_control.h"
+
 // The entry's text is the string of its command id.
 struct GoToEntry {
   int command;
-  std::int32_t target;  // GoToTarget value
+  std::int32_t target;  // NcGotoTarget value
 };
 
 inline constexpr int kGoToFirstCommand = 32865;
@@ -16,7 +18,10 @@ inline constexpr int kGoToComboBox = 32892;
 
 // In list order; the list index of an entry is its command less 32865.
 inline constexpr GoToEntry kGoToEntries[] = {
-    {32865, 3}, {32866, 2}, {32867, 5}, {32868, 1}, {32869, 8}, {32870, 7}, {32871, 9}, {32872, 6},
+    {32865, kNcGotoNextClPoint},     {32866, kNcGotoNextTool},
+    {32867, kNcGotoNextError},       {32868, kNcGotoEnd},
+    {32869, kNcPlayGotoNextClPoint}, {32870, kNcPlayGotoNextTool},
+    {32871, kNcPlayGotoNextError},   {32872, kNcPlayGotoEnd},
 };
 
 // Simulation lists the first four entries, playback all eight.

@@ -6,10 +6,16 @@
 
 // "Go to" targets (gotoTarget, runTarget). The playback commands use 6 to
 // 9 for the same four; NcSimMode maps them back.
-inline constexpr std::int32_t kNcGotoEnd = 1;
-inline constexpr std::int32_t kNcGotoNextTool = 2;
-inline constexpr std::int32_t kNcGotoNextClPoint = 3;
-inline constexpr std::int32_t kNcGotoNextError = 5;
+enum NcGotoTarget : std::int32_t {
+  kNcGotoEnd = 1,
+  kNcGotoNextTool = 2,
+  kNcGotoNextClPoint = 3,
+  kNcGotoNextError = 5,
+  kNcPlayGotoEnd = 6,
+  kNcPlayGotoNextTool = 7,
+  kNcPlayGotoNextClPoint = 8,
+  kNcPlayGotoNextError = 9,
+};
 
 // Run states (runState).
 enum NcRunState : std::int32_t {

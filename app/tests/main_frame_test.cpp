@@ -267,7 +267,7 @@ TEST_F(MainFrameTest, GoToCommandsSetTheTargetAndMarkTheListSelection) {
   EXPECT_EQ(frame.ComboSelection(kGoToComboBox), 3);  // End
 
   frame.ExecuteCommand(32867);
-  EXPECT_EQ(ncEngine.gotoTarget, 5);
+  EXPECT_EQ(ncEngine.gotoTarget, kNcGotoNextError);
   EXPECT_EQ(frame.ComboSelection(kGoToComboBox), 2);
   frame.UpdateCommandUi();
   for (int command = 32865; command <= 32868; ++command)
@@ -275,14 +275,14 @@ TEST_F(MainFrameTest, GoToCommandsSetTheTargetAndMarkTheListSelection) {
 
   frame.SelectComboItem(kGoToComboBox, 1);
   frame.ExecuteCommand(kGoToComboBox);
-  EXPECT_EQ(ncEngine.gotoTarget, 2);
+  EXPECT_EQ(ncEngine.gotoTarget, kNcGotoNextTool);
 }
 
 TEST_F(MainFrameTest, PlaybackViewsSwitchToPlaybackModeAndBack) {
   ASSERT_TRUE(Start({"-NOBARS"}));
   NcMainFrame& frame = Frame();
   ncEngine.engineMode = kNcModeMultiAxis;
-  ncEngine.gotoTarget = 8;
+  ncEngine.gotoTarget = kNcPlayGotoNextClPoint;
 
   frame.OnPlayViewActivated();
   EXPECT_EQ(ncEngine.engineMode, kNcModePlayback);

@@ -50,10 +50,10 @@ void StandAtFirstMotion() {
 // The playback commands' "Go to" values 6 to 9 stand for 1, 2, 3 and 5.
 std::int32_t SimulationGotoTarget(std::int32_t target) {
   switch (target) {
-    case 6: return kNcGotoEnd;
-    case 7: return kNcGotoNextTool;
-    case 8: return kNcGotoNextClPoint;
-    case 9: return kNcGotoNextError;
+    case kNcPlayGotoEnd: return kNcGotoEnd;
+    case kNcPlayGotoNextTool: return kNcGotoNextTool;
+    case kNcPlayGotoNextClPoint: return kNcGotoNextClPoint;
+    case kNcPlayGotoNextError: return kNcGotoNextError;
     default: return target;
   }
 }

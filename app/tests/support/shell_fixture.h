@@ -22,6 +22,7 @@
 #include "platform/file_dialog.h"
 #include "platform/tests/support/qt_test_application.h"
 #include "test_support/temp_directory.h"
+#include "verify/run/run_control.h"
 
 struct ShownMessageBox {
   std::string text;
@@ -56,7 +57,7 @@ class ShellTest : public testing::Test {
     ncEngine.playbackActive = 0;
     ncEngine.runFinished = 0;
     ncEngine.turbo = 0;
-    ncEngine.gotoTarget = 1;
+    ncEngine.gotoTarget = kNcGotoEnd;
   }
   void TearDown() override {
     SetFileDialogHandler({});
