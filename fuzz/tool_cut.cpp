@@ -9,9 +9,9 @@
 #include "graphics/graphics_context.h"
 #include "graphics/pixel_image.h"
 #include "graphics/pixel_transfer.h"
-#include "verify/cut/fixed_axis_cut.h"
 #include "verify/grid/dexel_grid.h"
 #include "verify/grid/image_transform.h"
+#include "verify/run/motion_cuts.h"
 #include "verify/solids/stock_commands.h"
 #include "verify/view/view_images.h"
 

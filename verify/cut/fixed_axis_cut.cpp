@@ -65,11 +65,11 @@ bool CutsAsRapid(const ClTool* tool, const ClMotion* end, const MotionStep& step
 
 // Whether the motion cuts as a rapid move; refreshes the images first when
 // the previous cut was of another kind.
-bool BeginCut(const ClTool* tool, const ClMotion* end, const MotionStep& step) {
+bool BeginCut(const NcCutContext& context, NcCutResult& found, const ClTool* tool, const ClMotion* end,
+              const MotionStep& step) {
   const bool rapid = CutsAsRapid(tool, end, step);
-  if (ncEngine.displayUpdates && ncEngine.lastCutKind != kNcCutFixedAxis)
-    NcFloorReports().toolImageChanged();
-  ncEngine.lastCutKind = kNcCutFixedAxis;
+  if (context.displayUpdates && found.lastCutKind != kNcCutFixedAxis) NcFloorReports().toolImageChanged();
+  found.lastCutKind = kNcCutFixedAxis;
   return rapid;
 }
 
@@ -93,8 +93,9 @@ float MaterialAxialReach(const ViewGraphicsContext* window, const ClMotion* pose
 
 // The sweep settings of the cut in a view with the tool at the pose: the
 // tool's own image is not drawn while it cuts.
-NcSweepSettings CutSettings(const ViewGraphicsContext* window, const ClMotion* pose, bool rapid, bool recordRect) {
-  NcSweepSettings settings = NcCurrentSweepSettings(window);
+NcSweepSettings CutSettings(const NcCutContext& context, const ViewGraphicsContext* window, const ClMotion* pose,
+                            bool rapid, bool recordRect) {
+  NcSweepSettings settings = NcCurrentSweepSettings(context, window);
   settings.rapid = rapid;
   settings.toolShown = false;
   settings.recordRect = recordRect;
@@ -111,10 +112,6 @@ struct SweptPart {
   float t[3];
 };
 
-std::vector<float> movedPoints;  // the front faces' points before the move
-// Side faces of earlier sweeps, each with its ring of four corners, kept for
-// the next sweeps instead of going back to the heap; linked through next.
-SolidFace* spareSideFaces = nullptr;
 constexpr int kSideCorners = 4;
 
 template <class Visit>
@@ -139,22 +136,24 @@ void FreeSideFace(SolidFace* face) {
   NcFree(face);
 }
 
-// Puts a whole side face by for the next sweep; frees a broken one.
-void RetireSideFace(SolidFace* face) {
+// Puts a whole side face by for the next sweeps instead of going back to
+// the heap; frees a broken one.
+void RetireSideFace(NcCutScratch& scratch, SolidFace* face) {
   int corners = 0;
   ForEachRingUse(face, [&](SolidEdgeUse*) { ++corners; });
   if (corners != kSideCorners) {
     FreeSideFace(face);
     return;
   }
-  face->next = spareSideFaces;
-  spareSideFaces = face;
+  face->next = scratch.spareSideFaces;
+  scratch.spareSideFaces = face;
 }
 
 // A side face with four corners copied from the sources, as fresh as one
 // just built: a spare one, or a new one. None when memory ran out.
-SolidFace* TakeSideFace(const SolidVertex* const sources[kSideCorners], SolidEdgeUse* corners[kSideCorners]) {
-  if (spareSideFaces == nullptr) {
+SolidFace* TakeSideFace(NcCutScratch& scratch, const SolidVertex* const sources[kSideCorners],
+                        SolidEdgeUse* corners[kSideCorners]) {
+  if (scratch.spareSideFaces == nullptr) {
     SolidFace* face = NcAllocZeroed<SolidFace>();
     if (face == nullptr) return nullptr;
     for (int i = 0; i < kSideCorners; ++i)
@@ -164,8 +163,8 @@ SolidFace* TakeSideFace(const SolidVertex* const sources[kSideCorners], SolidEdg
       }
     return face;
   }
-  SolidFace* face = spareSideFaces;
-  spareSideFaces = face->next;
+  SolidFace* face = scratch.spareSideFaces;
+  scratch.spareSideFaces = face->next;
   SolidEdgeUse* loop = face->loop;
   *face = SolidFace{};
   face->loop = loop;
@@ -180,12 +179,13 @@ SolidFace* TakeSideFace(const SolidVertex* const sources[kSideCorners], SolidEdg
 }
 
 // Frees the side faces and puts the front faces' points back.
-void RestoreSweptSolid(SweptPart& part) {
+void RestoreSweptSolid(NcCutScratch& scratch, SweptPart& part) {
+  const std::vector<float>& movedPoints = scratch.movedPoints;
   std::size_t at = 0;
   for (SolidFace* face = part.first; face != nullptr;) {
     SolidFace* next = face->next;
     if (face->facing == kSideFaceMark) {
-      RetireSideFace(face);
+      RetireSideFace(scratch, face);
     } else if (face->facing > 0.0f) {
       ForEachRingUse(face, [&](SolidEdgeUse* use) {
         for (float& v : use->vertex->point) v = movedPoints[at++];
@@ -193,7 +193,7 @@ void RestoreSweptSolid(SweptPart& part) {
     }
     face = next;
   }
-  movedPoints.clear();
+  scratch.movedPoints.clear();
 }
 
 // The normal of a side-face corner pair from the normals of the two source
@@ -223,10 +223,10 @@ void CornerNormals(const float moved[3], const float unmoved[3], const float sid
 
 // The side face drawn out of the silhouette edge e (moved) and its mate m
 // (unmoved): corners M1, M2, U2, U1. None when memory ran out.
-SolidFace* BuildSideFace(SolidEdgeUse* e, SolidEdgeUse* m, const float dl[3]) {
+SolidFace* BuildSideFace(NcCutScratch& scratch, SolidEdgeUse* e, SolidEdgeUse* m, const float dl[3]) {
   const SolidVertex* sources[kSideCorners] = {e->vertex, e->previous->vertex, m->next->vertex, m->vertex};
   SolidEdgeUse* corners[kSideCorners];
-  SolidFace* face = TakeSideFace(sources, corners);
+  SolidFace* face = TakeSideFace(scratch, sources, corners);
   if (face == nullptr) return nullptr;
   face->owner = e->face->owner;
   face->facing = kSideFaceMark;
@@ -250,7 +250,8 @@ SolidFace* BuildSideFace(SolidEdgeUse* e, SolidEdgeUse* m, const float dl[3]) {
 // Turns a part into its swept solid along dl, the motion's unit direction
 // in the part's frame, over the length. False, with the part as it was,
 // when memory ran out.
-bool BuildSweptPart(const float dl[3], float length, SolidFace* solid, SweptPart& part) {
+bool BuildSweptPart(NcCutScratch& scratch, const float dl[3], float length, SolidFace* solid, SweptPart& part) {
+  std::vector<float>& movedPoints = scratch.movedPoints;
   part.first = solid;
   for (int i = 0; i < 3; ++i) {
     part.dl[i] = dl[i];
@@ -271,7 +272,7 @@ bool BuildSweptPart(const float dl[3], float length, SolidFace* solid, SweptPart
     ForEachRingUse(face, [&](SolidEdgeUse* e) {
       SolidEdgeUse* m = e->mate;
       if (!built || m == nullptr || m->face->facing > 0.0f) return;
-      SolidFace* side = BuildSideFace(e, m, part.dl);
+      SolidFace* side = BuildSideFace(scratch, e, m, part.dl);
       if (side == nullptr) {
         built = false;
         return;
@@ -280,7 +281,7 @@ bool BuildSweptPart(const float dl[3], float length, SolidFace* solid, SweptPart
       part.first = side;
     });
   }
-  if (!built) RestoreSweptSolid(part);
+  if (!built) RestoreSweptSolid(scratch, part);
   return built;
 }
 
@@ -321,32 +322,36 @@ bool PlaceInView(ViewGraphicsContext* window, const ClMotion* start, const Motio
 
 // Sweeps a tool part in one view from the start record's pose. False when
 // memory ran out.
-bool SweepPartInWindow(const NcSweepSettings& settings, ViewGraphicsContext* window, SolidFace* partSolid,
-                       const ClMotion* start, const MotionStep& step) {
+bool SweepPartInWindow(const NcCutContext& context, NcCutResult& found, const NcSweepSettings& settings,
+                       ViewGraphicsContext* window, SolidFace* partSolid, const ClMotion* start,
+                       const MotionStep& step) {
   MakeCurrentWindow(window);
   ViewPlacement place;
   if (!PlaceInView(window, start, step, place)) return true;
   SweptPart part;
-  if (!BuildSweptPart(place.dl, step.length, partSolid, part)) return false;
+  if (!BuildSweptPart(*context.scratch, place.dl, step.length, partSolid, part)) return false;
   pslist node{};
   node.solid = part.first;
   node.primitiveType = kNcPrimRevolved;
   node.solidType = kNcSolidCutting;
-  const bool swept = SweepRasterizeWith(settings, window, place.position[0], place.position[1],
+  const bool swept = SweepRasterizeWith(context, found, settings, window, place.position[0], place.position[1],
                                         place.position[2], place.axis[0], place.axis[1], place.axis[2],
                                         place.frame, &node, nullptr, false);
-  RestoreSweptSolid(part);
+  RestoreSweptSolid(*context.scratch, part);
   return swept;
 }
 
 // Sweeps one tool part in every view, or in one.
-void SweepPart(bool rapid, ViewGraphicsContext* onlyWindow, const MotionStep& step, ClMotion* start,
-               SolidFace* partSolid) {
+void SweepPart(const NcCutContext& context, NcCutResult& found, bool rapid, ViewGraphicsContext* onlyWindow,
+               const MotionStep& step, ClMotion* start, SolidFace* partSolid) {
   if (onlyWindow != nullptr)
-    SweepPartInWindow(CutSettings(onlyWindow, start, rapid, true), onlyWindow, partSolid, start, step);
+    SweepPartInWindow(context, found, CutSettings(context, onlyWindow, start, rapid, true), onlyWindow, partSolid,
+                      start, step);
   else
-    for (ViewGraphicsContext* window = ncEngine.viewList; window != nullptr; window = window->next)
-      if (!SweepPartInWindow(CutSettings(window, start, rapid, false), window, partSolid, start, step)) break;
+    for (ViewGraphicsContext* window = context.views; window != nullptr; window = window->next)
+      if (!SweepPartInWindow(context, found, CutSettings(context, window, start, rapid, false), window, partSolid,
+                             start, step))
+        break;
 }
 
 MotionStep StepAlong(double dx, double dy, double dz, double length) {
@@ -359,7 +364,8 @@ MotionStep StepAlong(double dx, double dy, double dz, double length) {
 
 // The small-move cut in one view: the parts at the end pose only, the
 // cutting parts with the tool's image off, the holder with it as it is.
-void StampAtEnd(bool rapid, ViewGraphicsContext* window, ClTool* tool, ClMotion* end) {
+void StampAtEnd(const NcCutContext& context, NcCutResult& found, bool rapid, ViewGraphicsContext* window,
+                ClTool* tool, ClMotion* end) {
   MakeCurrentWindow(window);
   double position[3], axis[3];
   NcImagePoint(window, end->tip, true, position);
@@ -369,64 +375,64 @@ void StampAtEnd(bool rapid, ViewGraphicsContext* window, ClTool* tool, ClMotion*
     window->cachedToolPosition[i] = static_cast<float>(position[i]);
     if (length > 0.0) axis[i] /= length;
   }
-  SweepRasterizeWith(CutSettings(window, end, rapid, true), window, position[0], position[1], position[2], axis[0],
-                     axis[1], axis[2], nullptr, tool->toolSolid, nullptr, false);
-  if (ncEngine.holderHidden) return;
-  NcSweepSettings holder = CutSettings(window, end, rapid, true);
+  SweepRasterizeWith(context, found, CutSettings(context, window, end, rapid, true), window, position[0],
+                     position[1], position[2], axis[0], axis[1], axis[2], nullptr, tool->toolSolid, nullptr, false);
+  if (context.holderHidden) return;
+  NcSweepSettings holder = CutSettings(context, window, end, rapid, true);
   holder.toolShown = window->toolDrawn != 0;
-  SweepRasterizeWith(holder, window, position[0], position[1], position[2], axis[0], axis[1], axis[2], nullptr,
-                     nullptr, tool->holderSolids, false);
+  SweepRasterizeWith(context, found, holder, window, position[0], position[1], position[2], axis[0], axis[1],
+                     axis[2], nullptr, nullptr, tool->holderSolids, false);
 }
 
 template <class EachPart>
-void ForEachToolPart(ClTool* tool, EachPart each) {
+void ForEachToolPart(const NcCutContext& context, ClTool* tool, EachPart each) {
   for (pslist* node = tool->toolSolid; node != nullptr; node = node->next) each(node->solid);
-  if (ncEngine.holderHidden) return;
+  if (context.holderHidden) return;
   for (pslist* node = tool->holderSolids; node != nullptr; node = node->next) each(node->solid);
 }
 
 }  // namespace
 
-void SweepToolSolid(double dx, double dy, double dz, double length, ClMotion* start,
-                    SolidFace* partSolid) {
-  SweepPart(ncEngine.currentRapid != 0, nullptr, StepAlong(dx, dy, dz, length), start, partSolid);
-}
-
-void SweepToolSolidAlt(ViewGraphicsContext* window, double dx, double dy, double dz,
-                       double length, ClMotion* start, SolidFace* partSolid) {
-  SweepPart(ncEngine.currentRapid != 0, window, StepAlong(dx, dy, dz, length), start, partSolid);
+void NcSweepToolSolid(const NcCutContext& context, NcCutResult& found, ViewGraphicsContext* window, double dx,
+                      double dy, double dz, double length, ClMotion* start, SolidFace* partSolid) {
+  SweepPart(context, found, context.rapid, window, StepAlong(dx, dy, dz, length), start, partSolid);
 }
 
 bool RapidMotionCuts(const ClTool* tool, const ClMotion* start, const ClMotion* end) {
   return CutsAsRapid(tool, end, StepOf(start, end));
 }
 
-void CutFixedAxisMotion(ClTool* tool, ClMotion* start, ClMotion* end) {
+void NcCutFixedAxisMotion(const NcCutContext& context, NcCutResult& found, ClTool* tool, ClMotion* start,
+                          ClMotion* end) {
   if (tool == nullptr || start == nullptr || end == nullptr) return;
   const MotionStep step = StepOf(start, end);
-  const bool rapid = BeginCut(tool, end, step);
-  if (step.moves) ForEachToolPart(tool, [&](SolidFace* solid) { SweepPart(rapid, nullptr, step, start, solid); });
+  const bool rapid = BeginCut(context, found, tool, end, step);
+  if (step.moves)
+    ForEachToolPart(context, tool,
+                    [&](SolidFace* solid) { SweepPart(context, found, rapid, nullptr, step, start, solid); });
 }
 
-void CutFixedAxisMotionAlt(ClTool* tool, ClMotion* start, ClMotion* end) {
+void NcCutFixedAxisMotionAlt(const NcCutContext& context, NcCutResult& found, ClTool* tool, ClMotion* start,
+                             ClMotion* end) {
   if (tool == nullptr || start == nullptr || end == nullptr) return;
   const MotionStep step = StepOf(start, end);
-  const bool rapid = BeginCut(tool, end, step);
+  const bool rapid = BeginCut(context, found, tool, end, step);
   if (step.moves)
-    for (ViewGraphicsContext* window = ncEngine.viewList; window != nullptr; window = window->next) {
-      const int pixels = MotionPixelLength(window, end, start);
+    for (ViewGraphicsContext* window = context.views; window != nullptr; window = window->next) {
+      const int pixels = NcMotionPixelLength(context, window, end, start);
       if (pixels == 0)
         window->motionChangedNothing = 1;
       else if (pixels < kSmallMovePixels)
-        StampAtEnd(rapid, window, tool, end);
+        StampAtEnd(context, found, rapid, window, tool, end);
       else
-        ForEachToolPart(tool, [&](SolidFace* solid) { SweepPart(rapid, window, step, start, solid); });
+        ForEachToolPart(context, tool,
+                        [&](SolidFace* solid) { SweepPart(context, found, rapid, window, step, start, solid); });
     }
 }
 
-int MotionPixelLength(ViewGraphicsContext* window, ClMotion* end, ClMotion* start) {
+int NcMotionPixelLength(const NcCutContext& context, ViewGraphicsContext* window, ClMotion* end, ClMotion* start) {
   double from[3], to[3];
-  if (ncEngine.newMotion)
+  if (context.newMotion)
     NcImagePoint(window, start->tip, true, from);
   else
     for (int i = 0; i < 3; ++i) from[i] = window->cachedToolPosition[i];
@@ -439,6 +445,7 @@ int MotionPixelLength(ViewGraphicsContext* window, ClMotion* end, ClMotion* star
   return pixels;
 }
 
-void StampToolAtEnd(ViewGraphicsContext* window, ClTool* tool, ClMotion* end) {
-  StampAtEnd(ncEngine.currentRapid != 0, window, tool, end);
+void NcStampToolAtEnd(const NcCutContext& context, NcCutResult& found, ViewGraphicsContext* window, ClTool* tool,
+                      ClMotion* end) {
+  StampAtEnd(context, found, context.rapid, window, tool, end);
 }

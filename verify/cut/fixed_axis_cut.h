@@ -4,6 +4,8 @@
 // rasteriser in every view, and put back exactly as it was.
 #pragma once
 
+#include "verify/cut/cut_context.h"
+
 struct ClMotion;
 struct ClTool;
 struct SolidFace;
@@ -14,23 +16,24 @@ struct ViewGraphicsContext;
 // takes its rapid flag from here.
 bool RapidMotionCuts(const ClTool* tool, const ClMotion* start, const ClMotion* end);
 
-// Cuts the motion from start to end in every view.
-void CutFixedAxisMotion(ClTool* tool, ClMotion* start, ClMotion* end);
+// Cuts the motion from start to end in every view of the context.
+void NcCutFixedAxisMotion(const NcCutContext& context, NcCutResult& found, ClTool* tool, ClMotion* start,
+                          ClMotion* end);
 // The same with the small-move rule: per view, a motion of no whole pixel
 // changes nothing, one or two pixels stamp the tool at the end point, more
 // are swept.
-void CutFixedAxisMotionAlt(ClTool* tool, ClMotion* start, ClMotion* end);
+void NcCutFixedAxisMotionAlt(const NcCutContext& context, NcCutResult& found, ClTool* tool, ClMotion* start,
+                             ClMotion* end);
 
 // Sweeps one tool part along the unit direction (dx, dy, dz) over the
 // length from the start record's tip, in every view (window none) or in
 // one view.
-void SweepToolSolid(double dx, double dy, double dz, double length, ClMotion* start,
-                    SolidFace* partSolid);
-void SweepToolSolidAlt(ViewGraphicsContext* window, double dx, double dy, double dz,
-                       double length, ClMotion* start, SolidFace* partSolid);
+void NcSweepToolSolid(const NcCutContext& context, NcCutResult& found, ViewGraphicsContext* window, double dx,
+                      double dy, double dz, double length, ClMotion* start, SolidFace* partSolid);
 
 // The motion's length in whole pixels in one view (rounded half up, the
 // largest of the three image axes).
-int MotionPixelLength(ViewGraphicsContext* window, ClMotion* end, ClMotion* start);
+int NcMotionPixelLength(const NcCutContext& context, ViewGraphicsContext* window, ClMotion* end, ClMotion* start);
 // Cuts what the tool occupies at the end point in one view.
-void StampToolAtEnd(ViewGraphicsContext* window, ClTool* tool, ClMotion* end);
+void NcStampToolAtEnd(const NcCutContext& context, NcCutResult& found, ViewGraphicsContext* window, ClTool* tool,
+                      ClMotion* end);

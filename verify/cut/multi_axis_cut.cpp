@@ -50,21 +50,21 @@ void CachePose(ViewGraphicsContext* window, const ImagePose& pose) {
 
 // Stamps the tool's parts (the holder only when given) at an image pose;
 // recordRect keeps the stamp's box as the view's last sweep rectangle.
-bool StampTool(ViewGraphicsContext* window, const float tip[3], const float axis[3], ClTool* tool, bool withHolder,
-               bool recordRect = false) {
+bool StampTool(const NcCutContext& context, NcCutResult& found, ViewGraphicsContext* window, const float tip[3],
+               const float axis[3], ClTool* tool, bool withHolder, bool recordRect = false) {
   MakeCurrentWindow(window);
-  pslist* holder = withHolder && !ncEngine.holderHidden ? tool->holderSolids : nullptr;
-  NcSweepSettings settings = NcCurrentSweepSettings(window);
+  pslist* holder = withHolder && !context.holderHidden ? tool->holderSolids : nullptr;
+  NcSweepSettings settings = NcCurrentSweepSettings(context, window);
   settings.recordRect = settings.recordRect || recordRect;
-  return SweepRasterizeWith(settings, window, tip[0], tip[1], tip[2], axis[0], axis[1], axis[2], nullptr,
-                            tool->toolSolid, holder, tool->turningInsert != 0);
+  return SweepRasterizeWith(context, found, settings, window, tip[0], tip[1], tip[2], axis[0], axis[1], axis[2],
+                            nullptr, tool->toolSolid, holder, tool->turningInsert != 0);
 }
 
 // A cutter whose corner radius is half its diameter, without a taper,
 // holder or shank, moving with a turning axis.
-bool TakesBallEndPath(const ClTool* tool, const ClMotion* start) {
+bool TakesBallEndPath(const NcCutContext& context, const ClTool* tool, const ClMotion* start) {
   const ClCutter* cutter = tool->cutter;
-  return !ncEngine.toolImagePass && cutter != nullptr && cutter->D * 0.5f == cutter->R && cutter->B == 0.0f &&
+  return !context.toolImagePass && cutter != nullptr && cutter->D * 0.5f == cutter->R && cutter->B == 0.0f &&
          !start->sameAxis && tool->holderSolids == nullptr;
 }
 
@@ -83,9 +83,9 @@ float PixelMovement(const ViewGraphicsContext* window, const ClTool* tool, const
 
 // Sets every view's interpolation from its cached pose to the end pose,
 // which becomes the cached pose; the number of sub-steps the motion needs.
-int PlanSubSteps(const ClTool* tool, const ClMotion* end) {
+int PlanSubSteps(const NcCutContext& context, const ClTool* tool, const ClMotion* end) {
   int steps = 0;
-  for (ViewGraphicsContext* w = ncEngine.viewList; w != nullptr; w = w->next) {
+  for (ViewGraphicsContext* w = context.views; w != nullptr; w = w->next) {
     ImagePose from;
     std::copy(w->cachedTip, w->cachedTip + 3, from.tip);
     std::copy(w->cachedUnitAxis, w->cachedUnitAxis + 3, from.axis);
@@ -100,7 +100,7 @@ int PlanSubSteps(const ClTool* tool, const ClMotion* end) {
     steps = std::max(steps, static_cast<int>(PixelMovement(w, tool, from, to) + 1.0f));
   }
   if (steps > 1)
-    for (ViewGraphicsContext* w = ncEngine.viewList; w != nullptr; w = w->next)
+    for (ViewGraphicsContext* w = context.views; w != nullptr; w = w->next)
       for (int i = 0; i < 3; ++i) {
         w->positionStep[i] /= static_cast<float>(steps);
         w->axisStep[i] /= static_cast<float>(steps);
@@ -135,80 +135,79 @@ void BlitChangedCells(ViewGraphicsContext* window) {
 
 // Stamps the end pose of the motion in every view; false when the
 // rasteriser ran out of nodes.
-bool StampEndPose(ClTool* tool) {
-  for (ViewGraphicsContext* w = ncEngine.viewList; w != nullptr; w = w->next)
-    if (!StampTool(w, w->cachedTip, w->cachedUnitAxis, tool, true)) return false;
+bool StampEndPose(const NcCutContext& context, NcCutResult& found, ClTool* tool) {
+  for (ViewGraphicsContext* w = context.views; w != nullptr; w = w->next)
+    if (!StampTool(context, found, w, w->cachedTip, w->cachedUnitAxis, tool, true)) return false;
   return true;
 }
 
 }  // namespace
 
-void CutMultiAxisMotion(ClTool* tool, ClMotion* start, ClMotion* end) {
+void NcCutMultiAxisMotion(const NcCutContext& context, NcCutResult& found, ClTool* tool, ClMotion* start,
+                          ClMotion* end) {
   if (tool == nullptr || start == nullptr || end == nullptr) return;
-  NcEngineState& e = ncEngine;
-  const bool following = e.lastCutKind == kNcCutMultiAxis;
-  if (!following || !e.toolImagePass) NcFloorReports().toolImageChanged();
-  if (e.newMotion || !following)
-    for (ViewGraphicsContext* w = e.viewList; w != nullptr; w = w->next) CachePose(w, PoseOf(w, start));
-  e.lastCutKind = kNcCutMultiAxis;
-  if (TakesBallEndPath(tool, start)) {
+  const bool following = found.lastCutKind == kNcCutMultiAxis;
+  if (!following || !context.toolImagePass) NcFloorReports().toolImageChanged();
+  if (context.newMotion || !following)
+    for (ViewGraphicsContext* w = context.views; w != nullptr; w = w->next) CachePose(w, PoseOf(w, start));
+  found.lastCutKind = kNcCutMultiAxis;
+  if (TakesBallEndPath(context, tool, start)) {
     pslist owner{};
     owner.primitiveType = kNcPrimRevolved;
     owner.solidType = kNcSolidCutting;
-    if (SweepMultiAxisMotion(tool, start, end, &owner)) return;
+    if (NcSweepMultiAxisMotion(context, found, tool, start, end, &owner)) return;
   }
-  const int steps = PlanSubSteps(tool, end);
-  e.subSteps = steps > 0 ? steps : -1;  // no view: nothing to sweep
+  const int steps = PlanSubSteps(context, tool, end);
+  found.subSteps = steps > 0 ? steps : -1;  // no view: nothing to sweep
 }
 
-void SweepMotionAllWindows() {
-  NcEngineState& e = ncEngine;
-  --e.subSteps;
-  ClTool* tool = e.currentTool;
-  if (tool == nullptr) return;
-  for (ViewGraphicsContext* w = e.viewList; w != nullptr; w = w->next) {
-    if (!StampTool(w, w->stepPosition, w->stepUnitAxis, tool, true)) return;
+bool NcSweepMotionAllWindows(const NcCutContext& context, NcCutResult& found) {
+  --found.subSteps;
+  ClTool* tool = context.tool;
+  if (tool == nullptr) return false;
+  for (ViewGraphicsContext* w = context.views; w != nullptr; w = w->next) {
+    if (!StampTool(context, found, w, w->stepPosition, w->stepUnitAxis, tool, true)) return false;
     AdvanceSubStep(w);
-    if (e.toolImagePass) BlitChangedCells(w);
+    if (context.toolImagePass) BlitChangedCells(w);
   }
-  ClMotion* motion = e.currentMotion;
+  ClMotion* motion = context.motion;
   ClMotion* end = motion != nullptr ? motion->next : nullptr;
-  const NcFloorEvents& run = NcFloorReports();
-  if (e.subSteps == 0 && !run.continuesMultiAxisCut(tool, end) && !StampEndPose(tool)) return;
-  if (e.toolImagePass) run.subStepCut(motion, end);
+  return found.subSteps != 0 || NcFloorReports().continuesMultiAxisCut(tool, end) ||
+         StampEndPose(context, found, tool);
 }
 
-bool SweepMultiAxisMotion(ClTool* tool, ClMotion* start, ClMotion* end, pslist* owner) {
+bool NcSweepMultiAxisMotion(const NcCutContext& context, NcCutResult& found, ClTool* tool, ClMotion* start,
+                            ClMotion* end, pslist* owner) {
   SolidFace* envelope = SweepMultiAxisCore(tool, start, end, owner);
   if (envelope == nullptr) return false;
-  NcEngineState& e = ncEngine;
-  for (ViewGraphicsContext* w = e.viewList; w != nullptr; w = w->next) {
+  for (ViewGraphicsContext* w = context.views; w != nullptr; w = w->next) {
     const ImagePose pose = PoseOf(w, start);
     std::copy(pose.tip, pose.tip + 3, w->cachedTip);
-    if (!StampTool(w, pose.tip, pose.axis, tool, false)) break;
+    if (!StampTool(context, found, w, pose.tip, pose.axis, tool, false)) break;
   }
   pslist node{};
   node.solid = envelope;
   node.primitiveType = kNcPrimRevolved;
   node.solidType = kNcSolidCutting;
-  for (ViewGraphicsContext* w = e.viewList; w != nullptr; w = w->next) {
+  for (ViewGraphicsContext* w = context.views; w != nullptr; w = w->next) {
     // The envelope keeps model orientation: the view's turn is its frame.
     float frame[16];
     std::copy(w->viewMatrix, w->viewMatrix + 16, frame);
     if (w->flippedView)
       for (int row = 0; row < 3; ++row) frame[row * 4] = -frame[row * 4], frame[row * 4 + 2] = -frame[row * 4 + 2];
     MakeCurrentWindow(w);
-    if (!SweepRasterize(w, w->cachedTip[0], w->cachedTip[1], w->cachedTip[2], 0, 0, 0, frame, &node, nullptr, false))
+    if (!SweepRasterizeWith(context, found, NcCurrentSweepSettings(context, w), w, w->cachedTip[0], w->cachedTip[1],
+                            w->cachedTip[2], 0, 0, 0, frame, &node, nullptr, false))
       break;
   }
   FreeFaceList(envelope);
-  for (ViewGraphicsContext* w = e.viewList; w != nullptr; w = w->next) {
+  for (ViewGraphicsContext* w = context.views; w != nullptr; w = w->next) {
     const ImagePose pose = PoseOf(w, end);
     CachePose(w, pose);
     std::copy(pose.tip, pose.tip + 3, w->stepPosition);
     std::copy(pose.axis, pose.axis + 3, w->stepUnitAxis);
     std::copy(w->sweepRect, w->sweepRect + 4, w->savedSweepRect);
-    StampTool(w, pose.tip, pose.axis, tool, false, true);
+    StampTool(context, found, w, pose.tip, pose.axis, tool, false, true);
   }
   return true;
 }

@@ -4,19 +4,25 @@
 // as many as the motion's largest movement in pixels in any view needs.
 #pragma once
 
+#include "verify/cut/cut_context.h"
+
 struct ClMotion;
 struct ClTool;
 struct pslist;
 
-// Cuts the whole motion, or leaves in subSteps the number of sub-steps
-// that SweepMotionAllWindows sweeps one call at a time. With no view the
-// motion is finished at once.
-void CutMultiAxisMotion(ClTool* tool, ClMotion* start, ClMotion* end);
-// Sweeps the next sub-step in every view; decrements subSteps first. The
-// last sub-step also stamps the end pose unless the next motion goes on
-// cutting with a turning axis (its first sub-step stamps it then).
-void SweepMotionAllWindows();
+// Cuts the whole motion, or leaves in found.subSteps the number of
+// sub-steps that NcSweepMotionAllWindows sweeps one call at a time. With no
+// view the motion is finished at once.
+void NcCutMultiAxisMotion(const NcCutContext& context, NcCutResult& found, ClTool* tool, ClMotion* start,
+                          ClMotion* end);
+// Sweeps the next sub-step of the context's motion with its tool in every
+// view; decrements found.subSteps first. The last sub-step also stamps the
+// end pose unless the next motion goes on cutting with a turning axis (its
+// first sub-step stamps it then). False when the sub-step was left
+// unfinished (no tool, or the rasteriser ran out of nodes).
+bool NcSweepMotionAllWindows(const NcCutContext& context, NcCutResult& found);
 // The ball-end path: stamps the tool at the start pose, rasterises the
 // envelope, stamps the tool at the end pose. False when no envelope could
 // be built (nothing cut).
-bool SweepMultiAxisMotion(ClTool* tool, ClMotion* start, ClMotion* end, pslist* owner);
+bool NcSweepMultiAxisMotion(const NcCutContext& context, NcCutResult& found, ClTool* tool, ClMotion* start,
+                            ClMotion* end, pslist* owner);

@@ -11,7 +11,6 @@
 #include "graphics/graphics_context.h"
 #include "graphics/pixel_transfer.h"
 #include "verify/grid/dexel_segments.h"
-#include "verify/view/cell_shading.h"
 
 namespace {
 
@@ -61,7 +60,8 @@ class SpanCutter {
  public:
   explicit SpanCutter(NcSweepPass& pass)
       : pass_(pass),
-        map_(CurrentColorMap),
+        found_(*pass.found),
+        map_(*pass.context->colors),
         fixtureBits_(static_cast<std::uint16_t>(kDexClassFixture << map_.slotShift)),
         top_(map_.highestShade),
         cutScale_(static_cast<float>(map_.highestShade) + 0.5f),
@@ -185,16 +185,17 @@ class SpanCutter {
 
   void RaiseFlags(const SpanCut& span, bool fixture) const {
     if (span.front->kind == kNcSolidHolder)
-      ncEngine.errHolderHit = 1;
+      found_.holderHit = true;
     else if (span.front->kind == kNcSolidAboveFlute)
-      ncEngine.errAboveFlute = 1;
-    if (fixture) ncEngine.errFixtureCut = 1;
-    if (pass_.settings.rapid) ncEngine.errRapidCut = 1;
+      found_.aboveFlute = true;
+    if (fixture) found_.fixtureCut = true;
+    if (pass_.settings.rapid) found_.rapidCut = true;
   }
 
   static constexpr int kNcErrorCutClass = 3;
 
   NcSweepPass& pass_;
+  NcCutResult& found_;
   const ColorMap& map_;
   const std::uint16_t fixtureBits_;
   const int top_;
@@ -381,10 +382,10 @@ bool RowInFrontOfMaterial(const ViewGraphicsContext* window, int row, float leas
 bool CutPlainRow(NcSweepPass& pass, SpanCutter& cutter, int row, DexCell* cells, int minColumn, int maxColumn,
                  int& failedColumn, std::uint8_t* pixels) {
   const ViewGraphicsContext* window = pass.window;
-  const int bytes = NcPixelBytes();
+  const int bytes = pass.context->image.pixelBytes;
   const bool drawImage = pass.settings.drawImage;
   if (drawImage) {
-    const std::uint16_t background = NcBackgroundCode();
+    const std::uint16_t background = pass.context->image.backgroundCode;
     for (int c = minColumn; c <= maxColumn; ++c)
       StoreCode(pixels + static_cast<std::size_t>(c) * bytes, UncutCode(window, cells[c], c, background), bytes);
   }
@@ -426,8 +427,8 @@ bool CutSpanRow(NcSweepPass& pass, int row, int minColumn, int maxColumn, int& f
     return CutPlainRow(pass, cutter, row, cells, minColumn, maxColumn, lastColumn, pixels);
   }
   RowCrossings crossings(JoinOrder(pass), pass.covering);
-  const int bytes = NcPixelBytes();
-  const std::uint16_t background = NcBackgroundCode();
+  const int bytes = pass.context->image.pixelBytes;
+  const std::uint16_t background = pass.context->image.backgroundCode;
   for (int c = minColumn; c <= maxColumn; ++c) {
     DexCell* cell = &cells[c];
     CellDisplay display{*cell != nullptr ? cell->First()->nearCode : background, -kFarAway};
@@ -440,23 +441,25 @@ bool CutSpanRow(NcSweepPass& pass, int row, int minColumn, int maxColumn, int& f
 
 void PassUncutRow(NcSweepPass& pass, int row, int firstColumn, int lastColumn, std::uint8_t* pixels) {
   const ViewGraphicsContext* window = pass.window;
+  const NcCutImage& image = pass.context->image;
   if (pass.settings.drawImage) {
     if (row < window->viewRect[2] || row > window->viewRect[3]) {
-      NcFillBackground(pixels, firstColumn, lastColumn);
+      image.fillBackground(pixels, firstColumn, lastColumn);
     } else {
-      const int bytes = NcPixelBytes();
-      const std::uint16_t background = NcBackgroundCode();
+      const int bytes = image.pixelBytes;
+      const std::uint16_t background = image.backgroundCode;
       const DexCell* cells = window->cells.data() + static_cast<std::size_t>(row) * window->gridWidth;
       for (int c = firstColumn; c <= lastColumn; ++c)
         StoreCode(pixels + static_cast<std::size_t>(c) * bytes, UncutCode(window, cells[c], c, background), bytes);
     }
   }
-  if (ncEngine.displayUpdates) RestoreToolImageRow(pass, row, firstColumn, lastColumn, pixels);
+  if (pass.context->displayUpdates) RestoreToolImageRow(pass, row, firstColumn, lastColumn, pixels);
 }
 
 void RestoreToolImageRow(NcSweepPass& pass, int row, int firstColumn, int lastColumn,
                          std::uint8_t* pixels) {
   ViewGraphicsContext* window = pass.window;
+  const NcCutImage& image = pass.context->image;
   if (row < 0 || row >= static_cast<int>(window->toolFirstColumn.size())) return;
   if (pass.firstToolRow < 0) pass.firstToolRow = row;
   pass.lastToolRow = row;
@@ -464,40 +467,35 @@ void RestoreToolImageRow(NcSweepPass& pass, int row, int firstColumn, int lastCo
   int writeFirst = firstColumn, writeLast = lastColumn;
   const int oldFirst = window->toolFirstColumn[row], oldLast = std::min(window->toolLastColumn[row], width - 1);
   if (oldFirst >= 1 && oldFirst < firstColumn) {
-    if (pass.settings.drawImage) NcShadeCellRow(window, row, oldFirst, firstColumn - 1, pixels + oldFirst * NcPixelBytes());
+    if (pass.settings.drawImage)
+      image.shadeCellRow(window, row, oldFirst, firstColumn - 1, pixels + oldFirst * image.pixelBytes);
     writeFirst = oldFirst;
   }
   if (oldLast >= 1 && oldLast > lastColumn) {
     const int from = std::max(lastColumn + 1, 0);
-    if (pass.settings.drawImage) NcShadeCellRow(window, row, from, oldLast, pixels + from * NcPixelBytes());
+    if (pass.settings.drawImage) image.shadeCellRow(window, row, from, oldLast, pixels + from * image.pixelBytes);
     writeLast = oldLast;
   }
   window->toolFirstColumn[row] = firstColumn;
   window->toolLastColumn[row] = lastColumn;
-  if (pass.settings.drawImage && writeFirst >= 0 && writeLast >= writeFirst) {
-    ViewGraphicsContext* current = CurrentGraphicsContext;
-    CurrentGraphicsContext = window;
-    WritePixelRow(writeLast - writeFirst + 1, pixels + writeFirst * NcPixelBytes(), writeFirst, row);
-    CurrentGraphicsContext = current;
-  }
+  if (pass.settings.drawImage && writeFirst >= 0 && writeLast >= writeFirst)
+    image.writeRow(window, writeLast - writeFirst + 1, pixels + writeFirst * image.pixelBytes, writeFirst, row);
 }
 
 void RestoreToolImageRows(const NcSweepPass& pass, int firstRow, int lastRow, std::uint8_t* pixels) {
   ViewGraphicsContext* window = pass.window;
   if (!pass.settings.drawImage || !pass.settings.toolShown) return;
+  const NcCutImage& image = pass.context->image;
   const int rows = std::min<int>(window->gridHeight, static_cast<int>(window->toolFirstColumn.size()));
   firstRow = std::max(firstRow, 0);
   lastRow = std::min(lastRow, rows - 1);
-  ViewGraphicsContext* current = CurrentGraphicsContext;
-  CurrentGraphicsContext = window;
   for (int row = firstRow; row <= lastRow; ++row) {
     const int first = std::max(window->toolFirstColumn[row], 0);
     const int last = std::min(window->toolLastColumn[row], window->gridWidth - 1);
     if (window->toolLastColumn[row] < 0 || window->toolFirstColumn[row] > window->gridWidth - 1 || last < first)
       continue;
-    NcShadeCellRow(window, row, first, last, pixels);
-    WritePixelRow(last - first + 1, pixels, first, row);
+    image.shadeCellRow(window, row, first, last, pixels);
+    image.writeRow(window, last - first + 1, pixels, first, row);
     window->toolFirstColumn[row] = window->toolLastColumn[row] = 0;
   }
-  CurrentGraphicsContext = current;
 }

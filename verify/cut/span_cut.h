@@ -27,6 +27,10 @@ struct NcRowCrossing {
 
 // One rasteriser pass over one view.
 struct NcSweepPass {
+  NcSweepPass(const NcCutContext& cutContext, NcCutResult& cutFound) : context(&cutContext), found(&cutFound) {}
+
+  const NcCutContext* context;
+  NcCutResult* found;  // the errors the pass raises
   ViewGraphicsContext* window = nullptr;
   NcSweepSettings settings;
   bool cutMaterial = true;  // false: draw the tool image only

@@ -14,7 +14,6 @@
 #include "verify/cut/span_cut.h"
 #include "verify/grid/grid_coords.h"
 #include "verify/grid/row_buckets.h"
-#include "verify/view/cell_shading.h"
 
 namespace {
 
@@ -315,7 +314,7 @@ bool MaterialRow(const ViewGraphicsContext* window, const SweepBox& box, int row
 // A row of a cut where the tool is not drawn that no span of which can meet
 // material: its columns show what their cells hold.
 void PassRowOutsideMaterial(NcSweepPass& pass, const ActiveFaces& active, int row, std::uint8_t* pixels) {
-  if (!pass.settings.drawImage && !ncEngine.displayUpdates) return;
+  if (!pass.settings.drawImage && !pass.context->displayUpdates) return;
   int first = kNoVertex, last = -kNoVertex;
   for (const SolidFace* face = active.head; face != nullptr; face = face->nextActive) {
     int c0 = 0, c1 = 0;
@@ -339,14 +338,14 @@ bool CutRow(NcSweepPass& pass, const SweepBox& box, const ActiveFaces& active, i
   if (pass.crossings.empty()) return true;
   int first = -1, last = -1;
   const bool swept = CutSpanRow(pass, row, minColumn, maxColumn, first, last, pixels);
-  if (swept && first >= 0 && ncEngine.displayUpdates) RestoreToolImageRow(pass, row, first, last, pixels);
+  if (swept && first >= 0 && pass.context->displayUpdates) RestoreToolImageRow(pass, row, first, last, pixels);
   return swept;
 }
 
 // Redraws the whole previous tool image of a view the sweep does not reach.
 void EraseToolImage(NcSweepPass& pass, std::uint8_t* pixels) {
   ViewGraphicsContext* window = pass.window;
-  if (ncEngine.displayUpdates && window->toolFirstRow > 0) {
+  if (pass.context->displayUpdates && window->toolFirstRow > 0) {
     const int rows = static_cast<int>(window->toolFirstColumn.size());
     for (int row = window->toolFirstRow; row <= window->toolLastRow && row < rows; ++row) {
       const int at = window->toolFirstColumn[row];
@@ -360,11 +359,11 @@ void EraseToolImage(NcSweepPass& pass, std::uint8_t* pixels) {
 void TrimToolImageRows(NcSweepPass& pass, std::uint8_t* pixels) {
   ViewGraphicsContext* window = pass.window;
   const int height = window->gridHeight;
-  if (window->toolFirstRow > 0 && window->toolFirstRow < pass.firstToolRow && ncEngine.displayUpdates)
+  if (window->toolFirstRow > 0 && window->toolFirstRow < pass.firstToolRow && pass.context->displayUpdates)
     RestoreToolImageRows(pass, std::max(window->toolFirstRow, 0),
                          std::min(pass.firstToolRow - 1, height - 1), pixels);
   window->toolFirstRow = pass.firstToolRow;
-  if (window->toolLastRow > 0 && window->toolLastRow > pass.lastToolRow && ncEngine.displayUpdates)
+  if (window->toolLastRow > 0 && window->toolLastRow > pass.lastToolRow && pass.context->displayUpdates)
     RestoreToolImageRows(pass, pass.lastToolRow + 1, std::min(window->toolLastRow, height - 1),
                          pixels);
   window->toolLastRow = pass.lastToolRow;
@@ -374,7 +373,7 @@ bool ScanSweep(NcSweepPass& pass, const Placement& place, pslist* solids) {
   ViewGraphicsContext* window = pass.window;
   const int width = window->gridWidth, height = window->gridHeight;
   std::vector<std::uint8_t>& pixels = window->rowBuffer;
-  pixels.resize(static_cast<std::size_t>(std::max(width, 1)) * NcPixelBytes());
+  pixels.resize(static_cast<std::size_t>(std::max(width, 1)) * pass.context->image.pixelBytes);
   NcRowBuckets table;
   SweepBox box;
   if (!BuildSweepEdgeTable(place, solids, table, box)) {
@@ -397,7 +396,7 @@ bool ScanSweep(NcSweepPass& pass, const Placement& place, pslist* solids) {
   const bool plainCut = pass.cutMaterial && !pass.settings.toolShown;
   if (plainCut && std::isfinite(pass.settings.axialReach)) FindReachRows(solids, pass.settings.axialReach, box);
   // Without display updates the rows past the material show nothing.
-  const int lastRow = plainCut && !ncEngine.displayUpdates
+  const int lastRow = plainCut && !pass.context->displayUpdates
                           ? std::min({height - 1, static_cast<int>(window->viewRect[3]), box.maxReachRow})
                           : height - 1;
   for (int row = box.minRow;;) {
@@ -453,36 +452,31 @@ bool RunSweep(NcSweepPass& pass, double x, double y, double z, double i, double 
 
 }  // namespace
 
-NcSweepSettings NcCurrentSweepSettings(const ViewGraphicsContext* window) {
+NcSweepSettings NcCurrentSweepSettings(const NcCutContext& context, const ViewGraphicsContext* window) {
   NcSweepSettings settings;
-  settings.rapid = ncEngine.currentRapid != 0;
-  settings.motionNumber =
-      ncEngine.currentMotion != nullptr ? static_cast<std::uint32_t>(ncEngine.currentMotion->number) : 0;
+  settings.rapid = context.rapid;
+  settings.motionNumber = context.motion != nullptr ? static_cast<std::uint32_t>(context.motion->number) : 0;
   settings.toolShown = window != nullptr && window->toolDrawn != 0;
-  settings.drawImage = ncEngine.toolImagePass != 0;
-  settings.recordRect = ncEngine.recordSweepRect != 0;
+  settings.drawImage = context.toolImagePass;
+  settings.recordRect = context.recordSweepRect;
   return settings;
 }
 
-bool SweepRasterize(ViewGraphicsContext* window, double x, double y, double z, double i, double j,
-                    double k, const float* frame, pslist* a, pslist* b, bool turning) {
-  return SweepRasterizeWith(NcCurrentSweepSettings(window), window, x, y, z, i, j, k, frame, a, b, turning);
-}
-
-bool SweepRasterizeWith(const NcSweepSettings& settings, ViewGraphicsContext* window, double x,
-                        double y, double z, double i, double j, double k, const float* frame,
-                        pslist* a, pslist* b, bool turning) {
-  NcSweepPass pass;
+bool SweepRasterizeWith(const NcCutContext& context, NcCutResult& found, const NcSweepSettings& settings,
+                        ViewGraphicsContext* window, double x, double y, double z, double i, double j, double k,
+                        const float* frame, pslist* a, pslist* b, bool turning) {
+  NcSweepPass pass{context, found};
   pass.window = window;
   pass.settings = settings;
   return RunSweep(pass, x, y, z, i, j, k, frame, a, b, turning);
 }
 
-bool SweepToolImage(ViewGraphicsContext* window, double x, double y, double z, double i, double j,
-                    double k, pslist* a, pslist* b, bool turning) {
-  NcSweepPass pass;
+bool NcSweepToolImage(const NcCutContext& context, ViewGraphicsContext* window, double x, double y, double z,
+                      double i, double j, double k, pslist* a, pslist* b, bool turning) {
+  NcCutResult untouched;  // the tool image pass cuts nothing
+  NcSweepPass pass{context, untouched};
   pass.window = window;
-  pass.settings = NcCurrentSweepSettings(window);
+  pass.settings = NcCurrentSweepSettings(context, window);
   pass.settings.drawImage = true;
   pass.cutMaterial = false;
   return RunSweep(pass, x, y, z, i, j, k, nullptr, a, b, turning);

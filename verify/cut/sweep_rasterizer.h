@@ -3,12 +3,14 @@
 // from the cells. New faces take the class of the cut (the cut colour, or
 // the error class), the tool surface's shade and the motion number; cuts
 // into fixtures, rapid cuts and cuts with the holder or above the flute
-// raise the engine's cut-error flags. While the tool image pass is on, the
+// raise the cut-error flags. While the tool image pass is on, the
 // same pass draws the tool into the view's image.
 #pragma once
 
 #include <cstdint>
 #include <limits>
+
+#include "verify/cut/cut_context.h"
 
 struct ViewGraphicsContext;
 struct pslist;
@@ -28,25 +30,23 @@ struct NcSweepSettings {
   float axialReach = kNcNoAxialLimit;
 };
 
-// The settings that the engine's state gives a sweep in a view: the
-// current motion's number and rapid flag, the view's tool-drawn flag, the
-// tool image pass and the sweep rectangle recording.
-NcSweepSettings NcCurrentSweepSettings(const ViewGraphicsContext* window);
+// The settings that the cut's context gives a sweep in a view: the
+// motion's number and rapid flag, the view's tool-drawn flag, the tool
+// image pass and the sweep rectangle recording.
+NcSweepSettings NcCurrentSweepSettings(const NcCutContext& context, const ViewGraphicsContext* window);
 
 // Sweeps the solids of lists a and b (either may be empty) placed at image
-// position (x, y, z): a solid's local point p goes to
-// scale * (p.x u + p.y axis + p.z w) + position with the frame rows u,
-// axis, w. Without a frame one is built about the axis (i, j, k), about
-// the view's turning reference when `turning` is set. False when a node
-// was not available; the cells changed so far stay changed.
-bool SweepRasterize(ViewGraphicsContext* window, double x, double y, double z, double i, double j,
-                    double k, const float* frame, pslist* a, pslist* b, bool turning);
-// The same sweep with the cutter's own settings.
-bool SweepRasterizeWith(const NcSweepSettings& settings, ViewGraphicsContext* window, double x,
-                        double y, double z, double i, double j, double k, const float* frame,
-                        pslist* a, pslist* b, bool turning);
+// position (x, y, z) with the cutter's settings: a solid's local point p
+// goes to scale * (p.x u + p.y axis + p.z w) + position with the frame rows
+// u, axis, w. Without a frame one is built about the axis (i, j, k), about
+// the view's turning reference when `turning` is set. The errors raised go
+// to `found`. False when a node was not available; the cells changed so
+// far stay changed.
+bool SweepRasterizeWith(const NcCutContext& context, NcCutResult& found, const NcSweepSettings& settings,
+                        ViewGraphicsContext* window, double x, double y, double z, double i, double j, double k,
+                        const float* frame, pslist* a, pslist* b, bool turning);
 
 // Draws the tool image of lists a and b at (x, y, z) about the axis into
-// the view's image, leaving its grid and the cut-error flags alone.
-bool SweepToolImage(ViewGraphicsContext* window, double x, double y, double z, double i, double j,
-                    double k, pslist* a, pslist* b, bool turning);
+// the view's image, leaving its grid alone and raising no error.
+bool NcSweepToolImage(const NcCutContext& context, ViewGraphicsContext* window, double x, double y, double z,
+                      double i, double j, double k, pslist* a, pslist* b, bool turning);

@@ -46,7 +46,7 @@ bool RapidMayCut(const ClCutter* insert, float mx, float mz) {
 
 // The chain's points as (radius, height) about the Z axis: the first
 // start, then along each piece its arc points and its end.
-bool RevolverChain(const NcTurnChain& chain, const ClMotion* start, NcPointChain& points) {
+bool RevolverChain(float tolerance, const NcTurnChain& chain, const ClMotion* start, NcPointChain& points) {
   const double x0 = start->tip[0], z0 = start->tip[2];
   const auto add = [&](double x, double y) { return points.Add(x0 + y, z0 + x) != nullptr; };
   if (!add(chain.front().start[0], chain.front().start[1])) return false;
@@ -57,7 +57,7 @@ bool RevolverChain(const NcTurnChain& chain, const ClMotion* start, NcPointChain
       const double a0 = std::atan2(piece.start[1] - cy, piece.start[0] - cx);
       double a1 = std::atan2(piece.end[1] - cy, piece.end[0] - cx);
       if (a1 < a0) a1 += 2 * std::numbers::pi;
-      const int pieces = NcArcPieces(r, ncEngine.settings.TurnToolTolr, a1 - a0);
+      const int pieces = NcArcPieces(r, tolerance, a1 - a0);
       for (int k = 1; k < pieces; ++k) {
         const double a = a0 + (a1 - a0) * k / pieces;
         if (!add(cx + r * std::cos(a), cy + r * std::sin(a))) return false;
@@ -84,14 +84,15 @@ bool TurningFrame(const ViewGraphicsContext* window, float frame[16]) {
 
 // Revolves one chain about the spindle axis and rasterises it in every
 // view as the insert (cutting) or the holder.
-void TurningSweepCore(bool rapid, const ClMotion* start, const NcTurnChain& chain, bool cutting) {
+void TurningSweepCore(const NcCutContext& context, NcCutResult& found, bool rapid, const ClMotion* start,
+                      const NcTurnChain& chain, bool cutting) {
   pslist* node = NcNewToolNode(cutting ? kNcSolidCutting : kNcSolidHolder);
   if (node == nullptr) return;
   NcPointChain points;
-  const bool built = RevolverChain(chain, start, points);
+  const bool built = RevolverChain(context.turningTolerance, chain, start, points);
   node->primitive = points.first;
   if (built && RevolveProfileRing(points.first, node, false, 0)) {
-    for (ViewGraphicsContext* w = ncEngine.viewList; w != nullptr; w = w->next) {
+    for (ViewGraphicsContext* w = context.views; w != nullptr; w = w->next) {
       MakeCurrentWindow(w);
       double position[3], axis[3];
       NcImagePoint(w, start->tip, true, position);
@@ -102,11 +103,11 @@ void TurningSweepCore(bool rapid, const ClMotion* start, const NcTurnChain& chai
       }
       float frame[16];
       const float* m = w->imageTransform;
-      NcSweepSettings settings = NcCurrentSweepSettings(w);
+      NcSweepSettings settings = NcCurrentSweepSettings(context, w);
       settings.rapid = rapid;
       settings.toolShown = false;
-      const bool swept = !TurningFrame(w, frame) ||
-                         SweepRasterizeWith(settings, w, m[12], m[13], m[14], 0, 0, 1, frame, node, nullptr, false);
+      const bool swept = !TurningFrame(w, frame) || SweepRasterizeWith(context, found, settings, w, m[12], m[13],
+                                                                       m[14], 0, 0, 1, frame, node, nullptr, false);
       if (!swept) break;
     }
   }
@@ -115,15 +116,15 @@ void TurningSweepCore(bool rapid, const ClMotion* start, const NcTurnChain& chai
 
 // The cut of one profile of the tool over the motion (dx, dz), abandoned
 // when memory runs out.
-void CutProfile(bool rapid, double dx, double dz, const ClMotion* start, const ProfileSegment* profile,
-                bool cutting) {
+void CutProfile(const NcCutContext& context, NcCutResult& found, bool rapid, double dx, double dz,
+                const ClMotion* start, const ProfileSegment* profile, bool cutting) {
   try {
     NcTurnChain outline, first, second;
     if (!SweptProfileOutline(profile, dz, dx, outline) || outline.empty()) return;
     // The spindle axis, world X = 0, lies at profile y = -start x.
     if (!SplitProfileAtHeight(outline, -start->tip[0], first, second)) return;
     for (const NcTurnChain* chain : {&first, &second})
-      if (!chain->empty()) TurningSweepCore(rapid, start, *chain, cutting);
+      if (!chain->empty()) TurningSweepCore(context, found, rapid, start, *chain, cutting);
   } catch (const std::bad_alloc&) {
     // The cut of this profile is abandoned for the motion.
   }
@@ -131,23 +132,24 @@ void CutProfile(bool rapid, double dx, double dz, const ClMotion* start, const P
 
 }  // namespace
 
-void CutTurningProfile(double dx, double dz, const ClMotion* start, const ProfileSegment* profile, bool cutting) {
-  CutProfile(ncEngine.currentRapid != 0, dx, dz, start, profile, cutting);
+void NcCutTurningProfile(const NcCutContext& context, NcCutResult& found, double dx, double dz,
+                         const ClMotion* start, const ProfileSegment* profile, bool cutting) {
+  CutProfile(context, found, context.rapid, dx, dz, start, profile, cutting);
 }
 
-void CutTurningMotion(ClTool* tool, ClMotion* start, ClMotion* end) {
+void NcCutTurningMotion(const NcCutContext& context, NcCutResult& found, ClTool* tool, ClMotion* start,
+                        ClMotion* end) {
   if (tool == nullptr || start == nullptr || end == nullptr) return;
-  NcEngineState& e = ncEngine;
-  if (e.lastCutKind != kNcCutTurning) NcFloorReports().toolImageChanged();
-  e.lastCutKind = kNcCutTurning;
+  if (found.lastCutKind != kNcCutTurning) NcFloorReports().toolImageChanged();
+  found.lastCutKind = kNcCutTurning;
   const float dx = end->tip[0] - start->tip[0], dz = end->tip[2] - start->tip[2];
   const float lengthSquared = dx * dx + dz * dz;
   if (!(lengthSquared > kNoMotion)) return;
   const float length = lengthSquared == 1.0f ? 1.0f : std::sqrt(lengthSquared);
-  const bool rapid = e.currentRapid && RapidMayCut(tool->cutter, dx / length, dz / length);
+  const bool rapid = context.rapid && RapidMayCut(tool->cutter, dx / length, dz / length);
   for (const ProfileNode* node = tool->profile; node != nullptr; node = node->next)
-    CutProfile(rapid, dx, dz, start, node->first, true);
-  if (!e.holderHidden)
+    CutProfile(context, found, rapid, dx, dz, start, node->first, true);
+  if (!context.holderHidden)
     for (const ProfileNode* node = tool->holderProfile; node != nullptr; node = node->next)
-      CutProfile(rapid, dx, dz, start, node->first, false);
+      CutProfile(context, found, rapid, dx, dz, start, node->first, false);
 }

@@ -4,6 +4,8 @@
 // removes.
 #pragma once
 
+#include "verify/cut/cut_context.h"
+
 struct ClMotion;
 struct ClTool;
 struct ProfileSegment;
@@ -11,7 +13,9 @@ struct ProfileSegment;
 // Cuts the motion from start to end with the insert and, unless the holder
 // is hidden, the holder. A rapid move that the insert's nose leads cuts
 // without the rapid-cut error.
-void CutTurningMotion(ClTool* tool, ClMotion* start, ClMotion* end);
+void NcCutTurningMotion(const NcCutContext& context, NcCutResult& found, ClTool* tool, ClMotion* start,
+                        ClMotion* end);
 // Cuts one profile moved by (dx, dz) from the start record, as the cutting
 // part or as the holder.
-void CutTurningProfile(double dx, double dz, const ClMotion* start, const ProfileSegment* profile, bool cutting);
+void NcCutTurningProfile(const NcCutContext& context, NcCutResult& found, double dx, double dz,
+                         const ClMotion* start, const ProfileSegment* profile, bool cutting);

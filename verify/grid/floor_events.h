@@ -5,6 +5,7 @@
 
 struct ClMotion;
 struct ClTool;
+struct NcCutContext;
 struct ViewGraphicsContext;
 
 struct NcFloorEvents {
@@ -17,8 +18,8 @@ struct NcFloorEvents {
   // Whether the motion that starts at the record goes on cutting with a
   // turning axis (its first sub-step then stamps the pose this one ends at).
   bool (*continuesMultiAxisCut)(const ClTool* tool, const ClMotion* record);
-  // A sub-step of a split motion was cut: its error flags are followed.
-  void (*subStepCut)(ClMotion* motion, ClMotion* next);
+  // The context a cut runs with in the engine's present state.
+  void (*cutContext)(NcCutContext& context);
   // Every cell of the view's grid may have changed: its image is drawn
   // again from the grid.
   void (*gridChanged)(ViewGraphicsContext* window);

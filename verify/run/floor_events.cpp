@@ -3,6 +3,7 @@
 #include "engine/engine_state.h"
 #include "verify/pick/pick_selection.h"
 #include "verify/playback/playback_recorder.h"
+#include "verify/run/motion_cuts.h"
 #include "verify/run/motion_display.h"
 #include "verify/run/run_control.h"
 #include "verify/view/view_drawing.h"
@@ -19,7 +20,7 @@ void RecordWholeStep() {
 }
 
 constexpr NcFloorEvents kRunAnswers{&BlitDexelImage, &BlitWindowRect, &ContinuesMultiAxisCut,
-                                    &TrackCutErrors, &DrawWholeImage, &RecordWholeStep,
+                                    &NcFillCutContext, &DrawWholeImage, &RecordWholeStep,
                                     &RedrawAllWindows, &UpdateVolumeInfo, &StopSimulationRun,
                                     &HighlightSelection};
 

@@ -11,6 +11,7 @@
 #include "support/tool_parts.h"
 #include "support/view_fixture.h"
 #include "verify/grid/dexel_grid.h"
+#include "verify/run/motion_cuts.h"
 
 namespace {
 

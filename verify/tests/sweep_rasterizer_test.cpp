@@ -8,6 +8,7 @@
 #include "verify/grid/dexel_segments.h"
 #include "verify/grid/flip_stock.h"
 #include "verify/grid/grid_coords.h"
+#include "verify/run/motion_cuts.h"
 
 namespace {
 
@@ -136,6 +137,24 @@ TEST_F(SweepRasterizer, ErrorCutsRaiseTheirFlags) {
   ncEngine.currentRapid = 0;
   ASSERT_TRUE(Sweep(ToolBox(kNcSolidCutting, 13, 5, floor - 1, 16, 10, 20)));
   EXPECT_EQ(ncEngine.errFixtureCut, 1);
+}
+
+// A sweep is steered by its context alone and gives its errors back in its
+// result, leaving the engine's flags to its caller.
+TEST_F(SweepRasterizer, ASweepTakesItsContextAndReturnsWhatItFound) {
+  BuildStock();
+  NcCutContext context;
+  NcFillCutContext(context);
+  context.rapid = true;  // the engine's own motion is no rapid move
+  NcCutResult found;
+  ASSERT_TRUE(SweepRasterizeWith(context, found, NcCurrentSweepSettings(context, view), view, 0, 0, 0, 0, 1, 0,
+                                 kIdentityFrame, ToolBox(kNcSolidHolder, 4, 5, 6, 8, 10, 20), nullptr, false));
+  EXPECT_TRUE(found.rapidCut);
+  EXPECT_TRUE(found.holderHit);
+  EXPECT_FALSE(found.fixtureCut);
+  EXPECT_FALSE(found.aboveFlute);
+  EXPECT_EQ(ClassOf(Cell(view, 6, 7)->nearCode), 3);
+  EXPECT_EQ(ncEngine.errRapidCut + ncEngine.errFixtureCut + ncEngine.errHolderHit + ncEngine.errAboveFlute, 0);
 }
 
 TEST_F(SweepRasterizer, SeparatePairsInOneColumnCutTwoSpans) {

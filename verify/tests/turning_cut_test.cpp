@@ -9,6 +9,7 @@
 #include "engine/profile_segment.h"
 #include "support/run_fixture.h"
 #include "verify/cut/turning_outline.h"
+#include "verify/run/motion_cuts.h"
 #include "verify/run/turning_setup.h"
 
 namespace {

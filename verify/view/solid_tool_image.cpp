@@ -6,6 +6,7 @@
 #include "engine/toolpath.h"
 #include "graphics/graphics_context.h"
 #include "verify/cut/sweep_rasterizer.h"
+#include "verify/grid/floor_events.h"
 
 void ShowSolidToolAt(ViewGraphicsContext* window, const ClMotion* record) {
   const ClTool* tool = ncEngine.currentTool;
@@ -20,6 +21,8 @@ void ShowSolidToolAt(ViewGraphicsContext* window, const ClMotion* record) {
   if (length > 0.0)
     for (double& v : axis) v /= length;
   MakeCurrentWindow(window);
-  SweepToolImage(window, tip[0], tip[1], tip[2], axis[0], axis[1], axis[2], tool->toolSolid,
-                 ncEngine.holderHidden ? nullptr : tool->holderSolids, tool->turningInsert != 0);
+  NcCutContext context;
+  NcFloorReports().cutContext(context);
+  NcSweepToolImage(context, window, tip[0], tip[1], tip[2], axis[0], axis[1], axis[2], tool->toolSolid,
+                   ncEngine.holderHidden ? nullptr : tool->holderSolids, tool->turningInsert != 0);
 }

@@ -7,9 +7,9 @@
 #include "engine/mill_tool_solid.h"
 #include "engine/profile_segment.h"
 #include "engine/toolpath.h"
-#include "verify/cut/fixed_axis_cut.h"
 #include "verify/grid/dexel_grid.h"
 #include "verify/pick/picking.h"
+#include "verify/run/motion_cuts.h"
 #include "view_fixture.h"
 
 constexpr float kScale = 4.0f;  // pixels a millimetre
