@@ -16,33 +16,30 @@ namespace {
 // The swept parts' memory, kept by the run from one motion to the next.
 NcCutScratch cutScratch;
 
-NcCutResult CarriedCutState() {
+// One cut's context and what it found, the cut state it carries included.
+struct EngineCut {
+  NcCutContext context;
   NcCutResult found;
-  found.lastCutKind = ncEngine.lastCutKind;
-  found.subSteps = ncEngine.subSteps;
-  return found;
+};
+
+EngineCut BeginEngineCut() {
+  EngineCut cut;
+  NcFillCutContext(cut.context);
+  cut.found.lastCutKind = ncEngine.lastCutKind;
+  cut.found.subSteps = ncEngine.subSteps;
+  return cut;
 }
 
-void KeepCutResult(const NcCutResult& found) {
+// Gives the engine what the cut found.
+void EndEngineCut(const EngineCut& cut) {
   NcEngineState& e = ncEngine;
+  const NcCutResult& found = cut.found;
   if (found.fixtureCut) e.errFixtureCut = 1;
   if (found.rapidCut) e.errRapidCut = 1;
   if (found.holderHit) e.errHolderHit = 1;
   if (found.aboveFlute) e.errAboveFlute = 1;
   e.lastCutKind = found.lastCutKind;
   e.subSteps = found.subSteps;
-}
-
-// Runs one cut with the engine's context and keeps what it found; the
-// cut's own result.
-template <class Cut>
-auto RunCut(Cut cut) {
-  NcCutContext context;
-  NcFillCutContext(context);
-  NcCutResult found = CarriedCutState();
-  const auto result = cut(context, found);
-  KeepCutResult(found);
-  return result;
 }
 
 }  // namespace
@@ -65,53 +62,50 @@ void NcFillCutContext(NcCutContext& context) {
 }
 
 void CutFixedAxisMotion(ClTool* tool, ClMotion* start, ClMotion* end) {
-  RunCut([&](const NcCutContext& context, NcCutResult& found) {
-    NcCutFixedAxisMotion(context, found, tool, start, end);
-    return true;
-  });
+  EngineCut cut = BeginEngineCut();
+  NcCutFixedAxisMotion(cut.context, cut.found, tool, start, end);
+  EndEngineCut(cut);
 }
 
 void CutFixedAxisMotionAlt(ClTool* tool, ClMotion* start, ClMotion* end) {
-  RunCut([&](const NcCutContext& context, NcCutResult& found) {
-    NcCutFixedAxisMotionAlt(context, found, tool, start, end);
-    return true;
-  });
+  EngineCut cut = BeginEngineCut();
+  NcCutFixedAxisMotionAlt(cut.context, cut.found, tool, start, end);
+  EndEngineCut(cut);
 }
 
 void CutMultiAxisMotion(ClTool* tool, ClMotion* start, ClMotion* end) {
-  RunCut([&](const NcCutContext& context, NcCutResult& found) {
-    NcCutMultiAxisMotion(context, found, tool, start, end);
-    return true;
-  });
+  EngineCut cut = BeginEngineCut();
+  NcCutMultiAxisMotion(cut.context, cut.found, tool, start, end);
+  EndEngineCut(cut);
 }
 
 void SweepMotionAllWindows() {
-  const bool finished = RunCut(
-      [](const NcCutContext& context, NcCutResult& found) { return NcSweepMotionAllWindows(context, found); });
-  ClMotion* motion = ncEngine.currentMotion;
-  if (finished && ncEngine.toolImagePass) TrackCutErrors(motion, motion != nullptr ? motion->next : nullptr);
+  EngineCut cut = BeginEngineCut();
+  const bool finished = NcSweepMotionAllWindows(cut.context, cut.found);
+  EndEngineCut(cut);
+  ClMotion* motion = cut.context.motion;
+  if (finished && cut.context.toolImagePass) TrackCutErrors(motion, motion != nullptr ? motion->next : nullptr);
 }
 
 void CutTurningMotion(ClTool* tool, ClMotion* start, ClMotion* end) {
-  RunCut([&](const NcCutContext& context, NcCutResult& found) {
-    NcCutTurningMotion(context, found, tool, start, end);
-    return true;
-  });
+  EngineCut cut = BeginEngineCut();
+  NcCutTurningMotion(cut.context, cut.found, tool, start, end);
+  EndEngineCut(cut);
 }
 
 void CutTurningProfile(double dx, double dz, const ClMotion* start, const ProfileSegment* profile, bool cutting) {
-  RunCut([&](const NcCutContext& context, NcCutResult& found) {
-    NcCutTurningProfile(context, found, dx, dz, start, profile, cutting);
-    return true;
-  });
+  EngineCut cut = BeginEngineCut();
+  NcCutTurningProfile(cut.context, cut.found, dx, dz, start, profile, cutting);
+  EndEngineCut(cut);
 }
 
 bool SweepRasterize(ViewGraphicsContext* window, double x, double y, double z, double i, double j, double k,
                     const float* frame, pslist* a, pslist* b, bool turning) {
-  return RunCut([&](const NcCutContext& context, NcCutResult& found) {
-    return SweepRasterizeWith(context, found, NcCurrentSweepSettings(context, window), window, x, y, z, i, j, k,
-                              frame, a, b, turning);
-  });
+  EngineCut cut = BeginEngineCut();
+  const bool swept = SweepRasterizeWith(cut.context, cut.found, NcCurrentSweepSettings(cut.context, window), window,
+                                        x, y, z, i, j, k, frame, a, b, turning);
+  EndEngineCut(cut);
+  return swept;
 }
 
 bool SweepToolImage(ViewGraphicsContext* window, double x, double y, double z, double i, double j, double k,
