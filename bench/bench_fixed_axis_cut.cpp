@@ -18,7 +18,7 @@
 #include "engine/toolpath.h"
 #include "graphics/graphics_context.h"
 #include "graphics/matrix_stack.h"
-#include "verify/grid/dexel_grid.h"
+#include "verify/view/dexel_grid.h"
 #include "verify/grid/image_transform.h"
 #include "verify/run/motion_cuts.h"
 #include "verify/view/view_images.h"

@@ -9,7 +9,7 @@
 #include "graphics/graphics_context.h"
 #include "graphics/pixel_image.h"
 #include "graphics/pixel_transfer.h"
-#include "verify/grid/dexel_grid.h"
+#include "verify/view/dexel_grid.h"
 #include "verify/grid/image_transform.h"
 #include "verify/run/motion_cuts.h"
 #include "verify/solids/stock_commands.h"

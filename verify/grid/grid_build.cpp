@@ -1,3 +1,5 @@
+#include "verify/grid/grid_build.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -9,19 +11,16 @@
 #include "engine/node_pools.h"
 #include "engine/solid_builder.h"
 #include "engine/solids_list.h"
+#include "foundation/matrix4.h"
 #include "graphics/color_map.h"
 #include "graphics/graphics_context.h"
 #include "graphics/matrix_stack.h"
 #include "graphics/pixel_transfer.h"
 #include "resources/string_table.h"
-#include "verify/grid/dexel_grid.h"
 #include "verify/grid/dexel_segments.h"
 #include "verify/grid/grid_coords.h"
 #include "verify/grid/row_buckets.h"
 #include "verify/grid/solid_transform.h"
-#include "verify/view/cell_shading.h"
-#include "verify/view/design_compare.h"
-#include "verify/view/view_images.h"
 
 namespace {
 
@@ -299,10 +298,11 @@ struct RowDepths {
 
 // Adds one row's material to the cells and stores the pixels of the cells
 // that hold material.
-bool ScanConvertToDexels(ViewGraphicsContext* window, int row, std::uint16_t solidType,
-                         NcColumnBuckets& buckets, std::uint8_t* pixels, RowDepths& depths) {
+bool ScanConvertToDexels(const NcGridBuildContext& context, ViewGraphicsContext* window, int row,
+                         std::uint16_t solidType, NcColumnBuckets& buckets, std::uint8_t* pixels,
+                         RowDepths& depths) {
   const int top = CurrentColorMap.highestShade;
-  const int bytes = NcPixelBytes();
+  const int bytes = context.pixelBytes;
   DexCell* cells = window->cells.data() + static_cast<std::size_t>(row) * window->gridWidth;
   psegment* active = nullptr;
   psegment* retired = nullptr;
@@ -337,15 +337,15 @@ bool ScanConvertToDexels(ViewGraphicsContext* window, int row, std::uint16_t sol
       if (near->z - far->z <= kThinLimit) continue;
       const int nearShade = static_cast<int>(near->shade * top);
       const int farShade = static_cast<int>(far->shade * top);
-      if (ncEngine.compareDisplay)
-        built = InsertCompareSpan(window, &cells[c], near->z, far->z, nearShade, farShade);
+      if (context.compareDisplay)
+        built = context.insertCompareSpan(window, &cells[c], near->z, far->z, nearShade, farShade);
       else if (solidType == kNcSolidStock)
         built = DexAddSpan(&cells[c], near->z, far->z, nearShade, farShade);
       else
         built = DexAddClassedSpan(&cells[c], near->z, far->z, nearShade, farShade);
     }
     // The comparison display redraws its rows from the merged chains.
-    const Dexblock* cell = ncEngine.compareDisplay ? nullptr : cells[c].First();
+    const Dexblock* cell = context.compareDisplay ? nullptr : cells[c].First();
     if (cell != nullptr) {
       StorePixelColor(pixels + static_cast<std::size_t>(c) * bytes, cell->nearCode, 0);
       depths.leastFar = std::min(depths.leastFar, cell->farDepth);
@@ -359,6 +359,7 @@ bool ScanConvertToDexels(ViewGraphicsContext* window, int row, std::uint16_t sol
 }
 
 struct GridBuild {
+  const NcGridBuildContext& context;
   ViewGraphicsContext* window;
   float transform[16];
   bool deferred;
@@ -368,6 +369,7 @@ struct GridBuild {
 // Scans one solid row by row into the grid. Rows below the grid are
 // skipped in one step and the scan ends at the grid's top row.
 bool ScanSolid(GridBuild& build, pslist* node) {
+  const NcGridBuildContext& context = build.context;
   ViewGraphicsContext* window = build.window;
   const int width = window->gridWidth, height = window->gridHeight;
   const float* m = build.transform;
@@ -381,7 +383,7 @@ bool ScanSolid(GridBuild& build, pslist* node) {
   if (table.First() == nullptr) return true;
   NcWidenRect(build.extent, INT16_MAX, INT16_MIN, std::max(minRow, 0), std::min(maxRow, height - 1));
   std::vector<std::uint8_t>& pixels = window->rowBuffer;
-  pixels.resize(static_cast<std::size_t>(std::max(width, 1)) * NcPixelBytes());
+  pixels.resize(static_cast<std::size_t>(std::max(width, 1)) * context.pixelBytes);
   ActiveFaces active;
   pbucket_y* bucket = table.First();
   bool built = true;
@@ -391,16 +393,17 @@ bool ScanSolid(GridBuild& build, pslist* node) {
         built = StartOrContinueEdges(use, active);
     UpdateFaceEdges(row, active);
     if (built && row >= 1) {
-      NcShadeCellRow(window, row, 0, width - 1, pixels.data());
+      context.shadeRow(window, row, 0, width - 1, pixels.data());
       NcColumnBuckets columns;
       int minColumn = 0, maxColumn = 0;
       built = BuildPolygonEdgeTable(active, width, minColumn, maxColumn, columns);
       RowDepths depths;
       if (built)
-        built = ScanConvertToDexels(window, row, node->solidType, columns, pixels.data(), depths);
+        built = ScanConvertToDexels(context, window, row, node->solidType, columns, pixels.data(),
+                                    depths);
       else
         columns.Release();
-      if (!ncEngine.compareDisplay) {
+      if (!context.compareDisplay) {
         window->rowFarDepth[row] = std::min(window->rowFarDepth[row], depths.leastFar);
         window->rowNearDepth[row] = std::max(window->rowNearDepth[row], depths.greatestNear);
       }
@@ -408,8 +411,8 @@ bool ScanSolid(GridBuild& build, pslist* node) {
       maxColumn = std::min(maxColumn, width - 1);
       if (maxColumn >= minColumn) {
         NcWidenRect(build.extent, minColumn, maxColumn, INT16_MAX, INT16_MIN);
-        if (!build.deferred && !ncEngine.compareDisplay)
-          WritePixelRow(maxColumn - minColumn + 1, pixels.data() + minColumn * NcPixelBytes(),
+        if (!build.deferred && !context.compareDisplay)
+          WritePixelRow(maxColumn - minColumn + 1, pixels.data() + minColumn * context.pixelBytes,
                         minColumn, row);
       }
     }
@@ -434,7 +437,7 @@ bool GridSized(const ViewGraphicsContext* window) {
 void ComputeSolidTransform(ViewGraphicsContext* window, float out[16]) {
   MakeCurrentWindow(window);
   PushMatrix();
-  LoadMatrix(ncEngine.identity);
+  LoadMatrix(Matrix4().m);
   if (window->flippedView) {
     TranslateMatrix(static_cast<float>(window->gridWidth), 0.0f, 0.0f);
     RotateAxis(1800, 'y');
@@ -447,21 +450,21 @@ void ComputeSolidTransform(ViewGraphicsContext* window, float out[16]) {
   PopMatrix();
 }
 
-void FillImageWithBackground(ViewGraphicsContext* window) {
+void FillImageWithBackground(const NcGridBuildContext& context, ViewGraphicsContext* window) {
   const int width = window->gridWidth;
   std::vector<std::uint8_t>& pixels = window->rowBuffer;
-  pixels.resize(static_cast<std::size_t>(std::max(width, 1)) * NcPixelBytes());
+  pixels.resize(static_cast<std::size_t>(std::max(width, 1)) * context.pixelBytes);
   for (int c = 0; c < width; ++c)
-    StorePixelColor(pixels.data() + c * NcPixelBytes(), NcBackgroundCode(), 0);
+    StorePixelColor(pixels.data() + c * context.pixelBytes, context.backgroundCode, 0);
   for (int row = 0; row < window->gridHeight; ++row) WritePixelRow(width, pixels.data(), 0, row);
 }
 
 // The box of every point of the stock and fixture solids: all the material
 // a build puts in the grids. Empty (low above high) without solids.
-void MaterialBox(float low[3], float high[3]) {
+void MaterialBox(const pslist* solids, float low[3], float high[3]) {
   std::fill(low, low + 3, std::numeric_limits<float>::max());
   std::fill(high, high + 3, std::numeric_limits<float>::lowest());
-  for (const pslist* node = ncEngine.solids; node != nullptr; node = node->next) {
+  for (const pslist* node = solids; node != nullptr; node = node->next) {
     if (node->solidType == kNcSolidDesign) continue;
     for (SolidFace* face = node->solid; face != nullptr; face = face->next)
       ForEachEdgeUse(face, [&](SolidEdgeUse* use) {
@@ -475,21 +478,21 @@ void MaterialBox(float low[3], float high[3]) {
 
 }  // namespace
 
-bool BuildWindowDexelGrid(ViewGraphicsContext* window) {
-  GridBuild build{window, {}, (window->renderMode & kViewZoomed) != 0, {}};
+bool NcBuildWindowDexelGrid(const NcGridBuildContext& context, ViewGraphicsContext* window) {
+  GridBuild build{context, window, {}, (window->renderMode & kViewZoomed) != 0, {}};
   ComputeSolidTransform(window, build.transform);
   MakeCurrentWindow(window);
   SetOrtho2(0.0f, static_cast<float>(window->gridWidth), 0.0f, static_cast<float>(window->gridHeight));
-  FillImageWithBackground(window);
+  FillImageWithBackground(context, window);
   NcSetEmptyRect(build.extent);
   bool built = true;
   const bool sized = GridSized(window);  // a view without cells holds nothing
   // All stock first, then the fixtures around it, whatever the list order:
   // a fixture span only fills the depths the stock leaves free. The
   // comparison display merges the design part into the chains there are.
-  const bool compare = ncEngine.compareDisplay != 0;
+  const bool compare = context.compareDisplay;
   for (bool stockPass : {true, false})
-    for (pslist* node = ncEngine.solids; sized && node != nullptr && built; node = node->next) {
+    for (pslist* node = context.solids; sized && node != nullptr && built; node = node->next) {
       const bool design = node->solidType == kNcSolidDesign;
       const bool taken = compare ? design && stockPass : !design && (node->solidType == kNcSolidStock) == stockPass;
       if (taken && node->solid != nullptr) built = ScanSolid(build, node);
@@ -500,29 +503,29 @@ bool BuildWindowDexelGrid(ViewGraphicsContext* window) {
     std::copy(build.extent, build.extent + 4, window->viewRect);
   if (!built) ReportMessage(NcText(IDS_OUT_OF_MEMORY));
   if (compare && !build.deferred)
-    DrawStockImage(window, false, false, true, 0, 0, 0, 0);
-  else if (build.deferred && !ncEngine.zoomPass)
-    DrawStockImage(window, false, false, false, 0, 0, 0, 0);
+    context.drawImage(window, true);
+  else if (build.deferred && !context.zoomPass)
+    context.drawImage(window, false);
   else
-    BlitWindow(window);
+    context.showImage(window);
   return built;
 }
 
-bool BuildDexelGrids() {
+bool NcBuildDexelGrids(const NcGridBuildContext& context, ViewGraphicsContext* views) {
   float low[3], high[3];
-  MaterialBox(low, high);
-  for (ViewGraphicsContext* window = ncEngine.viewList; window != nullptr; window = window->next) {
-    const int rows = ncEngine.compareDisplay ? 0 : std::min<int>(window->gridHeight, static_cast<int>(window->rowFarDepth.size()));
+  MaterialBox(context.solids, low, high);
+  for (ViewGraphicsContext* window = views; window != nullptr; window = window->next) {
+    const int rows = context.compareDisplay ? 0 : std::min<int>(window->gridHeight, static_cast<int>(window->rowFarDepth.size()));
     for (int row = 1; row < rows; ++row) {
       window->rowFarDepth[row] = kRowDepthReset;
       window->rowNearDepth[row] = -kRowDepthReset;
     }
     // Cuts only take material away, so the tables stay bounds until the
     // cells are filled anew.
-    window->materialBounded = ncEngine.compareDisplay ? 0 : 1;
+    window->materialBounded = context.compareDisplay ? 0 : 1;
     std::copy(low, low + 3, window->materialLow);
     std::copy(high, high + 3, window->materialHigh);
-    if (!BuildWindowDexelGrid(window)) return false;
+    if (!NcBuildWindowDexelGrid(context, window)) return false;
   }
   return true;
 }

@@ -8,9 +8,9 @@
 #include "engine/node_pools.h"
 #include "engine/node_pools.h"
 #include "support/view_fixture.h"
-#include "verify/grid/dexel_grid.h"
 #include "verify/grid/dexel_segments.h"
 #include "verify/run/run_control.h"
+#include "verify/view/dexel_grid.h"
 #include "verify/view/view_commands.h"
 
 namespace {

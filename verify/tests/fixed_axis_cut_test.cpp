@@ -10,7 +10,7 @@
 #include "engine/toolpath.h"
 #include "support/tool_parts.h"
 #include "support/view_fixture.h"
-#include "verify/grid/dexel_grid.h"
+#include "verify/view/dexel_grid.h"
 #include "verify/run/motion_cuts.h"
 
 namespace {

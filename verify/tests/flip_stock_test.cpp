@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "support/view_fixture.h"
-#include "verify/grid/dexel_grid.h"
 #include "verify/grid/dexel_segments.h"
+#include "verify/view/dexel_grid.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/solids_list.h"
 #include "support/view_fixture.h"
-#include "verify/grid/dexel_grid.h"
+#include "verify/view/dexel_grid.h"
 #include "verify/view/view_images.h"
 
 namespace {

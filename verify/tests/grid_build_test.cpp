@@ -3,10 +3,10 @@
 #include "engine/messages.h"
 #include "resources/string_table.h"
 #include "support/view_fixture.h"
-#include "verify/grid/dexel_grid.h"
 #include "verify/grid/dexel_segments.h"
 #include "verify/grid/grid_coords.h"
 #include "verify/view/cell_shading.h"
+#include "verify/view/dexel_grid.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "graphics/pixel_image.h"
 #include "resources/string_table.h"
 #include "support/view_fixture.h"
-#include "verify/grid/dexel_grid.h"
+#include "verify/view/dexel_grid.h"
 #include "verify/view/image_stretch.h"
 #include "verify/view/magnifier_lens.h"
 #include "verify/view/rubber_band.h"

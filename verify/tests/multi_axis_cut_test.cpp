@@ -12,7 +12,6 @@
 #include "engine/toolpath.h"
 #include "support/tool_parts.h"
 #include "support/view_fixture.h"
-#include "verify/grid/dexel_grid.h"
 #include "verify/grid/image_transform.h"
 #include "verify/run/motion_cuts.h"
 #include "verify/view/view_images.h"

@@ -14,8 +14,8 @@
 #include "engine/toolpath.h"
 #include "support/picking_fixture.h"
 #include "verify/cut/fixed_axis_cut.h"
-#include "verify/grid/dexel_grid.h"
 #include "verify/solids/stock_commands.h"
+#include "verify/view/dexel_grid.h"
 #include "verify/view/section_clip.h"
 
 namespace {

@@ -4,7 +4,6 @@
 
 #include "engine/toolpath.h"
 #include "support/view_fixture.h"
-#include "verify/grid/dexel_grid.h"
 #include "verify/grid/dexel_segments.h"
 #include "verify/grid/flip_stock.h"
 #include "verify/grid/grid_coords.h"

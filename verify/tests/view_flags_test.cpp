@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "support/view_fixture.h"
-#include "verify/grid/dexel_grid.h"
+#include "verify/view/dexel_grid.h"
 
 namespace {
 

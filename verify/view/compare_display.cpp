@@ -11,9 +11,9 @@
 #include "graphics/color_map.h"
 #include "graphics/graphics_context.h"
 #include "resources/string_table.h"
-#include "verify/grid/dexel_grid.h"
 #include "verify/grid/dexel_segments.h"
 #include "verify/view/design_compare.h"
+#include "verify/view/dexel_grid.h"
 #include "verify/view/view_images.h"
 
 namespace {

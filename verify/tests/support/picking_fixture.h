@@ -7,7 +7,7 @@
 #include "engine/mill_tool_solid.h"
 #include "engine/profile_segment.h"
 #include "engine/toolpath.h"
-#include "verify/grid/dexel_grid.h"
+#include "verify/view/dexel_grid.h"
 #include "verify/pick/picking.h"
 #include "verify/run/motion_cuts.h"
 #include "view_fixture.h"

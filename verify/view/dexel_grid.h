@@ -1,7 +1,5 @@
-// Each verification view's dexel grid: one chain of segments per image
-// pixel, built by scan-converting the faceted solids of the solids list
-// through the view's transform. Stock becomes class-1 material, fixtures
-// class 2; the design part stays out.
+// The views' dexel grids built from the engine's solids list, shaded and
+// shown as the views' display options want them.
 #pragma once
 
 struct ViewGraphicsContext;

@@ -1,0 +1,35 @@
+#include "verify/view/dexel_grid.h"
+
+#include "engine/engine_state.h"
+#include "verify/grid/grid_build.h"
+#include "verify/view/cell_shading.h"
+#include "verify/view/design_compare.h"
+#include "verify/view/view_images.h"
+
+namespace {
+
+void DrawWholeImage(ViewGraphicsContext* window, bool withTool) {
+  DrawStockImage(window, false, false, withTool, 0, 0, 0, 0);
+}
+
+NcGridBuildContext EngineGridBuild() {
+  NcGridBuildContext context;
+  context.solids = ncEngine.solids;
+  context.compareDisplay = ncEngine.compareDisplay != 0;
+  context.zoomPass = ncEngine.zoomPass != 0;
+  context.backgroundCode = NcBackgroundCode();
+  context.pixelBytes = NcPixelBytes();
+  context.shadeRow = &NcShadeCellRow;
+  context.insertCompareSpan = &InsertCompareSpan;
+  context.drawImage = &DrawWholeImage;
+  context.showImage = &BlitWindow;
+  return context;
+}
+
+}  // namespace
+
+bool BuildDexelGrids() { return NcBuildDexelGrids(EngineGridBuild(), ncEngine.viewList); }
+
+bool BuildWindowDexelGrid(ViewGraphicsContext* window) {
+  return NcBuildWindowDexelGrid(EngineGridBuild(), window);
+}
