@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/messages.h"
 #include "resources/string_table.h"
 #include "support/view_fixture.h"
 #include "verify/grid/dexel_segments.h"
+#include "verify/grid/grid_build.h"
 #include "verify/grid/grid_coords.h"
 #include "verify/view/cell_shading.h"
 #include "verify/view/dexel_grid.h"
@@ -11,6 +14,18 @@
 namespace {
 
 using GridBuild = ViewTest;
+
+// The image calls a build makes of the floor above it.
+struct ImageCalls {
+  int drawn = 0, drawnWithTool = 0, shown = 0;
+  bool operator==(const ImageCalls&) const = default;
+};
+ImageCalls imageCalls;
+void CountDraw(ViewGraphicsContext*, bool withTool) {
+  ++(withTool ? imageCalls.drawnWithTool : imageCalls.drawn);
+}
+void CountShow(ViewGraphicsContext*) { ++imageCalls.shown; }
+void ShadeNothing(const ViewGraphicsContext*, int, int, int, std::uint8_t*) {}
 
 // A 10 x 8 x 5 box seen from the top at 2 pixels a unit: x 2.5..22.5,
 // y 3.5..19.5, depth 0..10. Its vertices lie between rows, so each row r
@@ -43,6 +58,39 @@ TEST_F(GridBuild, BoxFromTopHasOneSegmentPerCoveredCell) {
   EXPECT_FLOAT_EQ(view->rowFarDepth[10], 0.0f);
   EXPECT_EQ(Pixel(view, 10, 10), DexCode(15, kDexClassStock));
   EXPECT_EQ(Pixel(view, 1, 1), NcBackgroundCode());
+}
+
+// The build reads the solids and the background it is handed, not the
+// engine's, and leaves the image to the call that fits the view: drawn
+// again for the comparison display (with the tool) and for a zoomed view
+// the zoom does not draw itself, else shown as built.
+TEST_F(GridBuild, BuildsFromWhatItIsHanded) {
+  AddBox(kNcSolidStock, 5, 5, 0, 15, 15, 4);
+  NcGridBuildContext context;
+  context.solids = std::exchange(ncEngine.solids, nullptr);
+  context.backgroundCode = 0x5A;
+  context.shadeRow = &ShadeNothing;
+  context.drawImage = &CountDraw;
+  context.showImage = &CountShow;
+  const struct {
+    bool compare, zoomed, zoomPass;
+    ImageCalls calls;
+  } cases[] = {{false, false, false, {0, 0, 1}},
+               {true, false, false, {0, 1, 0}},
+               {false, true, false, {1, 0, 0}},
+               {false, true, true, {0, 0, 1}}};
+  for (const auto& c : cases) {
+    ViewGraphicsContext* view = AddView(20, 20, 1.0f, 0.0f, 0.0f);
+    if (c.zoomed) view->renderMode |= kViewZoomed;
+    context.compareDisplay = c.compare;
+    context.zoomPass = c.zoomPass;
+    imageCalls = {};
+    EXPECT_TRUE(NcBuildWindowDexelGrid(context, view));
+    EXPECT_TRUE(imageCalls == c.calls) << c.compare << c.zoomed << c.zoomPass;
+    EXPECT_EQ(Measure(view).cells, c.compare ? 0 : 10 * 10);
+    EXPECT_EQ(Pixel(view, 1, 1), 0x5A);
+  }
+  ncEngine.solids = context.solids;
 }
 
 // Vertices exactly on a row start their edges there; an edge exactly on a
