@@ -14,8 +14,8 @@ set(KOLBRANE_LAYERS
   verify/grid
   verify/solids
   verify/cut
-  verify/pick
   verify/view
+  verify/pick
   verify/files
   verify/playback
   verify/run

@@ -36,6 +36,8 @@ struct NcFloorEvents {
   // mode (as the views' highlighting takes it: 2 in their types' colours
   // and deselected, 3 erased).
   void (*selectionChanged)(int mode);
+  // A view is about to be destroyed: a pick made in it is forgotten.
+  void (*viewClosing)(const ViewGraphicsContext* window);
 };
 
 const NcFloorEvents& NcFloorReports();

@@ -230,6 +230,10 @@ void DrawMeasureMarker(ViewGraphicsContext* view, int column, int row, int* x, i
   });
 }
 
+void ForgetPickedView(const ViewGraphicsContext* view) {
+  if (ncMeasure.pickedView == view) ncMeasure.pickedView = nullptr;
+}
+
 void PickPoint(ViewGraphicsContext* view, int x, int y, int action) {
   if (view == nullptr) return;
   MakeCurrentWindow(view);

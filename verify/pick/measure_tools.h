@@ -81,6 +81,8 @@ void ViewMouseTool(ViewGraphicsContext* view, int x, int y, int action);
 // Picks the cell under a released button: refused in a turned view;
 // marks it, resolves the point and what the Measure window shows of it.
 void PickPoint(ViewGraphicsContext* view, int x, int y, int action);
+// A view about to be destroyed takes the pick made in it along.
+void ForgetPickedView(const ViewGraphicsContext* view);
 // Press on the first point, drag a rubber band, release on the second.
 void MeasureDistance(ViewGraphicsContext* view, int x, int y, int action);
 // The differences and the distance of the two measured points, asked of

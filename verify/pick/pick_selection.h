@@ -8,11 +8,6 @@
 struct SolidFace;
 struct ViewGraphicsContext;
 
-// Redraws the selected solids in every window: mode 1 highlighted, 2 in the
-// colours of their solid types and then deselected, 3 erased, any other in
-// the current pen.
-void HighlightSelection(int mode);
-
 // Down stores the click; up selects the first solid of the solids list
 // whose edges cross the pick box round the click, or else notes whether a
 // motion lies under it (the toolpath then counts as selected).

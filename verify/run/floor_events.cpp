@@ -1,7 +1,7 @@
 #include "verify/grid/floor_events.h"
 
 #include "engine/engine_state.h"
-#include "verify/pick/pick_selection.h"
+#include "verify/pick/measure_tools.h"
 #include "verify/playback/playback_recorder.h"
 #include "verify/run/motion_cuts.h"
 #include "verify/run/motion_display.h"
@@ -22,7 +22,7 @@ void RecordWholeStep() {
 constexpr NcFloorEvents kRunAnswers{&BlitDexelImage, &BlitWindowRect, &ContinuesMultiAxisCut,
                                     &NcFillCutContext, &DrawWholeImage, &RecordWholeStep,
                                     &RedrawAllWindows, &UpdateVolumeInfo, &StopSimulationRun,
-                                    &HighlightSelection};
+                                    &HighlightSelection, &ForgetPickedView};
 
 }  // namespace
 

@@ -65,6 +65,19 @@ TEST_F(MeasureToolsTest, PickThroughTheZoom) {
   EXPECT_NEAR(ncMeasure.thickness, 10, 1e-6);
 }
 
+// Closing a view forgets a pick made in it, and only that.
+TEST_F(MeasureToolsTest, ClosingThePickedViewForgetsThePick) {
+  Build();
+  int x, y;
+  PixelOf(top, 20, 15, 10, &x, &y);
+  Click(top, x, y);
+  ASSERT_EQ(ncMeasure.pickedView, top);
+  DestroyWindowContext(side);
+  EXPECT_EQ(ncMeasure.pickedView, top);
+  DestroyWindowContext(top);
+  EXPECT_EQ(ncMeasure.pickedView, nullptr);
+}
+
 // Picks at and beyond the grid's last row and column, and on empty pixels,
 // take nothing and read nothing past the grid; a turned view refuses.
 TEST_F(MeasureToolsTest, PicksThatTakeNothing) {

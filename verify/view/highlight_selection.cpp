@@ -3,7 +3,6 @@
 #include "graphics/color_map.h"
 #include "graphics/graphics_context.h"
 #include "graphics/matrix_stack.h"
-#include "verify/pick/pick_selection.h"
 #include "verify/view/view_drawing.h"
 #include "verify/view/view_images.h"
 #include "verify/view/view_placement.h"

@@ -11,6 +11,10 @@ void RedrawAllWindows();
 // every solid (design parts left out when `fast`), the profile being
 // entered and the axes, then the copy to the screen.
 void DrawSetupView(ViewGraphicsContext* window, bool fast);
+// Redraws the selected solids in every window: mode 1 highlighted, 2 in the
+// colours of their solid types and then deselected, 3 erased, any other in
+// the current pen.
+void HighlightSelection(int mode);
 // Every face loop of a solid as a closed polyline in the current pen.
 void DrawSolidOutline(const SolidFace* faces);
 // The toolpath in the current window through its current matrix: a line to

@@ -14,7 +14,7 @@
 #include "graphics/pixel_image.h"
 #include "graphics/pixel_transfer.h"
 #include "verify/grid/dexel_segments.h"
-#include "verify/pick/measure_tools.h"
+#include "verify/grid/floor_events.h"
 #include "verify/view/cell_shading.h"
 #include "verify/view/image_drags.h"
 #include "verify/view/section_plane.h"
@@ -98,7 +98,7 @@ void DestroyWindowContext(ViewGraphicsContext* window) {
         break;
       }
   window->next = nullptr;
-  if (ncMeasure.pickedView == window) ncMeasure.pickedView = nullptr;
+  NcFloorReports().viewClosing(window);
   FreeDexelGridCells(window);
   SizeViewGrid(window, 0, 0);
   window->rowBuffer.clear();
