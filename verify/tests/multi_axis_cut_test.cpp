@@ -14,6 +14,7 @@
 #include "support/view_fixture.h"
 #include "verify/grid/image_transform.h"
 #include "verify/run/motion_cuts.h"
+#include "verify/view/dexel_grid.h"
 #include "verify/view/view_images.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "verify/grid/flip_stock.h"
 #include "verify/grid/grid_coords.h"
 #include "verify/run/motion_cuts.h"
+#include "verify/view/dexel_grid.h"
 
 namespace {
 
