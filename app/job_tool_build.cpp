@@ -10,6 +10,7 @@
 #include "engine/free_toolpath.h"
 #include "engine/node_pools.h"
 #include "engine/toolpath.h"
+#include "verify/run/run_commands.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ std::vector<int> RebuildToolpathTools(GcodeJob& job) {
     fresh->toolId = slot.number;
     fresh->fluteLength = kNoFluteLength;
     if (BuildToolFromJobTool(slot, fresh)) {
-      if (ncEngine.currentCutter == tool->cutter) ncEngine.currentCutter = fresh->cutter;
+      NcReplaceCurrentCutter(tool->cutter, fresh->cutter);
       SwapDefinitions(*tool, *fresh);
     } else {
       failed.push_back(slot.number);

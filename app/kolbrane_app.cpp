@@ -17,12 +17,13 @@
 #include "app/main_frame.h"
 #include "app/main_frame_menu.h"
 #include "app/open_file_filter.h"
-#include "app/program_extension.h"
-#include "app/shell_host_services.h"
 #include "app/page_setup.h"
 #include "app/page_setup_window.h"
+#include "app/program_extension.h"
+#include "app/shell_host_services.h"
 #include "app/text_view_settings.h"
 #include "apt/process_line.h"
+#include "engine/engine_options.h"
 #include "engine/engine_state.h"
 #include "engine/verification_log.h"
 #include "graphics/message_box.h"
@@ -35,6 +36,7 @@
 #include "settings/settings_store.h"
 #include "verify/playback/playback_recorder.h"
 #include "verify/run/engine_init.h"
+#include "verify/run/run_commands.h"
 #include "verify/run/run_control.h"
 
 namespace {
@@ -81,10 +83,12 @@ bool KolbraneApp::InitInstance() {
   SelectLanguageResourceDll();
   InstallHostServices();
   InitEngineGlobals();
-  const std::string refusedProfile = ReadSystemDefaults(ncEngine.settings);
+  SystemDefaults settings = ncEngine.settings;
+  const std::string refusedProfile = ReadSystemDefaults(settings);
+  NcStoreSettings(settings);
   if (!refusedProfile.empty()) ShowAppMessage(refusedProfile, kMbIconExclamation);
   ApplyLoadedSettings();
-  ncEngine.multiAxis = 1;
+  NcSetOption(NcOption::kMultiAxis, true);
   EngineInit();
   InitReaderTables();
   if (!StartSimulatorSession()) return false;
@@ -170,7 +174,7 @@ void KolbraneApp::OpenCommandLineFile() {
 int KolbraneApp::ExitInstance() {
   // A recording under way is put in place of its file.
   if (PlaybackRecordingOpen()) {
-    ncEngine.recording = 0;
+    NcSetRecording(false);
     WritePlaybackFile();
   }
   SaveTextViewSettings();
@@ -247,7 +251,7 @@ void KolbraneApp::OnFileOpen() {
     if (!IsAcceptedExtension(extension)) {
       ShowAppMessage(FillPlaceholder(LookupString(IDS_EXTENSION_NOT_SUPPORTED), extension), kMbIconExclamation);
     } else {
-      ncEngine.programPath = path;
+      NcSetProgramPath(path);
       OpenDocumentFile(path);
     }
   }
@@ -289,7 +293,7 @@ void EnterDirectoryOf(const std::string& path) {
 }  // namespace
 
 bool KolbraneApp::RunOpenProgramDialog(std::string& path, std::string& extension) {
-  ncEngine.runTimeRead = ncEngine.settings.RunTimeRead;
+  NcSetRunTimeRead(ncEngine.settings.RunTimeRead);
   openCheck_ = 0;
   FileDialogRequest request;
   request.title = LookupString(IDS_OPEN_PROGRAM_FILE);
@@ -303,7 +307,7 @@ bool KolbraneApp::RunOpenProgramDialog(std::string& path, std::string& extension
   const FileDialogAnswer answer = RunFileDialog(request);
   if (!answer.ok) return false;
   filterIndex_ = answer.filterIndex;
-  if (answer.readMode >= 0) ncEngine.runTimeRead = static_cast<std::uint8_t>(answer.readMode);
+  if (answer.readMode >= 0) NcSetRunTimeRead(static_cast<std::uint8_t>(answer.readMode));
   path = answer.path;
   extension = ChosenExtension(path);
   EnterDirectoryOf(path);
@@ -311,7 +315,7 @@ bool KolbraneApp::RunOpenProgramDialog(std::string& path, std::string& extension
 }
 
 bool KolbraneApp::OpenInputFile(const std::string& path) {
-  ncEngine.runTimeRead = ncEngine.settings.RunTimeRead;
+  NcSetRunTimeRead(ncEngine.settings.RunTimeRead);
   if (!ConfirmSetupModeForNewProgram()) return false;
   std::string extension;
   if (!ProgramFileExtension(path, extension) || !IsAcceptedExtension(extension)) {
@@ -319,7 +323,7 @@ bool KolbraneApp::OpenInputFile(const std::string& path) {
     openCheck_ = 1;
     return false;
   }
-  ncEngine.programPath = path;
+  NcSetProgramPath(path);
   openCheck_ = 1;
   return true;
 }

@@ -17,6 +17,7 @@
 #include "app/verification_document.h"
 #include "app/window_placement_text.h"
 #include "engine/display_colors.h"
+#include "engine/engine_options.h"
 #include "engine/engine_state.h"
 #include "engine/host_services.h"
 #include "engine/verification_log.h"
@@ -26,6 +27,7 @@
 #include "resources/string_table.h"
 #include "settings/app_profile.h"
 #include "settings/settings_store.h"
+#include "verify/run/run_commands.h"
 #include "verify/run/run_control.h"
 
 namespace {
@@ -45,9 +47,9 @@ NcMainFrame* MainFrame() {
 
 NcMainFrame::NcMainFrame() : pendingGraphicsMode_(ncEngine.colorModeInUse), progressFormat_(Text(IDS_PERCENT_COMPLETE)) {
   RecreateProgramRunner();
-  ncEngine.engineMode = kNcModeSetup;
-  ncEngine.changeColorWithTool = 1;
-  ncEngine.turbo = 0;
+  NcSetEngineMode(kNcModeSetup);
+  NcSetOption(NcOption::kColorWithTool, true);
+  NcSetTurbo(false);
   RouteCommands();
 }
 
@@ -148,7 +150,7 @@ void NcMainFrame::OnSize(SizeKind kind, int cx, int cy) {
   PlatformMdiFrame::OnSize(kind, cx, cy);
   if (kind == SizeKind::kMinimized && ncEngine.running) {
     turboBeforeMinimise_ = ncEngine.turbo;
-    ncEngine.turbo = 1;
+    NcSetTurbo(true);
   } else if (kind == SizeKind::kRestored && turboBeforeMinimise_ >= 0) {
     // Only the restore after a minimise gives Turbo back.
     if (ncEngine.running && turboBeforeMinimise_ == 0) OnSimulateTurbo();

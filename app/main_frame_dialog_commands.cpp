@@ -34,14 +34,14 @@ void NcMainFrame::NewStockSolid(std::uint16_t solidType, int kind, void (*create
     offered->selected = 1;
     mayReplace = true;
   }
-  ncEngine.currentSolidType = solidType;
+  NcSetNextSolidType(solidType);
   SolidDialog dialog(kind, mayReplace);
   if (dialog.DoModal() != kDlgOk) return;
   if (dialog.Modify() && mayReplace)
     DeleteSelectedSolids();
   else if (offered != nullptr)
     offered->selected = 0;
-  ncEngine.currentSolidType = solidType;
+  NcSetNextSolidType(solidType);
   create();
   // The new solid is brought into sight in every view.
   for (ViewGraphicsContext* window = ncEngine.viewList; window != nullptr; window = window->next)

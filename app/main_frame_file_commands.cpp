@@ -39,7 +39,7 @@ void NcMainFrame::OnWriteWipFile() {
     ShowAppMessage(LookupString(IDS_WIP_EXTENSION_REQUIRED), kMbIconExclamation);
     return;
   }
-  ncEngine.currentWipName = answer.path;
+  NcSetWipName(answer.path);
   if (WriteWipFile())
     ShowAppMessage(FillPlaceholder(LookupString(IDS_WIP_CREATED), answer.path), kMbIconInformation);
   else
@@ -93,7 +93,7 @@ void NcMainFrame::OnReadPlaybackFile() {
 
 void NcMainFrame::OnWritePlaybackFile() {
   if (ncEngine.running) return;
-  ncEngine.recording = ncEngine.recording ? 0 : 1;
+  NcSetRecording(!ncEngine.recording);
   if (PlaybackRecordingOpen()) {
     WritePlaybackFile();
     return;
@@ -102,12 +102,12 @@ void NcMainFrame::OnWritePlaybackFile() {
   const FileDialogAnswer answer =
       AskForFile(true, LookupString(IDS_SAVE_PLAYBACK_TITLE), kPlaybackFilter, "pla", "*.pla");
   if (!answer.ok) {
-    ncEngine.recording = 0;
+    NcSetRecording(false);
     return;
   }
   if (!HasCommandFileExtension(answer.path, "pla")) {
     ShowAppMessage(LookupString(IDS_PLAYBACK_EXTENSION_REQUIRED), kMbIconExclamation);
-    ncEngine.recording = 0;
+    NcSetRecording(false);
     return;
   }
   SetPlaybackRecordPath(answer.path);

@@ -8,6 +8,7 @@
 #include "engine/messages.h"
 #include "engine/toolpath.h"
 #include "verify/pick/measure_tools.h"
+#include "verify/run/run_commands.h"
 #include "verify/view/view_drawing.h"
 
 void NcMainFrame::RouteInspectionCommands() {
@@ -20,7 +21,7 @@ void NcMainFrame::RouteInspectionCommands() {
 }
 
 void NcMainFrame::OnUseAllCL() {
-  ncEngine.clRangeLow = ncEngine.clRangeHigh = -1;
+  NcSetClRange(-1, -1);
   WaitCursorScope(false);
   ShowStatusText("");
   for (ClTool* tool = ncEngine.toolpath; tool != nullptr; tool = tool->next)

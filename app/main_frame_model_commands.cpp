@@ -16,6 +16,7 @@
 #include "resources/string_table.h"
 #include "verify/files/stl_reader.h"
 #include "verify/solids/selected_solids.h"
+#include "verify/solids/stock_commands.h"
 #include "verify/view/view_drawing.h"
 
 void NcMainFrame::ReadStlSolid(std::uint16_t solidType) {
@@ -26,7 +27,7 @@ void NcMainFrame::ReadStlSolid(std::uint16_t solidType) {
     ShowAppMessage(FillPlaceholder(LookupString(IDS_EXTENSION_NOT_SUPPORTED), CommandFileExtension(answer.path)), kMbIconExclamation);
     return;
   }
-  ncEngine.currentSolidType = solidType;
+  NcSetNextSolidType(solidType);
   SetWaitCursor(1);
   ReadStlFile(answer.path, solidType, nullptr);
   SetWaitCursor(0);

@@ -12,6 +12,7 @@
 #include "app/simulation_loop.h"
 #include "app/status_pane_texts.h"
 #include "app/verification_document.h"
+#include "engine/engine_options.h"
 #include "engine/engine_state.h"
 #include "engine/host_services.h"
 #include "engine/messages.h"
@@ -19,8 +20,11 @@
 #include "engine/toolpath.h"
 #include "platform/status_panes.h"
 #include "resources/string_table.h"
+#include "verify/run/batch_run.h"
+#include "verify/run/run_commands.h"
 #include "verify/run/run_control.h"
 #include "verify/run/simulation_input.h"
+#include "verify/view/display_options.h"
 
 namespace {
 
@@ -62,16 +66,15 @@ void NcMainFrame::OnSimulateStart() {
 
 void NcMainFrame::OnSimulateStop() {
   stopFlag_ = 1;
-  if (ncEngine.runState == kNcRunBatch) ncEngine.runState = kNcRunBatchPrepared;
+  NcStopBatchRun();
   // A playback halts at the stop flag; a simulation ends its run now.
   if (!InPlaybackMode()) StopSimulationRun();
 }
 
 void NcMainFrame::OnSimulateTurbo() {
-  ncEngine.turbo = !ncEngine.turbo;
+  NcSetTurbo(!ncEngine.turbo);
   if (ncEngine.turbo) {
-    ncEngine.solidTool = 0;
-    ncEngine.continuousTool = 0;
+    NcSetToolDisplay(false, false);
     UpdateCommandUi();
   }
 }
@@ -135,14 +138,14 @@ void NcMainFrame::UpdateStatusPanes(const ClMotion* motion, const ClTool* tool) 
 
 void NcMainFrame::OnVerifyViewActivated() {
   if (ncEngine.engineMode == savedMode_ || !InPlaybackMode()) return;
-  ncEngine.engineMode = static_cast<std::int16_t>(savedMode_);
+  NcSetEngineMode(static_cast<NcEngineMode>(savedMode_));
   FillGoToList(false);
 }
 
 void NcMainFrame::OnPlayViewActivated() {
   if (InPlaybackMode()) return;
   savedMode_ = ncEngine.engineMode;
-  ncEngine.engineMode = kNcModePlayback;
+  NcSetEngineMode(kNcModePlayback);
   FillGoToList(true);
 }
 
@@ -158,7 +161,7 @@ void NcMainFrame::OnGoTo(int command) {
   const int index = command - kGoToFirstCommand;
   if (index < 0 || index >= static_cast<int>(std::size(kGoToEntries))) return;
   SelectComboItem(kGoToComboBox, index);
-  ncEngine.gotoTarget = kGoToEntries[index].target;
+  NcSetGoToTarget(static_cast<NcGotoTarget>(kGoToEntries[index].target));
 }
 
 void NcMainFrame::RouteGoToCommands() {

@@ -8,20 +8,22 @@
 #include <vector>
 
 #include "app/document_templates.h"
+#include "app/app_message.h"
 #include "app/kolbrane_app.h"
 #include "app/main_frame.h"
 #include "app/main_frame_menu.h"
 #include "app/verification_document.h"
 #include "engine/display_colors.h"
+#include "engine/engine_options.h"
 #include "engine/engine_state.h"
 #include "engine/host_services.h"
 #include "engine/verification_log.h"
 #include "graphics/color_map.h"
 #include "graphics/graphics_context.h"
-#include "app/app_message.h"
 #include "platform/desktop_services.h"
 #include "resources/string_table.h"
 #include "verify/solids/solids_fit.h"
+#include "verify/view/display_options.h"
 #include "verify/view/view_images.h"
 
 namespace {
@@ -41,16 +43,15 @@ std::vector<std::string> EditorArguments(const std::string& editor, const std::s
   return arguments;
 }
 
-// The engine flag a check-mark command of the Tool and Options menus turns
-// on and off.
-std::uint8_t* OptionFlag(int command) {
+// The engine option a check-mark command of the Tool and Options menus
+// turns on and off.
+NcOption CommandOption(int command) {
   switch (command) {
-    case kCmdMultiAxis: return &ncEngine.multiAxis;
-    case kCmdImageAtToolChange: return &ncEngine.writeImageAtToolChange;
-    case kCmdImageAtError: return &ncEngine.writeImageAtError;
-    case kCmdEnhanceImage: return &ncEngine.enhanceWrittenImage;
-    case kCmdColorWithTool: return &ncEngine.changeColorWithTool;
-    default: return nullptr;
+    case kCmdMultiAxis: return NcOption::kMultiAxis;
+    case kCmdImageAtToolChange: return NcOption::kImageAtToolChange;
+    case kCmdImageAtError: return NcOption::kImageAtError;
+    case kCmdEnhanceImage: return NcOption::kEnhanceImage;
+    default: return NcOption::kColorWithTool;
   }
 }
 
@@ -68,7 +69,7 @@ void NcMainFrame::OnNewView() {
 
 void NcMainFrame::SetMachineType(std::int32_t type) {
   if (!InSetupMode()) return;
-  ncEngine.machineTypeInUse = type;
+  NcSetMachineType(type);
   if (currentDocument_ != nullptr) currentDocument_->ResetStandardViews();
 }
 
@@ -99,8 +100,7 @@ void NcMainFrame::ShowLogFile(const std::string& path, void (*closeLog)()) {
 void NcMainFrame::OnToolColor(int command) { SetCutColorIndex(command - kCmdToolColorYellow + 1); }
 
 void NcMainFrame::OnToolDisplayMode(int command) {
-  ncEngine.solidTool = command == kCmdToolSolid;
-  ncEngine.continuousTool = command == kCmdToolContinuous;
+  NcSetToolDisplay(command == kCmdToolSolid, command == kCmdToolContinuous);
   if (InPlaybackMode() || (!InSetupMode() && !ncEngine.turbo)) {
     for (ViewGraphicsContext* window = GraphicsWindows(); window != nullptr; window = window->next)
       DrawStockImage(window, false, false, window->toolShown != 0, 0, 0, 0, 0);
@@ -110,9 +110,7 @@ void NcMainFrame::OnToolDisplayMode(int command) {
 
 void NcMainFrame::OnUnits(int command) {
   if (command == ncEngine.unitsCommand) return;
-  ncEngine.unitsCommand = command;
-  ncEngine.settings.InchUnits = command == kCmdUnitsInch;
-  ConvertSettingsUnits();
+  NcChangeUnits(command == kCmdUnitsInch);
   for (ViewGraphicsContext* window = ncEngine.viewList; window != nullptr; window = window->next) {
     SolidsBoundingBox(window);
     SetupWindowDC(window, false);
@@ -157,8 +155,9 @@ void NcMainFrame::RouteToolCommands() {
 void NcMainFrame::RouteOptionsCommands() {
   CommandMap& commands = Commands();
   for (int command : {kCmdMultiAxis, kCmdImageAtToolChange, kCmdImageAtError, kCmdEnhanceImage, kCmdColorWithTool}) {
-    commands.Add(command, [command] { *OptionFlag(command) = !*OptionFlag(command); },
-                 [command](CommandUi& ui) { ui.SetCheck(*OptionFlag(command) ? 1 : 0); });
+    const NcOption option = CommandOption(command);
+    commands.Add(command, [option] { NcSetOption(option, !NcOptionOn(option)); },
+                 [option](CommandUi& ui) { ui.SetCheck(NcOptionOn(option) ? 1 : 0); });
   }
   for (int command : {kCmdUnitsInch, kCmdUnitsMetric}) {
     commands.Add(command, [this, command] { OnUnits(command); }, [command](CommandUi& ui) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/engine_options.h"
 #include "engine/engine_state.h"
 #include "verify/playback/playback_run.h"
 #include "verify/run/run_control.h"
@@ -12,9 +13,12 @@ constexpr float kDefaultInterruptResponseTime = 2.0f;
 constexpr float kLongestInterruptResponseTime = 60.0f;
 
 float InterruptResponseTime() {
-  float& seconds = ncEngine.settings.InterruptResponseTime;
-  if (!(seconds > 0.0f) || seconds > kLongestInterruptResponseTime) seconds = kDefaultInterruptResponseTime;
-  return seconds;
+  const float seconds = ncEngine.settings.InterruptResponseTime;
+  if (seconds > 0.0f && seconds <= kLongestInterruptResponseTime) return seconds;
+  SystemDefaults settings = ncEngine.settings;
+  settings.InterruptResponseTime = kDefaultInterruptResponseTime;
+  NcStoreSettings(settings);
+  return kDefaultInterruptResponseTime;
 }
 
 }  // namespace
@@ -22,7 +26,7 @@ float InterruptResponseTime() {
 void RunSimulationLoop(const std::int32_t& stopFlag, const RunLoopServices& services) {
   const float interval = InterruptResponseTime();
   if (services.verifierRuns) StartSimulationRun();
-  ncEngine.continueFlag = 1;
+  NcBeginInterruptibleLoop();
   double lastPump = services.clockSeconds();
   while (stopFlag == 0 && ncEngine.continueFlag) {
     if (services.simulateMotion()) break;
@@ -33,7 +37,7 @@ void RunSimulationLoop(const std::int32_t& stopFlag, const RunLoopServices& serv
     }
   }
   // The flag marks an interruptible loop at work; none is now.
-  ncEngine.continueFlag = 0;
+  NcEndInterruptibleLoop();
 }
 
 void RunPlaybackLoop(std::int32_t& stopFlag, const std::function<void()>& pump) {
@@ -41,10 +45,10 @@ void RunPlaybackLoop(std::int32_t& stopFlag, const std::function<void()>& pump) 
     StartPlaybackRun();
     stopFlag = 0;
   }
-  ncEngine.continueFlag = 1;
+  NcBeginInterruptibleLoop();
   while (stopFlag == 0 && ncEngine.continueFlag) {
     pump();
     if (PlaybackStep()) break;
   }
-  ncEngine.continueFlag = 0;
+  NcEndInterruptibleLoop();
 }

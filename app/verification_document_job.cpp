@@ -2,6 +2,7 @@
 // File > Save Job.
 #include "app/app_message.h"
 #include "app/verification_document.h"
+#include "verify/run/run_commands.h"
 
 #include <filesystem>
 
@@ -66,7 +67,7 @@ bool KolbraneDoc::OpenGcodeOrJob(const std::string& path, const std::string& ext
   // characters that gave its extension.
   const JobFiles files = JobFilesBeside(TrimBlanks(path), extension);
   jobFileName_ = files.job;
-  ncEngine.programPath = path;
+  NcSetProgramPath(path);
   ClearPendingJobSolids();
   const int result = OpenJob(path, files.cl, extension == "job" ? kJobKindJobFile : kJobKindProgram);
   if (result < 1) {

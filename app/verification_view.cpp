@@ -14,6 +14,7 @@
 #include "resources/string_table.h"
 #include "verify/solids/selected_solids.h"
 #include "verify/solids/solids_fit.h"
+#include "verify/view/engine_windows.h"
 #include "verify/view/view_drawing.h"
 #include "verify/view/view_images.h"
 
@@ -23,11 +24,6 @@ constexpr int kIsometric1 = 6;
 constexpr int kStandardViewCount = 10;
 constexpr int kLastOrthographicView = 5;
 constexpr char kStandardViewLetters[kStandardViewCount + 1] = "fblrtuijkm";
-
-void ClearEngineReferences(const ViewGraphicsContext* context) {
-  for (ViewGraphicsContext** held : {&ncEngine.pickWindow, &ncEngine.focusWindow, &ncEngine.sectionWindow})
-    if (*held == context) *held = nullptr;
-}
 
 }  // namespace
 
@@ -39,7 +35,7 @@ KolbraneView::KolbraneView()
 
 KolbraneView::~KolbraneView() {
   if (!context_) return;
-  ClearEngineReferences(context_.get());
+  NcForgetWindow(context_.get());
   DestroyWindowContext(context_.get());
 }
 
@@ -67,8 +63,7 @@ void KolbraneView::CreateContext() {
   // The primary view keeps each motion's changed cells for the accurate
   // zoom's selection.
   context->pickRectangle = static_cast<std::uint8_t>(primary_);
-  context->next = ncEngine.viewList;
-  ncEngine.viewList = context;
+  NcLinkViewWindow(context);
   MakeCurrentWindow(context);
   view_engine::SetStandardView(kStandardViewLetters[kIsometric1], context);
   SetCutColorIndex(0);
@@ -100,14 +95,14 @@ void KolbraneView::ResetToOrient() {
 
 void KolbraneView::ReleaseContext() {
   if (!context_) return;
-  ClearEngineReferences(context_.get());
+  NcForgetWindow(context_.get());
   context_.reset();
   Invalidate();
 }
 
 ViewGraphicsContext* KolbraneView::MakeSizedContext(int left, int top, int width, int height) {
   if (context_) {
-    ClearEngineReferences(context_.get());
+    NcForgetWindow(context_.get());
     DestroyWindowContext(context_.get());
   }
   if (PlatformChildFrame* frame = Frame()) {
@@ -137,8 +132,7 @@ void KolbraneView::OnDraw() { PaintView(); }
 void KolbraneView::OnSetFocus() {
   if (NcMainFrame* frame = MainFrame()) frame->OnVerifyViewActivated();
   if (context_ && !ncEngine.running) {
-    ncEngine.focusWindow = context_.get();
-    ncEngine.sectionWindow = context_.get();
+    NcSetFocusWindow(context_.get());
   }
   Invalidate();
 }

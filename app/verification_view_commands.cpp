@@ -11,9 +11,10 @@
 #include "engine/messages.h"
 #include "graphics/graphics_context.h"
 #include "verify/grid/flip_stock.h"
-#include "verify/run/run_control.h"
 #include "verify/pick/measure_tools.h"
+#include "verify/run/run_control.h"
 #include "verify/solids/solids_fit.h"
+#include "verify/view/engine_windows.h"
 #include "verify/view/remove_chips.h"
 #include "verify/view/tool_display.h"
 #include "verify/view/view_drawing.h"
@@ -153,7 +154,7 @@ void KolbraneView::RouteInspectionCommands() {
   }, simulationAtRest);
   commands.Add(kCmdRemoveFixtures, [this] { RemoveFixtures(context_.get()); }, simulationAtRest);
   commands.Add(kCmdSection, [this] {
-    ncEngine.sectionWindow = context_.get();
+    NcSetSectionWindow(context_.get());
     if (NcMainFrame* frame = MainFrame()) frame->ShowModelessDialog(0);
   }, simulationAtRest);
   const std::pair<int, InspectionTool> tools[] = {

@@ -9,6 +9,7 @@
 #include "verify/solids/model_placement.h"
 #include "verify/solids/solids_fit.h"
 #include "verify/view/design_compare.h"
+#include "verify/view/display_options.h"
 #include "verify/view/image_drags.h"
 #include "verify/view/magnifier_lens.h"
 #include "verify/view/trackball.h"
@@ -51,7 +52,7 @@ void ShowAxes(ViewGraphicsContext* window, bool shown) {
 void ToggleViewFlag(ViewGraphicsContext* window, unsigned mask) { ::ToggleViewFlag(window, mask); }
 
 bool ComparisonOn() { return ncEngine.compareDisplay != 0; }
-void SetComparison(bool on) { ncEngine.compareDisplay = on ? 1 : 0; }
+void SetComparison(bool on) { NcSetCompareDisplay(on); }
 void CompareWithDesign(bool off) { ::CompareWithDesign(off); }
 
 bool RequireSelection(bool solidsOnly) { return ::RequireSelection(solidsOnly); }

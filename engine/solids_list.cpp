@@ -2,6 +2,14 @@
 
 #include "engine/engine_state.h"
 
+void NcPrependSolids(pslist* chain) {
+  if (chain == nullptr) return;
+  pslist* last = chain;
+  while (last->next != nullptr) last = last->next;
+  last->next = ncEngine.solids;
+  ncEngine.solids = chain;
+}
+
 void NcAppendSolid(pslist* node) {
   pslist** link = &ncEngine.solids;
   while (*link != nullptr) link = &(*link)->next;

@@ -84,6 +84,8 @@ struct SolidFace {
   float facing;
 };
 
+// Puts a chain of nodes linked by next at the head of the solids list.
+void NcPrependSolids(pslist* chain);
 // Appends a node at the tail of the solids list.
 void NcAppendSolid(pslist* node);
 // Releases one node with its solid and primitive.

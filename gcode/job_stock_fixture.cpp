@@ -93,11 +93,7 @@ void ClearPendingJobSolids() {
 }
 
 void MovePendingJobSolidsToEngine() {
-  if (pendingJobSolids == nullptr) return;
-  pslist* last = pendingJobSolids;
-  while (last->next != nullptr) last = last->next;
-  last->next = ncEngine.solids;
-  ncEngine.solids = pendingJobSolids;
+  NcPrependSolids(pendingJobSolids);
   pendingJobSolids = nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "app/app_message.h"
+#include "engine/engine_options.h"
 #include "engine/engine_state.h"
 #include "platform/data_exchange.h"
 #include "verify/solids/model_placement.h"
@@ -128,8 +129,10 @@ void CreateBoxDlg::LoadFromEngine() {
 }
 
 void CreateBoxDlg::StoreInEngine() {
-  std::copy(corners_, corners_ + 6, ncEngine.boxCorners);
-  ncEngine.settings.BboxOffset = offset_;
+  NcSetBoxCorners(corners_);
+  SystemDefaults settings = ncEngine.settings;
+  settings.BboxOffset = offset_;
+  NcStoreSettings(settings);
 }
 
 void CreateBoxDlg::FitToToolpath() { FitBoxToToolpath(); }
@@ -154,7 +157,7 @@ void CreateCylinderDlg::LoadFromEngine() {
 }
 
 void CreateCylinderDlg::StoreInEngine() {
-  std::copy(values_, values_ + 7, ncEngine.cylinderValues);
+  NcSetCylinderValues(values_);
 }
 
 void CreateCylinderDlg::FitToToolpath() { FitCylinderToToolpath(); }

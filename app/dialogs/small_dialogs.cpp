@@ -9,6 +9,7 @@
 #include "engine/host_services.h"
 #include "platform/data_exchange.h"
 #include "resources/string_table.h"
+#include "verify/run/run_commands.h"
 #include "verify/view/view_commands.h"
 
 namespace {
@@ -113,8 +114,7 @@ void ClRangeDlg::DoDataExchange(DataExchange& dx) {
 
 void ClRangeDlg::OnOK() {
   if (!UpdateData(true)) return;
-  ncEngine.clRangeLow = LeadingInteger(first_);
-  ncEngine.clRangeHigh = LeadingInteger(last_);
+  NcSetClRange(LeadingInteger(first_), LeadingInteger(last_));
   ReportActiveMotions();
   EndDialog(kDlgOk);
 }

@@ -8,6 +8,7 @@
 #include "app/dialogs/setting_text.h"
 #include "app/open_file_filter.h"
 #include "app/text_trim.h"
+#include "engine/engine_options.h"
 #include "engine/engine_state.h"
 #include "engine/messages.h"
 #include "platform/data_exchange.h"
@@ -94,7 +95,7 @@ void fileDefaultsDlg::Browse(int field) {
 }
 
 void fileDefaultsDlg::Save() const {
-  SystemDefaults& s = ncEngine.settings;
+  SystemDefaults s = ncEngine.settings;
   shellSettings.UseLastDir = startDirectory_ == 0 ? 1 : 0;
   StoreText(s.DefaultDir, directory_);
   StoreText(s.LogFile, logFile_);
@@ -103,6 +104,7 @@ void fileDefaultsDlg::Save() const {
   StoreText(s.AptExtensions, ExtensionList(aptExtensions_));
   StoreText(s.GcodeExtensions, ExtensionList(gcodeExtensions_));
   s.RunTimeRead = runTimeRead_ != 0 ? 1 : 0;
+  NcStoreSettings(s);
   BuildOpenFileFilter();
 }
 
@@ -144,7 +146,7 @@ void GraphicsDefDlg::DoDataExchange(DataExchange& dx) {
 }
 
 void GraphicsDefDlg::Save() const {
-  SystemDefaults& s = ncEngine.settings;
+  SystemDefaults s = ncEngine.settings;
   s.MachineType = machineType_ == 1 ? 1 : 0;
   s.OptmzSmallMove = optimizeSmallMoves_ != 0 ? 1 : 0;
   StoreTolerance(s.CircInterpTolr, circularTolerance_);
@@ -155,6 +157,7 @@ void GraphicsDefDlg::Save() const {
   double sides = 0.0;
   if (ReadSettingText(turningSides_, sides) && sides >= kFewestTurningSides && sides <= INT32_MAX)
     s.TurnRevSides = static_cast<std::int32_t>(sides);
+  NcStoreSettings(s);
 }
 
 MiscDefDlg::MiscDefDlg()
@@ -205,7 +208,7 @@ void MiscDefDlg::DoDataExchange(DataExchange& dx) {
 }
 
 void MiscDefDlg::Save() const {
-  SystemDefaults& s = ncEngine.settings;
+  SystemDefaults s = ncEngine.settings;
   if (selectRadius_ != 0) s.SelectRadius = static_cast<std::int16_t>(selectRadius_);
   if (markerRadius_ > 1) s.MarkerRadius = static_cast<std::int16_t>(markerRadius_);
   if (originAxesLength_ > 0) s.OriginAxesLength = originAxesLength_;
@@ -216,5 +219,6 @@ void MiscDefDlg::Save() const {
   if (cutterThickness_ > 0) s.CutterThick = cutterThickness_;
   if (holderThickness_ >= 0) s.HolderThick = holderThickness_;
   s.Beep = beep_ != 0 ? 1 : 0;
-  ncEngine.multiAxis = multiAxis_ != 0 ? 1 : 0;
+  NcStoreSettings(s);
+  NcSetOption(NcOption::kMultiAxis, multiAxis_ != 0);
 }

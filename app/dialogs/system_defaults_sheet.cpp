@@ -1,5 +1,6 @@
 #include "app/dialogs/system_defaults_sheet.h"
 
+#include "engine/engine_options.h"
 #include "engine/engine_state.h"
 #include "engine/host_services.h"
 #include "graphics/message_box.h"
@@ -24,7 +25,9 @@ void SystemDefaultsSheet::OnApplyNow() {
   if (ShowMessageBox(LookupString(IDS_RESET_SYSTEM_DEFAULTS), GetAppTitle(), kMbOkCancel | kMbIconQuestion) != kIdOk)
     return;
   SetDefaultSettings();
-  SetStoreDefaults(ncEngine.settings);
+  SystemDefaults settings = ncEngine.settings;
+  SetStoreDefaults(settings);
+  NcStoreSettings(settings);
   // Every page opened so far shows the defaults, so that OK cannot bring
   // back the values they held before.
   file_.Reload();

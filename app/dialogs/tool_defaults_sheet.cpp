@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/dialogs/setting_text.h"
+#include "engine/engine_options.h"
 #include "engine/engine_state.h"
 #include "engine/messages.h"
 #include "platform/data_exchange.h"
@@ -88,10 +89,12 @@ void DefTurnDlg::DoDataExchange(DataExchange& dx) {
 }
 
 void DefTurnDlg::Save() const {
+  SystemDefaults s = ncEngine.settings;
   for (std::size_t i = 0; i < kTurnFields.size(); ++i) {
     double value = 0.0;
-    if (ReadSettingText(texts_[i], value)) ncEngine.settings.*kTurnFields[i].setting = static_cast<float>(value);
+    if (ReadSettingText(texts_[i], value)) s.*kTurnFields[i].setting = static_cast<float>(value);
   }
+  NcStoreSettings(s);
 }
 
 DefMillDlg::DefMillDlg() : SettingsPage(MillLayout()) { Load(); }
@@ -105,7 +108,7 @@ void DefMillDlg::DoDataExchange(DataExchange& dx) {
 }
 
 void DefMillDlg::Save() const {
-  SystemDefaults& s = ncEngine.settings;
+  SystemDefaults s = ncEngine.settings;
   std::array<float, 14> values = values_;
   const auto value = [&](float S::*setting) -> float& {
     for (std::size_t i = 0; i < kMillFields.size(); ++i)
@@ -118,6 +121,7 @@ void DefMillDlg::Save() const {
   float& diameter = value(&S::toolDia);
   diameter = std::max(diameter, value(&S::toolMinDia));
   for (std::size_t i = 0; i < kMillFields.size(); ++i) s.*kMillFields[i].setting = values[i];
+  NcStoreSettings(s);
 }
 
 DefToolPropSheet::DefToolPropSheet() : PlatformPropertySheet(std::string(LookupString(IDS_TOOL_DEFAULTS))) {

@@ -21,6 +21,8 @@ extern NcWipState ncWip;
 // oldest entries are dropped to make room.
 inline constexpr std::size_t kWipHistoryCap = 32000;
 
+// The WIP file the next write goes to.
+void NcSetWipName(const std::string& path);
 // Writes every view and the solids list to ncEngine.currentWipName. The file
 // is written beside the target and renamed over it only when complete, so a
 // failed write leaves the previous file as it was.

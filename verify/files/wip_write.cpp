@@ -231,6 +231,8 @@ bool WriteWip(const std::string& path) {
 
 }  // namespace
 
+void NcSetWipName(const std::string& path) { ncEngine.currentWipName = path; }
+
 bool WriteWipFile() {
   const std::string path = ncEngine.currentWipName;
   SetWaitCursor(true);

@@ -451,6 +451,8 @@ void FormatStep(bool full) {
 
 void SetPlaybackRecordPath(std::string_view path) { recorder.path = path; }
 
+void NcSetRecording(bool on) { ncEngine.recording = on ? 1 : 0; }
+
 const std::string& PlaybackRecordPath() { return recorder.path; }
 
 bool PlaybackRecordingOpen() { return recorder.file != nullptr; }

@@ -14,6 +14,9 @@ struct ViewGraphicsContext;
 void SetPlaybackRecordPath(std::string_view path);
 const std::string& PlaybackRecordPath();
 
+// Switches recording on or off for the next WritePlaybackFile.
+void NcSetRecording(bool on);
+
 // With recording on: starts a recording (writes the file's first block)
 // or, when one is under way, appends a full step. With recording off:
 // closes the file of the recording.

@@ -85,6 +85,10 @@ bool ReadBatchFile(const std::string& path) {
   return NcHost().LoadToolpath(program, kBatchProgramKind);
 }
 
+void NcStopBatchRun() {
+  if (ncEngine.runState == kNcRunBatch) ncEngine.runState = kNcRunBatchPrepared;
+}
+
 void RunNextBatchEntry() {
   NcEngineState& e = ncEngine;
   WriteFinishedProgramWip();

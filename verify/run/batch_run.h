@@ -12,5 +12,8 @@ bool ReadBatchFile(const std::string& path);
 // loads and enters the next program, or, at the end of the batch file,
 // returns to the ordinary run state and stops the run.
 void RunNextBatchEntry();
+// A stop during a batch run: the batch is prepared again, so that the next
+// start runs the rest of it.
+void NcStopBatchRun();
 // Closes the batch file, if one is open.
 void CloseBatchFile();

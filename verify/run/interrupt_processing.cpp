@@ -2,3 +2,7 @@
 #include "verify/run/run_control.h"
 
 void InterruptProcessing() { ncEngine.continueFlag = 0; }
+
+void NcBeginInterruptibleLoop() { ncEngine.continueFlag = 1; }
+
+void NcEndInterruptibleLoop() { ncEngine.continueFlag = 0; }

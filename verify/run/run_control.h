@@ -26,6 +26,10 @@ bool SimulateMotion();
 void StopSimulationRun();
 // Escape: clears the continue flag that interruptible loops test.
 void InterruptProcessing();
+// A driver's interruptible loop sets the continue flag as it starts and
+// clears it as it ends.
+void NcBeginInterruptibleLoop();
+void NcEndInterruptibleLoop();
 // Moves to the next record, crossing to the next tool group and ending the
 // program where needed; drawTool asks for the shown tool to move.
 void EndOfMotion(bool drawTool);

@@ -1,5 +1,6 @@
 #include "verify/solids/stock_commands.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/engine_state.h"
@@ -46,6 +47,12 @@ void AppendStockNode(Primitive* primitive, std::uint16_t primitiveType, Builder 
 }
 
 }  // namespace
+
+void NcSetNextSolidType(std::uint16_t solidType) { ncEngine.currentSolidType = solidType; }
+
+void NcSetBoxCorners(const float (&corners)[6]) { std::copy(corners, corners + 6, ncEngine.boxCorners); }
+
+void NcSetCylinderValues(const float (&values)[7]) { std::copy(values, values + 7, ncEngine.cylinderValues); }
 
 std::string BoxRefusal() {
   const float* c = ncEngine.boxCorners;

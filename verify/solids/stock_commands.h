@@ -3,7 +3,15 @@
 // the solids list with the current solid type.
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+// The values the stock and fixture dialogs leave for the next solid: its
+// type, the box's two corners, the cylinder's two axis end points and
+// diameter.
+void NcSetNextSolidType(std::uint16_t solidType);
+void NcSetBoxCorners(const float (&corners)[6]);
+void NcSetCylinderValues(const float (&values)[7]);
 
 // Why the pending box or cylinder values cannot make a solid; "" when
 // they can. The dialogs ask before they close, so that nothing is given
