@@ -82,7 +82,7 @@ bool KolbraneApp::InitInstance() {
   if (ActivateRunningInstance()) return false;
   SelectLanguageResourceDll();
   InstallHostServices();
-  InitEngineGlobals();
+  NcResetEngine();
   SystemDefaults settings = ncEngine.settings;
   const std::string refusedProfile = ReadSystemDefaults(settings);
   NcStoreSettings(settings);

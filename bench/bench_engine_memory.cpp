@@ -30,9 +30,7 @@ double HeapBytes() {
 }
 
 void StartEngine() {
-  InitEngineGlobals();
-  ApplyLoadedSettings();
-  InitEngineTables();
+  NcResetEngine();
   InitReaderTables();
   ncEngine.settings.LogFile = "/dev/null";
 }

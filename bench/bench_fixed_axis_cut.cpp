@@ -69,9 +69,7 @@ class RasterPath {
 class CutEngine {
  public:
   CutEngine() {
-    InitEngineGlobals();
-    ApplyLoadedSettings();
-    InitEngineTables();
+    NcResetEngine();
     ncEngine.settings.LogFile = "/dev/null";
     auto* stock = static_cast<pslist*>(std::calloc(1, sizeof(pslist)));
     const BoxPrimitive box{{0, 0, 0}, {kStockX, kStockY, kStockTop}};

@@ -2,8 +2,11 @@
 
 #include <ctime>
 
+#include "engine/free_toolpath.h"
 #include "engine/host_services.h"
 #include "engine/node_pools.h"
+#include "engine/profile_sweep.h"
+#include "engine/solids_list.h"
 #include "engine/verification_log.h"
 #include "graphics/text_font.h"
 
@@ -70,6 +73,19 @@ float SystemDefaults::* const kLengthSettings[] = {
 };
 
 }  // namespace
+
+void NcResetEngine() {
+  NcSetAllocationBudget(-1);
+  FreeSolidsList();
+  FreeToolpath();
+  FreeProfilePoints();
+  CloseLogFile();
+  ResetNodePools();
+  ncEngine = NcEngineState{};
+  InitEngineGlobals();
+  ApplyLoadedSettings();
+  InitEngineTables();
+}
 
 void SetDefaultSettings() {
   SetBuiltInDefaults(ncEngine.settings);

@@ -241,6 +241,12 @@ inline bool InSetupMode() { return ncEngine.engineMode == kNcModeSetup; }
 inline bool InPlaybackMode() { return ncEngine.engineMode == kNcModePlayback; }
 inline bool InSimulationMode() { return !InSetupMode() && !InPlaybackMode(); }
 
+// The one reset of the engine, for the program's start and for tests and
+// fuzz targets: releases what the engine holds (solids, toolpath, profile
+// points, the log file, the node pools), lifts any allocation budget and
+// puts every field back to its built-in default, tables included. The host
+// in place answers the application title.
+void NcResetEngine();
 // Built-in defaults; called while the application starts, before the
 // settings store reads the profile back.
 void InitEngineGlobals();

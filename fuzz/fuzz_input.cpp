@@ -9,12 +9,7 @@
 
 #include "apt/process_line.h"
 #include "engine/engine_state.h"
-#include "engine/free_toolpath.h"
 #include "engine/host_services.h"
-#include "engine/node_pools.h"
-#include "engine/profile_sweep.h"
-#include "engine/solids_list.h"
-#include "engine/verification_log.h"
 
 namespace {
 
@@ -45,17 +40,8 @@ std::string FuzzInputFile(const std::uint8_t* data, std::size_t size, const std:
 }
 
 void FuzzFreshEngine() {
-  NcSetAllocationBudget(-1);
-  FreeSolidsList();
-  FreeToolpath();
-  FreeProfilePoints();
-  CloseLogFile();
-  ResetNodePools();
-  ncEngine = NcEngineState{};
   SetNcHost(nullptr);
-  InitEngineGlobals();
-  ApplyLoadedSettings();
-  InitEngineTables();
+  NcResetEngine();
   InitReaderTables();
   ncEngine.settings.DefaultDir = FuzzDirectory();
   ncEngine.settings.LogFile = FuzzDirectory() + "/verify.out";

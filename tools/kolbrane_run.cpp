@@ -184,7 +184,7 @@ ViewHandle MakeView(const std::string& name, const Options& o) {
 }
 
 void StartEngine(const Options& o) {
-  InitEngineGlobals();
+  NcResetEngine();
   ncEngine.settings.ColorMode = o.trueColor ? 1 : 0;
   ncEngine.settings.LogFile = o.out + ".out";
   ncEngine.settings.RunTimeRead = o.runTime;

@@ -19,9 +19,7 @@
 namespace {
 
 void StartEngine(const std::string& program, const std::string& logPath) {
-  InitEngineGlobals();
-  ApplyLoadedSettings();
-  InitEngineTables();
+  NcResetEngine();
   ncEngine.settings.LogFile = logPath;
   InitReaderTables();
   aptReader.programPath = program;

@@ -65,18 +65,15 @@ class RecordingHost : public NcHostServices {
 class EngineStateTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetEngine();
     SetNcHost(&host);
-    InitEngineGlobals();
-    ApplyLoadedSettings();
-    InitEngineTables();
+    NcResetEngine();
     logPath = ::testing::TempDir() + "kolbrane-verify-" + std::to_string(getpid()) + ".out";
     std::remove(logPath.c_str());
     ncEngine.settings.LogFile = logPath;
   }
 
   void TearDown() override {
-    ResetEngine();
+    NcResetEngine();
     SetNcHost(nullptr);
     std::remove(logPath.c_str());
   }
@@ -115,15 +112,4 @@ class EngineStateTest : public ::testing::Test {
 
   RecordingHost host;
   std::string logPath;
-
- private:
-  static void ResetEngine() {
-    NcSetAllocationBudget(-1);
-    FreeSolidsList();
-    FreeToolpath();
-    FreeProfilePoints();
-    CloseLogFile();
-    ResetNodePools();
-    ncEngine = NcEngineState{};
-  }
 };
