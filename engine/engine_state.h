@@ -77,16 +77,39 @@ struct NcPickPoint {
   float values[6];
 };
 
-struct NcEngineState {
-  // Lists. viewList points at the zoom or playback list while one of those
-  // is in progress and is restored afterwards.
+// The engine's state is made of records, each changed by one folder (or the
+// folders named with it) through that folder's functions; the shell reads
+// them freely. The members keep their names in NcEngineState, which joins
+// the records.
+
+// The toolpath, the solids and the entered stock profile: engine/ and the
+// readers that fill them (apt/, verify/files/, verify/solids/).
+struct NcModelLists {
+  ClTool* toolpath;
+  pslist* solids;
+  // Entered stock profile points; the count is 1 when the list is empty.
+  NcProfilePoint* profileHead;
+  NcProfilePoint* profileLast;
+  std::int32_t profileCount;
+};
+
+// The verification views the engine holds: verify/view/ (the run swaps in
+// the zoom list, the playback its own list). viewList points at the zoom
+// or playback list while one of those is in progress and is restored
+// afterwards. The verification view that last had the focus, and the
+// window a section applies to.
+struct NcViewWindows {
   ViewGraphicsContext* viewList;
   ViewGraphicsContext* zoomList;
   ViewGraphicsContext* playList;
-  ClTool* toolpath;
-  pslist* solids;
+  ViewGraphicsContext* focusWindow;
+  ViewGraphicsContext* sectionWindow;
+};
 
-  // Run control.
+// Run control: verify/run/ (the playback replays the table position and
+// the times, and keeps its own run flag).
+struct NcRunControl {
+  std::int16_t engineMode;
   std::uint8_t running;
   std::int32_t runState;
   std::int32_t gotoTarget;
@@ -96,10 +119,6 @@ struct NcEngineState {
   std::uint8_t runFinished;
   std::uint8_t newMotion;
   std::uint8_t toolImagePass;
-  std::uint8_t continuousTool;
-  std::uint8_t solidTool;
-  std::uint8_t holderHidden;
-  std::uint8_t multiAxis;
   std::uint8_t zoomPass;
   std::uint8_t continueFlag;
   std::uint8_t recording;
@@ -111,7 +130,6 @@ struct NcEngineState {
   ClMotion* currentMotion;
   ClCutter* currentCutter;
   ClMotionAttr* currentPostRecord;
-  std::int32_t cutColorIndex;  // 1..10
   double simulatedTime;        // seconds
   double machiningTime;        // seconds
   float tableAngleX;
@@ -119,10 +137,21 @@ struct NcEngineState {
   float tableAngleZ;
   char tableAxis;
   std::int32_t lastCutKind;
-  std::uint8_t roundToolImage;
   std::uint8_t currentRapid;  // the motion being cut is a rapid move
-  std::uint8_t recordSweepRect;  // the rasteriser keeps each sweep's rectangle
-  std::uint8_t secondRamp;       // the tool is drawn in the rapid colour ramp
+  std::int32_t selectedClIndex;
+  std::uint8_t defaultToolOption;  // the Tool menu's default-tool choice
+  std::uint8_t defaultToolMark;    // a default tool group was made
+  std::uint8_t noToolMark;
+  // The CL range dialog's low and high CL IDs (-1 when unset).
+  std::int32_t clRangeLow;
+  std::int32_t clRangeHigh;
+  // A playback run has been started and has not finished.
+  std::uint8_t playbackActive;
+};
+
+// The cut's error flags, set by the cut and counted, reported and cleared
+// by verify/run/.
+struct NcCutErrorFlags {
   std::int16_t errFixtureCut;
   std::int16_t errRapidCut;
   std::int16_t errHolderHit;
@@ -130,17 +159,42 @@ struct NcEngineState {
   std::int32_t errRunCount[kNcCutErrorKinds];
   std::int32_t errRunFirst[kNcCutErrorKinds];
   std::int32_t errRunLast[kNcCutErrorKinds];
+};
+
+// How the tool and the comparison are shown: verify/view/, with the run
+// choosing the cut colour and the tool image for each motion.
+struct NcDisplayOptions {
+  std::uint8_t continuousTool;
+  std::uint8_t solidTool;
+  std::uint8_t holderHidden;
+  std::int32_t cutColorIndex;  // 1..10
+  std::uint8_t roundToolImage;
+  std::uint8_t recordSweepRect;  // the rasteriser keeps each sweep's rectangle
+  std::uint8_t secondRamp;       // the tool is drawn in the rapid colour ramp
+  float toolDisplayScale;
+  // Inspect > Compare with design: the display is on; the design part's
+  // spans are in the cells' chains.
+  std::uint8_t compareDisplay;
+  std::uint8_t designSpans;
+};
+
+// Picking and measuring: verify/pick/. The marker's window and position,
+// the window of the last picked point, the picked points.
+struct NcPickState {
   ViewGraphicsContext* markerWindow;
-  // The window of the last picked point, the verification view that last
-  // had the focus, and the window a section applies to.
   ViewGraphicsContext* pickWindow;
-  ViewGraphicsContext* focusWindow;
-  ViewGraphicsContext* sectionWindow;
   std::int32_t markerX;
   std::int32_t markerY;
-  std::int16_t engineMode;
+  float identity[16];
+  double smallestDistance;
+  char sectionAxis;
+  NcPickPoint pickPoints[5];
+  std::uint8_t toolpathSelected;
+};
 
-  // Options switched by menu commands.
+// Options switched by menu commands: engine/ (engine_options.h).
+struct NcMenuOptions {
+  std::uint8_t multiAxis;
   std::uint8_t changeColorWithTool;
   std::uint8_t writeImageAtToolChange;
   std::uint8_t writeImageAtError;
@@ -148,67 +202,47 @@ struct NcEngineState {
   std::uint8_t writeWipAtEnd;
   std::string wipAtEndName;
   std::uint8_t redrawOnColorWrap;
-  // Inspect > Compare with design: the display is on; the design part's
-  // spans are in the cells' chains.
-  std::uint8_t compareDisplay;
-  std::uint8_t designSpans;
-  std::string currentWipName;
+};
 
-  // The shared message buffer: load a text, format it here, report it.
-  std::string messageText;
-
+// The settings with the copies taken from them once they are known, and
+// the colours: engine/.
+struct NcSettingsInUse {
   SystemDefaults settings;
-
-  // Copies taken from the settings once they are known.
   std::int32_t colorModeInUse;
   float bboxOffsetInUse;
   std::int32_t machineTypeInUse;
   std::int32_t unitsCommand;  // kNcUnitsInchCommand or kNcUnitsMetricCommand
-
-  // Colours.
   std::uint32_t cutColors[kNcCutColorCount];
   std::uint32_t rampBaseColors[2];
   std::uint32_t colorSlots[kNcColorSlotCount];
+};
 
+// The shared message buffer (load a text, format it here, report it), the
+// verification log and the status panes' texts: engine/.
+struct NcEngineTexts {
+  std::string messageText;
   std::string appTitle;
-
-  // Verification log.
   std::FILE* logHandle;
   std::uint8_t logFirstWrite;  // no line written since the program started
-
-  // Status texts of the status panes.
   std::string elapsedTimeText;
   std::string totalTimeText;
   std::string clIdText;
+};
 
-  // Tables and picking.
-  std::int32_t selectedClIndex;
-  float identity[16];
-  float toolDisplayScale;
-  double smallestDistance;
-  char sectionAxis;
-  NcPickPoint pickPoints[5];
-  std::uint8_t toolpathSelected;
-  std::uint8_t defaultToolOption;  // the Tool menu's default-tool choice
-  std::uint8_t defaultToolMark;    // a default tool group was made
-  std::uint8_t noToolMark;
-
-  // Values of the stock and fixture dialogs: the solid type the next box or
-  // cylinder takes, the box's two corners, the cylinder's two axis end
-  // points and diameter.
+// Values of the stock and fixture dialogs: verify/solids/. The solid type
+// the next box or cylinder takes, the box's two corners, the cylinder's two
+// axis end points and diameter.
+struct NcStockValues {
   std::uint16_t currentSolidType;
   float boxCorners[6];
   float cylinderValues[7];
+};
 
-  // Entered stock profile points; the count is 1 when the list is empty.
-  NcProfilePoint* profileHead;
-  NcProfilePoint* profileLast;
-  std::int32_t profileCount;
-
-  // The CL range dialog's low and high CL IDs (-1 when unset).
-  std::int32_t clRangeLow;
-  std::int32_t clRangeHigh;
-
+// The program and its input: verify/run/ (apt/ takes the file name apart,
+// verify/files/ names the WIP file).
+struct NcProgramInput {
+  // The NC program being opened or verified.
+  std::string programPath;
   // The program file as SplitToolpathFileName took it apart: its directory
   // (with the trailing "/"), base name and extension (without the "."), and
   // the WIP and playback file names made from the base name.
@@ -218,7 +252,7 @@ struct NcEngineState {
   std::string programWipName;
   std::string programPlaybackName;
   std::int32_t programLineCount;  // lines of the last toolpath file read
-
+  std::string currentWipName;
   // The toolpath input of a run: the open input (the INC translator's file
   // while an INC program is read during the run) and its path.
   std::FILE* inputFile;
@@ -227,11 +261,19 @@ struct NcEngineState {
   std::int32_t inputKind;        // kNcInput* of the program being run
   std::uint8_t loadingProgram;   // a newly chosen program is being opened
   std::int32_t lineCount;        // lines given to the interpreter since the input was reset
-  // The NC program being opened or verified.
-  std::string programPath;
-  // A playback run has been started and has not finished.
-  std::uint8_t playbackActive;
 };
+
+struct NcEngineState : NcModelLists,
+                       NcViewWindows,
+                       NcRunControl,
+                       NcCutErrorFlags,
+                       NcDisplayOptions,
+                       NcPickState,
+                       NcMenuOptions,
+                       NcSettingsInUse,
+                       NcEngineTexts,
+                       NcStockValues,
+                       NcProgramInput {};
 
 extern NcEngineState ncEngine;
 
