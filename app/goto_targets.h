@@ -12,16 +12,28 @@ struct GoToEntry {
   std::int32_t target;  // NcGotoTarget value
 };
 
-inline constexpr int kGoToFirstCommand = 32865;
-inline constexpr int kGoToLastCommand = 32872;
+// The "Go to" commands, in list order.
+enum GoToCommand : int {
+  kCmdGoToNextClPoint = 32865,
+  kCmdGoToNextTool = 32866,
+  kCmdGoToNextError = 32867,
+  kCmdGoToEnd = 32868,
+  kCmdGoToPreviousClPoint = 32869,
+  kCmdGoToPreviousTool = 32870,
+  kCmdGoToPreviousError = 32871,
+  kCmdGoToBeginning = 32872,
+};
+
+inline constexpr int kGoToFirstCommand = kCmdGoToNextClPoint;
+inline constexpr int kGoToLastCommand = kCmdGoToBeginning;
 inline constexpr int kGoToComboBox = 32892;
 
-// In list order; the list index of an entry is its command less 32865.
+// In list order; the list index of an entry is its command less kGoToFirstCommand.
 inline constexpr GoToEntry kGoToEntries[] = {
-    {32865, kNcGotoNextClPoint},     {32866, kNcGotoNextTool},
-    {32867, kNcGotoNextError},       {32868, kNcGotoEnd},
-    {32869, kNcPlayGotoNextClPoint}, {32870, kNcPlayGotoNextTool},
-    {32871, kNcPlayGotoNextError},   {32872, kNcPlayGotoEnd},
+    {kCmdGoToNextClPoint, kNcGotoNextClPoint},         {kCmdGoToNextTool, kNcGotoNextTool},
+    {kCmdGoToNextError, kNcGotoNextError},             {kCmdGoToEnd, kNcGotoEnd},
+    {kCmdGoToPreviousClPoint, kNcGotoPreviousClPoint}, {kCmdGoToPreviousTool, kNcGotoPreviousTool},
+    {kCmdGoToPreviousError, kNcGotoPreviousError},     {kCmdGoToBeginning, kNcGotoBeginning},
 };
 
 // Simulation lists the first four entries, playback all eight.

@@ -1,5 +1,7 @@
 #include "app/main_frame_menu.h"
 
+#include "app/goto_targets.h"
+
 namespace {
 
 MenuItem Separator() { return {}; }
@@ -127,7 +129,10 @@ MenuItem SimulateMenu() {
            {kCmdStop, "Sto&p", {}},
            {0,
             "&Go to",
-            {{32865, "Next CL &point", {}}, {32866, "Next &tool", {}}, {32867, "Next e&rror", {}}, {32868, "&End", {}}}}}};
+            {{kCmdGoToNextClPoint, "Next CL &point", {}},
+             {kCmdGoToNextTool, "Next &tool", {}},
+             {kCmdGoToNextError, "Next e&rror", {}},
+             {kCmdGoToEnd, "&End", {}}}}}};
 }
 
 // The movie window's replay commands.

@@ -114,7 +114,7 @@ void EngineShutdown() { DeleteTextFont(); }
 void InitEngineTables() {
   ResetNodePools();
   NcEngineState& e = ncEngine;
-  e.gotoTarget = 1;
+  e.gotoTarget = kNcGotoEnd;
   e.selectedClIndex = -1;
   for (int i = 0; i < 16; ++i) e.identity[i] = (i % 5 == 0) ? 1.0f : 0.0f;
   e.engineMode = kNcModeSetup;

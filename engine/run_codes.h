@@ -4,17 +4,18 @@
 
 #include <cstdint>
 
-// "Go to" targets (gotoTarget, runTarget). The playback commands use 6 to
-// 9 for the same four; NcSimMode maps them back.
+// "Go to" targets (gotoTarget, runTarget). The backward four (6 to 9) are
+// the playback commands'; entering simulation turns each into its forward
+// counterpart.
 enum NcGotoTarget : std::int32_t {
   kNcGotoEnd = 1,
   kNcGotoNextTool = 2,
   kNcGotoNextClPoint = 3,
   kNcGotoNextError = 5,
-  kNcPlayGotoEnd = 6,
-  kNcPlayGotoNextTool = 7,
-  kNcPlayGotoNextClPoint = 8,
-  kNcPlayGotoNextError = 9,
+  kNcGotoBeginning = 6,
+  kNcGotoPreviousTool = 7,
+  kNcGotoPreviousClPoint = 8,
+  kNcGotoPreviousError = 9,
 };
 
 // Run states (runState).

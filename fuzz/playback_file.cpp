@@ -9,7 +9,6 @@
 namespace {
 
 constexpr int kMostSteps = 10000;
-constexpr std::int32_t kGotoBeginning = 6;
 
 void ReplayTo(std::int32_t target) {
   ncEngine.gotoTarget = target;
@@ -28,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string message;
     if (ReadPlaybackFile(&message) == 1) {
       ReplayTo(kNcGotoEnd);
-      ReplayTo(kGotoBeginning);
+      ReplayTo(kNcGotoBeginning);
     }
     ClosePlayback();
     FreePlaybackState();

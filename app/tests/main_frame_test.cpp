@@ -266,12 +266,12 @@ TEST_F(MainFrameTest, GoToCommandsSetTheTargetAndMarkTheListSelection) {
   EXPECT_EQ(frame.ComboCount(kGoToComboBox), 4);
   EXPECT_EQ(frame.ComboSelection(kGoToComboBox), 3);  // End
 
-  frame.ExecuteCommand(32867);
+  frame.ExecuteCommand(kCmdGoToNextError);
   EXPECT_EQ(ncEngine.gotoTarget, kNcGotoNextError);
   EXPECT_EQ(frame.ComboSelection(kGoToComboBox), 2);
   frame.UpdateCommandUi();
-  for (int command = 32865; command <= 32868; ++command)
-    EXPECT_EQ(frame.GetCommandState(command).checked, command == 32867) << command;
+  for (int command = kCmdGoToNextClPoint; command <= kCmdGoToEnd; ++command)
+    EXPECT_EQ(frame.GetCommandState(command).checked, command == kCmdGoToNextError) << command;
 
   frame.SelectComboItem(kGoToComboBox, 1);
   frame.ExecuteCommand(kGoToComboBox);
@@ -282,7 +282,7 @@ TEST_F(MainFrameTest, PlaybackViewsSwitchToPlaybackModeAndBack) {
   ASSERT_TRUE(Start({"-NOBARS"}));
   NcMainFrame& frame = Frame();
   ncEngine.engineMode = kNcModeMultiAxis;
-  ncEngine.gotoTarget = kNcPlayGotoNextClPoint;
+  ncEngine.gotoTarget = kNcGotoPreviousClPoint;
 
   frame.OnPlayViewActivated();
   EXPECT_EQ(ncEngine.engineMode, kNcModePlayback);

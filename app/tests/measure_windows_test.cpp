@@ -5,6 +5,7 @@
 
 #include "app/dialogs/magnifier_dlg.h"
 #include "app/dialogs/measure_sheet.h"
+#include "app/goto_targets.h"
 #include "app/measure_texts.h"
 #include "app/main_frame_menu.h"
 #include "app/tests/support/shell_fixture.h"
@@ -128,12 +129,10 @@ namespace {
 // Stopped at the example's rapid move through the stock (its line 24), the
 // Time page names that CL point and the time of the feed moves before it:
 // 194.3 mm at 600 mm/min; the total, over the whole program, is larger.
-constexpr int kGoToNextError = 32867;  // Simulate > Go to > Next error
-
 TEST_F(InspectionWindowsTest, TheTimePageShowsTheTimeToTheCurrentClPointAndTheTotal) {
   Frame().ExecuteCommand(kCmdSetupMode);
   ASSERT_NE(application->OpenDocumentFile(std::string(KOLBRANE_EXAMPLES_DIR) + "/pocket-and-holes.apt"), nullptr);
-  Frame().ExecuteCommand(kGoToNextError);
+  Frame().ExecuteCommand(kCmdGoToNextError);
   Frame().ExecuteCommand(kCmdSimulateMode);
   Frame().ExecuteCommand(kCmdStart);
   Frame().ExecuteCommand(kCmdMeasure);

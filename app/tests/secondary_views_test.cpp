@@ -81,7 +81,7 @@ TEST_F(SecondaryViewsTest, APlaybackIsReadIntoItsWindowsReplayedBothWaysAndFreed
   Frame().ExecuteCommand(kCmdStart);
   const double atEnd = ncEngine.simulatedTime;
   EXPECT_GT(atEnd, 0.0);
-  ncEngine.gotoTarget = kNcPlayGotoEnd;
+  ncEngine.gotoTarget = kNcGotoBeginning;
   Frame().ExecuteCommand(kCmdStart);
   EXPECT_LT(ncEngine.simulatedTime, atEnd);
 

@@ -43,11 +43,11 @@ TEST(StatusPaneTextsTest, PaneWidthsAreSharesOfTheFrameWidthAtEverySize) {
 TEST(GoToTargetsTest, ListIndexOfATarget) {
   EXPECT_EQ(GoToEntryCount(false), 4);
   EXPECT_EQ(GoToEntryCount(true), 8);
-  EXPECT_EQ(GoToIndexOfTarget(3, 4), 0);
-  EXPECT_EQ(GoToIndexOfTarget(1, 4), 3);
-  EXPECT_EQ(GoToIndexOfTarget(8, 4), -1);
-  EXPECT_EQ(GoToIndexOfTarget(8, 8), 4);
-  EXPECT_EQ(GoToIndexOfTarget(6, 8), 7);
+  EXPECT_EQ(GoToIndexOfTarget(kNcGotoNextClPoint, 4), 0);
+  EXPECT_EQ(GoToIndexOfTarget(kNcGotoEnd, 4), 3);
+  EXPECT_EQ(GoToIndexOfTarget(kNcGotoPreviousClPoint, 4), -1);
+  EXPECT_EQ(GoToIndexOfTarget(kNcGotoPreviousClPoint, 8), 4);
+  EXPECT_EQ(GoToIndexOfTarget(kNcGotoBeginning, 8), 7);
 }
 
 }  // namespace

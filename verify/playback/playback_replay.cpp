@@ -24,12 +24,6 @@
 
 namespace {
 
-// The backward "Go to" targets of the playback commands.
-constexpr std::int32_t kGotoBeginning = 6;
-constexpr std::int32_t kGotoPreviousTool = 7;
-constexpr std::int32_t kGotoPreviousClPoint = 8;
-constexpr std::int32_t kGotoPreviousError = 9;
-
 struct StepRun {
   std::uint16_t row = 0, first = 0;
   std::vector<std::uint8_t> differences;
@@ -54,7 +48,7 @@ struct PlaybackStepData {
 
 enum class StepRead { kDone, kEnd, kCorrupted };
 
-bool Backward(std::int32_t target) { return target >= kGotoBeginning && target <= kGotoPreviousError; }
+bool Backward(std::int32_t target) { return target >= kNcGotoBeginning && target <= kNcGotoPreviousError; }
 
 bool ReadAt(long long at, std::size_t size, std::vector<std::uint8_t>& bytes) {
   if (at < 0 || static_cast<long long>(size) > ncPlayback.fileSize - at) return false;
@@ -237,10 +231,10 @@ long long PreviousStepStart() {
 bool StopsAfter(const PlaybackStepData& step) {
   switch (ncEngine.runTarget) {
     case kNcGotoNextError:
-    case kGotoPreviousError: return !step.text.empty();
+    case kNcGotoPreviousError: return !step.text.empty();
     case kNcGotoNextClPoint:
-    case kGotoPreviousClPoint: return true;
-    case kGotoPreviousTool: return step.toolChanged != 0;
+    case kNcGotoPreviousClPoint: return true;
+    case kNcGotoPreviousTool: return step.toolChanged != 0;
     default: return false;
   }
 }

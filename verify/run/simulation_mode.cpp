@@ -47,13 +47,13 @@ void StandAtFirstMotion() {
   e.currentPostRecord = nullptr;
 }
 
-// The playback commands' "Go to" values 6 to 9 stand for 1, 2, 3 and 5.
+// A backward "Go to" target stands for its forward counterpart.
 std::int32_t SimulationGotoTarget(std::int32_t target) {
   switch (target) {
-    case kNcPlayGotoEnd: return kNcGotoEnd;
-    case kNcPlayGotoNextTool: return kNcGotoNextTool;
-    case kNcPlayGotoNextClPoint: return kNcGotoNextClPoint;
-    case kNcPlayGotoNextError: return kNcGotoNextError;
+    case kNcGotoBeginning: return kNcGotoEnd;
+    case kNcGotoPreviousTool: return kNcGotoNextTool;
+    case kNcGotoPreviousClPoint: return kNcGotoNextClPoint;
+    case kNcGotoPreviousError: return kNcGotoNextError;
     default: return target;
   }
 }

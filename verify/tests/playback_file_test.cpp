@@ -259,7 +259,7 @@ TEST_F(PlaybackTest, ReplayToTheEndGivesTheFinalImageAndBackTheInitialImage) {
   EXPECT_EQ(LogLinesEqual("Error: Rapid material cut from CLID 3 to 4").size(), 1u);
   EXPECT_EQ(LogLinesEqual("End of playback file").size(), 1u);
 
-  EXPECT_EQ(ReplayTo(kNcPlayGotoEnd), 3);
+  EXPECT_EQ(ReplayTo(kNcGotoBeginning), 3);
   EXPECT_EQ(PlaybackImage(0), initialImages[0]);
   EXPECT_EQ(PlaybackImage(1), initialImages[1]);
   EXPECT_EQ(BitmapImage(ncEngine.playList), initialImages[0]);
@@ -267,7 +267,7 @@ TEST_F(PlaybackTest, ReplayToTheEndGivesTheFinalImageAndBackTheInitialImage) {
   EXPECT_EQ(LogLinesEqual("Beginning of playback file.").size(), 1u);
 
   // Going back from the first step changes nothing.
-  EXPECT_EQ(ReplayTo(kNcPlayGotoNextClPoint), 0);
+  EXPECT_EQ(ReplayTo(kNcGotoPreviousClPoint), 0);
   EXPECT_EQ(PlaybackImage(0), initialImages[0]);
   EXPECT_EQ(LogLinesEqual("Beginning of playback file.").size(), 2u);
 }
@@ -304,7 +304,7 @@ TEST_F(PlaybackTest, GoToTargetsStopWhereAsked) {
   ASSERT_EQ(Read(), 1);
   EXPECT_EQ(ReplayTo(kNcGotoNextClPoint), 0);  // one step applied, then the stop
   EXPECT_EQ(ncPlayback.motion.clId, 2);
-  ReplayTo(kNcPlayGotoEnd);
+  ReplayTo(kNcGotoBeginning);
   // Next tool stops before the step that changes the tool...
   EXPECT_EQ(ReplayTo(kNcGotoNextTool), 1);
   EXPECT_EQ(ncPlayback.motion.clId, 2);
@@ -315,12 +315,12 @@ TEST_F(PlaybackTest, GoToTargetsStopWhereAsked) {
   EXPECT_EQ(ncPlayback.currentTool, 1);
   // Backwards, Previous error stops once it has undone the step with the
   // error text, Previous tool once it has undone the tool change.
-  EXPECT_EQ(ReplayTo(kNcPlayGotoNextError), 1);
+  EXPECT_EQ(ReplayTo(kNcGotoPreviousError), 1);
   EXPECT_EQ(ncPlayback.motion.clId, 4);
   EXPECT_EQ(ReplayTo(kNcGotoEnd), 2);
-  EXPECT_EQ(ReplayTo(kNcPlayGotoNextTool), 1);
+  EXPECT_EQ(ReplayTo(kNcGotoPreviousTool), 1);
   EXPECT_EQ(ncPlayback.motion.clId, 4);
-  EXPECT_EQ(ReplayTo(kNcPlayGotoEnd), 1);
+  EXPECT_EQ(ReplayTo(kNcGotoBeginning), 1);
   EXPECT_EQ(ReplayTo(kNcGotoNextError), 1);
   EXPECT_EQ(ncPlayback.motion.clId, 4);
   EXPECT_EQ(PlaybackImage(1), initialImages[1]);
@@ -478,7 +478,7 @@ TEST_F(PlaybackTest, TruncatedAndFlippedFilesAreRefusedCleanly) {
       return;
     }
     ReplayTo(kNcGotoEnd);
-    ReplayTo(kNcPlayGotoEnd);
+    ReplayTo(kNcGotoBeginning);
   };
   ForEachPrefix(valid, readAndReplay);
   ForEachFlippedByte(valid, readAndReplay);

@@ -63,7 +63,7 @@ TEST_F(PlaybackRun, RecordedRunReplaysToItsFinalImageAndBackToItsFirst) {
   EXPECT_EQ(PlaybackImage(), final);
   EXPECT_EQ(LogCount(rapidCut), 2u);
   EXPECT_EQ(LogCount("End of playback file"), 1u);
-  ReplayTo(kNcPlayGotoEnd);
+  ReplayTo(kNcGotoBeginning);
   EXPECT_EQ(PlaybackImage(), initial);
   EXPECT_EQ(LogCount("Beginning of playback file."), 1u);
 }
