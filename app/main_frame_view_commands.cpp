@@ -121,13 +121,13 @@ void NcMainFrame::RouteViewCommands() {
   CommandMap& commands = Commands();
   commands.Add(kCmdNewView, [this] { OnNewView(); },
                [this](CommandUi& ui) { ui.Enable(InSetupMode() && currentDocument_ != nullptr); });
-  for (const auto& [command, type] : {std::pair{kCmdVerticalMachine, 1}, std::pair{kCmdHorizontalMachine, 0}}) {
+  for (const auto& [command, type] : {std::pair{kCmdVerticalMachine, kNcMachineVertical}, std::pair{kCmdHorizontalMachine, kNcMachineHorizontal}}) {
     commands.Add(command, [this, type] { SetMachineType(type); }, [type](CommandUi& ui) {
       ui.Enable(InSetupMode());
       ui.SetRadio(ncEngine.machineTypeInUse == type);
     });
   }
-  commands.Add(kCmdToggleMachineType, [this] { SetMachineType(ncEngine.machineTypeInUse == 1 ? 0 : 1); });
+  commands.Add(kCmdToggleMachineType, [this] { SetMachineType(ncEngine.machineTypeInUse == kNcMachineVertical ? kNcMachineHorizontal : kNcMachineVertical); });
   commands.Add(kCmdMonochrome, [this] { OnMonochrome(); },
                [](CommandUi& ui) { ui.SetCheck(CurrentColorMap.grey ? 1 : 0); });
   commands.Add(kCmdViewInputFile, [this] { OnViewInputFile(); });

@@ -88,7 +88,7 @@ void SetupBar::FillColorCombo() {
 void SetupBar::ShowMachineType(int type) {
   COldToolBar* bar = frame_ == nullptr ? nullptr : frame_->ToolBar(kSetupBarId);
   if (bar == nullptr) return;
-  bar->SetButtonImage(kMachineTypeCommand, type == 1 ? kVerticalMachineImage : kHorizontalMachineImage);
+  bar->SetButtonImage(kMachineTypeCommand, type == kNcMachineVertical ? kVerticalMachineImage : kHorizontalMachineImage);
 }
 
 bool SimulateBar::Create(PlatformMdiFrame& frame, bool toolTips) {

@@ -40,7 +40,7 @@ void SetBuiltInDefaults(SystemDefaults& s) {
   s.OptmzSmallMove = 1;
   s.Beep = 1;
   s.TurnRevSides = 72;
-  s.MachineType = 1;
+  s.MachineType = kNcMachineVertical;
   s.Multax = 1;
   s.OriginAxesLength = 1.0f;
   s.CornerAxesLength = 37;

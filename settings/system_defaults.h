@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <string>
 
+// Machine types (MachineType).
+inline constexpr std::int32_t kNcMachineHorizontal = 0;
+inline constexpr std::int32_t kNcMachineVertical = 1;
+
 struct SystemDefaults {
   std::uint8_t InchUnits;
   float CircInterpTolr;

@@ -123,7 +123,7 @@ GraphicsDefDlg::GraphicsDefDlg()
 void GraphicsDefDlg::Load() {
   const SystemDefaults& s = ncEngine.settings;
   colorMode_ = s.ColorMode >= 1 ? 1 : 0;
-  machineType_ = s.MachineType >= 1 ? 1 : 0;
+  machineType_ = s.MachineType >= kNcMachineVertical ? kNcMachineVertical : kNcMachineHorizontal;
   optimizeSmallMoves_ = s.OptmzSmallMove == 1 ? 1 : 0;
   circularTolerance_ = FormatText(kToleranceFormat, static_cast<double>(s.CircInterpTolr));
   formTolerance_ = FormatText(kToleranceFormat, static_cast<double>(s.FormToolTolr));
@@ -147,7 +147,7 @@ void GraphicsDefDlg::DoDataExchange(DataExchange& dx) {
 
 void GraphicsDefDlg::Save() const {
   SystemDefaults s = ncEngine.settings;
-  s.MachineType = machineType_ == 1 ? 1 : 0;
+  s.MachineType = machineType_ == kNcMachineVertical ? kNcMachineVertical : kNcMachineHorizontal;
   s.OptmzSmallMove = optimizeSmallMoves_ != 0 ? 1 : 0;
   StoreTolerance(s.CircInterpTolr, circularTolerance_);
   StoreTolerance(s.FormToolTolr, formTolerance_);

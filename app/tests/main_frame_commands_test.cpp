@@ -103,10 +103,10 @@ TEST_F(MainFrameCommandsTest, ChecksAndRadioMarksFollowTheEngine) {
   Run(kCmdMonochrome);
 
   Run(kCmdVerticalMachine);
-  EXPECT_EQ(ncEngine.machineTypeInUse, 1);
+  EXPECT_EQ(ncEngine.machineTypeInUse, kNcMachineVertical);
   EXPECT_EQ(Update(kCmdVerticalMachine).Check(), 1);
   Run(kCmdToggleMachineType);
-  EXPECT_EQ(ncEngine.machineTypeInUse, 0);
+  EXPECT_EQ(ncEngine.machineTypeInUse, kNcMachineHorizontal);
   EXPECT_EQ(Update(kCmdHorizontalMachine).Check(), 1);
 }
 

@@ -127,7 +127,7 @@ TEST_F(ToolBarsTest, ButtonStatesFollowTheUpdateRules) {
 
 TEST_F(ToolBarsTest, TheMachineTypeButtonShowsTheMachineInUse) {
   ASSERT_TRUE(Start({"-NOBARS"}));
-  for (const auto& [type, image] : {std::pair{1, 18}, {0, 13}, {1, 18}}) {
+  for (const auto& [type, image] : {std::pair{kNcMachineVertical, 18}, {kNcMachineHorizontal, 13}, {kNcMachineVertical, 18}}) {
     ncEngine.machineTypeInUse = type;
     Frame().UpdateCommandUi();
     EXPECT_EQ(Frame().ToolBar(kSetupBarId)->ButtonState(kMachineTypeCommand).image, image) << type;

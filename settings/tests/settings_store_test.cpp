@@ -88,7 +88,7 @@ TEST_F(SettingsStoreTest, StoredTextsAreConvertedByKind) {
   EXPECT_FLOAT_EQ(s.CycleEpsilon, 2.5f);
   EXPECT_EQ(s.Multax, 0);
   EXPECT_EQ(shellSettings.UseLastDir, 1);
-  EXPECT_EQ(s.MachineType, 0);
+  EXPECT_EQ(s.MachineType, kNcMachineHorizontal);
   EXPECT_EQ(s.MarkerRadius, 0);
   EXPECT_EQ(s.OriginAxesLength, 0.0f);
   EXPECT_FLOAT_EQ(s.HolderThick, -0.75f);

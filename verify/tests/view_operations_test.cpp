@@ -99,7 +99,7 @@ TEST_F(ViewOperations, StandardViewsFaceTheirSides) {
     EXPECT_TRUE(std::equal(view->viewMatrix, view->viewMatrix + 16, view->savedViewMatrix));
   }
   // The isometric views look down on the part from above a corner.
-  ncEngine.machineTypeInUse = 1;
+  ncEngine.machineTypeInUse = kNcMachineVertical;
   SetStandardView('i', view);
   EXPECT_GT(OnScreen(view->viewMatrix, {0, 0, 1})[1], 0.5f);
   EXPECT_GT(OnScreen(view->viewMatrix, {0, 0, 1})[2], 0.3f);
@@ -241,7 +241,7 @@ TEST_F(ViewOperations, DragsPanAndZoomTheView) {
 
 TEST_F(ViewOperations, RotateDragTurnsFromTheStartMatrix) {
   ViewGraphicsContext* view = AddView(100, 80, 10.0f, 50, 40);
-  ncEngine.machineTypeInUse = 0;
+  ncEngine.machineTypeInUse = kNcMachineHorizontal;
   DragRotateWindow(view, 10, 10, kNcMouseDown);
   DragRotateWindow(view, 10, 20, kNcMouseMove);  // 40 tenths about x
   DragRotateWindow(view, 10, 35, kNcMouseMove);  // 60 more

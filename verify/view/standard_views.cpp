@@ -34,7 +34,7 @@ void SetStandardView(char letter, ViewGraphicsContext* window) {
   const auto view = std::find_if(std::begin(kStandardViews), std::end(kStandardViews),
                                  [letter](const StandardView& v) { return v.letter == letter; });
   if (view == std::end(kStandardViews)) return;
-  const std::int16_t* turns = ncEngine.machineTypeInUse == 1 ? view->turnsToolAlongZ : view->turns;
+  const std::int16_t* turns = ncEngine.machineTypeInUse == kNcMachineVertical ? view->turnsToolAlongZ : view->turns;
   float m[16];
   std::copy(kIdentity, kIdentity + 16, m);
   RotateMatrixAxis(m, turns[0], 'x');

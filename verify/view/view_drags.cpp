@@ -50,7 +50,7 @@ void DragRotateWindow(ViewGraphicsContext* window, int x, int y, int action) {
     std::copy(kIdentity, kIdentity + 16, drag.turns);
   } else if (action == kNcMouseMove) {
     if (x == drag.lastX && y == drag.lastY) return;
-    const int sign = ncEngine.machineTypeInUse == 1 ? -1 : 1;
+    const int sign = ncEngine.machineTypeInUse == kNcMachineVertical ? -1 : 1;
     RotateMatrixAxis(drag.turns, static_cast<std::int16_t>(sign * kTenthsPerPixel * (y - drag.lastY)), 'x');
     RotateMatrixAxis(drag.turns, static_cast<std::int16_t>(sign * kTenthsPerPixel * (x - drag.lastX)), 'y');
     drag.lastX = x;
