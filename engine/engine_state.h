@@ -43,6 +43,7 @@ inline constexpr std::uint16_t kNcSolidStock = 1;
 inline constexpr std::uint16_t kNcSolidDesign = 2;
 inline constexpr std::uint16_t kNcSolidAboveFlute = 3;
 inline constexpr std::uint16_t kNcSolidFixture = 4;
+inline constexpr std::uint16_t kNcSolidOtherStock = 5;  // drawn as stock; no command here makes it
 inline constexpr std::uint16_t kNcSolidHolder = 6;
 inline constexpr std::uint16_t kNcSolidCutting = 7;
 

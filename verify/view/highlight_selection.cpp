@@ -20,7 +20,7 @@ void SetSelectionPen(int mode, const pslist* node) {
   } else if (mode == kErase) {
     SetPenCode(kNcShadeBackground, kNcFixedSlot);
   } else if (mode == kNormalColors) {
-    if (node->solidType == kNcSolidStock || node->solidType == 5)
+    if (node->solidType == kNcSolidStock || node->solidType == kNcSolidOtherStock)
       SetPenCode(kNcShadeStockOutline, kNcFixedSlot);
     else if (node->solidType == kNcSolidFixture)
       SetPenCode(CurrentColorMap.highestShade, kFixtureSlot);

@@ -26,7 +26,7 @@ constexpr int kDesignShade = 14;  // of slot 0
 void SetSolidPen(const pslist* node) {
   if (node->selected) {
     SetPenCode(kNcShadeHighlight, kNcFixedSlot);
-  } else if (node->solidType == kNcSolidStock || node->solidType == 5) {
+  } else if (node->solidType == kNcSolidStock || node->solidType == kNcSolidOtherStock) {
     SetPenCode(kNcShadeStockOutline, kNcFixedSlot);
   } else if (node->solidType == kNcSolidFixture) {
     SetPenCode(CurrentColorMap.highestShade, kFixtureSlot);
