@@ -137,7 +137,7 @@ void RestoreDisplayState() {
   e.tableAxis = saved.tableAxis;
   e.zoomPass = 0;
   stateSaved = false;
-  if (e.secondRamp != saved.secondRamp) SetCutColorRamp(saved.secondRamp ? 2 : 1);
+  if (e.secondRamp != saved.secondRamp) SetCutColorRamp(saved.secondRamp ? kNcRapidRamp : kNcCutRamp);
   e.secondRamp = saved.secondRamp;
   SetCutColorIndex(saved.cutColorIndex);
   if (saved.currentWindow != nullptr) MakeCurrentWindow(saved.currentWindow);

@@ -45,7 +45,7 @@ void EmptyToolpath(bool setupMode) {
   FreeToolpath();
   FreeTakenOutDefaultTool();
   if (setupMode) FreeSolidsList();
-  SetCutColorRamp(1);
+  SetCutColorRamp(kNcCutRamp);
   ResetReaderState();
   aptReader.cutterDefined = false;
   aptReader.toolChangeSeen = false;

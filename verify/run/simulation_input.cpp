@@ -153,7 +153,7 @@ void ResetToolpathInput() {
   NcEngineState& e = ncEngine;
   e.clRangeLow = e.clRangeHigh = -1;
   FreeToolpath();
-  SetCutColorRamp(1);
+  SetCutColorRamp(kNcCutRamp);
   ResetReaderState();
   aptReader.currentTool = nullptr;
   aptReader.toolChangeSeen = false;

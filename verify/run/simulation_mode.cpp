@@ -147,7 +147,7 @@ void NcSimMode() {
       if (!StockPrimitiveVolume(w)) w->initialStockVolume = StockVolume(w);
   }
   if (!e.zoomPass) ShowStatusText("");
-  SetCutColorRamp(1);
+  SetCutColorRamp(kNcCutRamp);
   if (!e.zoomPass && e.currentTool != nullptr) e.currentTool->colorIndex = e.cutColorIndex;
   e.gotoTarget = SimulationGotoTarget(e.gotoTarget);
   StandAtFirstMotion();

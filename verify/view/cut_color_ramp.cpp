@@ -3,4 +3,4 @@
 #include "engine/engine_state.h"
 #include "graphics/color_map.h"
 
-void SetCutColorRamp(int kind) { BuildColorRamp(0, ncEngine.rampBaseColors[kind == 2 ? 1 : 0]); }
+void SetCutColorRamp(int kind) { BuildColorRamp(0, ncEngine.rampBaseColors[kind == kNcRapidRamp ? 1 : 0]); }

@@ -33,7 +33,7 @@ void RecolorOldCuts(ViewGraphicsContext* window) {
 }
 
 void UseRamp(int kind) {
-  const std::uint8_t second = kind == 2;
+  const std::uint8_t second = kind == kNcRapidRamp;
   if (ncEngine.secondRamp == second) return;
   SetCutColorRamp(kind);
   ncEngine.secondRamp = second;
@@ -64,5 +64,5 @@ void SetToolDisplayColor(const ClMotion* record) {
   ncEngine.currentPostRecord = const_cast<ClMotionAttr*>(state);
   const bool rapid =
       state != nullptr && (state->rapid != 0 || state->feedRate > ncEngine.settings.toolMaxFeed);
-  UseRamp(rapid ? 2 : 1);
+  UseRamp(rapid ? kNcRapidRamp : kNcCutRamp);
 }
