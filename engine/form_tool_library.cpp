@@ -16,10 +16,6 @@
 
 namespace {
 
-constexpr std::uint16_t kClockwiseArc = 6;
-constexpr std::uint16_t kClockwiseAxisArc = 4;
-constexpr std::uint16_t kCounterClockwiseAxisArc = 5;
-
 struct Point2 {
   double x;
   double y;
@@ -38,8 +34,8 @@ Direction Unit(double x, double y) {
 
 double Cross(Direction u, Direction v) { return u.x * v.y - u.y * v.x; }
 
-bool Clockwise(std::uint16_t type) { return type == kClockwiseArc || type == kClockwiseAxisArc; }
-bool CounterClockwise(std::uint16_t type) { return type == kProfileInsertArc || type == kCounterClockwiseAxisArc; }
+bool Clockwise(std::uint16_t type) { return type == kProfileClockwiseArc || type == kProfileClockwiseAxisArc; }
+bool CounterClockwise(std::uint16_t type) { return type == kProfileInsertArc || type == kProfileCounterClockwiseAxisArc; }
 
 // The direction in which a segment leaves its start (atEnd false) or
 // arrives at its end (atEnd true).
@@ -65,10 +61,10 @@ Turning LoopTurning(const ProfileSegment* first) {
 
 std::uint16_t OppositeArc(std::uint16_t type) {
   switch (type) {
-    case kClockwiseAxisArc: return kCounterClockwiseAxisArc;
-    case kCounterClockwiseAxisArc: return kClockwiseAxisArc;
-    case kClockwiseArc: return kProfileInsertArc;
-    case kProfileInsertArc: return kClockwiseArc;
+    case kProfileClockwiseAxisArc: return kProfileCounterClockwiseAxisArc;
+    case kProfileCounterClockwiseAxisArc: return kProfileClockwiseAxisArc;
+    case kProfileClockwiseArc: return kProfileInsertArc;
+    case kProfileInsertArc: return kProfileClockwiseArc;
     default: return type;
   }
 }
@@ -185,7 +181,7 @@ class FlatEntry {
       double sweep = std::atan2(p.y - arcCentre_.y, p.x - arcCentre_.x) -
                      std::atan2(last_.y - arcCentre_.y, last_.x - arcCentre_.x);
       if (sweep < 0) sweep += 2 * std::numbers::pi;
-      segment->type = sweep <= std::numbers::pi ? kProfileInsertArc : kClockwiseArc;
+      segment->type = sweep <= std::numbers::pi ? kProfileInsertArc : kProfileClockwiseArc;
       arcPending_ = false;
     }
     (loopLast_ != nullptr ? loopLast_->next : loop_) = segment;

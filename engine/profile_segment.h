@@ -17,7 +17,12 @@ inline constexpr std::uint16_t kProfileFlatLine = 1;      // constant x: a flat 
 inline constexpr std::uint16_t kProfileSlopedLine = 2;    // a cone when revolved
 inline constexpr std::uint16_t kProfileCylinderLine = 3;  // constant y: a cylinder when revolved
 inline constexpr std::uint16_t kProfileFirstArcType = 4;  // 4 to 7 are arcs around centre
-inline constexpr std::uint16_t kProfileInsertArc = 7;     // the arcs of a turning insert
+// Arcs whose centre is on the axis (x = 0), clockwise or counter-clockwise,
+// and other arcs.
+inline constexpr std::uint16_t kProfileClockwiseAxisArc = 4;
+inline constexpr std::uint16_t kProfileCounterClockwiseAxisArc = 5;
+inline constexpr std::uint16_t kProfileClockwiseArc = 6;
+inline constexpr std::uint16_t kProfileInsertArc = 7;  // counter-clockwise; the arcs of a turning insert
 
 struct ProfileSegment {
   ProfileSegment* next;  // none at the end of the chain

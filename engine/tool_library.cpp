@@ -49,11 +49,11 @@ bool ArcFits(Point2 p, Point2 centre, double radius) {
 }
 
 // Arcs run the shorter way round; one whose centre is on the axis takes
-// the types 4 (clockwise) and 5, any other 6 (clockwise) and 7.
+// an axis arc type.
 std::uint16_t ArcType(Point2 from, Point2 to, Point2 centre) {
   const bool counterClockwise = (from.x - centre.x) * (to.y - centre.y) - (from.y - centre.y) * (to.x - centre.x) > 0;
-  if (centre.x == 0) return counterClockwise ? 5 : 4;
-  return counterClockwise ? kProfileInsertArc : 6;
+  if (centre.x == 0) return counterClockwise ? kProfileCounterClockwiseAxisArc : kProfileClockwiseAxisArc;
+  return counterClockwise ? kProfileInsertArc : kProfileClockwiseArc;
 }
 
 // The pieces and the profile chain of one revolved library entry, read

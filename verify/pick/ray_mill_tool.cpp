@@ -92,12 +92,12 @@ class MillToolPicker {
     const double r0 = s.start[0], h0 = s.start[1], r1 = s.end[0], h1 = s.end[1];
     const double rc = s.centre[0], hc = s.centre[1];
     switch (s.type) {
-      case 1: return Flat(r0, h0, r1);
-      case 2: return Cone(r0, h0, r1, h1);
-      case 3: return Cylinder(r0, h0, h1);
-      case 5: return Sphere(h0, r1, h1, rc, hc);
-      case 6:
-      case 7: return Torus(s.type, r0, h0, r1, h1, rc, hc);
+      case kProfileFlatLine: return Flat(r0, h0, r1);
+      case kProfileSlopedLine: return Cone(r0, h0, r1, h1);
+      case kProfileCylinderLine: return Cylinder(r0, h0, h1);
+      case kProfileCounterClockwiseAxisArc: return Sphere(h0, r1, h1, rc, hc);
+      case kProfileClockwiseArc:
+      case kProfileInsertArc: return Torus(s.type, r0, h0, r1, h1, rc, hc);
       default: return {};
     }
   }
@@ -192,8 +192,8 @@ class MillToolPicker {
 
   PieceFlags Torus(int kind, double r0, double h0, double r1, double h1, double rc, double hc) {
     const double tilt = kPi / 2 - move_.theta;
-    const double low = kind == 6 ? std::atan2(h0 - hc, rc - r0) : std::atan2(r0 - rc, hc - h0);
-    const double high = kind == 6 ? std::atan2(h1 - hc, rc - r1) : std::atan2(r1 - rc, hc - h1);
+    const double low = kind == kProfileClockwiseArc ? std::atan2(h0 - hc, rc - r0) : std::atan2(r0 - rc, hc - h0);
+    const double high = kind == kProfileClockwiseArc ? std::atan2(h1 - hc, rc - r1) : std::atan2(r1 - rc, hc - h1);
     const double t0 = std::atan2(h0 - hc, r0 - rc), t1 = std::atan2(h1 - hc, r1 - rc);
     const double rho = std::hypot(r0 - rc, h0 - hc);
     PieceFlags flags;
@@ -215,9 +215,9 @@ class MillToolPicker {
   void TubeBand(int kind, double hc, double rc, double rho, double t0, double t1) {
     const NcVec side = move_.e * rc;
     const NcVec from = At(move_.m, hc), to = At(move_.p, hc);
-    const double low = kind == 6 ? -t0 : -t1, high = kind == 6 ? -t1 : -t0;
-    const NcVec b = kind == 6 ? Cross(move_.e, move_.d) : move_.a;
-    const bool reverse = kind != 6;
+    const double low = kind == kProfileClockwiseArc ? -t0 : -t1, high = kind == kProfileClockwiseArc ? -t1 : -t0;
+    const NcVec b = kind == kProfileClockwiseArc ? Cross(move_.e, move_.d) : move_.a;
+    const bool reverse = kind != kProfileClockwiseArc;
     Cylinder(from + side, to + side, rho, move_.e, std::min(low, high), std::max(low, high), b, reverse);
     Cylinder(to - side, from - side, rho, -move_.e, std::min(low, high), std::max(low, high), b, reverse);
   }

@@ -38,20 +38,20 @@ void AddSegmentHits(const double o[3], const double d[3], const Segment& s, cons
   const double base[3] = {0, 0, z + p0}, top[3] = {0, 0, z + p1};
   double t[4], normal[4][3];
   switch (s.type) {
-    case 1: {
+    case kProfileFlatLine: {
       const double n[3] = {0, 0, q1 >= q0 ? -1.0 : 1.0};
       hits.Add(t, normal, RayAnnulus(o, d, base, n, x + q0, x + q1, t, normal[0]));
       break;
     }
-    case 2:
+    case kProfileSlopedLine:
       AddNegated(hits, t, normal, RayConeSector(o, d, base, top, x + q0, x + q1, xAxis, -kPi, kPi, t, normal),
                  p1 > p0);
       break;
-    case 3:
+    case kProfileCylinderLine:
       AddNegated(hits, t, normal,
                  RayCylinderSector(o, d, base, top, x + q0, xAxis, -kPi, kPi, yAxis, 1, t, normal), p1 > p0);
       break;
-    case 7: {
+    case kProfileInsertArc: {
       const double pc = s.centre[0], qc = s.centre[1];
       const double centre[3] = {0, 0, z + pc};
       const double a0 = std::atan2(p1 - pc, q1 - qc), a1 = std::atan2(p0 - pc, q0 - qc);

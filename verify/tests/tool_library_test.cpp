@@ -110,7 +110,7 @@ TEST_F(ToolLibrary, CutterSplitsAtItsFluteLength) {
   ExpectMatedAndOriented(split->solid, split);
   std::vector<int> types;
   for (const ProfileSegment* s = profile; s != nullptr; s = s->next) types.push_back(s->type);
-  EXPECT_EQ(types, (std::vector<int>{5, 3, 1}));
+  EXPECT_EQ(types, (std::vector<int>{kProfileCounterClockwiseAxisArc, kProfileCylinderLine, kProfileFlatLine}));
   EXPECT_DOUBLE_EQ(profile->centre[1], 0.5);
 }
 
