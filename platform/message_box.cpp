@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "graphics/message_box.h"
+
 namespace {
 
 constexpr unsigned kButtonMask = 0x0f;
@@ -10,11 +12,11 @@ constexpr unsigned kIconMask = 0xf0;
 
 QMessageBox::StandardButtons Buttons(unsigned style) {
   switch (style & kButtonMask) {
-    case 1:
+    case kMbOkCancel:
       return QMessageBox::Ok | QMessageBox::Cancel;
-    case 3:
+    case kMbYesNoCancel:
       return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case 4:
+    case kMbYesNo:
       return QMessageBox::Yes | QMessageBox::No;
     default:
       return QMessageBox::Ok;
@@ -23,13 +25,13 @@ QMessageBox::StandardButtons Buttons(unsigned style) {
 
 QMessageBox::Icon Icon(unsigned style) {
   switch (style & kIconMask) {
-    case 0x10:
+    case kMbIconStop:
       return QMessageBox::Critical;
-    case 0x20:
+    case kMbIconQuestion:
       return QMessageBox::Question;
-    case 0x30:
+    case kMbIconExclamation:
       return QMessageBox::Warning;
-    case 0x40:
+    case kMbIconInformation:
       return QMessageBox::Information;
     default:
       return QMessageBox::NoIcon;
@@ -39,13 +41,13 @@ QMessageBox::Icon Icon(unsigned style) {
 int Answer(int button) {
   switch (button) {
     case QMessageBox::Cancel:
-      return 2;
+      return kIdCancel;
     case QMessageBox::Yes:
-      return 6;
+      return kIdYes;
     case QMessageBox::No:
-      return 7;
+      return kIdNo;
     default:
-      return 1;
+      return kIdOk;
   }
 }
 
