@@ -23,8 +23,15 @@ constexpr int kMillSet = 576;
 constexpr int kTurnSet = 568;
 constexpr int kApt7Page = 547;
 constexpr int kMillFormPage = 548;
+constexpr int kDiamondPage = 577;
+constexpr int kCirclePage = 578;
+constexpr int kSquarePage = 569;
+constexpr int kTrianglePage = 579;
+constexpr int kGroovePage = 570;
+constexpr int kTurnFormPage = 571;
 // The turning pages by shape, Diamond first.
-constexpr std::array<int, 6> kTurnPages = {577, 578, 569, 579, 570, 571};
+constexpr std::array<int, 6> kTurnPages = {kDiamondPage,  kCirclePage, kSquarePage,
+                                           kTrianglePage, kGroovePage, kTurnFormPage};
 
 constexpr int kToolNumber = 4121;
 constexpr int kToolTypeCombo = 4117;
@@ -94,19 +101,19 @@ std::vector<DialogItem> PageItems(int pageId) {
               Field(kFLength, "F length"),  Field(kBottomAngle, "Bottom angle"),   Field(kSideAngle, "Side angle"),
               Field(kHeight, "Height"),     Field(kSides, "Tool Set Length")};
     case kMillFormPage:
-    case 571:
+    case kTurnFormPage:
       return {NameField(kFormName, "Form tool name")};
-    case 577:
+    case kDiamondPage:
       return {Field(kNoseRadius, "Nose radius"), Field(kInscribed, "Inscribed circle dia"),
               Field(kNoseAngle, "Nose Angle"), Field(kMountingAngle, "Mounting angle")};
-    case 578:
+    case kCirclePage:
       return {Field(kInscribed, "Inscribed circle diameter")};
-    case 569:
+    case kSquarePage:
       return {Field(kNoseRadius, "Nose radius"), Field(kInscribed, "Width"), Field(kMountingAngle, "Mounting angle")};
-    case 579:
+    case kTrianglePage:
       return {Field(kNoseRadius, "Nose radius"), Field(kInscribed, "Inscribed circle dia"),
               Field(kMountingAngle, "Mounting angle")};
-    case 570:
+    case kGroovePage:
       return {Field(kNoseRadius, "Nose radius"), Field(kGrooveWidth, "Width"), Field(kGrooveLength, "Length")};
     default:
       return {};
