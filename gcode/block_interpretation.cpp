@@ -192,7 +192,7 @@ int GcodeEmulator::InterpretBlock() {
 // is without a word.
 void GcodeEmulator::WarnUnoffsetCompensation(int before) {
   const ModalState& m = block_.modal;
-  const bool on = m.compensation == 1 || m.compensation == 2;
+  const bool on = m.compensation == kCompLeft || m.compensation == kCompRight;
   if (!on || m.compensation == before || m.compensationRadius != 0.0) return;
   LogBlockProblem("Warning", m.dNumber == 0 ? std::string("cutter compensation without a D offset; the path is not offset")
                                             : "D" + std::to_string(m.dNumber) +
@@ -249,11 +249,11 @@ int GcodeEmulator::ApplyWords(const std::vector<BlockWord>& words, const std::st
     } else if (is(c, FeedCode)) {
       m.feed = word.value;
       w.feedRead = true;
-      if (m.feedMode == 0) m.feedMode = 1;
+      if (m.feedMode == 0) m.feedMode = kFeedPerMinute;
     } else if (is(c, SpeedCode)) {
       m.speed = word.value;
       w.spindleChange = true;
-      if (m.speedMode == 0) m.speedMode = 1;
+      if (m.speedMode == 0) m.speedMode = kSpeedRpm;
     } else if (is(c, ToolCode)) {
       ReadToolWord(IntegerOf(word));
     } else if (is(c, DiaCompOffset)) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "gcode/controller_config.h"
+#include "gcode/motion_record.h"
 #include "gcode/plane.h"
 
 inline constexpr std::size_t kBlockLineChars = 254;
@@ -66,8 +67,8 @@ struct ModalState {
   bool oneShot = false;
   int programState = MiscFunctionNotSet;
   Plane plane = Plane::kXY;
-  int pendingUnits = 2;  // 0 inch, 1 metric, 2 none
-  int units = 2;         // the program's units so far: 0 inch, 1 metric, 2 not stated
+  int pendingUnits = kUnitsNotStated;
+  int units = kUnitsNotStated;  // the program's units so far
 
   double target[3] = {};
   double rotary[3] = {};
@@ -85,10 +86,10 @@ struct ModalState {
   bool returnToInitial = false;
   bool toolChangePending = false;
 
-  int feedMode = 0;          // 0 not set, 1 per minute, 2 per revolution
-  int speedMode = 0;         // 0 not set, 1 rpm, 2 surface speed
-  int spindleDirection = 0;  // 0 clockwise, 1 counter-clockwise, 2 stopped
-  int coolant = 0;           // 0 no change, 1 off, 3 flood, 4 mist
+  int feedMode = 0;          // FeedMode, 0 not set
+  int speedMode = 0;         // SpeedMode, 0 not set
+  int spindleDirection = kTurnClockwise;
+  int coolant = 0;           // CoolantMode, 0 no change
 
   double workOffset[3] = {};
   double toolPosition[3] = {};
@@ -110,7 +111,7 @@ struct ModalState {
   double cycleToolAxis[3] = {};
   bool firstCoordinate[3] = {true, true, true};
 
-  int compensation = 3;  // 0 none, 1 left, 2 right, 3 cancel
+  int compensation = kCompCancel;
   int dNumber = 0, hNumber = 0;
   double compensationRadius = 0;
 

@@ -57,22 +57,22 @@ std::string ClWriteCutter(const MotionRecord& r, const GcodeJob* job) {
 }
 
 std::string ClWriteFedrat(const MotionRecord& r, const ClWriterState& state) {
-  const bool metric = state.units == 1;
-  const char* unit = r.feedChange == 1 ? (metric ? "MMPM" : "IPM") : (metric ? "MMPR" : "IPR");
+  const bool metric = state.units == kUnitsMetric;
+  const char* unit = r.feedChange == kFeedPerMinute ? (metric ? "MMPM" : "IPM") : (metric ? "MMPR" : "IPR");
   return Format("%i FEDRAT/ %g, %s\n", r.sequence, D(r.feed), unit);
 }
 
 std::string ClWriteSpindl(const MotionRecord& r) {
-  if (r.direction == 2) return Format("%i SPINDL/ OFF\n", r.sequence);
-  const bool ccw = r.direction == 1;
-  if (r.spindleChange == 2) {
+  if (r.direction == kTurnStopped) return Format("%i SPINDL/ OFF\n", r.sequence);
+  const bool ccw = r.direction == kTurnCounterClockwise;
+  if (r.spindleChange == kSpeedSurface) {
     return Format(ccw ? "%i SPINDL/ CCW, %g\n" : "%i SPINDL/  CLW, %g\n", r.sequence, D(r.speed));
   }
   return Format(ccw ? "%i SPINDL/ RPM, %g, CCW\n" : "%i SPINDL/ RPM, %g, CLW\n", r.sequence, D(r.speed));
 }
 
 std::string ClWriteCoolnt(const MotionRecord& r) {
-  const char* mode = r.coolant == 4 ? "MIST" : r.coolant == 3 ? "FLOOD" : "OFF";
+  const char* mode = r.coolant == kCoolantMist ? "MIST" : r.coolant == kCoolantFlood ? "FLOOD" : "OFF";
   return Format("%i COOLNT/ %s\n", r.sequence, mode);
 }
 
@@ -134,8 +134,8 @@ std::int16_t MotionRecord::FormatCl(std::vector<std::string>& lines, const Gcode
     state.multiAxis = true;
   }
   // A program that changes its unit gets a UNITS statement at each change.
-  if (units != 2 && units != state.units) {
-    lines.push_back(Format(units != 0 ? "%i UNITS /  MM\n" : "%i UNITS /  INCHES\n", sequence));
+  if (units != kUnitsNotStated && units != state.units) {
+    lines.push_back(Format(units != kUnitsInch ? "%i UNITS /  MM\n" : "%i UNITS /  INCHES\n", sequence));
     state.units = units;
   }
   if (kind == kRecordMotion) {
@@ -165,7 +165,7 @@ int WriteRecordList(MotionRecordList& list, std::FILE* file, const GcodeJob* job
   if (file == nullptr || list.head == nullptr) return 0;
   int written = 0;
   while (MotionRecord* record = list.First()) {
-    if (!flushHeld && (record->compensation == 1 || record->compensation == 2)) break;
+    if (!flushHeld && (record->compensation == kCompLeft || record->compensation == kCompRight)) break;
     written += WriteRecordCl(record, file, job, state);
     list.Remove(record);
     delete record;

@@ -31,7 +31,7 @@ struct PlaneMove {
 
   PlaneMove(const MotionRecord& r, Plane plane) {
     arc = r.motionType == kMotionCircular;
-    clockwise = r.direction == 0;
+    clockwise = r.direction == kTurnClockwise;
     start = ProjectToPlane(arc ? r.arcStart : r.start, plane);
     end = ProjectToPlane(r.end, plane);
     centre = ProjectToPlane(r.centre, plane);
@@ -45,7 +45,7 @@ struct PlaneMove {
   }
   // Arcs on the tool's side grow by the cutter radius, the others shrink.
   ArcSegment OffsetCircle(int side, float r) const {
-    const bool grows = (clockwise && side == 1) || (!clockwise && side == 2);
+    const bool grows = (clockwise && side == kCompLeft) || (!clockwise && side == kCompRight);
     return {centre, grows ? radius + r : radius - r};
   }
   bool Moves() const { return arc || start.Distance(end) > kShortestMove; }

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "gcode/motion_record.h"
+
 float Point2::Distance(Point2 o) const { return std::hypot(x - o.x, y - o.y); }
 
 Point2 ProjectToPlane(const float (&point)[3], Plane plane) {
@@ -20,7 +22,7 @@ Point2 LeftNormal(Point2 d) { return {-d.y, d.x}; }
 Point2 RightNormal(Point2 d) { return {d.y, -d.x}; }
 
 Point2 OffsetPoint(Point2 p, float distance, int side, Point2 direction) {
-  return p + (side == 1 ? LeftNormal(direction) : RightNormal(direction)) * distance;
+  return p + (side == kCompLeft ? LeftNormal(direction) : RightNormal(direction)) * distance;
 }
 
 float TurnAngle(Point2 a, Point2 b, int side) {
@@ -31,9 +33,9 @@ float TurnAngle(Point2 a, Point2 b, int side) {
   double t = std::atan2(cross, dot);
   // A reversal is an outside corner (0) on either side, whatever the sign
   // of its zero cross product: the tool goes around the end of the wall.
-  if (side == 1 && t >= std::numbers::pi) t = -std::numbers::pi;
-  if (side != 1 && t <= -std::numbers::pi) t = std::numbers::pi;
-  const double angle = (side == 1 ? t + std::numbers::pi : std::numbers::pi - t) * 180.0 / std::numbers::pi;
+  if (side == kCompLeft && t >= std::numbers::pi) t = -std::numbers::pi;
+  if (side != kCompLeft && t <= -std::numbers::pi) t = std::numbers::pi;
+  const double angle = (side == kCompLeft ? t + std::numbers::pi : std::numbers::pi - t) * 180.0 / std::numbers::pi;
   return angle > 360.0 || angle < 0.0 ? 180.0f : static_cast<float>(angle);
 }
 

@@ -34,7 +34,7 @@ void WriteToPlane(Point2 p, Plane plane, float (&point)[3]);
 
 Point2 LeftNormal(Point2 d);
 Point2 RightNormal(Point2 d);
-// p moved by distance along the normal of direction on side 1 (left) or
+// p moved by distance along the normal of direction on side kCompLeft or
 // any other side (right).
 Point2 OffsetPoint(Point2 p, float distance, int side, Point2 direction);
 // The turn from a to b in degrees as the tool on that side sees it: 180

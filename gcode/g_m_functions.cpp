@@ -119,15 +119,15 @@ void GcodeEmulator::ExecuteG(const std::vector<BlockWord>& words, std::size_t& i
     m.plane = CodeIs(value, XYPlane) ? Plane::kXY : CodeIs(value, ZXPlane) ? Plane::kZX : Plane::kYZ;
     m.lastG = value;
   } else if (CodeIs(value, InchUnit)) {
-    SwitchUnits(0);
+    SwitchUnits(kUnitsInch);
     if (job_->unitConversion == MetricToInch) job_->unitConversion = NoConversion;
   } else if (CodeIs(value, MetricUnit)) {
-    SwitchUnits(1);
+    SwitchUnits(kUnitsMetric);
     if (job_->unitConversion == InchToMetric) job_->unitConversion = NoConversion;
   } else if (CodeIs(value, SpeedInSFM) || CodeIs(value, SpeedInRpm)) {
-    m.speedMode = CodeIs(value, SpeedInSFM) ? 2 : 1;
+    m.speedMode = CodeIs(value, SpeedInSFM) ? kSpeedSurface : kSpeedRpm;
   } else if (CodeIs(value, FeedPerMin) || CodeIs(value, FeedPerRev)) {
-    m.feedMode = CodeIs(value, FeedPerMin) ? 1 : 2;
+    m.feedMode = CodeIs(value, FeedPerMin) ? kFeedPerMinute : kFeedPerRevolution;
   } else if (CodeIs(value, ReturnToRef)) {
     m.referenceReturnMade = true;
     m.previousMotion = m.motion;
@@ -140,7 +140,7 @@ void GcodeEmulator::ExecuteG(const std::vector<BlockWord>& words, std::size_t& i
     m.previousMotion = m.motion;
     m.motion = ReturnToRef2;
   } else if (CodeIs(value, ToolCompCancel) || CodeIs(value, ToolCompLeft) || CodeIs(value, ToolCompRight)) {
-    m.compensation = CodeIs(value, ToolCompCancel) ? 3 : CodeIs(value, ToolCompLeft) ? 1 : 2;
+    m.compensation = CodeIs(value, ToolCompCancel) ? kCompCancel : CodeIs(value, ToolCompLeft) ? kCompLeft : kCompRight;
   } else if (CodeIs(value, CallMacro)) {
     CallProgram(text.substr(words[index].end), true);
     index = words.size() - 1;
@@ -200,7 +200,7 @@ void GcodeEmulator::ExecuteM(const std::vector<BlockWord>& words, std::size_t& i
     }
   } else if (MCodeIs(value, CoolantMist) || MCodeIs(value, CoolantFlood) || MCodeIs(value, CoolantOff)) {
     w.mSeen = true;
-    m.coolant = MCodeIs(value, CoolantMist) ? 4 : MCodeIs(value, CoolantFlood) ? 3 : 1;
+    m.coolant = MCodeIs(value, CoolantMist) ? kCoolantMist : MCodeIs(value, CoolantFlood) ? kCoolantFlood : kCoolantOff;
     m.lastM = value;
   } else if (MCodeIs(value, TableRotCCW)) {
     m.lastM = value;
@@ -230,9 +230,9 @@ void GcodeEmulator::ExecuteM(const std::vector<BlockWord>& words, std::size_t& i
 // positions the block state holds.
 void GcodeEmulator::SwitchUnits(int units) {
   ModalState& m = block_.modal;
-  if (m.pendingUnits == 2) m.pendingUnits = units;
-  if (m.units != 2 && m.units != units) {
-    const double factor = units == 1 ? 25.4 : 1.0 / 25.4;
+  if (m.pendingUnits == kUnitsNotStated) m.pendingUnits = units;
+  if (m.units != kUnitsNotStated && m.units != units) {
+    const double factor = units == kUnitsMetric ? 25.4 : 1.0 / 25.4;
     for (double* values : {m.target, m.previousTarget, m.toolPosition, m.startPoint, m.workOffset,
                            m.intermediateValue, m.cycleInitial}) {
       for (int i = 0; i < 3; ++i) values[i] *= factor;

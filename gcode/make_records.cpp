@@ -20,7 +20,7 @@ void GcodeEmulator::ApplyUnitConversion(MotionRecord& r) const {
   if (job_->unitConversion == NoConversion) return;
   const bool toInch = job_->unitConversion == MetricToInch;
   const float factor = toInch ? 0.03937008f : 25.4f;
-  r.units = toInch ? 0 : 1;
+  r.units = toInch ? kUnitsInch : kUnitsMetric;
   for (float& v : r.end) v *= factor;
   if (r.motionType == kMotionCircular) {
     for (int i = 0; i < 3; ++i) {
@@ -121,7 +121,7 @@ void GcodeEmulator::ApplyPendingChanges(MotionRecord* record) {
     w.feedRead = false;
   }
   if (w.spindleChange) {
-    record->spindleChange = m.speedMode != 0 ? m.speedMode : 1;
+    record->spindleChange = m.speedMode != 0 ? m.speedMode : kSpeedRpm;
     record->speed = static_cast<float>(m.speed);
     record->direction = m.spindleDirection;
     w.spindleChange = false;
@@ -255,7 +255,7 @@ void GcodeEmulator::MakeArcRecord() {
   ComputeToolPosition(m.target, m.toolPosition);
   for (int i = 0; i < 3; ++i) shift[i] = m.toolPosition[i] - m.target[i];
   MotionRecord* r = MakeRecord(kMotionCircular, m.toolPosition);
-  r->direction = clockwise ? 0 : 1;
+  r->direction = clockwise ? kTurnClockwise : kTurnCounterClockwise;
   for (int i = 0; i < 3; ++i) {
     r->arcStart[i] = static_cast<float>(start[i] + shift[i]);
     r->centre[i] = static_cast<float>(centre[i] + shift[i]);
@@ -434,15 +434,15 @@ MotionRecordList& GcodeEmulator::MakeRecords() {
     ApplyCutterCompensation(true);
     return records_;
   }
-  if (m.pendingUnits != 2) {
+  if (m.pendingUnits != kUnitsNotStated) {
     auto* r = new MotionRecord;
     r->sequence = Sequence();
     r->text = b.current.text;
     r->kind = kRecordUnits;
     r->motionType = kMotionNone;
-    r->units = job_->unitConversion == NoConversion ? m.pendingUnits : job_->unitConversion == MetricToInch ? 0 : 1;
+    r->units = job_->unitConversion == NoConversion ? m.pendingUnits : job_->unitConversion == MetricToInch ? kUnitsInch : kUnitsMetric;
     records_.Append(r);
-    m.pendingUnits = 2;
+    m.pendingUnits = kUnitsNotStated;
   }
   if (m.motion == ReturnToRef || m.motion == ReturnToRef2) {
     MakeReturnRecords();

@@ -16,6 +16,14 @@ enum MotionRecordKind : std::int32_t {
   kRecordMotion = 0, kRecordToolChange = 1, kRecordSettings = 4, kRecordUnits = 5, kRecordText = 6
 };
 enum MotionType : std::int32_t { kMotionRapid = 0, kMotionFeed = 1, kMotionCircular = 2, kMotionNone = 4 };
+// The program's units, of a record or of the blocks so far.
+enum ProgramUnits : std::int32_t { kUnitsInch = 0, kUnitsMetric = 1, kUnitsNotStated = 2 };
+// Feed and spindle speed modes, and coolant; 0 where nothing is set or changed.
+enum FeedMode : std::int32_t { kFeedPerMinute = 1, kFeedPerRevolution = 2 };
+enum SpeedMode : std::int32_t { kSpeedRpm = 1, kSpeedSurface = 2 };
+enum CoolantMode : std::int32_t { kCoolantOff = 1, kCoolantFlood = 3, kCoolantMist = 4 };
+// The spindle's turn, or an arc's.
+enum TurnDirection : std::int32_t { kTurnClockwise = 0, kTurnCounterClockwise = 1, kTurnStopped = 2 };
 
 class GcodeJob;
 class MotionRecordList;
@@ -25,7 +33,7 @@ class MotionRecordList;
 // afresh.
 struct ClWriterState {
   bool multiAxis = false;
-  int units = 2;  // 2: no UNITS statement yet
+  int units = kUnitsNotStated;  // no UNITS statement yet
 };
 
 // Compensation states of a record: 1 left and 2 right are still to be
@@ -61,7 +69,7 @@ struct MotionRecord {
   float speed = 0;
   std::int32_t coolant = 0;
   std::int32_t tool = 0;
-  std::int32_t units = 2;      // 0 inch, 1 metric, 2 not stated
+  std::int32_t units = kUnitsNotStated;
   float address[12] = {};      // A B C U V W D E F P Q R
   float end[3] = {};
   float arcStart[3] = {};

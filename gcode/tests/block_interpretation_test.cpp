@@ -46,8 +46,8 @@ TEST_F(BlockInterpretationTest, ModalStateOfPlanesUnitsAndLineNumbers) {
   const std::vector<MotionRecord> inch = runner.Run({"G20"});
   ASSERT_EQ(inch.size(), 1u);
   EXPECT_EQ(inch[0].kind, kRecordUnits);
-  EXPECT_EQ(inch[0].units, 0);
-  EXPECT_EQ(runner.State().modal.pendingUnits, 2);
+  EXPECT_EQ(inch[0].units, kUnitsInch);
+  EXPECT_EQ(runner.State().modal.pendingUnits, kUnitsNotStated);
 }
 
 TEST_F(BlockInterpretationTest, FixtureOffsetsAndToolWords) {

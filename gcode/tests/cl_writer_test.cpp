@@ -31,18 +31,18 @@ class ClWriterTest : public ::testing::Test {
 TEST_F(ClWriterTest, StatementsOfMotionRecords) {
   EXPECT_EQ(Lines(Motion(kMotionRapid, 1, 2, 3)), (std::vector<std::string>{"7 RAPID \n", "7 GOTO / 1, 2, 3 \n"}));
   MotionRecord feed = Motion(kMotionFeed, 1, 2, 3);
-  feed.feedChange = 1;
+  feed.feedChange = kFeedPerMinute;
   feed.feed = 250;
   EXPECT_EQ(Lines(feed), (std::vector<std::string>{"7 FEDRAT/ 250, IPM\n", "7 GOTO / 1, 2, 3 \n"}));
   MotionRecord settings = Motion(kMotionNone, 0, 0, 0);
   settings.kind = kRecordSettings;
-  settings.spindleChange = 2;
+  settings.spindleChange = kSpeedSurface;
   settings.speed = 90;
-  settings.coolant = 4;
+  settings.coolant = kCoolantMist;
   EXPECT_EQ(Lines(settings), (std::vector<std::string>{"7 SPINDL/  CLW, 90\n", "7 COOLNT/ MIST\n"}));
   MotionRecord metric = feed;
-  metric.units = 1;
-  metric.feedChange = 2;
+  metric.units = kUnitsMetric;
+  metric.feedChange = kFeedPerRevolution;
   EXPECT_EQ(Lines(metric), (std::vector<std::string>{"7 FEDRAT/ 250, IPR\n", "7 UNITS /  MM\n", "7 GOTO / 1, 2, 3 \n"}));
   EXPECT_EQ(Lines(metric)[0], "7 FEDRAT/ 250, MMPR\n");
   MotionRecord arc = Motion(kMotionCircular, 3, 4, 0);
@@ -90,7 +90,7 @@ TEST_F(ClWriterTest, ToolStatementOfTheLastMatchingSlot) {
 TEST_F(ClWriterTest, HeldRecordBlocksTheListBehindIt) {
   MotionRecordList list;
   auto* held = new MotionRecord(Motion(kMotionFeed, 1, 0, 0));
-  held->compensation = 1;
+  held->compensation = kCompLeft;
   list.Append(held);
   list.Append(new MotionRecord(Motion(kMotionFeed, 2, 0, 0)));
   char buffer[256] = {};

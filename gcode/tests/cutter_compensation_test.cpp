@@ -73,8 +73,8 @@ TEST(CutterCompensationTest, TurnAnglesOfBothSides) {
       {{-1, 0}, {1, -0.0f}, 0, 0},    {{0, -1}, {-0.0f, 1}, 0, 0},
   };
   for (const auto& c : cases) {
-    EXPECT_NEAR(TurnAngle(c.a, c.b, 1), c.left, 1e-4) << c.a.x << "," << c.a.y << " to " << c.b.x << "," << c.b.y;
-    EXPECT_NEAR(TurnAngle(c.a, c.b, 2), c.right, 1e-4) << c.a.x << "," << c.a.y << " to " << c.b.x << "," << c.b.y;
+    EXPECT_NEAR(TurnAngle(c.a, c.b, kCompLeft), c.left, 1e-4) << c.a.x << "," << c.a.y << " to " << c.b.x << "," << c.b.y;
+    EXPECT_NEAR(TurnAngle(c.a, c.b, kCompRight), c.right, 1e-4) << c.a.x << "," << c.a.y << " to " << c.b.x << "," << c.b.y;
   }
 }
 

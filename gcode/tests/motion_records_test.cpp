@@ -18,7 +18,7 @@ TEST_F(MotionRecordsTest, FeedAloneMakesASettingsRecord) {
   const std::vector<MotionRecord> records = runner.Run({"F300"});
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].kind, kRecordSettings);
-  EXPECT_EQ(records[0].feedChange, 1);
+  EXPECT_EQ(records[0].feedChange, kFeedPerMinute);
   EXPECT_FLOAT_EQ(records[0].feed, 300.0f);
 }
 
@@ -26,12 +26,12 @@ TEST_F(MotionRecordsTest, SpindleAndCoolantWordsAloneReachTheOutput) {
   runner.Run({"T1", "S900", "G2 X1 Y1 I1"});
   const std::vector<MotionRecord> spindle = runner.Run({"M3"});
   ASSERT_EQ(spindle.size(), 1u);
-  EXPECT_EQ(spindle[0].spindleChange, 1);
+  EXPECT_EQ(spindle[0].spindleChange, kSpeedRpm);
   EXPECT_FLOAT_EQ(spindle[0].speed, 900.0f);
   const std::vector<MotionRecord> coolant = runner.Run({"M8"});
   ASSERT_EQ(coolant.size(), 1u);
   EXPECT_EQ(coolant[0].kind, kRecordSettings);
-  EXPECT_EQ(coolant[0].coolant, 3);
+  EXPECT_EQ(coolant[0].coolant, kCoolantFlood);
   // Under a modal arc a block without axis words moves nowhere.
   EXPECT_EQ(runner.Run({"F100"}).size(), 1u);
   EXPECT_EQ(runner.Run({"F100"})[0].kind, kRecordSettings);
@@ -52,7 +52,7 @@ TEST_F(MotionRecordsTest, InchToMetricScalesLengths) {
   job.unitConversion = InchToMetric;
   const std::vector<MotionRecord> motions = BlockRunner::Motions(runner.Run({"T1", "G1 X1 Y0 Z-2 A5"}));
   ASSERT_EQ(motions.size(), 1u);
-  EXPECT_EQ(motions[0].units, 1);
+  EXPECT_EQ(motions[0].units, kUnitsMetric);
   EXPECT_FLOAT_EQ(motions[0].end[0], 25.4f);
   EXPECT_FLOAT_EQ(motions[0].end[1], 0.0f);
   EXPECT_FLOAT_EQ(motions[0].end[2], -50.8f);
@@ -126,7 +126,7 @@ TEST_F(MotionRecordsTest, DrillCycleExpandsPerRepetition) {
     EXPECT_FLOAT_EQ(three[i].end[2], z[i]) << i;
     EXPECT_EQ(three[i].motionType, i > 1 && i % 2 == 0 ? kMotionFeed : kMotionRapid) << i;
   }
-  EXPECT_EQ(three[2].feedChange, 1);
+  EXPECT_EQ(three[2].feedChange, kFeedPerMinute);
   EXPECT_EQ(runner.Run({"X6"}).size(), 3u);  // the next hole is reached at the R level
   EXPECT_TRUE(BlockRunner::Motions(runner.Run({"(NOTE)"})).empty());
   const std::vector<MotionRecord> after = runner.Run({"G80 G0 X0"});
