@@ -54,7 +54,7 @@ void ReadRgbOrName(TextFile& file, Color& color) {
 
 void ReadGraphicsMode(TextFile& file) {
   double value;
-  if (NextNumber(file, value) && (value == 8.0 || value == 24.0)) {
+  if (NextNumber(file, value) && (value == kPaletteGraphics || value == kTrueColorGraphics)) {
     GraphicsMode = static_cast<std::int16_t>(value);
   }
 }

@@ -3,7 +3,7 @@
 #include <cstring>
 
 Color GraphicsColors[kColorCount];
-std::int16_t GraphicsMode = 8;
+std::int16_t GraphicsMode = kPaletteGraphics;
 
 namespace {
 
@@ -29,14 +29,14 @@ int IndexOfName(const char* name) {
 
 void SetDefaultGraphicsColors() {
   for (int index = 0; index < kColorCount; ++index) GraphicsColors[index] = kDefaultColors[index];
-  GraphicsMode = 8;
+  GraphicsMode = kPaletteGraphics;
   ChordHeight = 0.025f;
 }
 
 Color LookupColor(const char* name) {
   const int index = IndexOfName(name);
   Color color;
-  if (GraphicsMode == 8) {
+  if (GraphicsMode == kPaletteGraphics) {
     color.SetPaletteRamp(index);
   } else {
     color.SetNamed(index);

@@ -11,7 +11,9 @@
 
 // Opaque white until SetDefaultGraphicsColors runs; indexed by ColorIndex.
 extern Color GraphicsColors[kColorCount];
-// 8 (palette ramps) or 24 (true colour).
+// The display bit depth: palette ramps or true colour.
+inline constexpr std::int16_t kPaletteGraphics = 8;
+inline constexpr std::int16_t kTrueColorGraphics = 24;
 extern std::int16_t GraphicsMode;
 
 // The default colours, 8-bit mode and a chord height of 0.025.

@@ -21,6 +21,7 @@ class Solid;
 class Model : public Entity {
  public:
   enum DisplayModes : std::int32_t { kNormal = 2, kHighlighted = 3 };
+  enum RenderTypes : std::int32_t { kDrawnAsEdges = 0, kFlatShaded = 1, kSmoothShaded = 2 };
   static constexpr std::int32_t kSweepType = 3;
 
   Model(int faceCapacity, int loopCapacity, int edgeCapacity, int vertexCapacity);
@@ -78,8 +79,7 @@ class Model : public Entity {
 
   String name;
   std::int32_t Type = 0;
-  // 0 drawn as edges, 1 flat-shaded, 2 smooth-shaded.
-  std::int32_t RenderType = 0;
+  std::int32_t RenderType = kDrawnAsEdges;
   std::int32_t DisplayMode = kNormal;
   Color color;
   Bbox bbox;

@@ -66,7 +66,7 @@ void PolygonRenderer::ReleaseBuckets() {
 }
 
 void PolygonRenderer::DrawEdgesWithDepth() {
-  if (forceMode == 1 && forcedRenderMode != 0) return;
+  if (forceMode == 1 && forcedRenderMode != Model::kDrawnAsEdges) return;
   Renderer edges;
   edges.SetModels(models_);
   edges.SetViewTransform(viewTransform_);
@@ -134,11 +134,11 @@ void PolygonRenderer::DrawPolygons() {
     Model* model = models_->GetAt(i);
     if (!model) continue;
     const std::int32_t mode = forceMode == 1 ? forcedRenderMode : model->RenderType;
-    if (mode != 1 && mode != 2) continue;
+    if (mode != Model::kFlatShaded && mode != Model::kSmoothShaded) continue;
     const int boxClass = ClassifyBox(model->GetBbox(), frame.clipMatrix);
     if (boxClass == kOutside) continue;
     frame.model = model;
-    VertexPipeline& pipeline = mode == 1 ? static_cast<VertexPipeline&>(flat) : smooth;
+    VertexPipeline& pipeline = mode == Model::kFlatShaded ? static_cast<VertexPipeline&>(flat) : smooth;
     PolygonClipper clipper(&pipeline);
     DrawModel(*model, pipeline, clipper, frame, boxClass);
   }

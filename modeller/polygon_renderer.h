@@ -36,8 +36,8 @@ class PolygonRenderer : public RendererBase {
 
   void SetLights(const LightList* lights) { lights_ = lights; }
 
-  // 1 makes every model use forcedRenderMode (1 flat, 2 smooth) instead of
-  // its own render type.
+  // 1 makes every model use forcedRenderMode (a Model render type) instead
+  // of its own render type.
   std::uint8_t forceMode = 0;
   std::uint8_t backFaceCulling = 1;
   std::int32_t forcedRenderMode = 0;

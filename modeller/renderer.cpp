@@ -114,7 +114,7 @@ void Renderer::RenderPath(Path path) {
   }
   for (int i = 0; i < models_->GetCount(); ++i) {
     Model* model = models_->GetAt(i);
-    if (!model || (!drawAllModels && model->RenderType != 0)) continue;
+    if (!model || (!drawAllModels && model->RenderType != Model::kDrawnAsEdges)) continue;
     DrawModel(*model, m, box, path);
   }
 }

@@ -35,7 +35,7 @@ TEST_F(GraphicsSettingsTest, LookupGivesRampBaseIn8BitAndTheGlobalIn24Bit) {
   EXPECT_EQ(LookupColor("ToolColor").red, 0);
   EXPECT_EQ(LookupColor("bLUE").red, kGrayRampBase);
 
-  GraphicsMode = 24;
+  GraphicsMode = kTrueColorGraphics;
   EXPECT_TRUE(SameColor(LookupColor("Blue"), GraphicsColors[kBlue]));
   EXPECT_TRUE(SameColor(LookupColor("ToolColor"), Color{240, 75, 0, 255}));
   EXPECT_TRUE(SameColor(LookupColor("nonsense"), GraphicsColors[kGray]));
@@ -124,7 +124,7 @@ TEST_F(GraphicsSettingsTest, DefaultsFileSetsModeChordAndColors) {
                     "ToolColor = Blue\n"
                     "Unknown = 7\n"),
             1);
-  EXPECT_EQ(GraphicsMode, 24);
+  EXPECT_EQ(GraphicsMode, kTrueColorGraphics);
   EXPECT_FLOAT_EQ(ChordHeight, 0.01f);
   EXPECT_TRUE(SameColor(GraphicsColors[kGreen], Color{4, 5, 6, 255}));
   EXPECT_TRUE(SameColor(GraphicsColors[kHolderColor], Color{10, 20, 30, 255}));
@@ -141,7 +141,7 @@ TEST_F(GraphicsSettingsTest, DefaultsFileLinesWithBadValuesChangeNothing) {
                     "StockColor 256 0 0\n"
                     "FixtureColor 1e30 1 1\n"),
             1);
-  EXPECT_EQ(GraphicsMode, 8);
+  EXPECT_EQ(GraphicsMode, kPaletteGraphics);
   EXPECT_FLOAT_EQ(ChordHeight, 0.025f);
   EXPECT_TRUE(SameColor(GraphicsColors[kGreen], Color{0, 255, 0, 255}));
   EXPECT_TRUE(SameColor(GraphicsColors[kBlue], Color{0, 0, 255, 255}));
@@ -153,7 +153,7 @@ TEST_F(GraphicsSettingsTest, DefaultsFileLinesWithBadValuesChangeNothing) {
 TEST_F(GraphicsSettingsTest, MissingDefaultsFileIsRefusedAndChangesNothing) {
   DefaultsDirectory = dir.File("absent").c_str();
   EXPECT_EQ(ReadGraphicsDef(), -1);
-  EXPECT_EQ(GraphicsMode, 8);
+  EXPECT_EQ(GraphicsMode, kPaletteGraphics);
   EXPECT_TRUE(SameColor(GraphicsColors[kToolColor], Color{240, 75, 0, 255}));
 }
 

@@ -113,7 +113,7 @@ class PolygonRendererTest : public BoxViewTest<PolygonRenderer> {
   void SetUp() override {
     BoxViewTest::SetUp();
     box_->color = Color{200, 100, 40, 255};
-    box_->RenderType = 1;
+    box_->RenderType = Model::kFlatShaded;
     renderer_.SetLights(&lights_);
   }
   Color At(int x, int y) {
@@ -150,13 +150,13 @@ TEST_F(PolygonRendererTest, FrontFaceFillsItsSquareNearestFirst) {
 TEST_F(PolygonRendererTest, ModesLightsAndTheViewVolume) {
   // Smooth without lights: the ambient quarter of the colour.
   lights_.clear();
-  box_->RenderType = 2;
+  box_->RenderType = Model::kSmoothShaded;
   camera_.SetStandardView(Camera::kIsometric1, box_->bbox);
   renderer_.Render();
   EXPECT_EQ(At(32, 32).Packed(), (Color{50, 25, 10, 255}.Packed()));
 
   // Drawn as edges only, or in no mode: no polygon.
-  for (std::int32_t type : {0, 3}) {
+  for (std::int32_t type : {std::int32_t{Model::kDrawnAsEdges}, 3}) {
     Clear();
     box_->RenderType = type;
     renderer_.Render();
@@ -165,7 +165,7 @@ TEST_F(PolygonRendererTest, ModesLightsAndTheViewVolume) {
 
   // Zoomed in past the box's edges: clipped, and the whole view filled.
   Clear();
-  box_->RenderType = 1;
+  box_->RenderType = Model::kFlatShaded;
   camera_.SetWindow(-0.5f, -0.5f, 0.5f, 0.5f);
   renderer_.Render();
   EXPECT_EQ(LitPixels(image_).size(), 64u * 64u);
@@ -185,7 +185,7 @@ TEST_F(PolygonRendererTest, BackFacesAndEdgeModels) {
   Face* face = nullptr;
   ASSERT_EQ(MakeQuadFace(&away, v[0], v[1], v[2], v[3], Vector3(0, 0, -1), face), 1);
   away.ComputeBbox();
-  away.RenderType = 1;
+  away.RenderType = Model::kFlatShaded;
   models_.Remove(box_.get());
   models_.Add(&away);
   renderer_.Render();
@@ -197,14 +197,14 @@ TEST_F(PolygonRendererTest, BackFacesAndEdgeModels) {
   // A model drawn as edges gets its outline with depth, unless a forced
   // polygon mode leaves edges out.
   Clear();
-  away.RenderType = 0;
+  away.RenderType = Model::kDrawnAsEdges;
   renderer_.Render();
   EXPECT_EQ(At(15, 30).Packed(), away.GetDisplayColor().Packed());
   EXPECT_LT(image_.GetDepth(15, 30), 536870912u);
   EXPECT_EQ(At(30, 30).Packed(), (Color{0, 0, 0, 255}.Packed()));
   Clear();
   renderer_.forceMode = 1;
-  renderer_.forcedRenderMode = 2;
+  renderer_.forcedRenderMode = Model::kSmoothShaded;
   renderer_.Render();
   EXPECT_EQ(At(15, 30).Packed(), At(30, 30).Packed());
   EXPECT_NE(At(30, 30).Packed(), (Color{0, 0, 0, 255}.Packed()));

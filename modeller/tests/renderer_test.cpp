@@ -46,7 +46,7 @@ TEST_F(WireframeTest, PathsAndOptions) {
 
   renderer_.SetDepthBuffering(0);
   renderer_.drawAllModels = 0;
-  box_->RenderType = 1;
+  box_->RenderType = Model::kFlatShaded;
   renderer_.Render();
   EXPECT_TRUE(LitPixels(image_).empty());
 
