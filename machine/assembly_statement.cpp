@@ -151,7 +151,7 @@ std::int16_t SetColor(Statement& s) {
   }
   target.AsModel()->SetColor(color.Packed());
   const char* kind = target.component ? "Component" : "Assembly";
-  if (GraphicsMode == 8) {
+  if (GraphicsMode == kPaletteGraphics) {
     s.log = FormatText("%s  %s color:  %s\n", kind, name.c_str(), word.c_str()).c_str();
   } else {
     s.log = FormatText(target.component ? "%s  %s color:  %i %i %i \n" : "%s  %s color:  %i %i %i\n",

@@ -5,7 +5,7 @@
 
 std::uint32_t DisplayColor(int index) {
   Color color;
-  if (GraphicsMode == 8) {
+  if (GraphicsMode == kPaletteGraphics) {
     color.SetPaletteRamp(index);
   } else {
     color.SetNamed(index);

@@ -14,7 +14,7 @@
 namespace {
 
 void WriteColorLine(std::FILE* out, const String& name, const Color& color) {
-  if (GraphicsMode == 24) {
+  if (GraphicsMode == kTrueColorGraphics) {
     std::fprintf(out, "\tColor (%s, %i, %i, %i)\n", name.Text(), color.red, color.green,
                  color.blue);
   } else {

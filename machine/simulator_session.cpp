@@ -83,7 +83,7 @@ void ReadSimulatorGraphicsResources() {
       ChordHeight = static_cast<float>(value);
   }
   const int mode = GetProfileInt(kGraphicsSection, "MachineColorMode", GraphicsMode);
-  if (mode == 8 || mode == 24) GraphicsMode = static_cast<std::int16_t>(mode);
+  if (mode == kPaletteGraphics || mode == kTrueColorGraphics) GraphicsMode = static_cast<std::int16_t>(mode);
   for (const auto& each : kColorKeys) {
     const std::string value = GetProfileString(kGraphicsSection, each.key);
     if (!value.empty()) GraphicsColors[each.index] = ColorOf(value);
@@ -103,7 +103,7 @@ String SimulatorWorkDirectory() { return CurrentDirectory; }
 
 void SyncSimulatorPalette() {
   LogLine("Enter palette sync ");
-  if (GraphicsMode == 8 && SimulatorPaletteRecord) {
+  if (GraphicsMode == kPaletteGraphics && SimulatorPaletteRecord) {
     SimulatorPaletteRecord->palette = &CurrentColorMap;
     LogLine("Set palette ");
   }

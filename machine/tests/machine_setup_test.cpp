@@ -26,7 +26,7 @@ class MachineSetupTest : public WorkDirTest {
   void SetUp() override {
     WorkDirTest::SetUp();
     SetDefaultGraphicsColors();
-    GraphicsMode = 24;
+    GraphicsMode = kTrueColorGraphics;
   }
   void TearDown() override {
     SetDefaultGraphicsColors();

@@ -164,7 +164,7 @@ struct StatementCase {
 };
 
 TEST_F(ModelFileTest, KeywordStatementsReportWhatTheyDid) {
-  GraphicsMode = 24;
+  GraphicsMode = kTrueColorGraphics;
   const StatementCase cases[] = {
       {"Translate(Part, 1, 2, 3)", 1, "Translated component Part by 1.000000 2.000000 3.000000\n"},
       {"Translate(Head, 0, 0, 1)", 1, "Translated Assembly Head by 0.000000 0.000000 1.000000\n"},
@@ -235,7 +235,7 @@ TEST_F(ModelFileTest, AnOverlongLineIsSkippedWhole) {
 }
 
 TEST_F(ModelFileTest, TheBundledMillWrittenAndReadBackIsTheSame) {
-  for (std::int16_t mode : {8, 24}) {
+  for (std::int16_t mode : {kPaletteGraphics, kTrueColorGraphics}) {
     GraphicsMode = mode;
     Assembly* first = nullptr;
     ASSERT_EQ(ReadMachineModelFile(ExampleFile("mill/mill.mdl").c_str(), first), 1);
@@ -277,7 +277,7 @@ TEST_F(ModelFileTest, MovedPartsAreWrittenWhereTheyAre) {
 }
 
 TEST_F(ModelFileTest, TheWriterWritesEachKindOfAssembly) {
-  GraphicsMode = 8;
+  GraphicsMode = kPaletteGraphics;
   Assembly root("Lathe", 10, 10);
   root.type = kMachineRoot;
   Assembly* base = AddAssembly(&root, "Base", kBase);
@@ -311,7 +311,7 @@ TEST_F(ModelFileTest, TheWriterWritesEachKindOfAssembly) {
 }
 
 TEST_F(ModelFileTest, StockAndFixtureFilesReadAsNumberedParts) {
-  GraphicsMode = 24;
+  GraphicsMode = kTrueColorGraphics;
   Assembly table("Table", 10, 10);
   table.type = kTable;
   Assembly* stock = nullptr;

@@ -46,7 +46,7 @@ TEST_F(SimulatorSessionTest, TheProfileSetsDirectoriesAndGraphics) {
   EXPECT_EQ(ToolsDirectory, ExampleTools().c_str());
   EXPECT_EQ(StocksDirectory, (dir_.Path() + "/stocks").c_str());
   EXPECT_FLOAT_EQ(ChordHeight, 0.05f);
-  EXPECT_EQ(GraphicsMode, 24);
+  EXPECT_EQ(GraphicsMode, kTrueColorGraphics);
   const Color stock = GraphicsColors[kStockColor];
   EXPECT_EQ(stock.red, 10);
   EXPECT_EQ(stock.green, 20);
@@ -76,7 +76,7 @@ TEST_F(SimulatorSessionTest, WithoutSectionsTheDefaultsStay) {
     Start(std::string("[MachineSimulationGraphicsResources]\nMachineChordHeight=") + chord + "\n");
     EXPECT_FLOAT_EQ(ChordHeight, 0.025f) << chord;
   }
-  EXPECT_EQ(GraphicsMode, 8);
+  EXPECT_EQ(GraphicsMode, kPaletteGraphics);
   EXPECT_EQ(ToolsDirectory, (dir_.Path() + "/tools").c_str());
   // No tool libraries in the tools directory: the session runs without.
   EXPECT_EQ(SimulatorToolLibraries, nullptr);
