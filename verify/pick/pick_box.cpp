@@ -165,13 +165,13 @@ void PickSolids(ViewGraphicsContext* window, int x, int y, int phase) {
     ncEngine.toolpathSelected = 0;
     RedrawAllWindows();
   } else {
-    HighlightSelection(2);
+    HighlightSelection(kNcSelectionNormalColors);
   }
   MakeCurrentWindow(window);
   for (pslist* node = ncEngine.solids; node != nullptr; node = node->next)
     if (SolidCrossesPickBox(node->solid)) {
       node->selected = 1;
-      HighlightSelection(1);
+      HighlightSelection(kNcSelectionHighlight);
       return;
     }
   ncEngine.toolpathSelected = PickMotions();

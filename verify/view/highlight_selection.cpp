@@ -9,17 +9,14 @@
 
 namespace {
 
-constexpr int kHighlight = 1;
-constexpr int kNormalColors = 2;
-constexpr int kErase = 3;
 constexpr int kFixtureSlot = 2;
 
 void SetSelectionPen(int mode, const pslist* node) {
-  if (mode == kHighlight) {
+  if (mode == kNcSelectionHighlight) {
     SetPenCode(kNcShadeHighlight, kNcFixedSlot);
-  } else if (mode == kErase) {
+  } else if (mode == kNcSelectionErase) {
     SetPenCode(kNcShadeBackground, kNcFixedSlot);
-  } else if (mode == kNormalColors) {
+  } else if (mode == kNcSelectionNormalColors) {
     if (node->solidType == kNcSolidStock || node->solidType == kNcSolidOtherStock)
       SetPenCode(kNcShadeStockOutline, kNcFixedSlot);
     else if (node->solidType == kNcSolidFixture)
@@ -44,6 +41,6 @@ void HighlightSelection(int mode) {
     PopMatrix();
     BlitWindow(window);
   }
-  if (mode != kNormalColors) return;
+  if (mode != kNcSelectionNormalColors) return;
   for (pslist* node = ncEngine.solids; node != nullptr; node = node->next) node->selected = 0;
 }

@@ -5,6 +5,11 @@
 struct SolidFace;
 struct ViewGraphicsContext;
 
+// Selection drawing modes of HighlightSelection.
+inline constexpr int kNcSelectionHighlight = 1;
+inline constexpr int kNcSelectionNormalColors = 2;
+inline constexpr int kNcSelectionErase = 3;
+
 // Redraws every window of the window list in its current mode.
 void RedrawAllWindows();
 // Setup mode: the background, the toolpath (unless `fast`), the outline of
