@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/tool_bars.h"
+#include "engine/engine_state.h"
 #include "platform/mdi_frame.h"
 
 class CTextDoc;
@@ -241,7 +242,7 @@ class NcMainFrame : public PlatformMdiFrame {
   NcPlayDoc* playbackDocument_ = nullptr;
   NcMachineDoc* machineDocument_ = nullptr;
   std::int32_t stopFlag_ = 0;
-  std::int32_t savedMode_ = 1;
+  std::int32_t savedMode_ = kNcModeSetup;
   std::int32_t pendingGraphicsMode_ = 0;
   unsigned runTimerId_ = 0;
   std::string progressFormat_;

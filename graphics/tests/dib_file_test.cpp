@@ -205,8 +205,8 @@ TEST(DibFile, AFailedWriteLeavesTheOldFileAndTellsWhy) {
 }
 
 TEST(DibFile, ErrorTextsByCode) {
-  EXPECT_STREQ(DIBErrorText(0), "Not a Windows DIB file!");
-  EXPECT_STREQ(DIBErrorText(19), "File Not Found!");
+  EXPECT_STREQ(DIBErrorText(kDibNotDib), "Not a Windows DIB file!");
+  EXPECT_STREQ(DIBErrorText(kDibFileNotFound), "File Not Found!");
   EXPECT_STREQ(DIBErrorText(21), "General Error on call to DIB function");
   EXPECT_STREQ(DIBErrorText(22), "Undefined Error!");
   EXPECT_STREQ(DIBErrorText(-1), "Undefined Error!");
