@@ -156,7 +156,9 @@ void PlatformMdiFrame::Resize(int width, int height) { impl_->window->resize(wid
 
 WindowPlacement PlatformMdiFrame::GetWindowPlacement() const {
   WindowPlacement placement;
-  placement.showCmd = IsIconic() ? 2 : IsZoomed() ? 3 : 1;
+  placement.showCmd = static_cast<unsigned>(IsIconic()   ? ShowCommand::kMinimized
+                                            : IsZoomed() ? ShowCommand::kMaximized
+                                                         : ShowCommand::kNormal);
   const QRect normal = impl_->window->normalGeometry().isValid() ? impl_->window->normalGeometry()
                                                                   : impl_->window->geometry();
   placement.left = normal.x();
@@ -170,7 +172,7 @@ void PlatformMdiFrame::SetWindowPlacement(const WindowPlacement& placement) {
   const int width = placement.right - placement.left;
   const int height = placement.bottom - placement.top;
   if (width > 0 && height > 0) impl_->window->setGeometry(placement.left, placement.top, width, height);
-  if (placement.showCmd == 3 || (placement.flags & 2) != 0)
+  if (placement.showCmd == static_cast<unsigned>(ShowCommand::kMaximized) || (placement.flags & 2) != 0)
     impl_->window->setWindowState(Qt::WindowMaximized);
 }
 

@@ -30,7 +30,7 @@ enum class SizeKind { kRestored = 0, kMinimized = 1, kMaximized = 2 };
 // positions, and the rectangle of the normal (restored) window.
 struct WindowPlacement {
   unsigned flags = 0;
-  unsigned showCmd = 1;
+  unsigned showCmd = static_cast<unsigned>(ShowCommand::kNormal);
   int minX = -1;
   int minY = -1;
   int maxX = -1;

@@ -134,7 +134,7 @@ TEST_F(MdiFrameTest, PlacementRoundTripsTheNormalRectangle) {
   const WindowPlacement read = frame.GetWindowPlacement();
   EXPECT_EQ(read.right - read.left, 600);
   EXPECT_EQ(read.bottom - read.top, 400);
-  EXPECT_EQ(read.showCmd, 1u);
+  EXPECT_EQ(read.showCmd, static_cast<unsigned>(ShowCommand::kNormal));
 }
 
 TEST_F(MdiFrameTest, StatusPanesHoldTextsAndWidths) {
