@@ -246,7 +246,7 @@ int GcodeJob::IsNewToolNumber(int number) const { return FindTool(number) == nul
 
 int GcodeJob::GetToolType(int number) const {
   const JobTool* tool = FindTool(number);
-  return tool != nullptr ? tool->type : 1;
+  return tool != nullptr ? tool->type : kToolApt7;
 }
 
 int GcodeJob::IsNewDcode(int number) const {

@@ -166,7 +166,7 @@ TEST_F(GcodeJobTest, ProgramScanFindsToolsAndOffsets) {
   }
   EXPECT_EQ(job.dCount, 1);
   EXPECT_EQ(job.hCount, 1);
-  EXPECT_EQ(job.GetToolType(99), 1);
+  EXPECT_EQ(job.GetToolType(99), kToolApt7);
   EXPECT_EQ(job.ScanProgramTools(PathOf("absent.nc")), -1);
   EXPECT_EQ(job.gcodeFile, PathOf("absent.nc"));
 }
