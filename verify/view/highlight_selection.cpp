@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kFixtureSlot = 2;
-
 void SetSelectionPen(int mode, const pslist* node) {
   if (mode == kNcSelectionHighlight) {
     SetPenCode(kNcShadeHighlight, kNcFixedSlot);
@@ -20,7 +18,7 @@ void SetSelectionPen(int mode, const pslist* node) {
     if (node->solidType == kNcSolidStock || node->solidType == kNcSolidOtherStock)
       SetPenCode(kNcShadeStockOutline, kNcFixedSlot);
     else if (node->solidType == kNcSolidFixture)
-      SetPenCode(CurrentColorMap.highestShade, kFixtureSlot);
+      SetPenCode(CurrentColorMap.highestShade, kNcFixtureSlot);
     else
       SetPenCode(kNcShadeOtherOutline, kNcFixedSlot);
   }

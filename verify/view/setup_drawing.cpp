@@ -20,7 +20,6 @@ constexpr int kShadeSelectedPath = 4;
 constexpr int kShadeRapidPath = 2;
 constexpr int kShadeFeedPath = 7;
 constexpr int kShadeInactivePath = 8;
-constexpr int kFixtureSlot = 2;
 constexpr int kDesignShade = 14;  // of slot 0
 
 void SetSolidPen(const pslist* node) {
@@ -29,7 +28,7 @@ void SetSolidPen(const pslist* node) {
   } else if (node->solidType == kNcSolidStock || node->solidType == kNcSolidOtherStock) {
     SetPenCode(kNcShadeStockOutline, kNcFixedSlot);
   } else if (node->solidType == kNcSolidFixture) {
-    SetPenCode(CurrentColorMap.highestShade, kFixtureSlot);
+    SetPenCode(CurrentColorMap.highestShade, kNcFixtureSlot);
   } else {
     SetPenCode(kDesignShade, 0);
   }

@@ -22,6 +22,9 @@ std::uint32_t NcCodeColor(int shade, int slot);
 // Sets the pen of the current window to a shade of a colour slot.
 void SetPenCode(int shade, int slot);
 
+// The colour slot of fixture outlines.
+inline constexpr int kNcFixtureSlot = 2;
+
 // Shades of the fixed colour slot that the drawing uses.
 inline constexpr int kNcFixedSlot = 14;
 inline constexpr int kNcShadeSectionFace = 0;
