@@ -5,7 +5,10 @@
 
 #include "app/color_combo_box.h"
 #include "app/goto_targets.h"
+#include "app/machine_view.h"
 #include "app/main_frame.h"
+#include "app/main_frame_menu.h"
+#include "app/verification_view.h"
 #include "engine/engine_state.h"
 #include "platform/old_tool_bar.h"
 #include "resources/bar_bitmaps.h"
@@ -23,9 +26,10 @@ constexpr int kVerticalMachineImage = 18;    // the extra image after the button
 constexpr std::uint32_t kFifthColor = NcRgb(128, 128, 128);
 
 const std::vector<BarEntry> kSimulationVertical = {
-    {32780}, {32781}, {32862}, {0},     {32864}, {0},     {32873}, {0},     {32874},
-    {0},     {32810}, {32843}, {32821}, {0},     {32904}, {32849}, {0},     {32836},
-    {0},     {32818}, {32819}, {32822}, {0},     {32921}, {32922}, {32923}};
+    {kCmdSetupMode}, {kCmdSimulateMode}, {kCmdTurbo}, {0}, {kCmdStart}, {0}, {kCmdStop}, {0}, {kCmdWritePlayback},
+    {0}, {kCmdRotateSolid}, {kCmdMoveLightSource}, {kCmdResetView}, {0}, {kCmdFlipSolid}, {kCmdTranslucent}, {0},
+    {kCmdMeasure}, {0}, {kCmdSection}, {kCmdCompareWithDesign}, {kCmdRemoveChips}, {0}, {kCmdMachineWireframe},
+    {kCmdMachineFlatShaded}, {kCmdMachineSmoothShaded}};
 
 // The combo box sits between two narrow gaps after the first three buttons.
 std::vector<BarEntry> SimulationHorizontal() {
@@ -36,9 +40,10 @@ std::vector<BarEntry> SimulationHorizontal() {
 }
 
 const std::vector<BarEntry> kSetupVertical = {
-    {57601}, {57669}, {0},     {32771}, {0},     {32834}, {32835}, {32848}, {0},     {0},
-    {32845}, {32844}, {0},     {32814}, {32813}, {0},     {32894}, {0},     {32815}, {32940},
-    {kMachineTypeCommand},     {0},     {32816}, {0},     {32775}, {32776}, {32777}, {0}};
+    {kCmdFileOpen}, {57669}, {0}, {kCmdControlPanel}, {0}, {kCmdSelectMode}, {kCmdOrientMode}, {kCmdZoomMode}, {0},
+    {0}, {kCmdZoomUp}, {kCmdZoomDown}, {0}, {kCmdCenter}, {kCmdFit}, {0}, {kCmdNewView}, {0}, {kCmdShowAxes},
+    {kCmdCameraBar}, {kMachineTypeCommand}, {0}, {kCmdShowTool}, {0}, {kCmdToolWireFrame}, {kCmdToolSolid},
+    {kCmdToolContinuous}, {0}};
 
 // The colour combo box follows the buttons between two narrow gaps.
 std::vector<BarEntry> SetupHorizontal() {

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "app/color_combo_box.h"
+#include "app/machine_view.h"
 #include "app/main_frame.h"
+#include "app/main_frame_menu.h"
+#include "app/verification_view.h"
 #include "app/tests/support/shell_fixture.h"
 #include "engine/display_colors.h"
 #include "platform/old_tool_bar.h"
@@ -19,20 +22,44 @@ struct Button {
 };
 
 const Button kSimulationButtons[] = {
-    {32780, "Setup mode"},          {32781, "Simulate mode"},         {32862, "Turbo !!"},
-    {32864, "Start"},               {32873, "Stop"},                  {32874, "Record simulation"},
-    {32810, "Rotate solid"},        {32843, "Move light source"},     {32821, "Reset"},
-    {32904, "Flip solid"},          {32849, "Translucency"},          {32836, "Measure"},
-    {32818, "Section"},             {32819, "Compare"},               {32822, "Remove chips"},
-    {32921, "Wireframe display"},   {32922, "Flat shaded display"},   {32923, "Smooth shaded display"}};
+    {kCmdSetupMode, "Setup mode"},
+    {kCmdSimulateMode, "Simulate mode"},
+    {kCmdTurbo, "Turbo !!"},
+    {kCmdStart, "Start"},
+    {kCmdStop, "Stop"},
+    {kCmdWritePlayback, "Record simulation"},
+    {kCmdRotateSolid, "Rotate solid"},
+    {kCmdMoveLightSource, "Move light source"},
+    {kCmdResetView, "Reset"},
+    {kCmdFlipSolid, "Flip solid"},
+    {kCmdTranslucent, "Translucency"},
+    {kCmdMeasure, "Measure"},
+    {kCmdSection, "Section"},
+    {kCmdCompareWithDesign, "Compare"},
+    {kCmdRemoveChips, "Remove chips"},
+    {kCmdMachineWireframe, "Wireframe display"},
+    {kCmdMachineFlatShaded, "Flat shaded display"},
+    {kCmdMachineSmoothShaded, "Smooth shaded display"}};
 
 const Button kSetupButtons[] = {
-    {57601, "Open program file"}, {57669, "Help"},          {32771, "Control panel"},
-    {32834, "Select mode"},       {32835, "Orient mode"},   {32848, "Zoom mode"},
-    {32845, "Zoom Up"},           {32844, "Zoom Down"},     {32814, "Center"},
-    {32813, "Fit"},               {32894, "New Graphics view"}, {32815, "Show/hide axes"},
-    {32940, "Camera palette"},    {32903, "Horizontal/Vertical machine"}, {32816, "Show/hide tool"},
-    {32775, "Wireframe tool mode"}, {32776, "Solid tool mode"}, {32777, "Continuous tool mode"}};
+    {kCmdFileOpen, "Open program file"},
+    {57669, "Help"},
+    {kCmdControlPanel, "Control panel"},
+    {kCmdSelectMode, "Select mode"},
+    {kCmdOrientMode, "Orient mode"},
+    {kCmdZoomMode, "Zoom mode"},
+    {kCmdZoomUp, "Zoom Up"},
+    {kCmdZoomDown, "Zoom Down"},
+    {kCmdCenter, "Center"},
+    {kCmdFit, "Fit"},
+    {kCmdNewView, "New Graphics view"},
+    {kCmdShowAxes, "Show/hide axes"},
+    {kCmdCameraBar, "Camera palette"},
+    {kCmdToggleMachineType, "Horizontal/Vertical machine"},
+    {kCmdShowTool, "Show/hide tool"},
+    {kCmdToolWireFrame, "Wireframe tool mode"},
+    {kCmdToolSolid, "Solid tool mode"},
+    {kCmdToolContinuous, "Continuous tool mode"}};
 
 const Button kCameraButtons[] = {
     {32830, "Isometric view [1]"}, {32828, "Top view"},   {32831, "Isometric view [2]"},
