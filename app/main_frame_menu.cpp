@@ -1,6 +1,9 @@
 #include "app/main_frame_menu.h"
 
 #include "app/goto_targets.h"
+#include "app/log_text_view.h"
+#include "app/machine_view.h"
+#include "app/verification_view.h"
 
 namespace {
 
@@ -16,7 +19,7 @@ MenuItem FileMenu() {
            {kCmdWriteWip, "&Write WIP file...", {}},
            {kCmdReadPlayback, "Read &playback file...", {}},
            {kCmdWritePlayback, "Write pla&yback file...", {}},
-           {32839, "Write &Image file...", {}},
+           {kCmdWriteImageFile, "Write &Image file...", {}},
            Separator(),
            {57607, "Prin&t...", {}},
            {57609, "Print Pre&view", {}},
@@ -32,7 +35,9 @@ MenuItem FileMenu() {
 
 // The edit commands of the log text window.
 MenuItem EditMenu() {
-  return {0, "&Edit", {{57635, "Cu&t", {}}, {57634, "&Copy", {}}, Separator(), {32949, "&Word Wrap", {}}}};
+  return {0,
+          "&Edit",
+          {{kCmdEditCut, "Cu&t", {}}, {kCmdEditCopy, "&Copy", {}}, Separator(), {kCmdWordWrap, "&Word Wrap", {}}}};
 }
 
 MenuItem ModelMenu() {
@@ -62,14 +67,14 @@ MenuItem ModelMenu() {
 MenuItem ViewMenu() {
   return {0,
           "&View",
-          {{32835, "&Orient", {}},
-           {32834, "&Select", {}},
-           {32848, "&Zoom", {}},
-           {32814, "C&enter", {}},
-           {32813, "&Fit", {}},
+          {{kCmdOrientMode, "&Orient", {}},
+           {kCmdSelectMode, "&Select", {}},
+           {kCmdZoomMode, "&Zoom", {}},
+           {kCmdCenter, "C&enter", {}},
+           {kCmdFit, "&Fit", {}},
            {0,
             "Standard &views",
-            {{32824, "&Front", {}},
+            {{kCmdStandardFront, "&Front", {}},
              {32825, "&Back", {}},
              {32826, "&Left", {}},
              {32827, "&Right", {}},
@@ -78,17 +83,17 @@ MenuItem ViewMenu() {
              {32830, "Isometric - &1", {}},
              {32831, "Isometric - &2", {}},
              {32832, "Isometric - &3", {}},
-             {32833, "Isometric - &4", {}}}},
-           {32821, "&Reset", {}},
+             {kCmdStandardIso4, "Isometric - &4", {}}}},
+           {kCmdResetView, "&Reset", {}},
            Separator(),
-           {32904, "Flip so&lid", {}},
-           {32823, "S&hadow", {}},
-           {32849, "Tr&anslucent", {}},
-           {32817, "En&hance", {}},
-           {32815, "Show a&xes", {}},
-           {32902, "Show tool a&xes", {}},
-           {32810, "Rotate so&lid", {}},
-           {32843, "Move light sour&ce", {}},
+           {kCmdFlipSolid, "Flip so&lid", {}},
+           {kCmdShadow, "S&hadow", {}},
+           {kCmdTranslucent, "Tr&anslucent", {}},
+           {kCmdEnhance, "En&hance", {}},
+           {kCmdShowAxes, "Show a&xes", {}},
+           {kCmdShowToolAxes, "Show tool a&xes", {}},
+           {kCmdRotateSolid, "Rotate so&lid", {}},
+           {kCmdMoveLightSource, "Move light sour&ce", {}},
            Separator(),
            {kCmdNewView, "&New View", {}},
            {0, "&Machine Type", {{kCmdVerticalMachine, "&Vertical ", {}}, {kCmdHorizontalMachine, "&Horizontal", {}}}},
@@ -97,15 +102,15 @@ MenuItem ViewMenu() {
            {kCmdViewInputFile, "View &Input File", {}},
            {kCmdViewErrorLog, "&View Error Log", {}},
            Separator(),
-           {32948, "Set &Font...", {}},
-           {32770, "Set &Printer Font...", {}},
-           {32946, "&Mirror Display Font", {}}}};
+           {kCmdSetFont, "Set &Font...", {}},
+           {kCmdSetPrinterFont, "Set &Printer Font...", {}},
+           {kCmdMirrorDisplayFont, "&Mirror Display Font", {}}}};
 }
 
 MenuItem ToolMenu() {
   return {0,
           "&Tool",
-          {{32816, "&Show", {}},
+          {{kCmdShowTool, "&Show", {}},
            {0,
             "&Color",
             {{kCmdToolColorYellow, "&Yellow", {}},
@@ -156,10 +161,10 @@ MenuItem InspectMenu() {
   return {0,
           "&Inspect",
           {{kCmdMeasure, "&Measure...", {}},
-           {32819, "&Compare with design...", {}},
-           {32822, "Remove c&hips", {}},
-           {32911, "Remove &fixtures", {}},
-           {32818, "&Section...", {}}}};
+           {kCmdCompareWithDesign, "&Compare with design...", {}},
+           {kCmdRemoveChips, "Remove c&hips", {}},
+           {kCmdRemoveFixtures, "Remove &fixtures", {}},
+           {kCmdSection, "&Section...", {}}}};
 }
 
 MenuItem OptionsMenu() {
@@ -190,7 +195,9 @@ MenuItem MachineMenu() {
            {kCmdSetOrigin, "&Set origin...", {}},
            {0,
             "&Display mode",
-            {{32921, "&Wireframe", {}}, {32922, "&Flat shaded", {}}, {32923, "&Smooth shaded", {}}}},
+            {{kCmdMachineWireframe, "&Wireframe", {}},
+             {kCmdMachineFlatShaded, "&Flat shaded", {}},
+             {kCmdMachineSmoothShaded, "&Smooth shaded", {}}}},
            {kCmdErrorReport, "Error &report...", {}}}};
 }
 
