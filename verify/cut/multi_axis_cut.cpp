@@ -48,13 +48,22 @@ void CachePose(ViewGraphicsContext* window, const ImagePose& pose) {
   std::copy(pose.axis, pose.axis + 3, window->cachedUnitAxis);
 }
 
+// The settings of a multi-axis sweep in a view. The tool's own image shows
+// only where the sweep draws into the image: otherwise a cell whose
+// material lies wholly behind the tool is passed over.
+NcSweepSettings MultiAxisSettings(const NcCutContext& context, const ViewGraphicsContext* window) {
+  NcSweepSettings settings = NcCurrentSweepSettings(context, window);
+  settings.toolShown = settings.toolShown && settings.drawImage;
+  return settings;
+}
+
 // Stamps the tool's parts (the holder only when given) at an image pose;
 // recordRect keeps the stamp's box as the view's last sweep rectangle.
 bool StampTool(const NcCutContext& context, NcCutResult& found, ViewGraphicsContext* window, const float tip[3],
                const float axis[3], ClTool* tool, bool withHolder, bool recordRect = false) {
   MakeCurrentWindow(window);
   pslist* holder = withHolder && !context.holderHidden ? tool->holderSolids : nullptr;
-  NcSweepSettings settings = NcCurrentSweepSettings(context, window);
+  NcSweepSettings settings = MultiAxisSettings(context, window);
   settings.recordRect = settings.recordRect || recordRect;
   return SweepRasterizeWith(context, found, settings, window, tip[0], tip[1], tip[2], axis[0], axis[1], axis[2],
                             nullptr, tool->toolSolid, holder, tool->turningInsert != 0);
@@ -196,7 +205,7 @@ bool NcSweepMultiAxisMotion(const NcCutContext& context, NcCutResult& found, ClT
     if (w->flippedView)
       for (int row = 0; row < 3; ++row) frame[row * 4] = -frame[row * 4], frame[row * 4 + 2] = -frame[row * 4 + 2];
     MakeCurrentWindow(w);
-    if (!SweepRasterizeWith(context, found, NcCurrentSweepSettings(context, w), w, w->cachedTip[0], w->cachedTip[1],
+    if (!SweepRasterizeWith(context, found, MultiAxisSettings(context, w), w, w->cachedTip[0], w->cachedTip[1],
                             w->cachedTip[2], 0, 0, 0, frame, &node, nullptr, false))
       break;
   }
