@@ -36,7 +36,6 @@
 
 #include "apt/process_line.h"
 #include "engine/dexblock.h"
-#include "engine/display_colors.h"
 #include "engine/engine_state.h"
 #include "engine/verification_log.h"
 #include "foundation/file_locations.h"
@@ -48,8 +47,6 @@
 #include "graphics/color_map.h"
 #include "graphics/dib_file.h"
 #include "graphics/graphics_context.h"
-#include "graphics/matrix_stack.h"
-#include "graphics/pixel_image.h"
 #include "graphics/pixel_transfer.h"
 #include "graphics/placeholder_text.h"
 #include "machine/assembly.h"
@@ -60,12 +57,11 @@
 #include "machine/program_runner.h"
 #include "modeller/graphics_settings.h"
 #include "resources/string_table.h"
-#include "verify/playback/playback_file.h"
+#include "tools/offscreen_run.h"
 #include "verify/run/run_control.h"
 #include "verify/run/simulation_input.h"
 #include "verify/solids/solids_fit.h"
 #include "verify/solids/stock_commands.h"
-#include "verify/view/view_images.h"
 
 namespace {
 
@@ -137,68 +133,6 @@ bool ParseOptions(int argc, char** argv, Options& o) {
   }
   return !o.program.empty() && !o.views.empty() && o.width > 1 && o.height > 1 &&
          o.width <= kMaxGridColumns && o.height <= kMaxGridRows;
-}
-
-// The view matrix of a named view: "top" looks down the z axis, "iso" from
-// above the +x, -y, +z corner, "front" along +y.
-bool PlaceView(const std::string& name, float m[16]) {
-  const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-  std::copy(identity, identity + 16, m);
-  if (name == "top") return true;
-  if (name == "front") {
-    RotateMatrixAxis(m, -900, 'x');
-    return true;
-  }
-  if (name == "iso") {
-    // The turn about z acts first, then the tilt about x.
-    RotateMatrixAxis(m, -547, 'x');
-    RotateMatrixAxis(m, -450, 'z');
-    return true;
-  }
-  return false;
-}
-
-// A view owns its memory context and image: both go with it on every way
-// out of the run.
-struct ViewRelease {
-  void operator()(ViewGraphicsContext* view) const {
-    DestroyWindowContext(view);
-    delete view;
-  }
-};
-using ViewHandle = std::unique_ptr<ViewGraphicsContext, ViewRelease>;
-
-ViewHandle MakeView(const std::string& name, const Options& o) {
-  ViewHandle view(new ViewGraphicsContext);
-  if (!PlaceView(name, view->viewMatrix)) return nullptr;
-  std::copy(view->viewMatrix, view->viewMatrix + 16, view->savedViewMatrix);
-  SizeViewGrid(view.get(), o.width, o.height);
-  view->memoryContext = CreateMemoryContext();
-  view->bitmap = CreateWindowBitmap(view.get(), o.width, o.height);
-  view->previousBitmap = SelectBitmap(view->memoryContext, view->bitmap);
-  view->toolShown = o.showTool;
-  MakeCurrentWindow(view.get());
-  Viewport(0, o.width - 1, 0, o.height - 1);
-  SetOrtho(0.0f, static_cast<float>(o.width), 0.0f, static_cast<float>(o.height), -1e30f, 1e30f);
-  return view;
-}
-
-void StartEngine(const Options& o) {
-  NcResetEngine();
-  ncEngine.settings.ColorMode = o.trueColor ? 1 : 0;
-  ncEngine.settings.LogFile = o.out + ".out";
-  ncEngine.settings.RunTimeRead = o.runTime;
-  ncEngine.settings.Beep = 0;
-  ApplyLoadedSettings();
-  // As the program's open does: the profile's read mode.
-  ncEngine.runTimeRead = o.runTime;
-  LogSessionTimeStamp();
-  BuildColorMaps();
-  InitEngineTables();
-  ResetPlaybackGlobals();
-  InitReaderTables();
-  SetCutColorIndex(1);
-  ncEngine.continueFlag = 1;
 }
 
 // The input's kind by its extension, in any case.
@@ -329,17 +263,6 @@ void AddStockFromOptions(const Options& o) {
   for (ViewGraphicsContext* w = ncEngine.viewList; w != nullptr; w = w->next) SolidsBoundingBox(w);
 }
 
-// Runs as the shell's run loop does, without pumping: to the end, or for
-// the given number of motions.
-void Run(int motionLimit) {
-  ncEngine.turbo = 1;
-  ncEngine.gotoTarget = kNcGotoEnd;
-  StartSimulationRun();
-  for (int calls = 1; !SimulateNextMotion() && (motionLimit == 0 || calls < motionLimit); ++calls) {
-  }
-  StopSimulationRun();
-}
-
 // FNV-1a over every segment of the grid, cell by cell.
 std::uint64_t GridChecksum(const ViewGraphicsContext* view) {
   std::uint64_t hash = 1469598103934665603ull;
@@ -393,11 +316,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: cannot be read\n", o.program.c_str());
     return kRunInputUnread;
   }
-  StartEngine(o);
-  std::vector<ViewHandle> views;
+  StartOffscreenEngine(o.out + ".out", o.trueColor, o.runTime);
+  std::vector<OffscreenView> views;
   ViewGraphicsContext** link = &ncEngine.viewList;
   for (const std::string& name : o.views) {
-    views.push_back(MakeView(name, o));
+    views.push_back(MakeOffscreenView(name, o.width, o.height, o.showTool));
     if (views.back() == nullptr) {
       std::fprintf(stderr, "unknown view '%s'\n", name.c_str());
       return kRunInputUnread;
@@ -428,7 +351,7 @@ int main(int argc, char** argv) {
     ResetToolpathInput();
     runner->Restart();
   }
-  Run(o.motionLimit);
+  RunOffscreen(o.motionLimit);
 
   int failures = 0;
   for (std::size_t n = 0; n < views.size(); ++n) {
