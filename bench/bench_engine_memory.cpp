@@ -1,7 +1,8 @@
 // Memory of the engine's records, as the heap sees it (glibc's count of
 // the bytes in use, chunk headers and mapped blocks included): the dexel
-// grid of a view at the size limit filled with stock, per stock cell, and
-// a loaded program, per motion. Each is measured once, in a process of its
+// grid of a view at the size limit filled with stock, per stock cell, the
+// same grid with stock in a small part of it, per empty cell, and a loaded
+// program, per motion. Each is measured once, in a process of its
 // own (the pools keep what they once took).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -35,37 +36,53 @@ void StartEngine() {
   ncEngine.settings.LogFile = "/dev/null";
 }
 
-// A top view of kMaxGridColumns x kMaxGridRows cells under a box stock
-// larger than the view.
-void BM_GridBytesPerStockCell(benchmark::State& state) {
+// The heap bytes of a top view of kMaxGridColumns x kMaxGridRows cells
+// built under a box stock, and how many of its cells hold stock.
+void MeasureGrid(const BoxPrimitive& box, double& bytes, double& stockCells) {
   StartEngine();
   auto* stock = static_cast<pslist*>(std::calloc(1, sizeof(pslist)));
-  const BoxPrimitive box{{-10, -10, 0}, {kMaxGridColumns + 10.0f, kMaxGridRows + 10.0f, 50}};
   stock->solid = NcCreateBoxSolid(&box);
   stock->solidType = kNcSolidStock;
   ncEngine.solids = stock;
-  double bytes = 0.0, stockCells = 0.0;
-  for (auto _ : state) {
-    ViewGraphicsContext view;
-    const double before = HeapBytes();
-    SizeViewGrid(&view, kMaxGridColumns, kMaxGridRows);
-    view.panX = kMaxGridColumns * 0.5f;
-    view.panY = kMaxGridRows * 0.5f;
-    SetImageTransform(&view);
-    ncEngine.viewList = &view;
-    BuildDexelGrids();
-    bytes = HeapBytes() - before;
-    stockCells = 0.0;
-    for (std::size_t cell = 0; cell < view.cells.size(); ++cell)
-      if (view.cells[cell] != nullptr) stockCells += 1.0;
-    ncEngine.viewList = nullptr;
-    FreeDexelGridCells(&view);
-  }
+  ViewGraphicsContext view;
+  const double before = HeapBytes();
+  SizeViewGrid(&view, kMaxGridColumns, kMaxGridRows);
+  view.panX = kMaxGridColumns * 0.5f;
+  view.panY = kMaxGridRows * 0.5f;
+  SetImageTransform(&view);
+  ncEngine.viewList = &view;
+  BuildDexelGrids();
+  bytes = HeapBytes() - before;
+  stockCells = 0.0;
+  for (std::size_t cell = 0; cell < view.cells.size(); ++cell)
+    if (view.cells[cell] != nullptr) stockCells += 1.0;
+  ncEngine.viewList = nullptr;
+  FreeDexelGridCells(&view);
   FreeSolidsList();
+}
+
+// A box stock larger than the view.
+void BM_GridBytesPerStockCell(benchmark::State& state) {
+  double bytes = 0.0, stockCells = 0.0;
+  for (auto _ : state)
+    MeasureGrid({{-10, -10, 0}, {kMaxGridColumns + 10.0f, kMaxGridRows + 10.0f, 50}}, bytes, stockCells);
   state.counters["stock_cells"] = stockCells;
   if (stockCells > 0.0) state.counters["bytes_per_stock_cell"] = bytes / stockCells;
 }
 BENCHMARK(BM_GridBytesPerStockCell)->Iterations(1);
+
+// A box stock of 100 x 100 cells in the middle of the view: what the grid
+// takes beyond the stock cells' own records, per empty cell.
+void BM_GridBytesPerEmptyCell(benchmark::State& state) {
+  constexpr float kLow[2] = {kMaxGridColumns * 0.5f - 50.0f, kMaxGridRows * 0.5f - 50.0f};
+  double bytes = 0.0, stockCells = 0.0;
+  for (auto _ : state)
+    MeasureGrid({{kLow[0], kLow[1], 0}, {kLow[0] + 100.0f, kLow[1] + 100.0f, 50}}, bytes, stockCells);
+  const double emptyCells = static_cast<double>(kMaxGridColumns) * kMaxGridRows - stockCells;
+  state.counters["empty_cells"] = emptyCells;
+  state.counters["bytes_per_empty_cell"] = (bytes - stockCells * sizeof(DexCell)) / emptyCells;
+}
+BENCHMARK(BM_GridBytesPerEmptyCell)->Iterations(1);
 
 // A zig-zag pocket of 10,000 feed moves, each with its modal state, read
 // as a program is read for a run.

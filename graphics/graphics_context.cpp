@@ -40,7 +40,7 @@ unsigned char* const* ncDexChunkNodes = nullptr;
 void SizeViewGrid(ViewGraphicsContext* context, int width, int height) {
   context->gridWidth = std::clamp(width, 0, kMaxGridColumns);
   context->gridHeight = std::clamp(height, 0, kMaxGridRows);
-  context->cells.assign(static_cast<std::size_t>(context->gridWidth) * context->gridHeight, DexCell{});
+  context->cells.Reset(context->gridWidth, context->gridHeight);
   context->gridBuilt = 0;
   context->materialBounded = 0;
   const std::size_t rows = context->gridHeight + 1;

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "graphics/dexel_cell.h"
+#include "graphics/dexel_rows.h"
 #include "graphics/pixel_image.h"
 #include "graphics/screen_window.h"
 
@@ -71,11 +71,12 @@ struct ViewGraphicsContext {
   std::int32_t viewKind = 0;
 
   // The engine's dexel grid: one chain of segments per cell, its first
-  // segment in the cell itself (DexCell), row-major, the cell of column c
-  // and row r at r * gridWidth + c. The per-row tables
-  // hold gridHeight + 1 entries (SizeViewGrid).
+  // segment in the cell itself (DexCell), kept row by row only where
+  // material may lie (DexRows); the cell of column c and row r is at
+  // r * gridWidth + c. The per-row tables hold gridHeight + 1 entries
+  // (SizeViewGrid).
   std::int32_t gridWidth = 0, gridHeight = 0;
-  std::vector<DexCell> cells;
+  DexRows cells;
   std::uint8_t gridBuilt = 0;
   std::vector<float> rowFarDepth;   // least far depth of each row
   std::vector<float> rowNearDepth;  // greatest near depth of each row
@@ -145,19 +146,22 @@ struct ViewGraphicsContext {
   ViewGraphicsContext();
 };
 
-// The cell of a column and row inside the grid.
-inline DexCell& GridCell(ViewGraphicsContext* context, int column, int row) {
-  return context->cells[static_cast<std::size_t>(row) * context->gridWidth + column];
-}
+// The cell of a column and row inside the grid (empty where its row keeps
+// no cells).
 inline const DexCell& GridCell(const ViewGraphicsContext* context, int column, int row) {
-  return context->cells[static_cast<std::size_t>(row) * context->gridWidth + column];
+  return context->cells.At(column, row);
+}
+// The cell of a column and row inside the grid, to change its material;
+// none where its row keeps no cells, as it then holds none.
+inline DexCell* GridKeptCell(ViewGraphicsContext* context, int column, int row) {
+  return context->cells.Kept(column, row);
 }
 
 // The chain of a cell; none outside the grid or before its cells are made.
 inline const Dexblock* GridChain(const ViewGraphicsContext* context, int column, int row) {
   if (column < 0 || row < 0 || column >= context->gridWidth || row >= context->gridHeight) return nullptr;
-  const std::size_t index = static_cast<std::size_t>(row) * context->gridWidth + column;
-  return index < context->cells.size() ? context->cells[index].First() : nullptr;
+  if (context->cells.Width() != context->gridWidth || row >= context->cells.Height()) return nullptr;
+  return context->cells.At(column, row).First();
 }
 
 // The context that every drawing and matrix call works on. It is not

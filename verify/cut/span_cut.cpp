@@ -358,7 +358,7 @@ struct Candidates {
   int first = 0, last = -1;
 };
 
-Candidates FindCandidates(const DexCell* cells, int first, int last, float reach) {
+Candidates FindCandidates(const DexRowCells& cells, int first, int last, float reach) {
   Candidates found;
   int c = first;
   while (c <= last && !(cells[c].FrontDepth() - kThinLimit >= reach)) ++c;
@@ -379,7 +379,7 @@ bool RowInFrontOfMaterial(const ViewGraphicsContext* window, int row, float leas
 // lies wholly behind every back crossing over it, keeps its material and
 // shows what it holds. Cells beyond the view's material are empty. False,
 // with the column where a split found no node, when one did not.
-bool CutPlainRow(NcSweepPass& pass, SpanCutter& cutter, int row, DexCell* cells, int minColumn, int maxColumn,
+bool CutPlainRow(NcSweepPass& pass, SpanCutter& cutter, int row, const DexRowCells& cells, int minColumn, int maxColumn,
                  int& failedColumn, std::uint8_t* pixels) {
   const ViewGraphicsContext* window = pass.window;
   const int bytes = pass.context->image.pixelBytes;
@@ -416,7 +416,7 @@ bool CutSpanRow(NcSweepPass& pass, int row, int minColumn, int maxColumn, int& f
                 std::uint8_t* pixels) {
   ViewGraphicsContext* window = pass.window;
   SpanCutter cutter(pass);
-  DexCell* cells = window->cells.data() + static_cast<std::size_t>(row) * window->gridWidth;
+  const DexRowCells cells = window->cells.RowCells(row);
   minColumn = std::max(minColumn, 1);
   maxColumn = std::min(maxColumn, window->gridWidth - 1);
   firstColumn = lastColumn = -1;
@@ -448,7 +448,7 @@ void PassUncutRow(NcSweepPass& pass, int row, int firstColumn, int lastColumn, s
     } else {
       const int bytes = image.pixelBytes;
       const std::uint16_t background = image.backgroundCode;
-      const DexCell* cells = window->cells.data() + static_cast<std::size_t>(row) * window->gridWidth;
+      const DexRowCells cells = pass.window->cells.RowCells(row);
       for (int c = firstColumn; c <= lastColumn; ++c)
         StoreCode(pixels + static_cast<std::size_t>(c) * bytes, UncutCode(window, cells[c], c, background), bytes);
     }

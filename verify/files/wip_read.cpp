@@ -41,7 +41,7 @@ struct WipView {
   std::uint8_t flipped = 0;
   int rectWidth = 0, rectHeight = 0, firstColumn = 0, firstRow = 0;
   std::vector<std::int16_t> counts;      // rectWidth x rectHeight
-  std::vector<DexCell> cells;            // width x height, the built chains
+  DexRows cells;                         // width x height, the built chains
   std::vector<float> rowFar, rowNear;    // depth bounds of each row
 };
 
@@ -190,20 +190,33 @@ WipError ReadCellChain(NcByteReader& in, int count, DexCell& chain, float& rowFa
   return {};
 }
 
+// Makes a row keep the columns from its first to its last chain in the
+// file, whose counts start at `next`. False when there was no memory.
+bool KeepChainColumns(WipView& view, int row, std::size_t next) {
+  int first = view.rectWidth, last = -1;
+  for (int k = 0; k < view.rectWidth; ++k)
+    if (view.counts[next + k] > 0) first = std::min(first, k), last = k;
+  return view.cells.Keep(row, view.firstColumn + first, view.firstColumn + last);
+}
+
 WipError ReadWipGrid(NcByteReader& in, WipView& view) {
   std::size_t segments = 0;
   for (std::int16_t count : view.counts) segments += static_cast<std::size_t>(count);
   if (segments * kWipSegmentSize > in.Left()) return NcText(IDS_WIP_CORRUPTED);
-  view.cells.assign(static_cast<std::size_t>(view.width) * view.height, DexCell{});
+  view.cells.Reset(view.width, view.height);
   view.rowFar.assign(static_cast<std::size_t>(view.height) + 1, 1e7f);
   view.rowNear.assign(static_cast<std::size_t>(view.height) + 1, -1e7f);
   std::size_t next = 0;
-  for (int row = view.firstRow; row < view.firstRow + view.rectHeight; ++row)
+  for (int row = view.firstRow; row < view.firstRow + view.rectHeight; ++row) {
+    if (!KeepChainColumns(view, row, next)) return NcText(IDS_OUT_OF_MEMORY);
     for (int column = view.firstColumn; column < view.firstColumn + view.rectWidth; ++column) {
-      DexCell& chain = view.cells[static_cast<std::size_t>(row) * view.width + column];
-      WipError error = ReadCellChain(in, view.counts[next++], chain, view.rowFar[row], view.rowNear[row]);
+      DexCell* chain = view.cells.Kept(column, row);
+      const int count = view.counts[next++];
+      if (chain == nullptr) continue;  // the row's chains lie elsewhere
+      WipError error = ReadCellChain(in, count, *chain, view.rowFar[row], view.rowNear[row]);
       if (!error.empty()) return error;
     }
+  }
   return {};
 }
 
@@ -365,7 +378,7 @@ void InstallView(ViewGraphicsContext* window, WipView& view) {
   window->viewRect[2] = static_cast<std::int16_t>(view.firstRow);
   window->viewRect[3] = static_cast<std::int16_t>(view.firstRow + view.rectHeight - 1);
   window->cells = std::move(view.cells);
-  view.cells.clear();
+  view.cells.Reset(0, 0);
   window->rowFarDepth = std::move(view.rowFar);
   window->rowNearDepth = std::move(view.rowNear);
   window->materialBounded = 0;  // the file's tables are not trusted as bounds

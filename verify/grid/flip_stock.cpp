@@ -7,7 +7,9 @@
 #include "engine/dexblock.h"
 #include "engine/engine_state.h"
 #include "engine/host_services.h"
+#include "engine/messages.h"
 #include "graphics/graphics_context.h"
+#include "resources/string_table.h"
 #include "verify/grid/floor_events.h"
 
 namespace {
@@ -34,13 +36,35 @@ void MirrorChain(DexCell& cell, std::vector<Dexblock*>& chain) {
   }
 }
 
-// Column c moves to width - c; column 0 has no mirror in the row and is
-// left where it is.
-void MirrorRow(ViewGraphicsContext* window, int row, std::vector<Dexblock*>& chain) {
+// The columns of a row that a flip mirrors (column 0 has no mirror);
+// last below first when the row keeps none.
+void MirroredColumns(const DexRows& cells, int row, int& first, int& last) {
+  first = std::max(cells.FirstKept(row), 1);
+  last = cells.LastKept(row);
+}
+
+// Makes each row keep the mirrors of the columns it keeps, before any row
+// is mirrored, so that running out of memory leaves the grid as it was.
+bool KeepMirrors(ViewGraphicsContext* window, int firstRow, int lastRow) {
   const int width = window->gridWidth;
-  DexCell* cells = window->cells.data() + static_cast<std::size_t>(row) * width;
-  for (int column = 1; column < width; ++column) MirrorChain(cells[column], chain);
-  if (width > 1) std::reverse(cells + 1, cells + width);
+  for (int row = firstRow; row <= lastRow; ++row) {
+    int first, last;
+    MirroredColumns(window->cells, row, first, last);
+    if (last >= first && !window->cells.Keep(row, width - last, width - first)) return false;
+  }
+  return true;
+}
+
+// Column c moves to width - c; column 0 is left where it is. The row keeps
+// the mirrors of its columns (KeepMirrors), so its mirrored columns form a
+// range that mirrors onto itself.
+void MirrorRow(ViewGraphicsContext* window, int row, std::vector<Dexblock*>& chain) {
+  DexRows& cells = window->cells;
+  int first, last;
+  MirroredColumns(cells, row, first, last);
+  for (int column = first; column <= last; ++column) MirrorChain(*cells.Kept(column, row), chain);
+  for (int column = first, mirror = last; column < mirror; ++column, --mirror)
+    std::swap(*cells.Kept(column, row), *cells.Kept(mirror, row));
   if (row < static_cast<int>(std::min(window->rowFarDepth.size(), window->rowNearDepth.size()))) {
     const float leastFar = window->rowFarDepth[row];
     window->rowFarDepth[row] = -window->rowNearDepth[row];
@@ -53,19 +77,25 @@ void MirrorRow(ViewGraphicsContext* window, int row, std::vector<Dexblock*>& cha
 void FlipStock(ViewGraphicsContext* window) {
   if (window == nullptr) return;
   SetWaitCursor(true);
+  const int width = window->gridWidth, height = window->gridHeight;
+  std::int16_t* extent = window->viewRect;
+  const bool sized = window->cells.size() == static_cast<std::size_t>(width) * height;
+  const int firstRow = std::max<int>(extent[2], 0), lastRow = std::min<int>(extent[3], height - 1);
+  if (sized && extent[0] <= extent[1] && !KeepMirrors(window, firstRow, lastRow)) {
+    ReportMessage(NcText(IDS_OUT_OF_MEMORY));
+    SetWaitCursor(false);
+    return;
+  }
   MakeCurrentWindow(window);
   window->flippedView = window->flippedView != 0 ? 0 : 1;
   // The swapped tables miss the segments behind the first that come to the front.
   window->materialBounded = 0;
-  const int width = window->gridWidth, height = window->gridHeight;
-  std::int16_t* extent = window->viewRect;
-  if (window->cells.size() == static_cast<std::size_t>(width) * height && extent[0] <= extent[1]) {
+  if (sized && extent[0] <= extent[1]) {
     const std::int16_t minColumn = extent[0];
     extent[0] = static_cast<std::int16_t>(std::max(width - extent[1], 1));
     extent[1] = static_cast<std::int16_t>(std::min(width - minColumn, width - 1));
     std::vector<Dexblock*> chain;
-    for (int row = std::max<int>(extent[2], 0); row <= std::min<int>(extent[3], height - 1); ++row)
-      MirrorRow(window, row, chain);
+    for (int row = firstRow; row <= lastRow; ++row) MirrorRow(window, row, chain);
   }
   CurrentGraphicsContext = nullptr;
   const NcFloorEvents& above = NcFloorReports();

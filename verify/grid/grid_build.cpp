@@ -303,7 +303,7 @@ bool ScanConvertToDexels(const NcGridBuildContext& context, ViewGraphicsContext*
                          RowDepths& depths) {
   const int top = CurrentColorMap.highestShade;
   const int bytes = context.pixelBytes;
-  DexCell* cells = window->cells.data() + static_cast<std::size_t>(row) * window->gridWidth;
+  const DexRowCells cells = window->cells.RowCells(row);
   psegment* active = nullptr;
   psegment* retired = nullptr;
   bool built = true;
@@ -396,7 +396,8 @@ bool ScanSolid(GridBuild& build, pslist* node) {
       context.shadeRow(window, row, 0, width - 1, pixels.data());
       NcColumnBuckets columns;
       int minColumn = 0, maxColumn = 0;
-      built = BuildPolygonEdgeTable(active, width, minColumn, maxColumn, columns);
+      built = BuildPolygonEdgeTable(active, width, minColumn, maxColumn, columns) &&
+              window->cells.Keep(row, std::max(minColumn, 1), std::min(maxColumn, width - 1));
       RowDepths depths;
       if (built)
         built = ScanConvertToDexels(context, window, row, node->solidType, columns, pixels.data(),

@@ -130,7 +130,7 @@ void NcSimMode() {
   ClosePlayback();
   for (ViewGraphicsContext* w = e.viewList; w != nullptr; w = w->next) {
     FreeDexelGridCells(w);
-    w->cells.assign(static_cast<std::size_t>(w->gridWidth) * w->gridHeight, DexCell{});
+    w->cells.Reset(w->gridWidth, w->gridHeight);
   }
   e.engineMode = e.multiAxis ? kNcModeMultiAxis : kNcModeSimulation;
   for (ViewGraphicsContext* w = e.viewList; w != nullptr; w = w->next)

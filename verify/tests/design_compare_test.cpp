@@ -172,7 +172,7 @@ TEST_F(DesignCompareTest, DisplayOptionsAndMissingDesign) {
 TEST_F(DesignCompareTest, MatchShadeStaysOnTheMatchedRamp) {
   CurrentColorMap.twoTone = true;
   SelectColorMaps();
-  DexCell& cell = view->cells[80 * view->gridWidth + 100];
+  DexCell& cell = *view->cells.ToFill(100, 80);
   ASSERT_NE(DexAppendSegment(&cell, {nullptr, DexCode(CurrentColorMap.shadeMask, kDexClassStock), 0, 8, 0, kDexMarkMatch, 0}),
             nullptr);
   std::uint8_t pixel = 0;

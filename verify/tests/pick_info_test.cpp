@@ -23,7 +23,7 @@ class PickInfo : public ViewTest {
     tool->cutter = NcAllocZeroed<ClCutter>();
     *tool->cutter = ClCutter{8, 8, 1, 3, 1, 0, 0, 20, 20, 0, 0, 0, kClCutterApt};
     // The picked cell (3, 4): its top face was cut by motion 7.
-    DexAppendSegment(&view->cells[4 * 10 + 3],
+    DexAppendSegment(view->cells.ToFill(3, 4),
                      Dexblock{nullptr, 16 * 4, 16 * 4, 5.0f, 1.0f, DexTagWithMotion(kDexTagBuilt, 7), 0});
     ncEngine.markerWindow = view;
     ncEngine.markerX = 3;

@@ -126,7 +126,7 @@ class PlaybackTest : public ViewTest {
   }
 
   static void SetCell(ViewGraphicsContext* view, int column, int row, std::uint16_t code) {
-    DexCell& cell = view->cells[static_cast<std::size_t>(row) * view->gridWidth + column];
+    DexCell& cell = *view->cells.ToFill(column, row);
     if (cell == nullptr) DexAppendSegment(&cell, {nullptr, code, code, 1.0f, 0.0f, kDexTagBuilt, 0});
     cell->nearCode = code;
   }

@@ -36,7 +36,7 @@ class RemoveChipsTest : public ViewTest {
   // Appends a segment behind those of the cell.
   void Put(int column, int row, float nearDepth, float farDepth, bool fixture = false) {
     const int materialClass = fixture ? kDexClassFixture : kDexClassStock;
-    DexAppendSegment(&view->cells[static_cast<std::size_t>(row) * view->gridWidth + column],
+    DexAppendSegment(view->cells.ToFill(column, row),
                      {nullptr, DexCode(8, materialClass), DexCode(8, materialClass), nearDepth, farDepth,
                       kDexTagBuilt | (fixture ? kDexTagFixture : 0u), 0});
   }

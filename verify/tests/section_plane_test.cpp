@@ -17,8 +17,10 @@ class SectionPlane : public ViewTest {
   void SetUp() override {
     ViewTest::SetUp();
     view = AddView(12, 6, 2.0f, 2, 2);
-    for (DexCell& cell : view->cells)
-      DexAppendSegment(&cell, {nullptr, DexCode(5, kDexClassStock), DexCode(5, kDexClassStock), 20.0f, 0.0f, kDexTagBuilt, 0});
+    for (int row = 0; row < view->gridHeight; ++row)
+      for (int column = 0; column < view->gridWidth; ++column)
+        DexAppendSegment(view->cells.ToFill(column, row), {nullptr, DexCode(5, kDexClassStock),
+                                                           DexCode(5, kDexClassStock), 20.0f, 0.0f, kDexTagBuilt, 0});
     ncSectionPlane = NcSectionPlane{};
     ncSectionChoice = NcSectionChoice{false, view};
   }

@@ -24,7 +24,7 @@ class ShadowScanTest : public ::testing::Test {
   }
   void TearDown() override { FreeDexelGridCells(&view); }
   void Put(int column, int row, float nearDepth, float farDepth) {
-    Dexblock* segment = DexLinkAfter(&view.cells[row * 20 + column], nullptr);
+    Dexblock* segment = DexLinkAfter(view.cells.ToFill(column, row), nullptr);
     ASSERT_NE(segment, nullptr);
     *segment = Dexblock{segment->next, 0, 0, nearDepth, farDepth, 0, 0};
   }

@@ -26,13 +26,13 @@ class StockShading : public ViewTest {
 
   static void SetCell(ViewGraphicsContext* view, int column, int row, float nearDepth, float farDepth,
                       int shade) {
-    DexCell& cell = view->cells[static_cast<std::size_t>(row) * view->gridWidth + column];
+    DexCell& cell = *view->cells.ToFill(column, row);
     DexFreeCell(&cell);
     ASSERT_TRUE(DexAddSpan(&cell, nearDepth, farDepth, shade, shade));
   }
 
   static void EmptyCell(ViewGraphicsContext* view, int column, int row) {
-    DexFreeCell(&view->cells[static_cast<std::size_t>(row) * view->gridWidth + column]);
+    DexFreeCell(view->cells.ToFill(column, row));
   }
 
   static std::uint16_t Color(ViewGraphicsContext* view, int column, int row, NcShadeOptions options) {
@@ -165,7 +165,7 @@ TEST_F(StockShading, SectionShowsTheCutFaceAndWhatLiesBehindThePlane) {
 
 TEST_F(StockShading, TranslucentShadeWeighsEachSegmentAQuarterOfTheOneInFront) {
   ViewGraphicsContext* view = FlatView(4, 4, 20, 15);
-  DexCell& cell = view->cells[view->gridWidth + 1];
+  DexCell& cell = *view->cells.ToFill(1, 1);
   ASSERT_TRUE(DexAddSpan(&cell, -5, -10, 15, 15));
   // (0.75 + 0.1875) x 15 = 14.06 in the blend slot 2.
   EXPECT_EQ(ComputeBlendedShade(view, 1, 1, cell), DexCode(14, 2));

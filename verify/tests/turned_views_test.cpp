@@ -19,7 +19,7 @@ class TurnedViews : public ViewTest {
  protected:
   void AddSegment(ViewGraphicsContext* view, int column, int row, float nearDepth, float farDepth,
                   std::uint16_t nearCode, std::uint16_t farCode) {
-    DexCell* cell = &view->cells[static_cast<std::size_t>(row) * view->gridWidth + column];
+    DexCell* cell = view->cells.ToFill(column, row);
     Dexblock* last = *cell;
     while (last != nullptr && last->next != nullptr) last = last->next;
     ASSERT_NE(DexLinkSpan(cell, last, nearDepth, farDepth, nearCode, farCode, false), nullptr);

@@ -80,7 +80,7 @@ TEST_F(ViewCommands, RenderingTheModesConsumesTheOneShotFlags) {
 
 TEST_F(ViewCommands, AnExistingWipFileIsOverwrittenOnlyWhenTheUserAgrees) {
   ViewGraphicsContext* view = AddView(10, 8, 2.0f, 1.0f, -1.0f);
-  DexAppendSegment(&view->cells[3 * 10 + 3], Dexblock{nullptr, 16 * 4, 16 * 4, 5.0f, 1.0f, kDexTagBuilt, 0});
+  DexAppendSegment(view->cells.ToFill(3, 3), Dexblock{nullptr, 16 * 4, 16 * 4, 5.0f, 1.0f, kDexTagBuilt, 0});
   const std::int16_t material[4] = {2, 7, 1, 5};
   std::copy(material, material + 4, view->viewRect);
   ncEngine.currentSolidType = kNcSolidStock;
@@ -111,7 +111,7 @@ TEST_F(ViewCommands, AnExistingWipFileIsOverwrittenOnlyWhenTheUserAgrees) {
 
 TEST_F(ViewCommands, TheRemovedVolumeIsWhatLeftTheInitialStockAndNeverNegative) {
   ViewGraphicsContext* view = AddView(10, 8, 1.0f, 0, 0);
-  DexAppendSegment(&view->cells[3 * 10 + 3], Dexblock{nullptr, 16 * 4, 16 * 4, 5.0f, 1.0f, kDexTagBuilt, 0});
+  DexAppendSegment(view->cells.ToFill(3, 3), Dexblock{nullptr, 16 * 4, 16 * 4, 5.0f, 1.0f, kDexTagBuilt, 0});
   view->initialStockVolume = 100.0;
   UpdateVolumeInfo();
   EXPECT_GT(ncVolumeInfo.current, 0.0);

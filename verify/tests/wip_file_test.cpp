@@ -77,7 +77,7 @@ class WipFileTest : public ViewTest {
   }
 
   static void AddSegment(ViewGraphicsContext* view, int column, int row, const SegmentValues& s) {
-    DexAppendSegment(&view->cells[static_cast<std::size_t>(row) * view->gridWidth + column],
+    DexAppendSegment(view->cells.ToFill(column, row),
                      Dexblock{nullptr, s.nearCode, s.farCode, s.nearDepth, s.farDepth,
                               (s.nearMotion << kDexTagMotionShift) | kDexTagBuilt,
                               s.farMotion << kDexTagMotionShift});
@@ -122,7 +122,8 @@ class WipFileTest : public ViewTest {
 
   static CellChains Chains(const ViewGraphicsContext* view) {
     CellChains chains;
-    for (const Dexblock* cell : view->cells) {
+    for (std::size_t i = 0; i < view->cells.size(); ++i) {
+      const Dexblock* cell = view->cells[i];
       std::vector<SegmentValues> chain;
       for (const Dexblock* s = cell; s != nullptr; s = s->next) {
         EXPECT_EQ(s->nearTag & kDexTagFlagMask, kDexTagBuilt);

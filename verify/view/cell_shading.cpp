@@ -46,9 +46,8 @@ void NcShadeCellRow(const ViewGraphicsContext* window, int row, int c0, int c1,
   }
   const int bytes = NcPixelBytes();
   const NcShadeOptions options = NcViewShadeOptions(window);
-  const DexCell* cells = window->cells.data() + static_cast<std::size_t>(row) * window->gridWidth;
   for (int c = c0; c <= c1; ++c, pixels += bytes)
-    StorePixelColor(pixels, ComputeCellColor(window, cells[c], row, c, options), 0);
+    StorePixelColor(pixels, ComputeCellColor(window, GridCell(window, c, row), row, c, options), 0);
 }
 
 bool NcShadeCellRect(ViewGraphicsContext* window, int c0, int c1, int r0, int r1) {

@@ -67,7 +67,6 @@ void FillCellRow(const ViewGraphicsContext* window, int row, int firstColumn, in
   const int bytes = NcPixelBytes();
   if (firstColumn < 0) pixels += static_cast<std::size_t>(-firstColumn) * bytes, firstColumn = 0;
   endColumn = std::min(endColumn, window->gridWidth);
-  const DexCell* cells = window->cells.data() + static_cast<std::size_t>(row) * window->gridWidth;
   for (int c = firstColumn; c < endColumn; ++c, pixels += bytes)
-    StorePixelColor(pixels, CellCompareCode(cells[c]), 0);
+    StorePixelColor(pixels, CellCompareCode(GridCell(window, c, row)), 0);
 }

@@ -95,7 +95,7 @@ void RemoveCompareSpans() {
     if (window->cells.size() < cells) continue;
     for (int row = std::max<int>(rect[2], 0); row <= rect[3] && row < window->gridHeight; ++row)
       for (int column = std::max<int>(rect[0], 0); column <= rect[1] && column < window->gridWidth; ++column)
-        RestoreStockChain(&GridCell(window, column, row));
+        if (DexCell* cell = GridKeptCell(window, column, row)) RestoreStockChain(cell);
   }
   ncEngine.designSpans = 0;
 }

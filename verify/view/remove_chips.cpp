@@ -156,12 +156,13 @@ int DiscardChips(ViewGraphicsContext* view, bool discard) {
   int discarded = 0;
   for (int row = limits.bottom; row <= limits.top; ++row)
     for (int column = limits.left; column <= limits.right; ++column)
-      DexRemoveIf(&GridCell(view, column, row), [discard, &discarded](Dexblock& s) {
-        const bool keep = IsMarked(s) || IsFixture(s) || !discard;
-        s.nearTag &= ~kDexTagKept;
-        if (!keep) ++discarded;
-        return !keep;
-      });
+      if (DexCell* cell = GridKeptCell(view, column, row))
+        DexRemoveIf(cell, [discard, &discarded](Dexblock& s) {
+          const bool keep = IsMarked(s) || IsFixture(s) || !discard;
+          s.nearTag &= ~kDexTagKept;
+          if (!keep) ++discarded;
+          return !keep;
+        });
   return discarded;
 }
 
@@ -228,7 +229,8 @@ int RemoveFixtures(ViewGraphicsContext* view) {
   const FillLimits limits = LimitsOf(view);
   for (int row = limits.bottom; row <= limits.top; ++row)
     for (int column = limits.left; column <= limits.right; ++column)
-      DexRemoveIf(&GridCell(view, column, row), [](const Dexblock& s) { return IsFixture(s); });
+      if (DexCell* cell = GridKeptCell(view, column, row))
+        DexRemoveIf(cell, [](const Dexblock& s) { return IsFixture(s); });
   FinishGridChange(view);
   SetWaitCursor(0);
   return 0;

@@ -129,7 +129,9 @@ inline std::vector<std::uint8_t> PlaybackImage(int index = 0) {
 // cell's near code, or the background.
 inline std::vector<std::uint8_t> RecordedGridImage(const ViewGraphicsContext* view) {
   std::vector<std::uint8_t> image;
-  for (const Dexblock* cell : view->cells)
+  for (std::size_t i = 0; i < view->cells.size(); ++i) {
+    const Dexblock* cell = view->cells[i];
     image.push_back(static_cast<std::uint8_t>(cell != nullptr ? cell->nearCode : DexCode(9, 14)));
+  }
   return image;
 }

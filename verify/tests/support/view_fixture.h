@@ -112,7 +112,7 @@ class ViewTest : public EngineTest {
   }
 
   static Dexblock* Cell(ViewGraphicsContext* view, int column, int row) {
-    return view->cells[static_cast<std::size_t>(row) * view->gridWidth + column];
+    return GridCell(view, column, row);
   }
 
   static GridMeasures Measure(ViewGraphicsContext* view) {

@@ -1,0 +1,131 @@
+// The cells of a view's dexel grid, row by row. A row keeps cell records
+// only from the first to the last column it was asked to hold (where its
+// material lies); every other cell of the grid reads as empty and costs no
+// record, so a grid is made without touching its cells and stock covering
+// part of a view takes memory for that part only.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#include "graphics/dexel_cell.h"
+
+// The cells of one row by column: those the row keeps, and an empty cell
+// of its own for every other column (nothing may be filled through it).
+class DexRowCells {
+ public:
+  DexRowCells(DexCell* stored, int first, int count) : stored_(stored), first_(first), count_(count) {}
+
+  DexCell& operator[](int column) const {
+    const auto at = static_cast<unsigned>(column - first_);
+    return at < static_cast<unsigned>(count_) ? stored_[at] : outside_;
+  }
+
+ private:
+  DexCell* stored_;
+  int first_, count_;
+  mutable DexCell outside_;
+};
+
+class DexRows {
+  struct Row {
+    std::unique_ptr<DexCell[]> cells;
+    std::int32_t first = 0, count = 0;
+  };
+
+  // Visits the kept cells row by row, column by column.
+  template <class Cell, class RowIterator>
+  class StoredIterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = DexCell;
+    using difference_type = std::ptrdiff_t;
+    using pointer = Cell*;
+    using reference = Cell&;
+
+    StoredIterator(RowIterator row, RowIterator end) : row_(row), end_(end) { SkipEmptyRows(); }
+    Cell& operator*() const { return row_->cells[at_]; }
+    StoredIterator& operator++() {
+      if (++at_ == row_->count) {
+        ++row_;
+        at_ = 0;
+        SkipEmptyRows();
+      }
+      return *this;
+    }
+    bool operator==(const StoredIterator& other) const { return row_ == other.row_ && at_ == other.at_; }
+
+   private:
+    void SkipEmptyRows() {
+      while (row_ != end_ && row_->count == 0) ++row_;
+    }
+    RowIterator row_, end_;
+    std::int32_t at_ = 0;
+  };
+
+ public:
+  using iterator = StoredIterator<DexCell, std::vector<Row>::iterator>;
+  using const_iterator = StoredIterator<const DexCell, std::vector<Row>::const_iterator>;
+
+  // A grid of width x height empty cells, none of them kept. The caller
+  // frees the segments of the cells it had first.
+  void Reset(int width, int height);
+
+  int Width() const { return width_; }
+  int Height() const { return static_cast<int>(rows_.size()); }
+  // Every cell of the grid, kept or not.
+  std::size_t size() const { return static_cast<std::size_t>(width_) * rows_.size(); }
+  bool empty() const { return size() == 0; }
+
+  // The cell of a column and row inside the grid; an empty one where the
+  // row keeps none.
+  const DexCell& At(int column, int row) const {
+    const Row& kept = rows_[static_cast<std::size_t>(row)];
+    const auto at = static_cast<unsigned>(column - kept.first);
+    return at < static_cast<unsigned>(kept.count) ? kept.cells[at] : kEmptyCell;
+  }
+  // The cell at a row-major index, row * width + column.
+  const DexCell& operator[](std::size_t index) const {
+    return At(static_cast<int>(index % width_), static_cast<int>(index / width_));
+  }
+  // The kept cell of a column and row inside the grid; none where the row
+  // keeps none (the cell is empty and nothing there is to change).
+  DexCell* Kept(int column, int row) {
+    Row& kept = rows_[static_cast<std::size_t>(row)];
+    const auto at = static_cast<unsigned>(column - kept.first);
+    return at < static_cast<unsigned>(kept.count) ? &kept.cells[at] : nullptr;
+  }
+  // The cells of a row inside the grid, by column.
+  DexRowCells RowCells(int row) {
+    Row& kept = rows_[static_cast<std::size_t>(row)];
+    return DexRowCells(kept.cells.get(), kept.first, kept.count);
+  }
+
+  // Makes a row inside the grid keep the columns first..last (inside the
+  // grid) and those between them and the columns it already keeps; the new
+  // cells are empty. False, the row unchanged, when there was no memory.
+  bool Keep(int row, int first, int last);
+  // The cell of a column and row inside the grid, kept from now on; none
+  // when there was no memory.
+  DexCell* ToFill(int column, int row) { return Keep(row, column, column) ? Kept(column, row) : nullptr; }
+  // The first and last columns a row inside the grid keeps; last below
+  // first when it keeps none.
+  int FirstKept(int row) const { return rows_[static_cast<std::size_t>(row)].first; }
+  int LastKept(int row) const {
+    const Row& kept = rows_[static_cast<std::size_t>(row)];
+    return kept.first + kept.count - 1;
+  }
+
+  iterator begin() { return iterator(rows_.begin(), rows_.end()); }
+  iterator end() { return iterator(rows_.end(), rows_.end()); }
+  const_iterator begin() const { return const_iterator(rows_.begin(), rows_.end()); }
+  const_iterator end() const { return const_iterator(rows_.end(), rows_.end()); }
+
+ private:
+  static const DexCell kEmptyCell;
+  std::int32_t width_ = 0;
+  std::vector<Row> rows_;
+};
