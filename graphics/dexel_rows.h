@@ -31,9 +31,14 @@ class DexRowCells {
 };
 
 class DexRows {
+  struct FreeCells {
+    void operator()(DexCell* cells) const;
+  };
+  using Cells = std::unique_ptr<DexCell, FreeCells>;
   struct Row {
-    std::unique_ptr<DexCell[]> cells;
+    DexCell* cells = nullptr;  // in `own`, or in one of the grid's blocks
     std::int32_t first = 0, count = 0;
+    Cells own;
   };
 
   // Visits the kept cells row by row, column by column.
@@ -101,13 +106,19 @@ class DexRows {
   // The cells of a row inside the grid, by column.
   DexRowCells RowCells(int row) {
     Row& kept = rows_[static_cast<std::size_t>(row)];
-    return DexRowCells(kept.cells.get(), kept.first, kept.count);
+    return DexRowCells(kept.cells, kept.first, kept.count);
   }
 
   // Makes a row inside the grid keep the columns first..last (inside the
   // grid) and those between them and the columns it already keeps; the new
   // cells are empty. False, the row unchanged, when there was no memory.
   bool Keep(int row, int first, int last);
+  // Makes every row keep the columns firsts[row]..lasts[row] (last below
+  // first: none) as Keep would; the rows that kept none take theirs from
+  // one block, so that making them costs one allocation. False, the rows
+  // unchanged from the first that could not be kept on, when there was no
+  // memory.
+  bool KeepRows(const std::vector<int>& firsts, const std::vector<int>& lasts);
   // The cell of a column and row inside the grid, kept from now on; none
   // when there was no memory.
   DexCell* ToFill(int column, int row) { return Keep(row, column, column) ? Kept(column, row) : nullptr; }
@@ -125,7 +136,11 @@ class DexRows {
   const_iterator end() const { return const_iterator(rows_.end(), rows_.end()); }
 
  private:
+  // Empty cells, count of them; none when there was no memory.
+  static Cells MakeCells(std::size_t count);
+
   static const DexCell kEmptyCell;
   std::int32_t width_ = 0;
   std::vector<Row> rows_;
+  std::vector<Cells> blocks_;  // the cells of rows kept together
 };

@@ -364,7 +364,26 @@ struct GridBuild {
   float transform[16];
   bool deferred;
   std::int16_t extent[4];
+  // Set: the scan only widens each row's columns to keep by its crossings.
+  std::vector<int>* keptFirst = nullptr;
+  std::vector<int>* keptLast = nullptr;
 };
+
+// Widens a row's columns to keep by the part of its crossings inside the
+// grid's material columns.
+bool WidenKeptColumns(GridBuild& build, ActiveFaces& active, int row) {
+  const int width = build.window->gridWidth;
+  NcColumnBuckets columns;
+  int minColumn = 0, maxColumn = 0;
+  const bool built = BuildPolygonEdgeTable(active, width, minColumn, maxColumn, columns);
+  columns.Release();
+  const int first = std::max(minColumn, 1), last = std::min(maxColumn, width - 1);
+  if (last >= first) {
+    (*build.keptFirst)[row] = std::min((*build.keptFirst)[row], first);
+    (*build.keptLast)[row] = std::max((*build.keptLast)[row], last);
+  }
+  return built;
+}
 
 // Scans one solid row by row into the grid. Rows below the grid are
 // skipped in one step and the scan ends at the grid's top row.
@@ -392,7 +411,9 @@ bool ScanSolid(GridBuild& build, pslist* node) {
       for (SolidEdgeUse* use = bucket->first; use != nullptr && built; use = use->bucketNext)
         built = StartOrContinueEdges(use, active);
     UpdateFaceEdges(row, active);
-    if (built && row >= 1) {
+    if (built && row >= 1 && build.keptFirst != nullptr) {
+      built = WidenKeptColumns(build, active, row);
+    } else if (built && row >= 1) {
       context.shadeRow(window, row, 0, width - 1, pixels.data());
       NcColumnBuckets columns;
       int minColumn = 0, maxColumn = 0;
@@ -477,6 +498,34 @@ void MaterialBox(const pslist* solids, float low[3], float high[3]) {
   }
 }
 
+// Scans the solids a build takes into the grid. All stock first, then the
+// fixtures around it, whatever the list order: a fixture span only fills
+// the depths the stock leaves free. The comparison display merges the
+// design part into the chains there are.
+bool ScanSolids(GridBuild& build) {
+  const bool compare = build.context.compareDisplay;
+  bool built = true;
+  for (bool stockPass : {true, false})
+    for (pslist* node = build.context.solids; node != nullptr && built; node = node->next) {
+      const bool design = node->solidType == kNcSolidDesign;
+      const bool taken = compare ? design && stockPass : !design && (node->solidType == kNcSolidStock) == stockPass;
+      if (taken && node->solid != nullptr) built = ScanSolid(build, node);
+    }
+  return built;
+}
+
+// Makes each row keep the columns the build will fill, found by a scan of
+// the same solids that only looks at the crossings, so that the rows take
+// their cells in one block.
+bool KeepMaterialColumns(const GridBuild& build) {
+  ViewGraphicsContext* window = build.window;
+  std::vector<int> firsts(static_cast<std::size_t>(window->gridHeight), window->gridWidth);
+  std::vector<int> lasts(firsts.size(), -1);
+  GridBuild measure{build.context, window, {}, build.deferred, {}, &firsts, &lasts};
+  std::copy(build.transform, build.transform + 16, measure.transform);
+  return ScanSolids(measure) && window->cells.KeepRows(firsts, lasts);
+}
+
 }  // namespace
 
 bool NcBuildWindowDexelGrid(const NcGridBuildContext& context, ViewGraphicsContext* window) {
@@ -486,18 +535,9 @@ bool NcBuildWindowDexelGrid(const NcGridBuildContext& context, ViewGraphicsConte
   SetOrtho2(0.0f, static_cast<float>(window->gridWidth), 0.0f, static_cast<float>(window->gridHeight));
   FillImageWithBackground(context, window);
   NcSetEmptyRect(build.extent);
-  bool built = true;
   const bool sized = GridSized(window);  // a view without cells holds nothing
-  // All stock first, then the fixtures around it, whatever the list order:
-  // a fixture span only fills the depths the stock leaves free. The
-  // comparison display merges the design part into the chains there are.
+  const bool built = !sized || (KeepMaterialColumns(build) && ScanSolids(build));
   const bool compare = context.compareDisplay;
-  for (bool stockPass : {true, false})
-    for (pslist* node = context.solids; sized && node != nullptr && built; node = node->next) {
-      const bool design = node->solidType == kNcSolidDesign;
-      const bool taken = compare ? design && stockPass : !design && (node->solidType == kNcSolidStock) == stockPass;
-      if (taken && node->solid != nullptr) built = ScanSolid(build, node);
-    }
   if (compare)
     NcWidenRect(window->viewRect, build.extent[0], build.extent[1], build.extent[2], build.extent[3]);
   else
