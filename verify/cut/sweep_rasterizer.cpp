@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/axis_frame.h"
@@ -29,8 +28,9 @@ struct Placement {
   float scale;
   float offset[3];
 
+  float Turned(const float v[3], int i) const { return v[0] * frame[i] + v[1] * frame[4 + i] + v[2] * frame[8 + i]; }
   void Turn(const float v[3], float out[3]) const {
-    for (int i = 0; i < 3; ++i) out[i] = v[0] * frame[i] + v[1] * frame[4 + i] + v[2] * frame[8 + i];
+    for (int i = 0; i < 3; ++i) out[i] = Turned(v, i);
   }
 };
 
@@ -83,10 +83,8 @@ bool BuildSweepEdgeTable(const Placement& place, pslist* solids, NcRowBuckets& t
                          SweepBox& box) {
   for (pslist* node = solids; node != nullptr; node = node->next)
     for (SolidFace* face = node->solid; face != nullptr; face = face->next) {
-      float normal[3];
-      place.Turn(face->normal, normal);
-      face->imageNormalY = normal[1];
-      face->imageNormalZ = normal[2];
+      face->imageNormalY = place.Turned(face->normal, 1);
+      face->imageNormalZ = place.Turned(face->normal, 2);
       face->sweepEdge = nullptr;
       if (SeenEdgeOn(face)) continue;
       SolidEdgeUse* use = face->loop;
@@ -95,8 +93,7 @@ bool BuildSweepEdgeTable(const Placement& place, pslist* solids, NcRowBuckets& t
         SolidVertex* v = use->vertex;
         place.Turn(v->point, v->imagePoint);
         for (int i = 0; i < 3; ++i) v->imagePoint[i] = v->imagePoint[i] * place.scale + place.offset[i];
-        place.Turn(v->normal, v->imageNormal);
-        use->shade = std::fabs(v->imageNormal[2]);
+        use->shade = std::fabs(place.Turned(v->normal, 2));  // only the depth part shades
         const int row = NcTruncCoord(v->imagePoint[1]), column = NcTruncCoord(v->imagePoint[0]);
         if (!table.Insert(use, row)) return false;
         box.minRow = std::min(box.minRow, row);
@@ -216,22 +213,32 @@ bool EndsAt(const SolidEdgeUse* use) {
   return ImagePoint(use->previous)[1] <= y && ImagePoint(use->next)[1] <= y;
 }
 
+// The mark of a face that ended in the bucket being processed.
+pedge endedInRow{};
+
 // A face that ends in the row leaves it: its later entries in the bucket
-// are passed over.
+// are passed over. Until the bucket is done such a face holds the ended
+// mark and is linked through nextActive, which the scan no longer uses.
 bool ProcessBucket(ActiveFaces& active, pbucket_y* bucket) {
-  std::unordered_set<const SolidFace*> ended;
-  for (SolidEdgeUse* use = bucket->first; use != nullptr; use = use->bucketNext) {
-    pedge* e = use->face->sweepEdge;
+  SolidFace* ended = nullptr;
+  bool added = true;
+  for (SolidEdgeUse* use = bucket->first; added && use != nullptr; use = use->bucketNext) {
+    SolidFace* face = use->face;
+    pedge* e = face->sweepEdge;
+    if (e == &endedInRow) continue;
     if (e != nullptr && EndsAt(use)) {
       FreeActiveEdge(active, use);
-      ended.insert(use->face);
+      face->sweepEdge = &endedInRow;
+      face->nextActive = ended;
+      ended = face;
     } else if (e != nullptr) {
       ContinueActiveEdge(e, use);
-    } else if (!ended.contains(use->face) && !AddActiveEdge(active, use)) {
-      return false;
+    } else {
+      added = AddActiveEdge(active, use);
     }
   }
-  return true;
+  for (SolidFace* face = ended; face != nullptr; face = face->nextActive) face->sweepEdge = nullptr;
+  return added;
 }
 
 void AdvanceFaces(ActiveFaces& active, int rows) {
@@ -262,14 +269,19 @@ struct FaceCrossing {
   float z = 0, shade = 0, zStep = 0, shadeStep = 0;
 };
 
+// A change over a positive span, per column. A value that does not change
+// across a face (a level face seen from above) needs no division: the
+// zero keeps its sign, as the quotient would.
+float Per(float change, float span) { return change == 0.0f ? change : change / span; }
+
 // The step per column of a value that runs across the face's crossing from
 // its left to its right chain: over this row's span, or over the next
 // row's where this one is too narrow.
 float StepAcross(const pedge* e, float left, float right, float leftStep, float rightStep) {
   const float span = e->rightX - e->leftX;
-  if (span > kLevelLimit) return (right - left) / span;
+  if (span > kLevelLimit) return Per(right - left, span);
   const float nextSpan = (e->rightX + e->rightXStep) - (e->leftX + e->leftXStep);
-  return nextSpan > kLevelLimit ? ((right + rightStep) - (left + leftStep)) / nextSpan : 0.0f;
+  return nextSpan > kLevelLimit ? Per((right + rightStep) - (left + leftStep), nextSpan) : 0.0f;
 }
 
 // False when the face crosses none of the grid's columns in this row; the

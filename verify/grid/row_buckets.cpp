@@ -29,6 +29,20 @@ Bucket* FindOrAddBucket(Bucket*& first, Bucket*& hint, int key, int Bucket::*fie
   return hint = bucket;
 }
 
+// Up to this many entries a bucket is sorted by insertion.
+constexpr std::ptrdiff_t kInsertionSortEntries = 16;
+
+// A stable sort of [from, to): each entry moves up past the entries it lies below.
+template <class Iterator, class Below>
+void InsertionSort(Iterator from, Iterator to, Below below) {
+  for (Iterator next = from; next != to; ++next) {
+    const auto entry = *next;
+    Iterator at = next;
+    for (; at != from && below(entry, *(at - 1)); --at) *at = *(at - 1);
+    *at = entry;
+  }
+}
+
 // Sorts a bucket's entries, gathered newest first, by image y, keeping
 // the newest first among equal y: the order that placing each entry before
 // the first one not below it gives. An entry of no y (NaN) is below none,
@@ -39,9 +53,14 @@ void OrderByImageY(pbucket_y* bucket, std::vector<SolidEdgeUse*>& entries) {
   entries.clear();
   for (SolidEdgeUse* use = bucket->first; use != nullptr; use = use->bucketNext) entries.push_back(use);
   const auto y = [](const SolidEdgeUse* use) { return use->vertex->imagePoint[1]; };
+  const auto below = [&y](const SolidEdgeUse* a, const SolidEdgeUse* b) { return y(a) < y(b); };
   for (auto from = entries.begin(); from != entries.end();) {
     const auto to = std::find_if(from, entries.end(), [&y](const SolidEdgeUse* use) { return std::isnan(y(use)); });
-    std::stable_sort(from, to, [&y](const SolidEdgeUse* a, const SolidEdgeUse* b) { return y(a) < y(b); });
+    // A bucket holds a few entries: sorting them in place beats a merge sort's buffer.
+    if (to - from <= kInsertionSortEntries)
+      InsertionSort(from, to, below);
+    else
+      std::stable_sort(from, to, below);
     from = to == entries.end() ? to : to + 1;
   }
   SolidEdgeUse** link = &bucket->first;
@@ -86,11 +105,10 @@ void NcRowBuckets::Order() {
   std::sort(buckets_.begin(), buckets_.end(),
             [](const pbucket_y* a, const pbucket_y* b) { return a->row < b->row; });
   first_ = nullptr;
-  std::vector<SolidEdgeUse*> entries;
   for (auto bucket = buckets_.rbegin(); bucket != buckets_.rend(); ++bucket) {
     (*bucket)->next = first_;
     first_ = *bucket;
-    OrderByImageY(*bucket, entries);
+    OrderByImageY(*bucket, entries_);
   }
   ordered_ = true;
 }

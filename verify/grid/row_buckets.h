@@ -30,6 +30,7 @@ class NcRowBuckets {
   pbucket_y* hint_ = nullptr;  // the bucket of the last insertion
   std::vector<pbucket_y*> buckets_;
   std::unordered_map<int, pbucket_y*> byRow_;
+  std::vector<SolidEdgeUse*> entries_;  // one bucket's entries while it is ordered
   bool ordered_ = true;
 };
 
