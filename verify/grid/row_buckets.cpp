@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/node_pools.h"
 #include "engine/solids_list.h"
@@ -28,6 +29,9 @@ Bucket* FindOrAddBucket(Bucket*& first, Bucket*& hint, int key, int Bucket::*fie
   *link = bucket;
   return hint = bucket;
 }
+
+// The table of rows starts with room for this many slots.
+constexpr std::size_t kFirstSlots = 64;
 
 // Up to this many entries a bucket is sorted by insertion.
 constexpr std::ptrdiff_t kInsertionSortEntries = 16;
@@ -73,21 +77,35 @@ void OrderByImageY(pbucket_y* bucket, std::vector<SolidEdgeUse*>& entries) {
 
 }  // namespace
 
+pbucket_y*& NcRowBuckets::Slot(int row) {
+  const std::size_t mask = slots_.size() - 1;
+  // Fibonacci hashing spreads neighbouring rows over the table.
+  std::size_t at = (static_cast<std::uint32_t>(row) * 0x9E3779B9u) & mask;
+  while (slots_[at] != nullptr && slots_[at]->row != row) at = (at + 1) & mask;
+  return slots_[at];
+}
+
+// Keeps the table of rows at most half full.
+void NcRowBuckets::GrowSlots() {
+  if (2 * (buckets_.size() + 1) <= slots_.size()) return;
+  slots_.assign(std::max<std::size_t>(kFirstSlots, 2 * slots_.size()), nullptr);
+  for (pbucket_y* bucket : buckets_) Slot(bucket->row) = bucket;
+}
+
 bool NcRowBuckets::Insert(SolidEdgeUse* use, int row) {
   if (hint_ == nullptr || hint_->row != row) {
-    const auto found = byRow_.find(row);
-    if (found != byRow_.end()) {
-      hint_ = found->second;
-    } else {
+    GrowSlots();
+    pbucket_y*& slot = Slot(row);
+    if (slot == nullptr) {
       pbucket_y* bucket = nc_apby();
       if (bucket == nullptr) return false;
       bucket->row = row;
       bucket->first = nullptr;
       bucket->next = nullptr;
       buckets_.push_back(bucket);
-      byRow_.emplace(row, bucket);
-      hint_ = bucket;
+      slot = bucket;
     }
+    hint_ = slot;
   }
   // Newest first: ordering keeps that order among entries of equal y.
   use->bucketNext = hint_->first;
@@ -117,7 +135,7 @@ void NcRowBuckets::Release() {
   if (First() != nullptr) nc_fpby(first_, true);
   first_ = hint_ = nullptr;
   buckets_.clear();
-  byRow_.clear();
+  slots_.clear();
 }
 
 bool NcColumnBuckets::Insert(psegment* segment, int column) {

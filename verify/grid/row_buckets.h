@@ -4,7 +4,6 @@
 #pragma once
 
 #include <climits>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/scan_nodes.h"
@@ -25,11 +24,17 @@ class NcRowBuckets {
 
  private:
   void Order();
+  // The slot of the row's bucket in the table of rows: the bucket, or an
+  // empty slot where it goes.
+  pbucket_y*& Slot(int row);
+  void GrowSlots();
 
   pbucket_y* first_ = nullptr;
   pbucket_y* hint_ = nullptr;  // the bucket of the last insertion
   std::vector<pbucket_y*> buckets_;
-  std::unordered_map<int, pbucket_y*> byRow_;
+  // Each bucket by its row, open addressed: a sweep's few dozen rows take
+  // one allocation instead of a node each.
+  std::vector<pbucket_y*> slots_;
   std::vector<SolidEdgeUse*> entries_;  // one bucket's entries while it is ordered
   bool ordered_ = true;
 };
