@@ -20,6 +20,10 @@ TEST(RowBucketsTest, EntriesReadInAscendingYWithLaterEntriesFirstAmongEqualY) {
   } cases[] = {
       {{3.5f, 3.25f, 3.75f, 3.25f, 3.5f, 3.25f}, {5, 3, 1, 4, 0, 2}},
       {{3.5f, 3.25f, nan, 3.75f, 3.25f}, {4, 3, 2, 1, 0}},
+      // A crowded row: twenty entries alternating between two heights.
+      {{3.5f, 3.25f, 3.5f, 3.25f, 3.5f, 3.25f, 3.5f, 3.25f, 3.5f, 3.25f,
+        3.5f, 3.25f, 3.5f, 3.25f, 3.5f, 3.25f, 3.5f, 3.25f, 3.5f, 3.25f},
+       {19, 17, 15, 13, 11, 9, 7, 5, 3, 1, 18, 16, 14, 12, 10, 8, 6, 4, 2, 0}},
   };
   for (const auto& c : cases) {
     std::vector<SolidVertex> vertices(c.ys.size());
@@ -52,6 +56,31 @@ TEST(RowBucketsTest, BucketsReadInAscendingRowWhateverTheInsertionOrder) {
   std::vector<int> read;
   for (pbucket_y* bucket = table.First(); bucket != nullptr; bucket = bucket->next) read.push_back(bucket->row);
   EXPECT_EQ(read, (std::vector<int>{-2, 0, 7, 40}));
+  table.Release();
+}
+
+// Many rows, entered out of order and each twice: every entry reads in its
+// own row's bucket, and every row once, in ascending order.
+TEST(RowBucketsTest, EveryEntryReadsInItsRowsBucketHoweverManyRows) {
+  constexpr int kRows = 150;
+  SolidVertex vertex{};
+  std::vector<SolidEdgeUse> uses(2 * kRows);
+  std::vector<int> rowOf(uses.size());
+  NcRowBuckets table;
+  for (std::size_t i = 0; i < uses.size(); ++i) {
+    rowOf[i] = static_cast<int>(i * 37 % kRows) - kRows / 2;
+    uses[i].vertex = &vertex;
+    ASSERT_TRUE(table.Insert(&uses[i], rowOf[i]));
+  }
+  int expectedRow = -kRows / 2;
+  std::size_t entries = 0;
+  for (pbucket_y* bucket = table.First(); bucket != nullptr; bucket = bucket->next, ++expectedRow) {
+    EXPECT_EQ(bucket->row, expectedRow);
+    for (SolidEdgeUse* use = bucket->first; use != nullptr; use = use->bucketNext, ++entries)
+      EXPECT_EQ(rowOf[use - uses.data()], bucket->row);
+  }
+  EXPECT_EQ(expectedRow, kRows / 2);
+  EXPECT_EQ(entries, uses.size());
   table.Release();
 }
 
