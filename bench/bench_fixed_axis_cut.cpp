@@ -1,7 +1,7 @@
 // Speed of the fixed-axis cut on one core: a flat end mill about 80 pixels
 // wide cutting a box stock with 1 mm feed moves in a raster pattern that
 // goes deeper on each pass; and what two more views add to the cost of
-// one, on the same motions.
+// one, on the same motions, in a shallow facing and in a deep pocket.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 #include <thread>
+#include <time.h>
 #include <vector>
 
 #include "engine/engine_state.h"
@@ -30,22 +31,35 @@ constexpr float kStockTop = 60.0f;
 constexpr float kToolDiameter = 10.0f;
 constexpr float kFeed = 1.0f;
 constexpr float kStepOver = 8.0f;
-constexpr float kPassDepth = 0.5f;
+
+// The area a raster path clears, level by level down to its floor.
+struct Pocket {
+  float xLow, xHigh, yLow, yHigh;  // the tool centre's reach
+  float passDepth;
+  float floor;  // the height below which the tool never goes
+};
+
+// Shallow passes over the whole stock, the tool running out past its sides.
+constexpr Pocket kFacing{0.0f, kStockX, 0.0f, kStockY, 0.5f, 5.0f};
+// Passes of a few millimetres inside walls at least 5 mm thick, 40 mm deep.
+constexpr Pocket kDeepPocket{10.0f, kStockX - 10.0f, 10.0f, kStockY - 10.0f, 5.0f, kStockTop - 40.0f};
 
 // The raster toolpath, one motion at a time.
 class RasterPath {
  public:
+  explicit RasterPath(const Pocket& pocket = kFacing) : pocket_(pocket) { Restart(); }
+
   // The next motion's end; its start is the previous end.
   ClMotion Next() {
     ++motions_;
     x_ += direction_ * kFeed;
-    if (x_ < 0.0f || x_ > kStockX) {
+    if (x_ < pocket_.xLow || x_ > pocket_.xHigh) {
       direction_ = -direction_;
       x_ += direction_ * kFeed;
       y_ += kStepOver;
-      if (y_ > kStockY) {
-        y_ = 0.0f;
-        z_ -= kPassDepth;
+      if (y_ > pocket_.yHigh) {
+        y_ = pocket_.yLow;
+        z_ -= pocket_.passDepth;
       }
     }
     return Here();
@@ -56,13 +70,16 @@ class RasterPath {
     motion.axis[2] = 1.0f;
     return motion;
   }
-  bool WornDown() const { return z_ < 5.0f; }
+  bool WornDown() const { return z_ < pocket_.floor; }
   int Motions() const { return motions_; }
-  void Restart() { x_ = 0.0f, y_ = 0.0f, z_ = kStockTop - kPassDepth, direction_ = 1.0f, motions_ = 0; }
+  void Restart() {
+    x_ = pocket_.xLow, y_ = pocket_.yLow, z_ = kStockTop - pocket_.passDepth, direction_ = 1.0f, motions_ = 0;
+  }
 
  private:
-  float x_ = 0, y_ = 0, z_ = kStockTop - kPassDepth, direction_ = 1;
-  int motions_ = 0;
+  Pocket pocket_;
+  float x_, y_, z_, direction_;
+  int motions_;
 };
 
 // The engine with the box stock and the tool; the views are the caller's.
@@ -189,15 +206,25 @@ void BM_FixedAxisCut(benchmark::State& state) {
 }
 BENCHMARK(BM_FixedAxisCut)->Unit(benchmark::kMicrosecond);
 
-// A zig-zag pocket of 10,000 motions, six passes deep, cut again and
-// again; each motion cut in a top view alone, then in a top, an iso and a front
-// view of grids of their own, then in an iso view alone, all at 7.5 pixels
-// a millimetre in grids at the size limit. three_views_to_one is the time
-// of the three over the time of the top view alone; three_views_to_one_iso
-// the same over the iso view alone, the program's first view.
+// The processor time this thread has taken, unaffected by other work on
+// a shared machine.
+std::chrono::nanoseconds ThreadTime() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+// A zig-zag program of range(0) motions: the facing (range(1) 0) or the
+// deep pocket (1), started again on new stock when it reaches its floor.
+// Each iteration cuts the whole program; each motion is cut in a top view
+// alone, then in a top, an iso and a front view of grids of their own, then
+// in an iso view alone, all at 7.5 pixels a millimetre in grids at the size
+// limit. three_views_to_one is the time of the three over the time of the
+// top view alone; three_views_to_one_iso the same over the iso view alone,
+// the program's first view.
 void BM_ThreeViewsToOne(benchmark::State& state) {
   constexpr float kScale = 7.5f;
-  constexpr int kPocketMotions = 10000;
+  const int programMotions = static_cast<int>(state.range(0));
   CutEngine engine;
   if (!engine.Ready()) {
     state.SkipWithError("no tool solid");
@@ -210,38 +237,43 @@ void BM_ThreeViewsToOne(benchmark::State& state) {
   three.AddCentred(kMaxGridColumns, kMaxGridRows, kScale, kIsoTilt, kIsoTurn);
   three.AddCentred(kMaxGridColumns, kMaxGridRows, kScale, kFrontTilt, 0);
   oneIso.AddCentred(kMaxGridColumns, kMaxGridRows, kScale, kIsoTilt, kIsoTurn);
-  one.Rebuild();
-  three.Rebuild();
-  oneIso.Rebuild();
-  RasterPath path;
-  using Clock = std::chrono::steady_clock;
-  Clock::duration oneTime{}, threeTime{}, isoTime{};
+  const auto newStock = [&] {
+    one.Rebuild();
+    three.Rebuild();
+    oneIso.Rebuild();
+  };
+  RasterPath path(state.range(1) != 0 ? kDeepPocket : kFacing);
+  std::chrono::nanoseconds oneTime{}, threeTime{}, isoTime{};
   for (auto _ : state) {
-    ClMotion start = path.Here();
-    ClMotion end = path.Next();
-    const auto t0 = Clock::now();
-    one.Activate();
-    engine.Cut(&start, &end);
-    const auto t1 = Clock::now();
-    three.Activate();
-    engine.Cut(&start, &end);
-    const auto t2 = Clock::now();
-    oneIso.Activate();
-    engine.Cut(&start, &end);
-    const auto t3 = Clock::now();
-    oneTime += t1 - t0;
-    threeTime += t2 - t1;
-    isoTime += t3 - t2;
-    if (path.Motions() == kPocketMotions) {
-      state.PauseTiming();
-      one.Rebuild();
-      three.Rebuild();
-      oneIso.Rebuild();
-      path.Restart();
-      state.ResumeTiming();
+    state.PauseTiming();
+    newStock();
+    path.Restart();
+    state.ResumeTiming();
+    for (int motion = 0; motion < programMotions; ++motion) {
+      ClMotion start = path.Here();
+      ClMotion end = path.Next();
+      const auto t0 = ThreadTime();
+      one.Activate();
+      engine.Cut(&start, &end);
+      const auto t1 = ThreadTime();
+      three.Activate();
+      engine.Cut(&start, &end);
+      const auto t2 = ThreadTime();
+      oneIso.Activate();
+      engine.Cut(&start, &end);
+      const auto t3 = ThreadTime();
+      oneTime += t1 - t0;
+      threeTime += t2 - t1;
+      isoTime += t3 - t2;
+      if (path.WornDown()) {
+        state.PauseTiming();
+        newStock();
+        path.Restart();
+        state.ResumeTiming();
+      }
     }
   }
-  const double motions = static_cast<double>(state.iterations());
+  const double motions = static_cast<double>(state.iterations()) * programMotions;
   const double oneSeconds = std::chrono::duration<double>(oneTime).count();
   const double threeSeconds = std::chrono::duration<double>(threeTime).count();
   if (oneSeconds > 0.0) {
@@ -253,7 +285,10 @@ void BM_ThreeViewsToOne(benchmark::State& state) {
   if (isoSeconds > 0.0) state.counters["three_views_to_one_iso"] = threeSeconds / isoSeconds;
   CountCores(state);
 }
-BENCHMARK(BM_ThreeViewsToOne)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ThreeViewsToOne)
+    ->ArgNames({"motions", "deep"})
+    ->ArgsProduct({{10000, 100000}, {0, 1}})
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 
