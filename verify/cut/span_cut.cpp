@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/dexblock.h"
 #include "engine/engine_state.h"
@@ -275,6 +276,17 @@ void LeastBackDepths(const std::vector<NcRowCrossing>& crossings, int first, int
   }
 }
 
+// Whether no segment of the cell meets the depths from `least` to
+// `greatest`: each lies wholly in front of them or wholly behind. The cut
+// of such a cell changes nothing and shows its first segment.
+bool ClearOfSpans(const DexCell& cell, float least, float greatest) {
+  for (const Dexblock* s = cell.First(); s != nullptr; s = s->next) {
+    if (!(s->nearDepth - kThinLimit >= least)) return true;  // it and all behind it
+    if (!(s->farDepth >= greatest)) return false;
+  }
+  return true;
+}
+
 // The row's crossings in the order in which they join the scan: by first
 // column, and within a column the face that joined the scan last first, as
 // the column buckets took them up.
@@ -333,23 +345,38 @@ bool CutColumn(RowCrossings& crossings, SpanCutter& cutter, DexCell* cell, int c
   return true;
 }
 
-// The least depth that a crossing's depths, stepped by zStep from z over
-// `steps` columns, can reach once float rounding is allowed for: twice the
-// most that one float addition can be off, relative to its result, per step.
-float LeastSteppedDepth(float z, float zStep, int steps) {
+// The depths that a crossing's depths, stepped by zStep from z over
+// `steps` columns, stay within once float rounding is allowed for: twice
+// the most that one float addition can be off, relative to the largest
+// depth on the way, per step.
+struct DepthRange {
+  float least, greatest;
+};
+
+DepthRange SteppedDepths(float z, float zStep, int steps) {
   constexpr double kRoundingPerStep = 0x1p-23;
   const double end = z + static_cast<double>(steps) * zStep;
-  double low = std::min<double>(z, end);
-  if (zStep != 0.0f) low -= steps * kRoundingPerStep * (std::max(std::fabs(low), std::fabs(end)) + 1.0);
-  return static_cast<float>(low);
+  double low = std::min<double>(z, end), high = std::max<double>(z, end);
+  if (zStep != 0.0f) {
+    const double rounding = steps * kRoundingPerStep * (std::max(std::fabs(low), std::fabs(high)) + 1.0);
+    low -= rounding;
+    high += rounding;
+  }
+  return {static_cast<float>(low), static_cast<float>(high)};
 }
 
-// A depth that no back crossing of the row goes below at any column.
-float RowLeastBackDepth(const std::vector<NcRowCrossing>& crossings) {
-  float least = kFarAway;
-  for (const NcRowCrossing& x : crossings)
-    if (!x.front) least = std::min(least, LeastSteppedDepth(x.z, x.zStep, x.lastColumn - x.firstColumn));
-  return least;
+// The depths that the row's crossings span at any column: no back crossing
+// goes below `least`, no front one above `greatest`.
+DepthRange RowSpannedDepths(const std::vector<NcRowCrossing>& crossings) {
+  DepthRange row{kFarAway, -kFarAway};
+  for (const NcRowCrossing& x : crossings) {
+    const DepthRange stepped = SteppedDepths(x.z, x.zStep, x.lastColumn - x.firstColumn);
+    if (!x.front)
+      row.least = std::min(row.least, stepped.least);
+    else if (!(stepped.greatest <= row.greatest))  // an undefined depth bounds nothing
+      row.greatest = stepped.greatest;
+  }
+  return row;
 }
 
 // The columns of a plain cut (the tool not drawn) whose first segment lies
@@ -375,10 +402,11 @@ bool RowInFrontOfMaterial(const ViewGraphicsContext* window, int row, float leas
   return bounded && leastBack > window->rowNearDepth[row];
 }
 
-// A cut where the tool is not drawn: a cell that is empty, or whose material
-// lies wholly behind every back crossing over it, keeps its material and
-// shows what it holds. Cells beyond the view's material are empty. False,
-// with the column where a split found no node, when one did not.
+// A cut where the tool is not drawn: a cell that is empty, or whose
+// segments each lie wholly behind every back crossing over it or wholly in
+// front of every front one, keeps its material and shows what it holds.
+// Cells beyond the view's material are empty. False, with the column where
+// a split found no node, when one did not.
 bool CutPlainRow(NcSweepPass& pass, SpanCutter& cutter, int row, const DexRowCells& cells, int minColumn, int maxColumn,
                  int& failedColumn, std::uint8_t* pixels) {
   const ViewGraphicsContext* window = pass.window;
@@ -389,19 +417,20 @@ bool CutPlainRow(NcSweepPass& pass, SpanCutter& cutter, int row, const DexRowCel
     for (int c = minColumn; c <= maxColumn; ++c)
       StoreCode(pixels + static_cast<std::size_t>(c) * bytes, UncutCode(window, cells[c], c, background), bytes);
   }
-  const float reach = RowLeastBackDepth(pass.crossings);
-  if (RowInFrontOfMaterial(window, row, reach)) return true;
+  const DepthRange spanned = RowSpannedDepths(pass.crossings);
+  if (RowInFrontOfMaterial(window, row, spanned.least)) return true;
   const Candidates candidates = FindCandidates(cells, std::max<int>(minColumn, window->viewRect[0]),
-                                               std::min<int>(maxColumn, window->viewRect[1]), reach);
+                                               std::min<int>(maxColumn, window->viewRect[1]), spanned.least);
   if (candidates.first > candidates.last) return true;
   std::vector<float>& leastBack = pass.leastBackDepths;
   LeastBackDepths(pass.crossings, candidates.first, candidates.last, leastBack);
-  RowCrossings crossings(JoinOrder(pass), pass.covering);
+  std::optional<RowCrossings> crossings;  // put in join order at the first cell that needs them
   for (int c = candidates.first; c <= candidates.last; ++c) {
     DexCell* cell = &cells[c];
-    if (!(cell->FrontDepth() - kThinLimit >= leastBack[c - candidates.first])) continue;
+    if (ClearOfSpans(*cell, leastBack[c - candidates.first], spanned.greatest)) continue;
+    if (!crossings) crossings.emplace(JoinOrder(pass), pass.covering);
     CellDisplay display{cell->First()->nearCode, -kFarAway};
-    if (!CutColumn(crossings, cutter, cell, c, true, display)) {
+    if (!CutColumn(*crossings, cutter, cell, c, true, display)) {
       failedColumn = c;
       return false;
     }

@@ -221,6 +221,39 @@ TEST_F(SweepRasterizer, SweepsThatMeetNoMaterialRedrawTheCellsAsTheyAre) {
   EXPECT_EQ(ClassOf(Pixel(view, 8, 12)), 4);
 }
 
+// Cells holding slabs at depths 8..10, 5..6 and 0..2 swept by a holder
+// from z0 to z1: a sweep in the gaps between the slabs changes nothing and
+// raises nothing, one that reaches into any slab cuts it.
+TEST_F(SweepRasterizer, SweepsBetweenSegmentsCutOnlyWhereTheyReachOne) {
+  struct Case {
+    float z0, z1;
+    double removed;  // depth taken from each swept cell
+  };
+  const Case cases[] = {
+      {2.5f, 4.9f, 0.0},  // between the back and the middle slab
+      {6.1f, 7.9f, 0.0},  // between the middle and the front slab
+      {1.5f, 4.0f, 0.5},  // into the back slab
+      {3.0f, 5.5f, 0.5},  // into the middle slab from behind
+      {4.0f, 7.0f, 1.0},  // round the whole middle slab
+      {6.5f, 8.5f, 0.5},  // into the front slab from behind
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.z0);
+    AddBox(kNcSolidStock, 2, 2, 8, 18, 18, 10);
+    AddBox(kNcSolidStock, 2, 2, 5, 18, 18, 6);
+    AddBox(kNcSolidStock, 2, 2, 0, 18, 18, 2);
+    FreeDexelGridCells(view);
+    ASSERT_TRUE(BuildDexelGrids());
+    view->toolDrawn = 0;
+    ncEngine.errHolderHit = 0;
+    const double before = Measure(view).volume;
+    ASSERT_TRUE(Sweep(ToolBox(kNcSolidHolder, 5, 5, c.z0, 10, 10, c.z1)));
+    EXPECT_NEAR(Measure(view).volume, before - 5 * 5 * c.removed, 1e-3);
+    EXPECT_EQ(ncEngine.errHolderHit != 0, c.removed > 0.0);
+    FreeSolidsList();
+  }
+}
+
 TEST_F(SweepRasterizer, FlippedStockIsCutWhereItsHiddenSegmentsComeToTheFront) {
   // Two slabs in each cell: after the flip the back one is in front, nearer
   // than anything the build saw in front.
