@@ -134,12 +134,13 @@ class SpanCutter {
   int CutShade(const NcRowCrossing* crossing) const { return ShadeLevel(crossing->shade, cutScale_, top_); }
 
   std::uint16_t ToolCode(const SpanCut& span) const {
-    const int toolClass = span.front->kind == kNcSolidCutting ? 0 : 2;
+    // The parts of the tool that do not cut show in the fixture's colours.
+    const int toolClass = span.front->kind == kNcSolidCutting ? kDexClassTool : kDexClassFixture;
     return DexCode(ShadeLevel(span.front->shade, static_cast<float>(top_), top_), toolClass);
   }
 
   int NewFaceClass(const SpanCut& span, bool fixture) const {
-    return fixture || span.front->kind != kNcSolidCutting || pass_.settings.rapid ? kNcErrorCutClass
+    return fixture || span.front->kind != kNcSolidCutting || pass_.settings.rapid ? kDexClassErrorCut
                                                                          : map_.cutColorSlot;
   }
 
@@ -192,8 +193,6 @@ class SpanCutter {
     if (fixture) found_.fixtureCut = true;
     if (pass_.settings.rapid) found_.rapidCut = true;
   }
-
-  static constexpr int kNcErrorCutClass = 3;
 
   NcSweepPass& pass_;
   NcCutResult& found_;

@@ -8,9 +8,12 @@
 #include "graphics/color_map.h"
 #include "graphics/dexel_cell.h"
 
-// Material classes of segment faces.
+// Material classes of segment faces; the cutting tool's image takes class
+// 0 and the faces of a cut in error class 3.
+inline constexpr int kDexClassTool = 0;
 inline constexpr int kDexClassStock = 1;
 inline constexpr int kDexClassFixture = 2;
+inline constexpr int kDexClassErrorCut = 3;
 
 // The code of a shade level in a class, in the current colour map's layout.
 inline std::uint16_t DexCode(int shade, int materialClass) {
