@@ -8,26 +8,13 @@
 #include <vector>
 
 #include "engine/run_codes.h"
+#include "verify/grid/view_image.h"
 
 struct ClMotion;
 struct ClTool;
 struct ColorMap;
 struct SolidFace;
 struct ViewGraphicsContext;
-
-// How a cut writes the pixels of a view's image, handed to it by the floor
-// that draws the views. A pixel row holds one pixel per cell.
-struct NcCutImage {
-  int pixelBytes = 1;  // bytes of one pixel: 3 in true colour, else 1
-  std::uint16_t backgroundCode = 0;
-  // Stores the background into columns c0..c1 of a pixel row.
-  void (*fillBackground)(std::uint8_t* row, int c0, int c1) = nullptr;
-  // Stores the cells c0..c1 of a row, shaded as the view shows them, from
-  // `pixels` on.
-  void (*shadeCellRow)(const ViewGraphicsContext* window, int row, int c0, int c1, std::uint8_t* pixels) = nullptr;
-  // Writes n pixels from `data` to the view's image at column x of row y.
-  void (*writeRow)(ViewGraphicsContext* window, int n, const std::uint8_t* data, int x, int y) = nullptr;
-};
 
 // Memory the cuts reuse from one motion to the next, owned by their caller.
 struct NcCutScratch {
@@ -38,7 +25,7 @@ struct NcCutScratch {
 };
 
 struct NcCutContext {
-  NcCutImage image;
+  NcViewImage image;
   const ColorMap* colors = nullptr;  // the layout of the codes the cut writes
   ViewGraphicsContext* views = nullptr;  // the views to cut in, linked through next
   bool displayUpdates = false;     // the views' images follow the cut

@@ -100,7 +100,7 @@ class SpanCutter {
       }
       if (frontRemoved) {  // the span removes the segment's front part
         s->nearDepth = rf;
-        s->nearCode = DexCode(CutShade(span.back), newClass);
+        s->nearCode = DexCode(map_, CutShade(span.back), newClass);
         s->nearTag = (s->nearTag & kDexTagFlagMask) | motionBits_;
         if (toolDrawn_)
           ShowTool(span, display);
@@ -112,7 +112,7 @@ class SpanCutter {
       if (!backRemoved) return Split(s, span, newClass, fixture, display);
       ShowSegment(s, nd, display);  // the span removes its back part
       s->farDepth = rn;
-      s->farCode = DexCode(CutShade(span.front), newClass);
+      s->farCode = DexCode(map_, CutShade(span.front), newClass);
       s->farTag = (s->farTag & kDexTagFlagMask) | motionBits_;
       RaiseFlags(span, fixture);
       predecessor = s;
@@ -136,7 +136,7 @@ class SpanCutter {
   std::uint16_t ToolCode(const SpanCut& span) const {
     // The parts of the tool that do not cut show in the fixture's colours.
     const int toolClass = span.front->kind == kNcSolidCutting ? kDexClassTool : kDexClassFixture;
-    return DexCode(ShadeLevel(span.front->shade, static_cast<float>(top_), top_), toolClass);
+    return DexCode(map_, ShadeLevel(span.front->shade, static_cast<float>(top_), top_), toolClass);
   }
 
   int NewFaceClass(const SpanCut& span, bool fixture) const {
@@ -150,14 +150,14 @@ class SpanCutter {
     if (back == nullptr) return false;
     back->next = s->next;
     back->nearDepth = span.farDepth();
-    back->nearCode = DexCode(CutShade(span.back), newClass);
+    back->nearCode = DexCode(map_, CutShade(span.back), newClass);
     back->nearTag = (s->nearTag & kDexTagFixture) | kDexTagBuilt | motionBits_;
     back->farDepth = s->farDepth;
     back->farCode = s->farCode;
     back->farTag = s->farTag & ~kDexTagFlagMask;
     s->next = back;
     s->farDepth = span.nearDepth();
-    s->farCode = DexCode(CutShade(span.front), newClass);
+    s->farCode = DexCode(map_, CutShade(span.front), newClass);
     s->farTag = (s->farTag & kDexTagFlagMask) | motionBits_;
     ShowSegment(s, s->nearDepth, display);
     RaiseFlags(span, fixture);
@@ -469,7 +469,7 @@ bool CutSpanRow(NcSweepPass& pass, int row, int minColumn, int maxColumn, int& f
 
 void PassUncutRow(NcSweepPass& pass, int row, int firstColumn, int lastColumn, std::uint8_t* pixels) {
   const ViewGraphicsContext* window = pass.window;
-  const NcCutImage& image = pass.context->image;
+  const NcViewImage& image = pass.context->image;
   if (pass.settings.drawImage) {
     if (row < window->viewRect[2] || row > window->viewRect[3]) {
       image.fillBackground(pixels, firstColumn, lastColumn);
@@ -487,7 +487,7 @@ void PassUncutRow(NcSweepPass& pass, int row, int firstColumn, int lastColumn, s
 void RestoreToolImageRow(NcSweepPass& pass, int row, int firstColumn, int lastColumn,
                          std::uint8_t* pixels) {
   ViewGraphicsContext* window = pass.window;
-  const NcCutImage& image = pass.context->image;
+  const NcViewImage& image = pass.context->image;
   if (row < 0 || row >= static_cast<int>(window->toolFirstColumn.size())) return;
   if (pass.firstToolRow < 0) pass.firstToolRow = row;
   pass.lastToolRow = row;
@@ -513,7 +513,7 @@ void RestoreToolImageRow(NcSweepPass& pass, int row, int firstColumn, int lastCo
 void RestoreToolImageRows(const NcSweepPass& pass, int firstRow, int lastRow, std::uint8_t* pixels) {
   ViewGraphicsContext* window = pass.window;
   if (!pass.settings.drawImage || !pass.settings.toolShown) return;
-  const NcCutImage& image = pass.context->image;
+  const NcViewImage& image = pass.context->image;
   const int rows = std::min<int>(window->gridHeight, static_cast<int>(window->toolFirstColumn.size()));
   firstRow = std::max(firstRow, 0);
   lastRow = std::min(lastRow, rows - 1);

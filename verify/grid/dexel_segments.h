@@ -15,11 +15,12 @@ inline constexpr int kDexClassStock = 1;
 inline constexpr int kDexClassFixture = 2;
 inline constexpr int kDexClassErrorCut = 3;
 
-// The code of a shade level in a class, in the current colour map's layout.
-inline std::uint16_t DexCode(int shade, int materialClass) {
-  const ColorMap& map = CurrentColorMap;
+// The code of a shade level in a class, in a colour map's layout.
+inline std::uint16_t DexCode(const ColorMap& map, int shade, int materialClass) {
   return static_cast<std::uint16_t>((shade << map.shadeShift) | (materialClass << map.slotShift));
 }
+// The same in the current colour map's layout.
+inline std::uint16_t DexCode(int shade, int materialClass) { return DexCode(CurrentColorMap, shade, materialClass); }
 // True when a code lies in the given class (range test on the signed code).
 bool DexCodeInClass(std::uint16_t code, int materialClass);
 

@@ -302,7 +302,7 @@ bool ScanConvertToDexels(const NcGridBuildContext& context, ViewGraphicsContext*
                          std::uint16_t solidType, NcColumnBuckets& buckets, std::uint8_t* pixels,
                          RowDepths& depths) {
   const int top = CurrentColorMap.highestShade;
-  const int bytes = context.pixelBytes;
+  const int bytes = context.image.pixelBytes;
   const DexRowCells cells = window->cells.RowCells(row);
   psegment* active = nullptr;
   psegment* retired = nullptr;
@@ -402,7 +402,7 @@ bool ScanSolid(GridBuild& build, pslist* node) {
   if (table.First() == nullptr) return true;
   NcWidenRect(build.extent, INT16_MAX, INT16_MIN, std::max(minRow, 0), std::min(maxRow, height - 1));
   std::vector<std::uint8_t>& pixels = window->rowBuffer;
-  pixels.resize(static_cast<std::size_t>(std::max(width, 1)) * context.pixelBytes);
+  pixels.resize(static_cast<std::size_t>(std::max(width, 1)) * context.image.pixelBytes);
   ActiveFaces active;
   pbucket_y* bucket = table.First();
   bool built = true;
@@ -414,7 +414,7 @@ bool ScanSolid(GridBuild& build, pslist* node) {
     if (built && row >= 1 && build.keptFirst != nullptr) {
       built = WidenKeptColumns(build, active, row);
     } else if (built && row >= 1) {
-      context.shadeRow(window, row, 0, width - 1, pixels.data());
+      context.image.shadeCellRow(window, row, 0, width - 1, pixels.data());
       NcColumnBuckets columns;
       int minColumn = 0, maxColumn = 0;
       built = BuildPolygonEdgeTable(active, width, minColumn, maxColumn, columns) &&
@@ -434,7 +434,7 @@ bool ScanSolid(GridBuild& build, pslist* node) {
       if (maxColumn >= minColumn) {
         NcWidenRect(build.extent, minColumn, maxColumn, INT16_MAX, INT16_MIN);
         if (!build.deferred && !context.compareDisplay)
-          WritePixelRow(maxColumn - minColumn + 1, pixels.data() + minColumn * context.pixelBytes,
+          WritePixelRow(maxColumn - minColumn + 1, pixels.data() + minColumn * context.image.pixelBytes,
                         minColumn, row);
       }
     }
@@ -475,9 +475,9 @@ void ComputeSolidTransform(ViewGraphicsContext* window, float out[16]) {
 void FillImageWithBackground(const NcGridBuildContext& context, ViewGraphicsContext* window) {
   const int width = window->gridWidth;
   std::vector<std::uint8_t>& pixels = window->rowBuffer;
-  pixels.resize(static_cast<std::size_t>(std::max(width, 1)) * context.pixelBytes);
+  pixels.resize(static_cast<std::size_t>(std::max(width, 1)) * context.image.pixelBytes);
   for (int c = 0; c < width; ++c)
-    StorePixelColor(pixels.data() + c * context.pixelBytes, context.backgroundCode, 0);
+    StorePixelColor(pixels.data() + c * context.image.pixelBytes, context.image.backgroundCode, 0);
   for (int row = 0; row < window->gridHeight; ++row) WritePixelRow(width, pixels.data(), 0, row);
 }
 

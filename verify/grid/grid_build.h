@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "verify/grid/view_image.h"
+
 class DexCell;
 struct pslist;
 struct ViewGraphicsContext;
@@ -17,12 +19,7 @@ struct NcGridBuildContext {
   pslist* solids = nullptr;
   bool compareDisplay = false;  // the design part goes into the stock chains
   bool zoomPass = false;        // the zoom draws the zoomed views' images itself
-  std::uint16_t backgroundCode = 0;
-  int pixelBytes = 1;
-  // Stores the codes of columns c0..c1 of a row, shaded as the view shows
-  // them, as pixels from `pixels` on.
-  void (*shadeRow)(const ViewGraphicsContext* window, int row, int c0, int c1,
-                   std::uint8_t* pixels) = nullptr;
+  NcViewImage image;  // the pixel layout and the shading of a row
   // Merges a design span into a cell's chain. False when no segment was to
   // be had.
   bool (*insertCompareSpan)(const ViewGraphicsContext* window, DexCell* cell, float nearDepth,

@@ -9,7 +9,7 @@
 #include "verify/cut/sweep_rasterizer.h"
 #include "verify/cut/turning_cut.h"
 #include "verify/run/run_control.h"
-#include "verify/view/cut_image.h"
+#include "verify/view/view_image_calls.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ void EndEngineCut(const EngineCut& cut) {
 
 void NcFillCutContext(NcCutContext& context) {
   const NcEngineState& e = ncEngine;
-  context.image = NcViewCutImage();
+  context.image = NcViewImageCalls();
   context.colors = &CurrentColorMap;
   context.views = e.viewList;
   context.displayUpdates = e.displayUpdates != 0;

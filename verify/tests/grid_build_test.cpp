@@ -68,8 +68,8 @@ TEST_F(GridBuild, BuildsFromWhatItIsHanded) {
   AddBox(kNcSolidStock, 5, 5, 0, 15, 15, 4);
   NcGridBuildContext context;
   context.solids = std::exchange(ncEngine.solids, nullptr);
-  context.backgroundCode = 0x5A;
-  context.shadeRow = &ShadeNothing;
+  context.image.backgroundCode = 0x5A;
+  context.image.shadeCellRow = &ShadeNothing;
   context.drawImage = &CountDraw;
   context.showImage = &CountShow;
   const struct {

@@ -2,7 +2,7 @@
 
 #include "engine/engine_state.h"
 #include "verify/grid/grid_build.h"
-#include "verify/view/cell_shading.h"
+#include "verify/view/view_image_calls.h"
 #include "verify/view/design_compare.h"
 #include "verify/view/view_images.h"
 
@@ -17,9 +17,7 @@ NcGridBuildContext EngineGridBuild() {
   context.solids = ncEngine.solids;
   context.compareDisplay = ncEngine.compareDisplay != 0;
   context.zoomPass = ncEngine.zoomPass != 0;
-  context.backgroundCode = NcBackgroundCode();
-  context.pixelBytes = NcPixelBytes();
-  context.shadeRow = &NcShadeCellRow;
+  context.image = NcViewImageCalls();
   context.insertCompareSpan = &InsertCompareSpan;
   context.drawImage = &DrawWholeImage;
   context.showImage = &BlitWindow;

@@ -1,4 +1,4 @@
-#include "verify/view/cut_image.h"
+#include "verify/view/view_image_calls.h"
 
 #include "graphics/graphics_context.h"
 #include "graphics/pixel_transfer.h"
@@ -16,8 +16,8 @@ void WriteViewRow(ViewGraphicsContext* window, int n, const std::uint8_t* data, 
 
 }  // namespace
 
-NcCutImage NcViewCutImage() {
-  NcCutImage image;
+NcViewImage NcViewImageCalls() {
+  NcViewImage image;
   image.pixelBytes = NcPixelBytes();
   image.backgroundCode = NcBackgroundCode();
   image.fillBackground = &NcFillBackground;

@@ -1,0 +1,28 @@
+0 PPRINT Reverse post processing file: /work/land2/examples/mill/rapid-into-block.nc 
+0 PPRINT Pelmora 
+
+0 NSIDES/ 16 
+PPRINT % 
+PPRINT (THE POCKET, THEN A RAPID MOVE DOWN INTO THE BLOCK) 
+PPRINT (Z IS THE SPINDLE NOSE: THE TIP OF T1 IS 4.5 BELOW) 
+10 UNITS /  INCHES
+20 CUTTER/ 0.5, 0, 0, 0, 0, 0, 1.25
+20 LOADTL/ 1 
+30 SPINDL/ RPM, 2400, CLW
+40 RAPID 
+40 GOTO / -1, -0.75, -9.5 
+50 FEDRAT/ 10, IPM
+50 GOTO / -1, -0.75, -9.95 
+60 FEDRAT/ 20, IPM
+60 GOTO / 1, -0.75, -9.95 
+70 GOTO / 1, 0.75, -9.95 
+80 GOTO / -1, 0.75, -9.95 
+90 GOTO / -1, -0.75, -9.95 
+100 RAPID 
+100 GOTO / -1, -0.75, -9.5 
+110 RAPID 
+110 GOTO / 1.5, 0, -9.5 
+120 RAPID 
+120 GOTO / 1.5, 0, -9.9 
+130 RAPID 
+130 GOTO / 1.5, 0, -9.5 
