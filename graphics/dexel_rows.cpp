@@ -35,7 +35,14 @@ DexRows::Cells DexRows::MakeCells(std::size_t count) {
   return Cells(std::uninitialized_default_construct_n(static_cast<DexCell*>(block), count) - count);
 }
 
+void DexRows::Changing() {
+  if (++changes_ != 0) return;
+  for (Row& row : rows_) row.freeRunChanges = 0;  // wrapped round: none may match by chance
+  changes_ = 1;
+}
+
 void DexRows::Reset(int width, int height) {
+  Changing();
   width_ = std::max(width, 0);
   rows_.clear();
   rows_.resize(static_cast<std::size_t>(std::max(height, 0)));
@@ -43,6 +50,7 @@ void DexRows::Reset(int width, int height) {
 }
 
 bool DexRows::Keep(int row, int first, int last) {
+  Changing();
   Row& kept = rows_[static_cast<std::size_t>(row)];
   if (last < first) return true;
   if (kept.count > 0) {
@@ -62,6 +70,7 @@ bool DexRows::Keep(int row, int first, int last) {
 }
 
 bool DexRows::KeepRows(const std::vector<int>& firsts, const std::vector<int>& lasts) {
+  Changing();
   const std::size_t rows = std::min({rows_.size(), firsts.size(), lasts.size()});
   std::size_t fresh = 0;  // the cells of the rows that keep none yet
   for (std::size_t row = 0; row < rows; ++row)

@@ -15,19 +15,29 @@
 
 // The cells of one row by column: those the row keeps, and an empty cell
 // of its own for every other column (nothing may be filled through it).
-class DexRowCells {
+template <class Cell>
+class DexRowCellsOf {
  public:
-  DexRowCells(DexCell* stored, int first, int count) : stored_(stored), first_(first), count_(count) {}
+  DexRowCellsOf(Cell* stored, int first, int count) : stored_(stored), first_(first), count_(count) {}
 
-  DexCell& operator[](int column) const {
+  Cell& operator[](int column) const {
     const auto at = static_cast<unsigned>(column - first_);
     return at < static_cast<unsigned>(count_) ? stored_[at] : outside_;
   }
 
  private:
-  DexCell* stored_;
+  Cell* stored_;
   int first_, count_;
   mutable DexCell outside_;
+};
+using DexRowCells = DexRowCellsOf<DexCell>;
+
+// Depths known to hold no material over a run of a row's cells: every
+// segment of the cells `first`..`last` lies at or behind `behind` (its near
+// face no nearer) or at or in front of `front` (its far face no farther).
+struct DexFreeRun {
+  std::int32_t first = 0, last = -1;
+  float behind = 0.0f, front = 0.0f;
 };
 
 class DexRows {
@@ -39,6 +49,8 @@ class DexRows {
     DexCell* cells = nullptr;  // in `own`, or in one of the grid's blocks
     std::int32_t first = 0, count = 0;
     Cells own;
+    DexFreeRun freeRun;
+    std::uint32_t freeRunChanges = 0;  // the grid's changes when freeRun was found; 0: none known
   };
 
   // Visits the kept cells row by row, column by column.
@@ -99,14 +111,38 @@ class DexRows {
   // The kept cell of a column and row inside the grid; none where the row
   // keeps none (the cell is empty and nothing there is to change).
   DexCell* Kept(int column, int row) {
+    Changing();
     Row& kept = rows_[static_cast<std::size_t>(row)];
     const auto at = static_cast<unsigned>(column - kept.first);
     return at < static_cast<unsigned>(kept.count) ? &kept.cells[at] : nullptr;
   }
   // The cells of a row inside the grid, by column.
   DexRowCells RowCells(int row) {
+    Changing();
+    return RowCellsToCarve(row);
+  }
+  // The same, to take material from and nothing else: the free runs known
+  // stay true, as no material comes nearer to another depth.
+  DexRowCells RowCellsToCarve(int row) {
     Row& kept = rows_[static_cast<std::size_t>(row)];
     return DexRowCells(kept.cells, kept.first, kept.count);
+  }
+  // The same, to read.
+  DexRowCellsOf<const DexCell> RowCellsToRead(int row) const {
+    const Row& kept = rows_[static_cast<std::size_t>(row)];
+    return DexRowCellsOf<const DexCell>(kept.cells, kept.first, kept.count);
+  }
+
+  // The free run last found in a row inside the grid, while no cell was
+  // changed since but by carving; none otherwise.
+  const DexFreeRun* FreeRun(int row) const {
+    const Row& kept = rows_[static_cast<std::size_t>(row)];
+    return kept.freeRunChanges == changes_ && kept.freeRun.last >= kept.freeRun.first ? &kept.freeRun : nullptr;
+  }
+  void SetFreeRun(int row, const DexFreeRun& run) {
+    Row& kept = rows_[static_cast<std::size_t>(row)];
+    kept.freeRun = run;
+    kept.freeRunChanges = changes_;
   }
 
   // Makes a row inside the grid keep the columns first..last (inside the
@@ -130,7 +166,10 @@ class DexRows {
     return kept.first + kept.count - 1;
   }
 
-  iterator begin() { return iterator(rows_.begin(), rows_.end()); }
+  iterator begin() {
+    Changing();
+    return iterator(rows_.begin(), rows_.end());
+  }
   iterator end() { return iterator(rows_.end(), rows_.end()); }
   const_iterator begin() const { return const_iterator(rows_.begin(), rows_.end()); }
   const_iterator end() const { return const_iterator(rows_.end(), rows_.end()); }
@@ -138,9 +177,13 @@ class DexRows {
  private:
   // Empty cells, count of them; none when there was no memory.
   static Cells MakeCells(std::size_t count);
+  // Every way to a cell but carving may change it: the free runs known are
+  // forgotten.
+  void Changing();
 
   static const DexCell kEmptyCell;
   std::int32_t width_ = 0;
   std::vector<Row> rows_;
   std::vector<Cells> blocks_;  // the cells of rows kept together
+  std::uint32_t changes_ = 1;  // counts the ways given to change cells
 };

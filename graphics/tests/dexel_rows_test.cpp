@@ -102,4 +102,35 @@ TEST(DexRows, CellsToFillAreKeptInEveryRow) {
   EXPECT_EQ(kept, 2);
 }
 
+// A free run holds only while the cells are carved and nothing else: any
+// other way to a cell may add material, so the run is forgotten.
+TEST(DexRows, AFreeRunIsForgottenWhenACellMayHaveChangedOtherwiseThanByCarving) {
+  struct Case {
+    const char* way;
+    void (*change)(DexRows&);
+  };
+  const Case cases[] = {
+      {"row cells", [](DexRows& rows) { FillColumn(&rows.RowCells(1)[2], 2); }},
+      {"kept cell", [](DexRows& rows) { FillColumn(rows.Kept(2, 1), 2); }},
+      {"cell to fill", [](DexRows& rows) { FillColumn(rows.ToFill(5, 2), 5); }},
+      {"row kept wider", [](DexRows& rows) { EXPECT_TRUE(rows.Keep(1, 0, 5)); }},
+      {"every cell", [](DexRows& rows) { FillColumn(&*rows.begin(), 1); }},
+      {"grid made again", [](DexRows& rows) { rows.Reset(6, 3); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    DexRows rows;
+    rows.Reset(6, 3);
+    ASSERT_TRUE(rows.Keep(1, 1, 4));
+    EXPECT_EQ(rows.FreeRun(1), nullptr);
+    rows.SetFreeRun(1, {1, 4, -2.0f, 5.0f});
+    rows.RowCellsToCarve(1)[3].MarkEmpty();
+    (void)rows.RowCellsToRead(1)[2];
+    ASSERT_NE(rows.FreeRun(1), nullptr);
+    EXPECT_EQ(rows.FreeRun(1)->last, 4);
+    c.change(rows);
+    EXPECT_EQ(rows.FreeRun(1), nullptr);
+  }
+}
+
 }  // namespace

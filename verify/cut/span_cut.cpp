@@ -401,40 +401,133 @@ bool RowInFrontOfMaterial(const ViewGraphicsContext* window, int row, float leas
   return bounded && leastBack > window->rowNearDepth[row];
 }
 
-// A cut where the tool is not drawn: a cell that is empty, or whose
-// segments each lie wholly behind every back crossing over it or wholly in
-// front of every front one, keeps its material and shows what it holds.
-// Cells beyond the view's material are empty. False, with the column where
-// a split found no node, when one did not.
+// The widest depths about a span, from `least` to `greatest`, that hold
+// no material of a cell, as a free run's depths; none when a segment
+// meets the span (as ClearOfSpans tells).
+std::optional<DexFreeRun> FreeDepthsAbout(const DexCell& cell, float least, float greatest) {
+  DexFreeRun free{0, 0, -kFarAway, kFarAway};
+  for (const Dexblock* s = cell.First(); s != nullptr; s = s->next) {
+    if (!(s->nearDepth - kThinLimit >= least)) {  // it and all behind it
+      free.behind = s->nearDepth;
+      return free;
+    }
+    if (!(s->farDepth >= greatest)) return std::nullopt;
+    free.front = s->farDepth;
+  }
+  return free;
+}
+
+// Whether every segment of the cell lies at or behind `behind` or at or in
+// front of `front`.
+bool FreeBetween(const DexCell& cell, float behind, float front) {
+  for (const Dexblock* s = cell.First(); s != nullptr; s = s->next)
+    if (!(s->farDepth >= front)) return s->nearDepth <= behind;  // those behind it lie farther still
+  return true;
+}
+
+// Whether the row's spans lie within a free run's depths.
+bool SpansWithin(const DexFreeRun& run, const DepthRange& spanned) {
+  return run.behind - kThinLimit < spanned.least && run.front >= spanned.greatest;
+}
+
+// The longest run of the columns first..last whose cells hold no material
+// about the spans, with the depths free in all of them; none when no cell
+// is free.
+std::optional<DexFreeRun> LongestFreeRun(const DexRowCells& cells, int first, int last, const DepthRange& spanned) {
+  std::optional<DexFreeRun> longest, current;
+  for (int c = first; c <= last; ++c) {
+    const std::optional<DexFreeRun> free = FreeDepthsAbout(cells[c], spanned.least, spanned.greatest);
+    if (!free) {
+      current.reset();
+      continue;
+    }
+    if (!current) current = DexFreeRun{c, c, free->behind, free->front};
+    current->last = c;
+    current->behind = std::max(current->behind, free->behind);
+    current->front = std::min(current->front, free->front);
+    if (!longest || current->last - current->first > longest->last - longest->first) longest = current;
+  }
+  return longest;
+}
+
+// Grows a free run over the neighbouring columns within first..last whose
+// cells are free at its depths.
+DexFreeRun GrowFreeRun(const DexRowCells& cells, DexFreeRun run, int first, int last) {
+  while (run.first > first && FreeBetween(cells[run.first - 1], run.behind, run.front)) --run.first;
+  while (run.last < last && FreeBetween(cells[run.last + 1], run.behind, run.front)) ++run.last;
+  return run;
+}
+
+// The plain cut of a row's columns, taken in ascending runs: a cell that
+// is empty, or whose segments each lie wholly behind every back crossing
+// over it or wholly in front of every front one, keeps its material.
+class PlainRowCut {
+ public:
+  PlainRowCut(NcSweepPass& pass, SpanCutter& cutter, const DexRowCells& cells, const DepthRange& spanned,
+              std::uint8_t* pixels)
+      : pass_(pass), cutter_(cutter), cells_(cells), spanned_(spanned), pixels_(pixels) {}
+
+  // Cuts the columns first..last; false, with the column where a split
+  // found no node, when one did not.
+  bool Columns(int first, int last, int& failedColumn) {
+    if (first > last) return true;
+    const Candidates candidates = FindCandidates(cells_, first, last, spanned_.least);
+    if (candidates.first > candidates.last) return true;
+    std::vector<float>& leastBack = pass_.leastBackDepths;
+    LeastBackDepths(pass_.crossings, candidates.first, candidates.last, leastBack);
+    const int bytes = pass_.context->image.pixelBytes;
+    for (int c = candidates.first; c <= candidates.last; ++c) {
+      DexCell* cell = &cells_[c];
+      if (ClearOfSpans(*cell, leastBack[c - candidates.first], spanned_.greatest)) continue;
+      if (!crossings_) crossings_.emplace(JoinOrder(pass_), pass_.covering);
+      CellDisplay display{cell->First()->nearCode, -kFarAway};
+      if (!CutColumn(*crossings_, cutter_, cell, c, true, display)) {
+        failedColumn = c;
+        return false;
+      }
+      if (pass_.settings.drawImage) StoreCode(pixels_ + static_cast<std::size_t>(c) * bytes, display.code, bytes);
+    }
+    return true;
+  }
+
+ private:
+  NcSweepPass& pass_;
+  SpanCutter& cutter_;
+  const DexRowCells& cells_;
+  const DepthRange& spanned_;
+  std::uint8_t* pixels_;
+  std::optional<RowCrossings> crossings_;  // put in join order at the first cell that needs them
+};
+
+// A cut where the tool is not drawn. Cells beyond the view's material are
+// empty. The row's free run, where the spans lie within its depths, is
+// passed over unread; the cut then finds the run again about its spans.
+// False, with the column where a split found no node, when one did not.
 bool CutPlainRow(NcSweepPass& pass, SpanCutter& cutter, int row, const DexRowCells& cells, int minColumn, int maxColumn,
                  int& failedColumn, std::uint8_t* pixels) {
-  const ViewGraphicsContext* window = pass.window;
+  ViewGraphicsContext* window = pass.window;
   const int bytes = pass.context->image.pixelBytes;
-  const bool drawImage = pass.settings.drawImage;
-  if (drawImage) {
+  if (pass.settings.drawImage) {
     const std::uint16_t background = pass.context->image.backgroundCode;
     for (int c = minColumn; c <= maxColumn; ++c)
       StoreCode(pixels + static_cast<std::size_t>(c) * bytes, UncutCode(window, cells[c], c, background), bytes);
   }
   const DepthRange spanned = RowSpannedDepths(pass.crossings);
   if (RowInFrontOfMaterial(window, row, spanned.least)) return true;
-  const Candidates candidates = FindCandidates(cells, std::max<int>(minColumn, window->viewRect[0]),
-                                               std::min<int>(maxColumn, window->viewRect[1]), spanned.least);
-  if (candidates.first > candidates.last) return true;
-  std::vector<float>& leastBack = pass.leastBackDepths;
-  LeastBackDepths(pass.crossings, candidates.first, candidates.last, leastBack);
-  std::optional<RowCrossings> crossings;  // put in join order at the first cell that needs them
-  for (int c = candidates.first; c <= candidates.last; ++c) {
-    DexCell* cell = &cells[c];
-    if (ClearOfSpans(*cell, leastBack[c - candidates.first], spanned.greatest)) continue;
-    if (!crossings) crossings.emplace(JoinOrder(pass), pass.covering);
-    CellDisplay display{cell->First()->nearCode, -kFarAway};
-    if (!CutColumn(*crossings, cutter, cell, c, true, display)) {
-      failedColumn = c;
+  const int first = std::max<int>(minColumn, window->viewRect[0]), last = std::min<int>(maxColumn, window->viewRect[1]);
+  PlainRowCut cut(pass, cutter, cells, spanned, pixels);
+  const DexFreeRun* run = window->cells.FreeRun(row);
+  if (run != nullptr && run->first <= last && run->last >= first && SpansWithin(*run, spanned)) {
+    const DexFreeRun passed = *run;
+    if (!cut.Columns(first, std::min(last, passed.first - 1), failedColumn) ||
+        !cut.Columns(std::max(first, passed.last + 1), last, failedColumn))
       return false;
-    }
-    if (drawImage) StoreCode(pixels + static_cast<std::size_t>(c) * bytes, display.code, bytes);
+    window->cells.SetFreeRun(row, GrowFreeRun(cells, passed, first, last));
+    return true;
   }
+  if (!cut.Columns(first, last, failedColumn)) return false;
+  if (const std::optional<DexFreeRun> found = LongestFreeRun(cells, first, last, spanned))
+    window->cells.SetFreeRun(row, *found);
   return true;
 }
 
@@ -444,7 +537,7 @@ bool CutSpanRow(NcSweepPass& pass, int row, int minColumn, int maxColumn, int& f
                 std::uint8_t* pixels) {
   ViewGraphicsContext* window = pass.window;
   SpanCutter cutter(pass);
-  const DexRowCells cells = window->cells.RowCells(row);
+  const DexRowCells cells = window->cells.RowCellsToCarve(row);
   minColumn = std::max(minColumn, 1);
   maxColumn = std::min(maxColumn, window->gridWidth - 1);
   firstColumn = lastColumn = -1;
@@ -476,7 +569,7 @@ void PassUncutRow(NcSweepPass& pass, int row, int firstColumn, int lastColumn, s
     } else {
       const int bytes = image.pixelBytes;
       const std::uint16_t background = image.backgroundCode;
-      const DexRowCells cells = pass.window->cells.RowCells(row);
+      const auto cells = pass.window->cells.RowCellsToRead(row);
       for (int c = firstColumn; c <= lastColumn; ++c)
         StoreCode(pixels + static_cast<std::size_t>(c) * bytes, UncutCode(window, cells[c], c, background), bytes);
     }
