@@ -473,9 +473,10 @@ class PlainRowCut {
     if (first > last) return true;
     const Candidates candidates = FindCandidates(cells_, first, last, spanned_.least);
     if (candidates.first > candidates.last) return true;
+    if (StepSingleCrossings(candidates.first, candidates.last))
+      return SingleSpanColumns(candidates.first, candidates.last, failedColumn);
     std::vector<float>& leastBack = pass_.leastBackDepths;
     LeastBackDepths(pass_.crossings, candidates.first, candidates.last, leastBack);
-    const int bytes = pass_.context->image.pixelBytes;
     for (int c = candidates.first; c <= candidates.last; ++c) {
       DexCell* cell = &cells_[c];
       if (ClearOfSpans(*cell, leastBack[c - candidates.first], spanned_.greatest)) continue;
@@ -485,12 +486,69 @@ class PlainRowCut {
         failedColumn = c;
         return false;
       }
-      if (pass_.settings.drawImage) StoreCode(pixels_ + static_cast<std::size_t>(c) * bytes, display.code, bytes);
+      Show(c, display);
     }
     return true;
   }
 
  private:
+  // Steps each crossing over the columns first..last into its column's
+  // slot, as RowCrossings::StepTo would; false when two fronts or two
+  // backs cover one column.
+  bool StepSingleCrossings(int first, int last) {
+    const std::size_t columns = static_cast<std::size_t>(last - first + 1);
+    std::vector<NcRowCrossing>& fronts = pass_.columnFronts;
+    std::vector<NcRowCrossing>& backs = pass_.columnBacks;
+    fronts.resize(columns);
+    backs.resize(columns);
+    for (std::size_t i = 0; i < columns; ++i) fronts[i].at = backs[i].at = -1;
+    for (const NcRowCrossing& x : pass_.crossings) {
+      if (x.firstColumn > last || x.lastColumn < first) continue;
+      NcRowCrossing stepped = x;
+      for (; stepped.at < first; ++stepped.at) {
+        stepped.z += stepped.zStep;
+        stepped.shade += stepped.shadeStep;
+      }
+      std::vector<NcRowCrossing>& slots = x.front ? fronts : backs;
+      for (const int end = std::min(x.lastColumn, last);; ++stepped.at) {
+        NcRowCrossing& slot = slots[static_cast<std::size_t>(stepped.at - first)];
+        if (slot.at == stepped.at) return false;
+        slot = stepped;
+        if (stepped.at == end) break;
+        stepped.z += stepped.zStep;
+        stepped.shade += stepped.shadeStep;
+      }
+    }
+    return true;
+  }
+
+  // The cut where one front and one back crossing at most cover each
+  // column, as stepped by StepSingleCrossings: the two make the column's
+  // only span.
+  bool SingleSpanColumns(int first, int last, int& failedColumn) {
+    for (int c = first; c <= last; ++c) {
+      const NcRowCrossing& back = pass_.columnBacks[static_cast<std::size_t>(c - first)];
+      const NcRowCrossing& front = pass_.columnFronts[static_cast<std::size_t>(c - first)];
+      if (back.at != c || front.at != c || !(front.z < kFarAway) || !(back.z < kFarAway)) continue;
+      DexCell* cell = &cells_[c];
+      if (ClearOfSpans(*cell, back.z, spanned_.greatest) || front.z - back.z <= kThinLimit) continue;
+      const SpanCut span{&front, &back};
+      if (span.Thin()) continue;
+      CellDisplay display{cell->First()->nearCode, -kFarAway};
+      if (!cutter_.Cut(cell, span, display)) {
+        failedColumn = c;
+        return false;
+      }
+      Show(c, display);
+    }
+    return true;
+  }
+
+  void Show(int c, const CellDisplay& display) const {
+    const int bytes = pass_.context->image.pixelBytes;
+    if (pass_.settings.drawImage) StoreCode(pixels_ + static_cast<std::size_t>(c) * bytes, display.code, bytes);
+  }
+
   NcSweepPass& pass_;
   SpanCutter& cutter_;
   const DexRowCells& cells_;

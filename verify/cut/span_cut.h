@@ -41,6 +41,9 @@ struct NcSweepPass {
   std::vector<std::uint64_t> joinOrder;
   std::vector<NcRowCrossing*> covering;  // those over the column being cut
   std::vector<float> leastBackDepths;     // the least back crossing depth of each column
+  // Where one front and one back crossing at most cover each column: them,
+  // stepped on to each column (`at` is the column; another where none is).
+  std::vector<NcRowCrossing> columnFronts, columnBacks;
 };
 
 // Cuts the columns minColumn..maxColumn (within 1..width - 1) of one row
