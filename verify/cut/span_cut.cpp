@@ -458,6 +458,24 @@ DexFreeRun GrowFreeRun(const DexRowCells& cells, DexFreeRun run, int first, int 
   return run;
 }
 
+// Asks for the cells of a row beside its free run about the columns
+// first..last, a little wider as an outline's next row may reach farther:
+// the cut of the row above reads them next, and the cells of neighbouring
+// rows lie a row's length apart, where the processor does not look ahead
+// by itself.
+void PrefetchRow(const DexRows& grid, int row, int first, int last) {
+  if (row >= grid.Height()) return;
+  constexpr int kCellsPerLine = 64 / static_cast<int>(sizeof(DexCell));
+  first = std::max(first - 2 * kCellsPerLine, 0);
+  last = std::min(last + 2 * kCellsPerLine, grid.Width() - 1);
+  const auto cells = grid.RowCellsToRead(row);
+  const DexFreeRun* run = grid.FreeRun(row);
+  for (int c = first; c <= last + kCellsPerLine; c += kCellsPerLine) {
+    if (run != nullptr && c >= run->first && c <= run->last) c = run->last;
+    __builtin_prefetch(&cells[std::min(c, last)]);
+  }
+}
+
 // The plain cut of a row's columns, taken in ascending runs: a cell that
 // is empty, or whose segments each lie wholly behind every back crossing
 // over it or wholly in front of every front one, keeps its material.
@@ -573,6 +591,7 @@ bool CutPlainRow(NcSweepPass& pass, SpanCutter& cutter, int row, const DexRowCel
   const DepthRange spanned = RowSpannedDepths(pass.crossings);
   if (RowInFrontOfMaterial(window, row, spanned.least)) return true;
   const int first = std::max<int>(minColumn, window->viewRect[0]), last = std::min<int>(maxColumn, window->viewRect[1]);
+  PrefetchRow(window->cells, row + 1, first, last);
   PlainRowCut cut(pass, cutter, cells, spanned, pixels);
   const DexFreeRun* run = window->cells.FreeRun(row);
   if (run != nullptr && run->first <= last && run->last >= first && SpansWithin(*run, spanned)) {
