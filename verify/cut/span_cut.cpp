@@ -402,19 +402,20 @@ bool RowInFrontOfMaterial(const ViewGraphicsContext* window, int row, float leas
 }
 
 // The widest depths about a span, from `least` to `greatest`, that hold
-// no material of a cell, as a free run's depths; none when a segment
-// meets the span (as ClearOfSpans tells).
-std::optional<DexFreeRun> FreeDepthsAbout(const DexCell& cell, float least, float greatest) {
-  DexFreeRun free{0, 0, -kFarAway, kFarAway};
+// no material of a cell: no segment lies between behind and front. False
+// when a segment meets the span (as ClearOfSpans tells).
+bool FreeDepthsAbout(const DexCell& cell, float least, float greatest, float& behind, float& front) {
+  behind = -kFarAway;
+  front = kFarAway;
   for (const Dexblock* s = cell.First(); s != nullptr; s = s->next) {
     if (!(s->nearDepth - kThinLimit >= least)) {  // it and all behind it
-      free.behind = s->nearDepth;
-      return free;
+      behind = s->nearDepth;
+      return true;
     }
-    if (!(s->farDepth >= greatest)) return std::nullopt;
-    free.front = s->farDepth;
+    if (!(s->farDepth >= greatest)) return false;
+    front = s->farDepth;
   }
-  return free;
+  return true;
 }
 
 // Whether every segment of the cell lies at or behind `behind` or at or in
@@ -431,21 +432,21 @@ bool SpansWithin(const DexFreeRun& run, const DepthRange& spanned) {
 }
 
 // The longest run of the columns first..last whose cells hold no material
-// about the spans, with the depths free in all of them; none when no cell
-// is free.
-std::optional<DexFreeRun> LongestFreeRun(const DexRowCells& cells, int first, int last, const DepthRange& spanned) {
-  std::optional<DexFreeRun> longest, current;
+// about the spans, with the depths free in all of them; none (last below
+// first) when no cell is free.
+DexFreeRun LongestFreeRun(const DexRowCells& cells, int first, int last, const DepthRange& spanned) {
+  DexFreeRun longest, current{0, -1, 0.0f, 0.0f};
   for (int c = first; c <= last; ++c) {
-    const std::optional<DexFreeRun> free = FreeDepthsAbout(cells[c], spanned.least, spanned.greatest);
-    if (!free) {
-      current.reset();
-      continue;
+    float behind, front;
+    if (!FreeDepthsAbout(cells[c], spanned.least, spanned.greatest, behind, front)) continue;
+    if (current.last == c - 1 && current.last >= current.first) {
+      current.last = c;
+      current.behind = std::max(current.behind, behind);
+      current.front = std::min(current.front, front);
+    } else {
+      current = {c, c, behind, front};
     }
-    if (!current) current = DexFreeRun{c, c, free->behind, free->front};
-    current->last = c;
-    current->behind = std::max(current->behind, free->behind);
-    current->front = std::min(current->front, free->front);
-    if (!longest || current->last - current->first > longest->last - longest->first) longest = current;
+    if (current.last - current.first > longest.last - longest.first) longest = current;
   }
   return longest;
 }
@@ -591,7 +592,7 @@ bool CutPlainRow(NcSweepPass& pass, SpanCutter& cutter, int row, const DexRowCel
   const DepthRange spanned = RowSpannedDepths(pass.crossings);
   if (RowInFrontOfMaterial(window, row, spanned.least)) return true;
   const int first = std::max<int>(minColumn, window->viewRect[0]), last = std::min<int>(maxColumn, window->viewRect[1]);
-  PrefetchRow(window->cells, row + 1, first, last);
+  PrefetchRow(window->cells, row + 2, first, last);
   PlainRowCut cut(pass, cutter, cells, spanned, pixels);
   const DexFreeRun* run = window->cells.FreeRun(row);
   if (run != nullptr && run->first <= last && run->last >= first && SpansWithin(*run, spanned)) {
@@ -603,8 +604,8 @@ bool CutPlainRow(NcSweepPass& pass, SpanCutter& cutter, int row, const DexRowCel
     return true;
   }
   if (!cut.Columns(first, last, failedColumn)) return false;
-  if (const std::optional<DexFreeRun> found = LongestFreeRun(cells, first, last, spanned))
-    window->cells.SetFreeRun(row, *found);
+  if (const DexFreeRun found = LongestFreeRun(cells, first, last, spanned); found.last >= found.first)
+    window->cells.SetFreeRun(row, found);
   return true;
 }
 
