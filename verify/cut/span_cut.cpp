@@ -34,22 +34,23 @@ struct CellDisplay {
 // The span between a front and a back crossing of one cell: RN, the swept
 // solid's front crossing, down to RF, its back crossing.
 struct SpanCut {
-  const NcRowCrossing* front;
-  const NcRowCrossing* back;
-  float nearDepth() const { return front->z; }
-  float farDepth() const { return back->z; }
-  float nearSlack() const { return Slack(*front); }
-  float farSlack() const { return Slack(*back); }
+  float nearDepth, farDepth;
+  float nearShade, farShade;
+  float nearSlack,
+      farSlack;        // how far each face may stray from the surface it samples
+  std::uint16_t kind;  // the tool part of the front crossing
   // A span within the slack of its two faces removes nothing.
-  bool Thin() const { return nearDepth() - farDepth() <= nearSlack() + farSlack(); }
-
- private:
-  static float Slack(const NcRowCrossing& x) { return kDepthSlack + kColumnSlack * std::fabs(x.zStep); }
+  bool Thin() const { return nearDepth - farDepth <= nearSlack + farSlack; }
 };
 
-int ShadeLevel(float shade, float scale, int top) {
-  return std::clamp(static_cast<int>(shade * scale), 0, top);
+float CrossingSlack(const NcRowCrossing& x) { return kDepthSlack + kColumnSlack * std::fabs(x.zStep); }
+
+// The span of two crossings at the column they were stepped to.
+SpanCut SpanBetween(const NcRowCrossing& front, const NcRowCrossing& back) {
+  return {front.z, back.z, front.shade, back.shade, CrossingSlack(front), CrossingSlack(back), front.kind};
 }
+
+int ShadeLevel(float shade, float scale, int top) { return std::clamp(static_cast<int>(shade * scale), 0, top); }
 
 bool IsFixtureMaterial(const Dexblock* segment, std::uint16_t classMask, std::uint16_t fixtureBits) {
   return DexIsFixture(*segment) || (segment->nearCode & classMask) == fixtureBits;
@@ -74,8 +75,8 @@ class SpanCutter {
   // is and raises nothing, and no cut leaves a piece that thin behind: a
   // sweep along a surface an earlier sweep cut finds nothing to remove.
   bool Cut(DexCell* cell, const SpanCut& span, CellDisplay& display) {
-    const float rn = span.nearDepth(), rf = span.farDepth();
-    const float nearSlack = span.nearSlack(), farSlack = span.farSlack();
+    const float rn = span.nearDepth, rf = span.farDepth;
+    const float nearSlack = span.nearSlack, farSlack = span.farSlack;
     Dexblock* predecessor = nullptr;
     for (Dexblock* s = *cell; s != nullptr;) {
       const float nd = s->nearDepth, nf = s->farDepth;
@@ -100,7 +101,7 @@ class SpanCutter {
       }
       if (frontRemoved) {  // the span removes the segment's front part
         s->nearDepth = rf;
-        s->nearCode = DexCode(map_, CutShade(span.back), newClass);
+        s->nearCode = DexCode(map_, CutShade(span.farShade), newClass);
         s->nearTag = (s->nearTag & kDexTagFlagMask) | motionBits_;
         if (toolDrawn_)
           ShowTool(span, display);
@@ -112,7 +113,7 @@ class SpanCutter {
       if (!backRemoved) return Split(s, span, newClass, fixture, display);
       ShowSegment(s, nd, display);  // the span removes its back part
       s->farDepth = rn;
-      s->farCode = DexCode(map_, CutShade(span.front), newClass);
+      s->farCode = DexCode(map_, CutShade(span.nearShade), newClass);
       s->farTag = (s->farTag & kDexTagFlagMask) | motionBits_;
       RaiseFlags(span, fixture);
       predecessor = s;
@@ -124,24 +125,23 @@ class SpanCutter {
   // The tool image where the cell is empty, or where the tool image pass
   // leaves the material alone: the tool shows where it is nearest.
   void ShowToolOnly(const SpanCut& span, CellDisplay& display) const {
-    if (toolDrawn_ && span.nearDepth() > display.depth) {
+    if (toolDrawn_ && span.nearDepth > display.depth) {
       display.code = ToolCode(span);
-      display.depth = span.nearDepth();
+      display.depth = span.nearDepth;
     }
   }
 
  private:
-  int CutShade(const NcRowCrossing* crossing) const { return ShadeLevel(crossing->shade, cutScale_, top_); }
+  int CutShade(float shade) const { return ShadeLevel(shade, cutScale_, top_); }
 
   std::uint16_t ToolCode(const SpanCut& span) const {
     // The parts of the tool that do not cut show in the fixture's colours.
-    const int toolClass = span.front->kind == kNcSolidCutting ? kDexClassTool : kDexClassFixture;
-    return DexCode(map_, ShadeLevel(span.front->shade, static_cast<float>(top_), top_), toolClass);
+    const int toolClass = span.kind == kNcSolidCutting ? kDexClassTool : kDexClassFixture;
+    return DexCode(map_, ShadeLevel(span.nearShade, static_cast<float>(top_), top_), toolClass);
   }
 
   int NewFaceClass(const SpanCut& span, bool fixture) const {
-    return fixture || span.front->kind != kNcSolidCutting || pass_.settings.rapid ? kDexClassErrorCut
-                                                                         : map_.cutColorSlot;
+    return fixture || span.kind != kNcSolidCutting || pass_.settings.rapid ? kDexClassErrorCut : map_.cutColorSlot;
   }
 
   // The span lies inside the segment: the segment splits in two.
@@ -149,15 +149,15 @@ class SpanCutter {
     Dexblock* back = nc_adex();
     if (back == nullptr) return false;
     back->next = s->next;
-    back->nearDepth = span.farDepth();
-    back->nearCode = DexCode(map_, CutShade(span.back), newClass);
+    back->nearDepth = span.farDepth;
+    back->nearCode = DexCode(map_, CutShade(span.farShade), newClass);
     back->nearTag = (s->nearTag & kDexTagFixture) | kDexTagBuilt | motionBits_;
     back->farDepth = s->farDepth;
     back->farCode = s->farCode;
     back->farTag = s->farTag & ~kDexTagFlagMask;
     s->next = back;
-    s->farDepth = span.nearDepth();
-    s->farCode = DexCode(map_, CutShade(span.front), newClass);
+    s->farDepth = span.nearDepth;
+    s->farCode = DexCode(map_, CutShade(span.nearShade), newClass);
     s->farTag = (s->farTag & kDexTagFlagMask) | motionBits_;
     ShowSegment(s, s->nearDepth, display);
     RaiseFlags(span, fixture);
@@ -172,9 +172,9 @@ class SpanCutter {
   }
 
   void ShowTool(const SpanCut& span, CellDisplay& display) const {
-    if (toolDrawn_ && display.depth < span.nearDepth()) {
+    if (toolDrawn_ && display.depth < span.nearDepth) {
       display.code = ToolCode(span);
-      display.depth = span.nearDepth();
+      display.depth = span.nearDepth;
     }
   }
 
@@ -186,9 +186,9 @@ class SpanCutter {
   }
 
   void RaiseFlags(const SpanCut& span, bool fixture) const {
-    if (span.front->kind == kNcSolidHolder)
+    if (span.kind == kNcSolidHolder)
       found_.holderHit = true;
-    else if (span.front->kind == kNcSolidAboveFlute)
+    else if (span.kind == kNcSolidAboveFlute)
       found_.aboveFlute = true;
     if (fixture) found_.fixtureCut = true;
     if (pass_.settings.rapid) found_.rapidCut = true;
@@ -306,10 +306,9 @@ std::vector<NcRowCrossing>& JoinOrder(NcSweepPass& pass) {
 
 // What a cell shows where no span meets it: its first segment's near face
 // within the view's material, else the background.
-std::uint16_t UncutCode(const ViewGraphicsContext* window, const Dexblock* head, int column,
-                        std::uint16_t background) {
+std::uint16_t UncutCode(const ViewGraphicsContext* window, const Dexblock* head, int column, std::uint16_t background) {
   return head != nullptr && column >= window->viewRect[0] && column <= window->viewRect[1] ? head->nearCode
-                                                                                          : background;
+                                                                                           : background;
 }
 
 void StoreCode(std::uint8_t* pixel, std::uint16_t code, int bytes) {
@@ -335,7 +334,7 @@ bool CutColumn(RowCrossings& crossings, SpanCutter& cutter, DexCell* cell, int c
     frontBound = front->z;
     backBound = back->z;
     if (front->z - back->z <= kThinLimit) continue;
-    const SpanCut span{front, back};
+    const SpanCut span = SpanBetween(*front, *back);
     if (*cell == nullptr || !cutMaterial)
       cutter.ShowToolOnly(span, display);
     else if (!span.Thin() && !cutter.Cut(cell, span, display))
@@ -516,26 +515,29 @@ class PlainRowCut {
   // backs cover one column.
   bool StepSingleCrossings(int first, int last) {
     const std::size_t columns = static_cast<std::size_t>(last - first + 1);
-    std::vector<NcRowCrossing>& fronts = pass_.columnFronts;
-    std::vector<NcRowCrossing>& backs = pass_.columnBacks;
+    std::vector<NcColumnCrossing>& fronts = pass_.columnFronts;
+    std::vector<NcColumnCrossing>& backs = pass_.columnBacks;
     fronts.resize(columns);
     backs.resize(columns);
     for (std::size_t i = 0; i < columns; ++i) fronts[i].at = backs[i].at = -1;
-    for (const NcRowCrossing& x : pass_.crossings) {
+    const std::int32_t count = static_cast<std::int32_t>(pass_.crossings.size());
+    for (std::int32_t i = 0; i < count; ++i) {
+      const NcRowCrossing& x = pass_.crossings[static_cast<std::size_t>(i)];
       if (x.firstColumn > last || x.lastColumn < first) continue;
-      NcRowCrossing stepped = x;
-      for (; stepped.at < first; ++stepped.at) {
-        stepped.z += stepped.zStep;
-        stepped.shade += stepped.shadeStep;
+      float z = x.z, shade = x.shade;
+      int c = x.at;
+      for (; c < first; ++c) {
+        z += x.zStep;
+        shade += x.shadeStep;
       }
-      std::vector<NcRowCrossing>& slots = x.front ? fronts : backs;
-      for (const int end = std::min(x.lastColumn, last);; ++stepped.at) {
-        NcRowCrossing& slot = slots[static_cast<std::size_t>(stepped.at - first)];
-        if (slot.at == stepped.at) return false;
-        slot = stepped;
-        if (stepped.at == end) break;
-        stepped.z += stepped.zStep;
-        stepped.shade += stepped.shadeStep;
+      NcColumnCrossing* slots = (x.front ? fronts : backs).data();
+      for (const int end = std::min(x.lastColumn, last);; ++c) {
+        NcColumnCrossing& slot = slots[c - first];
+        if (slot.at == c) return false;
+        slot = {z, shade, c, i};
+        if (c == end) break;
+        z += x.zStep;
+        shade += x.shadeStep;
       }
     }
     return true;
@@ -546,12 +548,15 @@ class PlainRowCut {
   // only span.
   bool SingleSpanColumns(int first, int last, int& failedColumn) {
     for (int c = first; c <= last; ++c) {
-      const NcRowCrossing& back = pass_.columnBacks[static_cast<std::size_t>(c - first)];
-      const NcRowCrossing& front = pass_.columnFronts[static_cast<std::size_t>(c - first)];
+      const NcColumnCrossing& back = pass_.columnBacks[static_cast<std::size_t>(c - first)];
+      const NcColumnCrossing& front = pass_.columnFronts[static_cast<std::size_t>(c - first)];
       if (back.at != c || front.at != c || !(front.z < kFarAway) || !(back.z < kFarAway)) continue;
       DexCell* cell = &cells_[c];
       if (ClearOfSpans(*cell, back.z, spanned_.greatest) || front.z - back.z <= kThinLimit) continue;
-      const SpanCut span{&front, &back};
+      const NcRowCrossing& frontFace = pass_.crossings[static_cast<std::size_t>(front.crossing)];
+      const NcRowCrossing& backFace = pass_.crossings[static_cast<std::size_t>(back.crossing)];
+      const SpanCut span{
+          front.z, back.z, front.shade, back.shade, CrossingSlack(frontFace), CrossingSlack(backFace), frontFace.kind};
       if (span.Thin()) continue;
       CellDisplay display{cell->First()->nearCode, -kFarAway};
       if (!cutter_.Cut(cell, span, display)) {
@@ -655,8 +660,7 @@ void PassUncutRow(NcSweepPass& pass, int row, int firstColumn, int lastColumn, s
   if (pass.context->displayUpdates) RestoreToolImageRow(pass, row, firstColumn, lastColumn, pixels);
 }
 
-void RestoreToolImageRow(NcSweepPass& pass, int row, int firstColumn, int lastColumn,
-                         std::uint8_t* pixels) {
+void RestoreToolImageRow(NcSweepPass& pass, int row, int firstColumn, int lastColumn, std::uint8_t* pixels) {
   ViewGraphicsContext* window = pass.window;
   const NcViewImage& image = pass.context->image;
   if (row < 0 || row >= static_cast<int>(window->toolFirstColumn.size())) return;

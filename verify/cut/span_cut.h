@@ -25,6 +25,14 @@ struct NcRowCrossing {
   bool front;
 };
 
+// A crossing stepped on to one column: its depth and shade there.
+struct NcColumnCrossing {
+  float z;
+  float shade;
+  std::int32_t at;        // the column; another where none covers it
+  std::int32_t crossing;  // its place in the row's crossings
+};
+
 // One rasteriser pass over one view.
 struct NcSweepPass {
   NcSweepPass(const NcCutContext& cutContext, NcCutResult& cutFound) : context(&cutContext), found(&cutFound) {}
@@ -33,17 +41,17 @@ struct NcSweepPass {
   NcCutResult* found;  // the errors the pass raises
   ViewGraphicsContext* window = nullptr;
   NcSweepSettings settings;
-  bool cutMaterial = true;  // false: draw the tool image only
+  bool cutMaterial = true;         // false: draw the tool image only
   std::int32_t firstToolRow = -1;  // rows of the tool image drawn by this pass
   std::int32_t lastToolRow = -1;
   std::vector<NcRowCrossing> crossings;  // the row's crossings, in the active faces' order
   std::vector<NcRowCrossing> joined;     // the same in the order they join the scan
   std::vector<std::uint64_t> joinOrder;
   std::vector<NcRowCrossing*> covering;  // those over the column being cut
-  std::vector<float> leastBackDepths;     // the least back crossing depth of each column
+  std::vector<float> leastBackDepths;    // the least back crossing depth of each column
   // Where one front and one back crossing at most cover each column: them,
-  // stepped on to each column (`at` is the column; another where none is).
-  std::vector<NcRowCrossing> columnFronts, columnBacks;
+  // stepped on to each column.
+  std::vector<NcColumnCrossing> columnFronts, columnBacks;
 };
 
 // Cuts the columns minColumn..maxColumn (within 1..width - 1) of one row
@@ -61,7 +69,6 @@ void PassUncutRow(NcSweepPass& pass, int row, int firstColumn, int lastColumn, s
 // Records the row as part of the new tool image and re-shades the columns
 // of the row's old tool image that the new one (firstColumn..lastColumn)
 // no longer covers; writes the row while the tool image pass is on.
-void RestoreToolImageRow(NcSweepPass& pass, int row, int firstColumn, int lastColumn,
-                         std::uint8_t* pixels);
+void RestoreToolImageRow(NcSweepPass& pass, int row, int firstColumn, int lastColumn, std::uint8_t* pixels);
 // Re-shades the old tool image of rows firstRow..lastRow from the grid.
 void RestoreToolImageRows(const NcSweepPass& pass, int firstRow, int lastRow, std::uint8_t* pixels);
