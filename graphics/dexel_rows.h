@@ -33,11 +33,13 @@ class DexRowCellsOf {
 using DexRowCells = DexRowCellsOf<DexCell>;
 
 // Depths known to hold no material over a run of a row's cells: every
-// segment of the cells `first`..`last` lies at or behind `behind` (its near
-// face no nearer) or at or in front of `front` (its far face no farther).
+// segment of a cell c in `first`..`last` lies at or behind the line
+// behind + behindStep * c (its near face no nearer) or at or in front of
+// `front` (its far face no farther).
 struct DexFreeRun {
   std::int32_t first = 0, last = -1;
-  float behind = 0.0f, front = 0.0f;
+  float behind = 0.0f, behindStep = 0.0f, front = 0.0f;
+  double BehindAt(int column) const { return behind + static_cast<double>(behindStep) * column; }
 };
 
 class DexRows {

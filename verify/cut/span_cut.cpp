@@ -401,13 +401,14 @@ bool RowInFrontOfMaterial(const ViewGraphicsContext* window, int row, float leas
 }
 
 // The widest depths about a span, from `least` to `greatest`, that hold
-// no material of a cell: no segment lies between behind and front. False
-// when a segment meets the span (as ClearOfSpans tells).
+// no material of a cell the span would cut: no segment lies between behind
+// and front but the near part of those that the span meets by no more than
+// half the least slack. False when a segment meets the span more.
 bool FreeDepthsAbout(const DexCell& cell, float least, float greatest, float& behind, float& front) {
   behind = -kFarAway;
   front = kFarAway;
   for (const Dexblock* s = cell.First(); s != nullptr; s = s->next) {
-    if (!(s->nearDepth - kThinLimit >= least)) {  // it and all behind it
+    if (!(s->nearDepth - 0.5f * kDepthSlack >= least)) {  // it and all behind it
       behind = s->nearDepth;
       return true;
     }
@@ -419,42 +420,103 @@ bool FreeDepthsAbout(const DexCell& cell, float least, float greatest, float& be
 
 // Whether every segment of the cell lies at or behind `behind` or at or in
 // front of `front`.
-bool FreeBetween(const DexCell& cell, float behind, float front) {
+bool FreeBetween(const DexCell& cell, double behind, float front) {
   for (const Dexblock* s = cell.First(); s != nullptr; s = s->next)
     if (!(s->farDepth >= front)) return s->nearDepth <= behind;  // those behind it lie farther still
   return true;
 }
 
-// Whether the row's spans lie within a free run's depths.
-bool SpansWithin(const DexFreeRun& run, const DepthRange& spanned) {
-  return run.behind - kThinLimit < spanned.least && run.front >= spanned.greatest;
+// Whether the row's spans over the free run's columns within first..last
+// leave the run's cells as they are: no front crossing is nearer than the
+// run's front, and no back crossing there lies above its behind line by
+// as much as the least slack (material a span meets by no more than its
+// slack is not cut), with room for float rounding. A back crossing's depth
+// is stepped column by column from the column it starts at, so it strays
+// from its straight line by the rounding of those steps; the behind line
+// is straight too, so their ends tell.
+bool SpansWithinRun(const DexFreeRun& run, const std::vector<NcRowCrossing>& crossings, int first, int last,
+                    float greatest) {
+  if (!(run.front >= greatest)) return false;
+  constexpr double kRoundingPerStep = 0x1p-23;
+  const int a = std::max(first, run.first), b = std::min(last, run.last);
+  for (const NcRowCrossing& x : crossings) {
+    if (x.front || x.lastColumn < a || x.firstColumn > b) continue;
+    const int from = std::max(a, x.at), to = std::min(b, x.lastColumn);
+    const double zFrom = x.z + static_cast<double>(from - x.at) * x.zStep;
+    const double zTo = x.z + static_cast<double>(to - x.at) * x.zStep;
+    const double rounding =
+        x.zStep == 0.0f ? 0.0 : (to - x.at) * kRoundingPerStep * (std::max(std::fabs(zFrom), std::fabs(zTo)) + 1.0);
+    const double clearance = std::min(zFrom - run.BehindAt(from), zTo - run.BehindAt(to)) - rounding;
+    const double allowance = kDepthSlack - 0x1p-20 * (std::max(std::fabs(zFrom), std::fabs(zTo)) + 1.0);
+    if (!(clearance > -allowance)) return false;
+  }
+  return true;
+}
+
+// The least float at or above a value.
+float FloatAtOrAbove(double value) {
+  const float rounded = static_cast<float>(value);
+  return rounded >= value ? rounded : std::nextafter(rounded, kFarAway);
+}
+
+// The behind line of a free run: through the nearest material behind the
+// spans at the first and last of its columns that have some, raised to lie
+// at or in front of it in every column between.
+void FitBehindLine(const DexRowCells& cells, const std::vector<float>& leastBack, int rowFirst, float greatest,
+                   DexFreeRun& run) {
+  const auto behindAt = [&](int c, float& behind) {
+    float front;
+    return FreeDepthsAbout(cells[c], leastBack[c - rowFirst], greatest, behind, front) && behind > -kFarAway;
+  };
+  int firstColumn = -1, lastColumn = -1;
+  float firstBehind = 0.0f, lastBehind = 0.0f, behind = 0.0f;
+  for (int c = run.first; c <= run.last; ++c) {
+    if (!behindAt(c, behind)) continue;
+    if (firstColumn < 0) {
+      firstColumn = c;
+      firstBehind = behind;
+    }
+    lastColumn = c;
+    lastBehind = behind;
+  }
+  run.behind = -kFarAway;
+  run.behindStep = 0.0f;
+  if (firstColumn < 0) return;
+  if (lastColumn > firstColumn)
+    run.behindStep = (lastBehind - firstBehind) / static_cast<float>(lastColumn - firstColumn);
+  double highest = -kFarAway;
+  for (int c = firstColumn; c <= lastColumn; ++c)
+    if (behindAt(c, behind)) highest = std::max(highest, behind - static_cast<double>(run.behindStep) * c);
+  run.behind = FloatAtOrAbove(highest);
 }
 
 // The longest run of the columns first..last whose cells hold no material
-// about the spans, with the depths free in all of them; none (last below
-// first) when no cell is free.
-DexFreeRun LongestFreeRun(const DexRowCells& cells, int first, int last, const DepthRange& spanned) {
-  DexFreeRun longest, current{0, -1, 0.0f, 0.0f};
+// about the spans over them, with the depths free in all of them; none
+// (last below first) when no cell is free.
+DexFreeRun LongestFreeRun(NcSweepPass& pass, const DexRowCells& cells, int first, int last, float greatest) {
+  std::vector<float>& leastBack = pass.leastBackDepths;
+  LeastBackDepths(pass.crossings, first, last, leastBack);
+  DexFreeRun longest, current;
   for (int c = first; c <= last; ++c) {
     float behind, front;
-    if (!FreeDepthsAbout(cells[c], spanned.least, spanned.greatest, behind, front)) continue;
+    if (!FreeDepthsAbout(cells[c], leastBack[c - first], greatest, behind, front)) continue;
     if (current.last == c - 1 && current.last >= current.first) {
       current.last = c;
-      current.behind = std::max(current.behind, behind);
       current.front = std::min(current.front, front);
     } else {
-      current = {c, c, behind, front};
+      current = {c, c, 0.0f, 0.0f, front};
     }
     if (current.last - current.first > longest.last - longest.first) longest = current;
   }
+  if (longest.last >= longest.first) FitBehindLine(cells, leastBack, first, greatest, longest);
   return longest;
 }
 
 // Grows a free run over the neighbouring columns within first..last whose
 // cells are free at its depths.
 DexFreeRun GrowFreeRun(const DexRowCells& cells, DexFreeRun run, int first, int last) {
-  while (run.first > first && FreeBetween(cells[run.first - 1], run.behind, run.front)) --run.first;
-  while (run.last < last && FreeBetween(cells[run.last + 1], run.behind, run.front)) ++run.last;
+  while (run.first > first && FreeBetween(cells[run.first - 1], run.BehindAt(run.first - 1), run.front)) --run.first;
+  while (run.last < last && FreeBetween(cells[run.last + 1], run.BehindAt(run.last + 1), run.front)) ++run.last;
   return run;
 }
 
@@ -597,10 +659,12 @@ bool CutPlainRow(NcSweepPass& pass, SpanCutter& cutter, int row, const DexRowCel
   const DepthRange spanned = RowSpannedDepths(pass.crossings);
   if (RowInFrontOfMaterial(window, row, spanned.least)) return true;
   const int first = std::max<int>(minColumn, window->viewRect[0]), last = std::min<int>(maxColumn, window->viewRect[1]);
+  if (first > last) return true;
   PrefetchRow(window->cells, row + 2, first, last);
   PlainRowCut cut(pass, cutter, cells, spanned, pixels);
   const DexFreeRun* run = window->cells.FreeRun(row);
-  if (run != nullptr && run->first <= last && run->last >= first && SpansWithin(*run, spanned)) {
+  if (run != nullptr && run->first <= last && run->last >= first &&
+      SpansWithinRun(*run, pass.crossings, first, last, spanned.greatest)) {
     const DexFreeRun passed = *run;
     if (!cut.Columns(first, std::min(last, passed.first - 1), failedColumn) ||
         !cut.Columns(std::max(first, passed.last + 1), last, failedColumn))
@@ -609,7 +673,7 @@ bool CutPlainRow(NcSweepPass& pass, SpanCutter& cutter, int row, const DexRowCel
     return true;
   }
   if (!cut.Columns(first, last, failedColumn)) return false;
-  if (const DexFreeRun found = LongestFreeRun(cells, first, last, spanned); found.last >= found.first)
+  if (const DexFreeRun found = LongestFreeRun(pass, cells, first, last, spanned.greatest); found.last >= found.first)
     window->cells.SetFreeRun(row, found);
   return true;
 }
