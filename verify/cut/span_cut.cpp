@@ -460,33 +460,22 @@ float FloatAtOrAbove(double value) {
 }
 
 // The behind line of a free run: through the nearest material behind the
-// spans at the first and last of its columns that have some, raised to lie
-// at or in front of it in every column between.
-void FitBehindLine(const DexRowCells& cells, const std::vector<float>& leastBack, int rowFirst, float greatest,
-                   DexFreeRun& run) {
-  const auto behindAt = [&](int c, float& behind) {
-    float front;
-    return FreeDepthsAbout(cells[c], leastBack[c - rowFirst], greatest, behind, front) && behind > -kFarAway;
-  };
-  int firstColumn = -1, lastColumn = -1;
-  float firstBehind = 0.0f, lastBehind = 0.0f, behind = 0.0f;
-  for (int c = run.first; c <= run.last; ++c) {
-    if (!behindAt(c, behind)) continue;
-    if (firstColumn < 0) {
-      firstColumn = c;
-      firstBehind = behind;
-    }
-    lastColumn = c;
-    lastBehind = behind;
-  }
+// spans (`behinds`, by column from rowFirst) at the first and last of its
+// columns that have some, raised to lie at or in front of it in every
+// column between.
+void FitBehindLine(const std::vector<float>& behinds, int rowFirst, DexFreeRun& run) {
+  const auto behindAt = [&](int c) { return behinds[static_cast<std::size_t>(c - rowFirst)]; };
+  int firstColumn = run.first, lastColumn = run.last;
+  while (firstColumn <= lastColumn && !(behindAt(firstColumn) > -kFarAway)) ++firstColumn;
+  while (lastColumn > firstColumn && !(behindAt(lastColumn) > -kFarAway)) --lastColumn;
   run.behind = -kFarAway;
   run.behindStep = 0.0f;
-  if (firstColumn < 0) return;
+  if (firstColumn > lastColumn) return;
   if (lastColumn > firstColumn)
-    run.behindStep = (lastBehind - firstBehind) / static_cast<float>(lastColumn - firstColumn);
+    run.behindStep = (behindAt(lastColumn) - behindAt(firstColumn)) / static_cast<float>(lastColumn - firstColumn);
   double highest = -kFarAway;
   for (int c = firstColumn; c <= lastColumn; ++c)
-    if (behindAt(c, behind)) highest = std::max(highest, behind - static_cast<double>(run.behindStep) * c);
+    if (behindAt(c) > -kFarAway) highest = std::max(highest, behindAt(c) - static_cast<double>(run.behindStep) * c);
   run.behind = FloatAtOrAbove(highest);
 }
 
@@ -496,9 +485,12 @@ void FitBehindLine(const DexRowCells& cells, const std::vector<float>& leastBack
 DexFreeRun LongestFreeRun(NcSweepPass& pass, const DexRowCells& cells, int first, int last, float greatest) {
   std::vector<float>& leastBack = pass.leastBackDepths;
   LeastBackDepths(pass.crossings, first, last, leastBack);
+  std::vector<float>& behinds = pass.freeBehinds;
+  behinds.resize(leastBack.size());
   DexFreeRun longest, current;
   for (int c = first; c <= last; ++c) {
-    float behind, front;
+    float& behind = behinds[static_cast<std::size_t>(c - first)];
+    float front;
     if (!FreeDepthsAbout(cells[c], leastBack[c - first], greatest, behind, front)) continue;
     if (current.last == c - 1 && current.last >= current.first) {
       current.last = c;
@@ -508,7 +500,7 @@ DexFreeRun LongestFreeRun(NcSweepPass& pass, const DexRowCells& cells, int first
     }
     if (current.last - current.first > longest.last - longest.first) longest = current;
   }
-  if (longest.last >= longest.first) FitBehindLine(cells, leastBack, first, greatest, longest);
+  if (longest.last >= longest.first) FitBehindLine(behinds, first, longest);
   return longest;
 }
 

@@ -49,6 +49,7 @@ struct NcSweepPass {
   std::vector<std::uint64_t> joinOrder;
   std::vector<NcRowCrossing*> covering;  // those over the column being cut
   std::vector<float> leastBackDepths;    // the least back crossing depth of each column
+  std::vector<float> freeBehinds;        // the nearest material behind the spans in each column
   // Where one front and one back crossing at most cover each column: them,
   // stepped on to each column.
   std::vector<NcColumnCrossing> columnFronts, columnBacks;
