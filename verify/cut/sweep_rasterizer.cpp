@@ -145,23 +145,32 @@ void StartRight(pedge* e, SolidEdgeUse* from, SolidEdgeUse* to) {
              e->rightZStep, e->rightShadeStep);
 }
 
-// The faces the scan is inside, linked through nextActive.
-struct ActiveFaces {
-  SolidFace* head = nullptr;
+// The faces the scan is inside, each with its boundary pair and the kind
+// of tool part it belongs to, oldest first: their crossings go to the span
+// cut newest first.
+struct ActiveFace {
+  SolidFace* face;
+  pedge* edge;
+  std::uint16_t kind;
+};
 
-  void Remove(SolidFace* face) {
-    for (SolidFace** link = &head; *link != nullptr; link = &(*link)->nextActive)
-      if (*link == face) {
-        *link = face->nextActive;
+struct ActiveFaces {
+  std::vector<ActiveFace> faces;
+
+  bool Empty() const { return faces.empty(); }
+  void Remove(const SolidFace* face) {
+    for (auto it = faces.begin(); it != faces.end(); ++it)
+      if (it->face == face) {
+        faces.erase(it);
         return;
       }
   }
   void Release() {
-    for (SolidFace* face = head; face != nullptr; face = face->nextActive) {
-      nc_fpe(face->sweepEdge, false);
-      face->sweepEdge = nullptr;
+    for (const ActiveFace& active : faces) {
+      nc_fpe(active.edge, false);
+      active.face->sweepEdge = nullptr;
     }
-    head = nullptr;
+    faces.clear();
   }
 };
 
@@ -171,8 +180,7 @@ bool AddActiveEdge(ActiveFaces& active, SolidEdgeUse* use) {
   if (e == nullptr) return false;
   SolidFace* face = use->face;
   face->sweepEdge = e;
-  face->nextActive = active.head;
-  active.head = face;
+  active.faces.push_back({face, e, face->owner != nullptr ? face->owner->solidType : kNcSolidCutting});
   const float* v = ImagePoint(use);
   SolidEdgeUse* previous = use->previous;
   SolidEdgeUse* next = use->next;
@@ -218,7 +226,7 @@ pedge endedInRow{};
 
 // A face that ends in the row leaves it: its later entries in the bucket
 // are passed over. Until the bucket is done such a face holds the ended
-// mark and is linked through nextActive, which the scan no longer uses.
+// mark and is linked through nextActive.
 bool ProcessBucket(ActiveFaces& active, pbucket_y* bucket) {
   SolidFace* ended = nullptr;
   bool added = true;
@@ -243,8 +251,8 @@ bool ProcessBucket(ActiveFaces& active, pbucket_y* bucket) {
 
 void AdvanceFaces(ActiveFaces& active, int rows) {
   const float n = static_cast<float>(rows);
-  for (SolidFace* face = active.head; face != nullptr; face = face->nextActive) {
-    pedge* e = face->sweepEdge;
+  for (const ActiveFace& face : active.faces) {
+    pedge* e = face.edge;
     e->leftX += n * e->leftXStep;
     e->leftZ += n * e->leftZStep;
     e->leftShade += n * e->leftShadeStep;
@@ -284,37 +292,36 @@ float StepAcross(const pedge* e, float left, float right, float leftStep, float 
   return nextSpan > kLevelLimit ? Per((right + rightStep) - (left + leftStep), nextSpan) : 0.0f;
 }
 
-// False when the face crosses none of the grid's columns in this row; the
-// shade is left out where only the depth is wanted.
-bool CrossingOf(const pedge* e, int width, bool withShade, FaceCrossing& x) {
+// False when the face crosses none of the grid's columns in this row.
+bool CrossingOf(const pedge* e, int width, FaceCrossing& x) {
   if (!FaceColumns(e, width, x.c0, x.c1)) return false;
   const float offset = static_cast<float>(x.c0) - e->leftX;
   x.zStep = StepAcross(e, e->leftZ, e->rightZ, e->leftZStep, e->rightZStep);
   x.z = e->leftZ + x.zStep * offset;
-  if (withShade) {
-    x.shadeStep = StepAcross(e, e->leftShade, e->rightShade, e->leftShadeStep, e->rightShadeStep);
-    x.shade = e->leftShade + x.shadeStep * offset;
-  }
+  x.shadeStep = StepAcross(e, e->leftShade, e->rightShade, e->leftShadeStep, e->rightShadeStep);
+  x.shade = e->leftShade + x.shadeStep * offset;
   return true;
 }
 
-// Each active face's crossing of the row, within the grid's columns, in
-// the order of the active faces. minColumn and maxColumn receive the
-// columns the crossings cover.
+// Each active face's crossing of the row, within the grid's columns, the
+// newest face first. minColumn and maxColumn receive the columns the
+// crossings cover.
 void BucketSweepSegments(const ActiveFaces& active, int width, std::vector<NcRowCrossing>& crossings, int& minColumn,
                          int& maxColumn) {
   minColumn = kNoVertex;
   maxColumn = -kNoVertex;
-  crossings.clear();
-  for (SolidFace* face = active.head; face != nullptr; face = face->nextActive) {
-    const pedge* e = face->sweepEdge;
+  // Written in place: the list never holds more crossings than faces.
+  crossings.resize(active.faces.size());
+  NcRowCrossing* out = crossings.data();
+  for (auto face = active.faces.rbegin(); face != active.faces.rend(); ++face) {
+    const pedge* e = face->edge;
     FaceCrossing x;
-    if (!CrossingOf(e, width, true, x)) continue;
-    const std::uint16_t kind = face->owner != nullptr ? face->owner->solidType : kNcSolidCutting;
-    crossings.push_back({x.z, x.shade, x.zStep, x.shadeStep, x.c0, x.c1, x.c0, kind, e->front != 0});
+    if (!CrossingOf(e, width, x)) continue;
+    *out++ = {x.z, x.shade, x.zStep, x.shadeStep, x.c0, x.c1, x.c0, face->kind, e->front != 0};
     minColumn = std::min(minColumn, x.c0);
     maxColumn = std::max(maxColumn, x.c1);
   }
+  crossings.resize(static_cast<std::size_t>(out - crossings.data()));
 }
 
 // Whether a row lies within the view's material rows and the rows of the
@@ -328,9 +335,9 @@ bool MaterialRow(const ViewGraphicsContext* window, const SweepBox& box, int row
 void PassRowOutsideMaterial(NcSweepPass& pass, const ActiveFaces& active, int row, std::uint8_t* pixels) {
   if (!pass.settings.drawImage && !pass.context->displayUpdates) return;
   int first = kNoVertex, last = -kNoVertex;
-  for (const SolidFace* face = active.head; face != nullptr; face = face->nextActive) {
+  for (const ActiveFace& face : active.faces) {
     int c0 = 0, c1 = 0;
-    if (!FaceColumns(face->sweepEdge, pass.window->gridWidth, c0, c1)) continue;
+    if (!FaceColumns(face.edge, pass.window->gridWidth, c0, c1)) continue;
     first = std::min(first, c0);
     last = std::max(last, c1);
   }
@@ -414,7 +421,7 @@ bool ScanSweep(NcSweepPass& pass, const Placement& place, pslist* solids) {
   for (int row = box.minRow;;) {
     for (; swept && bucket != nullptr && bucket->row == row; bucket = bucket->next)
       swept = ProcessBucket(active, bucket);
-    if (swept && row >= 1 && row < height && active.head != nullptr) swept = CutRow(pass, box, active, row, pixels.data());
+    if (swept && row >= 1 && row < height && !active.Empty()) swept = CutRow(pass, box, active, row, pixels.data());
     if (!swept || bucket == nullptr || row >= lastRow) break;
     // Rows below the grid are not cut: go on at the next vertex.
     const int next = row < 1 ? std::min(bucket->row, 1) : row + 1;
