@@ -29,9 +29,6 @@ struct Placement {
   float offset[3];
 
   float Turned(const float v[3], int i) const { return v[0] * frame[i] + v[1] * frame[4 + i] + v[2] * frame[8 + i]; }
-  void Turn(const float v[3], float out[3]) const {
-    for (int i = 0; i < 3; ++i) out[i] = Turned(v, i);
-  }
 };
 
 struct SweepBox {
@@ -91,8 +88,7 @@ bool BuildSweepEdgeTable(const Placement& place, pslist* solids, NcRowBuckets& t
       if (use == nullptr) continue;
       do {
         SolidVertex* v = use->vertex;
-        place.Turn(v->point, v->imagePoint);
-        for (int i = 0; i < 3; ++i) v->imagePoint[i] = v->imagePoint[i] * place.scale + place.offset[i];
+        for (int i = 0; i < 3; ++i) v->imagePoint[i] = place.Turned(v->point, i) * place.scale + place.offset[i];
         use->shade = std::fabs(place.Turned(v->normal, 2));  // only the depth part shades
         const int row = NcTruncCoord(v->imagePoint[1]), column = NcTruncCoord(v->imagePoint[0]);
         if (!table.Insert(use, row)) return false;
@@ -270,13 +266,6 @@ bool FaceColumns(const pedge* e, int width, int& c0, int& c1) {
   return c1 >= c0;
 }
 
-// A face's crossing of the row: its columns c0..c1, and its depth and
-// shade at c0 with their steps per column.
-struct FaceCrossing {
-  int c0 = 0, c1 = 0;
-  float z = 0, shade = 0, zStep = 0, shadeStep = 0;
-};
-
 // A change over a positive span, per column. A value that does not change
 // across a face (a level face seen from above) needs no division: the
 // zero keeps its sign, as the quotient would.
@@ -292,14 +281,19 @@ float StepAcross(const pedge* e, float left, float right, float leftStep, float 
   return nextSpan > kLevelLimit ? Per((right + rightStep) - (left + leftStep), nextSpan) : 0.0f;
 }
 
-// False when the face crosses none of the grid's columns in this row.
-bool CrossingOf(const pedge* e, int width, FaceCrossing& x) {
-  if (!FaceColumns(e, width, x.c0, x.c1)) return false;
-  const float offset = static_cast<float>(x.c0) - e->leftX;
+// A face's crossing of the row: its columns, and its depth and shade at
+// the first with their steps per column; its kind and facing are left to
+// the caller. False when it crosses none of the grid's columns.
+bool CrossingOf(const pedge* e, int width, NcRowCrossing& x) {
+  int c0 = 0, c1 = 0;
+  if (!FaceColumns(e, width, c0, c1)) return false;
+  const float offset = static_cast<float>(c0) - e->leftX;
   x.zStep = StepAcross(e, e->leftZ, e->rightZ, e->leftZStep, e->rightZStep);
   x.z = e->leftZ + x.zStep * offset;
   x.shadeStep = StepAcross(e, e->leftShade, e->rightShade, e->leftShadeStep, e->rightShadeStep);
   x.shade = e->leftShade + x.shadeStep * offset;
+  x.firstColumn = x.at = c0;
+  x.lastColumn = c1;
   return true;
 }
 
@@ -315,11 +309,13 @@ void BucketSweepSegments(const ActiveFaces& active, int width, std::vector<NcRow
   NcRowCrossing* out = crossings.data();
   for (auto face = active.faces.rbegin(); face != active.faces.rend(); ++face) {
     const pedge* e = face->edge;
-    FaceCrossing x;
+    NcRowCrossing& x = *out;
     if (!CrossingOf(e, width, x)) continue;
-    *out++ = {x.z, x.shade, x.zStep, x.shadeStep, x.c0, x.c1, x.c0, face->kind, e->front != 0};
-    minColumn = std::min(minColumn, x.c0);
-    maxColumn = std::max(maxColumn, x.c1);
+    x.kind = face->kind;
+    x.front = e->front != 0;
+    ++out;
+    minColumn = std::min(minColumn, x.firstColumn);
+    maxColumn = std::max(maxColumn, x.lastColumn);
   }
   crossings.resize(static_cast<std::size_t>(out - crossings.data()));
 }
