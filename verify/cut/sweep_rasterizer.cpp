@@ -75,9 +75,11 @@ void FindReachRows(pslist* solids, float reach, SweepBox& box) {
 }
 
 // Places the vertices of every face not seen edge-on and buckets them by
-// row. False when a bucket could not be had.
-bool BuildSweepEdgeTable(const Placement& place, pslist* solids, NcRowBuckets& table,
-                         SweepBox& box) {
+// row; placedFaces receives how many faces were placed. False when a
+// bucket could not be had.
+bool BuildSweepEdgeTable(const Placement& place, pslist* solids, NcRowBuckets& table, SweepBox& box,
+                         std::size_t& placedFaces) {
+  placedFaces = 0;
   for (pslist* node = solids; node != nullptr; node = node->next)
     for (SolidFace* face = node->solid; face != nullptr; face = face->next) {
       face->imageNormalY = place.Turned(face->normal, 1);
@@ -86,6 +88,7 @@ bool BuildSweepEdgeTable(const Placement& place, pslist* solids, NcRowBuckets& t
       if (SeenEdgeOn(face)) continue;
       SolidEdgeUse* use = face->loop;
       if (use == nullptr) continue;
+      ++placedFaces;
       do {
         SolidVertex* v = use->vertex;
         for (int i = 0; i < 3; ++i) v->imagePoint[i] = place.Turned(v->point, i) * place.scale + place.offset[i];
@@ -259,12 +262,14 @@ void AdvanceFaces(ActiveFaces& active, int rows) {
 }
 
 // The columns of a face's crossing of the row, from its left to its right
-// chain, within the grid's columns 1 to width - 1; false when it has none.
-bool FaceColumns(const pedge* e, int width, int& c0, int& c1) {
-  c0 = std::max(NcTruncCoord(e->leftX) + 1, 1);
-  c1 = std::min(NcTruncCoord(e->rightX), width - 1);
-  return c1 >= c0;
-}
+// chain, within the grid's columns 1 to width - 1; none when last < first.
+struct FaceColumns {
+  int first, last;
+
+  FaceColumns(const pedge* e, int width)
+      : first(std::max(NcTruncCoord(e->leftX) + 1, 1)), last(std::min(NcTruncCoord(e->rightX), width - 1)) {}
+  bool Empty() const { return last < first; }
+};
 
 // A change over a positive span, per column. A value that does not change
 // across a face (a level face seen from above) needs no division: the
@@ -285,15 +290,15 @@ float StepAcross(const pedge* e, float left, float right, float leftStep, float 
 // the first with their steps per column; its kind and facing are left to
 // the caller. False when it crosses none of the grid's columns.
 bool CrossingOf(const pedge* e, int width, NcRowCrossing& x) {
-  int c0 = 0, c1 = 0;
-  if (!FaceColumns(e, width, c0, c1)) return false;
-  const float offset = static_cast<float>(c0) - e->leftX;
+  const FaceColumns columns(e, width);
+  if (columns.Empty()) return false;
+  const float offset = static_cast<float>(columns.first) - e->leftX;
   x.zStep = StepAcross(e, e->leftZ, e->rightZ, e->leftZStep, e->rightZStep);
   x.z = e->leftZ + x.zStep * offset;
   x.shadeStep = StepAcross(e, e->leftShade, e->rightShade, e->leftShadeStep, e->rightShadeStep);
   x.shade = e->leftShade + x.shadeStep * offset;
-  x.firstColumn = x.at = c0;
-  x.lastColumn = c1;
+  x.firstColumn = x.at = columns.first;
+  x.lastColumn = columns.last;
   return true;
 }
 
@@ -332,10 +337,10 @@ void PassRowOutsideMaterial(NcSweepPass& pass, const ActiveFaces& active, int ro
   if (!pass.settings.drawImage && !pass.context->displayUpdates) return;
   int first = kNoVertex, last = -kNoVertex;
   for (const ActiveFace& face : active.faces) {
-    int c0 = 0, c1 = 0;
-    if (!FaceColumns(face.edge, pass.window->gridWidth, c0, c1)) continue;
-    first = std::min(first, c0);
-    last = std::max(last, c1);
+    const FaceColumns columns(face.edge, pass.window->gridWidth);
+    if (columns.Empty()) continue;
+    first = std::min(first, columns.first);
+    last = std::max(last, columns.last);
   }
   if (first <= last) PassUncutRow(pass, row, first, last, pixels);
 }
@@ -391,7 +396,8 @@ bool ScanSweep(NcSweepPass& pass, const Placement& place, pslist* solids) {
   pixels.resize(static_cast<std::size_t>(std::max(width, 1)) * pass.context->image.pixelBytes);
   NcRowBuckets table;
   SweepBox box;
-  if (!BuildSweepEdgeTable(place, solids, table, box)) {
+  std::size_t placedFaces = 0;
+  if (!BuildSweepEdgeTable(place, solids, table, box, placedFaces)) {
     table.Release();
     return false;
   }
@@ -405,7 +411,10 @@ bool ScanSweep(NcSweepPass& pass, const Placement& place, pslist* solids) {
     const std::int32_t rect[4] = {box.minColumn, box.maxColumn, box.minRow, box.maxRow};
     std::copy(rect, rect + 4, window->sweepRect);
   }
+  // A placed face is in the scan at most once at a time, with one crossing.
   ActiveFaces active;
+  active.faces.reserve(placedFaces);
+  pass.crossings.reserve(placedFaces);
   pbucket_y* bucket = table.First();
   bool swept = true;
   const bool plainCut = pass.cutMaterial && !pass.settings.toolShown;
