@@ -144,15 +144,16 @@ void StartRight(pedge* e, SolidEdgeUse* from, SolidEdgeUse* to) {
              e->rightZStep, e->rightShadeStep);
 }
 
-// The faces the scan is inside, each with its boundary pair and the kind
-// of tool part it belongs to, oldest first: their crossings go to the span
-// cut newest first.
+// A face the scan is inside, with its boundary pair and the kind of tool
+// part it belongs to.
 struct ActiveFace {
   SolidFace* face;
   pedge* edge;
   std::uint16_t kind;
 };
 
+// The faces the scan is inside, oldest first: their crossings go to the
+// span cut newest first.
 struct ActiveFaces {
   std::vector<ActiveFace> faces;
 
