@@ -39,7 +39,9 @@ using DexRowCells = DexRowCellsOf<DexCell>;
 struct DexFreeRun {
   std::int32_t first = 0, last = -1;
   float behind = 0.0f, behindStep = 0.0f, front = 0.0f;
-  double BehindAt(int column) const { return behind + static_cast<double>(behindStep) * column; }
+  double BehindAt(int column) const {
+    return behindStep == 0.0f ? behind : behind + static_cast<double>(behindStep) * column;
+  }
 };
 
 class DexRows {

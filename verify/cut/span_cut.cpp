@@ -573,10 +573,8 @@ class PlainRowCut {
     std::vector<NcColumnCrossing>& backs = pass_.columnBacks;
     fronts.resize(columns);
     backs.resize(columns);
-    for (std::size_t i = 0; i < columns; ++i) fronts[i].at = backs[i].at = -1;
-    const std::int32_t count = static_cast<std::int32_t>(pass_.crossings.size());
-    for (std::int32_t i = 0; i < count; ++i) {
-      const NcRowCrossing& x = pass_.crossings[static_cast<std::size_t>(i)];
+    const std::uint32_t stamp = NextColumnStamp();
+    for (const NcRowCrossing& x : pass_.crossings) {
       if (x.firstColumn > last || x.lastColumn < first) continue;
       float z = x.z, shade = x.shade;
       int c = x.at;
@@ -584,11 +582,12 @@ class PlainRowCut {
         z += x.zStep;
         shade += x.shadeStep;
       }
+      const float slack = CrossingSlack(x);
       NcColumnCrossing* slots = (x.front ? fronts : backs).data();
       for (const int end = std::min(x.lastColumn, last);; ++c) {
         NcColumnCrossing& slot = slots[c - first];
-        if (slot.at == c) return false;
-        slot = {z, shade, c, i};
+        if (slot.stamp == stamp) return false;
+        slot = {z, shade, slack, stamp, x.kind};
         if (c == end) break;
         z += x.zStep;
         shade += x.shadeStep;
@@ -597,20 +596,28 @@ class PlainRowCut {
     return true;
   }
 
+  // A stamp that no column slot holds yet.
+  std::uint32_t NextColumnStamp() {
+    if (++pass_.columnStamp == 0) {
+      for (auto* slots : {&pass_.columnFronts, &pass_.columnBacks})
+        for (NcColumnCrossing& slot : *slots) slot.stamp = 0;
+      pass_.columnStamp = 1;
+    }
+    return pass_.columnStamp;
+  }
+
   // The cut where one front and one back crossing at most cover each
   // column, as stepped by StepSingleCrossings: the two make the column's
   // only span.
   bool SingleSpanColumns(int first, int last, int& failedColumn) {
+    const std::uint32_t stamp = pass_.columnStamp;
     for (int c = first; c <= last; ++c) {
       const NcColumnCrossing& back = pass_.columnBacks[static_cast<std::size_t>(c - first)];
       const NcColumnCrossing& front = pass_.columnFronts[static_cast<std::size_t>(c - first)];
-      if (back.at != c || front.at != c || !(front.z < kFarAway) || !(back.z < kFarAway)) continue;
+      if (back.stamp != stamp || front.stamp != stamp || !(front.z < kFarAway) || !(back.z < kFarAway)) continue;
       DexCell* cell = &cells_[c];
       if (ClearOfSpans(*cell, back.z, spanned_.greatest) || front.z - back.z <= kThinLimit) continue;
-      const NcRowCrossing& frontFace = pass_.crossings[static_cast<std::size_t>(front.crossing)];
-      const NcRowCrossing& backFace = pass_.crossings[static_cast<std::size_t>(back.crossing)];
-      const SpanCut span{
-          front.z, back.z, front.shade, back.shade, CrossingSlack(frontFace), CrossingSlack(backFace), frontFace.kind};
+      const SpanCut span{front.z, back.z, front.shade, back.shade, front.slack, back.slack, front.kind};
       if (span.Thin()) continue;
       CellDisplay display{cell->First()->nearCode, -kFarAway};
       if (!cutter_.Cut(cell, span, display)) {

@@ -25,12 +25,14 @@ struct NcRowCrossing {
   bool front;
 };
 
-// A crossing stepped on to one column: its depth and shade there.
+// A crossing stepped on to one column: its depth and shade there, its
+// face's slack and tool part kind.
 struct NcColumnCrossing {
   float z;
   float shade;
-  std::int32_t at;        // the column; another where none covers it
-  std::int32_t crossing;  // its place in the row's crossings
+  float slack;
+  std::uint32_t stamp;  // the pass's column stamp when it was stepped here
+  std::uint16_t kind;
 };
 
 // One rasteriser pass over one view.
@@ -53,6 +55,7 @@ struct NcSweepPass {
   // Where one front and one back crossing at most cover each column: them,
   // stepped on to each column.
   std::vector<NcColumnCrossing> columnFronts, columnBacks;
+  std::uint32_t columnStamp = 0;
 };
 
 // Cuts the columns minColumn..maxColumn (within 1..width - 1) of one row
