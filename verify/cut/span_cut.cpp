@@ -275,15 +275,31 @@ void LeastBackDepths(const std::vector<NcRowCrossing>& crossings, int first, int
   }
 }
 
+// The widest depths about a span, from `least` to `greatest`, that hold
+// no material of a cell: no segment lies between behind and front but the
+// near part of those that reach above `least` by less than `tolerance`.
+// False when a segment meets the span more.
+inline bool FreeDepthsAbout(const DexCell& cell, float least, float greatest, float tolerance, float& behind,
+                            float& front) {
+  behind = -kFarAway;
+  front = kFarAway;
+  for (const Dexblock* s = cell.First(); s != nullptr; s = s->next) {
+    if (!(s->nearDepth - tolerance >= least)) {  // it and all behind it
+      behind = s->nearDepth;
+      return true;
+    }
+    if (!(s->farDepth >= greatest)) return false;
+    front = s->farDepth;
+  }
+  return true;
+}
+
 // Whether no segment of the cell meets the depths from `least` to
 // `greatest`: each lies wholly in front of them or wholly behind. The cut
 // of such a cell changes nothing and shows its first segment.
 bool ClearOfSpans(const DexCell& cell, float least, float greatest) {
-  for (const Dexblock* s = cell.First(); s != nullptr; s = s->next) {
-    if (!(s->nearDepth - kThinLimit >= least)) return true;  // it and all behind it
-    if (!(s->farDepth >= greatest)) return false;
-  }
-  return true;
+  float behind, front;
+  return FreeDepthsAbout(cell, least, greatest, kThinLimit, behind, front);
 }
 
 // The row's crossings in the order in which they join the scan: by first
@@ -351,16 +367,18 @@ struct DepthRange {
   float least, greatest;
 };
 
-DepthRange SteppedDepths(float z, float zStep, int steps) {
+// How far a depth stepped `steps` times by zStep may stray from its
+// straight line through the depths `from` and `to`.
+double SteppingRounding(float zStep, int steps, double from, double to) {
   constexpr double kRoundingPerStep = 0x1p-23;
+  return zStep == 0.0f ? 0.0 : steps * kRoundingPerStep * (std::max(std::fabs(from), std::fabs(to)) + 1.0);
+}
+
+DepthRange SteppedDepths(float z, float zStep, int steps) {
   const double end = z + static_cast<double>(steps) * zStep;
-  double low = std::min<double>(z, end), high = std::max<double>(z, end);
-  if (zStep != 0.0f) {
-    const double rounding = steps * kRoundingPerStep * (std::max(std::fabs(low), std::fabs(high)) + 1.0);
-    low -= rounding;
-    high += rounding;
-  }
-  return {static_cast<float>(low), static_cast<float>(high)};
+  const double rounding = SteppingRounding(zStep, steps, z, end);
+  return {static_cast<float>(std::min<double>(z, end) - rounding),
+          static_cast<float>(std::max<double>(z, end) + rounding)};
 }
 
 // The depths that the row's crossings span at any column: no back crossing
@@ -400,24 +418,6 @@ bool RowInFrontOfMaterial(const ViewGraphicsContext* window, int row, float leas
   return bounded && leastBack > window->rowNearDepth[row];
 }
 
-// The widest depths about a span, from `least` to `greatest`, that hold
-// no material of a cell the span would cut: no segment lies between behind
-// and front but the near part of those that the span meets by no more than
-// half the least slack. False when a segment meets the span more.
-bool FreeDepthsAbout(const DexCell& cell, float least, float greatest, float& behind, float& front) {
-  behind = -kFarAway;
-  front = kFarAway;
-  for (const Dexblock* s = cell.First(); s != nullptr; s = s->next) {
-    if (!(s->nearDepth - 0.5f * kDepthSlack >= least)) {  // it and all behind it
-      behind = s->nearDepth;
-      return true;
-    }
-    if (!(s->farDepth >= greatest)) return false;
-    front = s->farDepth;
-  }
-  return true;
-}
-
 // Whether every segment of the cell lies at or behind `behind` or at or in
 // front of `front`.
 bool FreeBetween(const DexCell& cell, double behind, float front) {
@@ -437,16 +437,14 @@ bool FreeBetween(const DexCell& cell, double behind, float front) {
 bool SpansWithinRun(const DexFreeRun& run, const std::vector<NcRowCrossing>& crossings, int first, int last,
                     float greatest) {
   if (!(run.front >= greatest)) return false;
-  constexpr double kRoundingPerStep = 0x1p-23;
   const int a = std::max(first, run.first), b = std::min(last, run.last);
   for (const NcRowCrossing& x : crossings) {
     if (x.front || x.lastColumn < a || x.firstColumn > b) continue;
     const int from = std::max(a, x.at), to = std::min(b, x.lastColumn);
     const double zFrom = x.z + static_cast<double>(from - x.at) * x.zStep;
     const double zTo = x.z + static_cast<double>(to - x.at) * x.zStep;
-    const double rounding =
-        x.zStep == 0.0f ? 0.0 : (to - x.at) * kRoundingPerStep * (std::max(std::fabs(zFrom), std::fabs(zTo)) + 1.0);
-    const double clearance = std::min(zFrom - run.BehindAt(from), zTo - run.BehindAt(to)) - rounding;
+    const double clearance =
+        std::min(zFrom - run.BehindAt(from), zTo - run.BehindAt(to)) - SteppingRounding(x.zStep, to - x.at, zFrom, zTo);
     const double allowance = kDepthSlack - 0x1p-20 * (std::max(std::fabs(zFrom), std::fabs(zTo)) + 1.0);
     if (!(clearance > -allowance)) return false;
   }
@@ -491,7 +489,9 @@ DexFreeRun LongestFreeRun(NcSweepPass& pass, const DexRowCells& cells, int first
   for (int c = first; c <= last; ++c) {
     float& behind = behinds[static_cast<std::size_t>(c - first)];
     float front;
-    if (!FreeDepthsAbout(cells[c], leastBack[c - first], greatest, behind, front)) continue;
+    // Material a span meets by less than its slack is not cut: a cell
+    // holding such is free, well within the slack that SpansWithinRun allows.
+    if (!FreeDepthsAbout(cells[c], leastBack[c - first], greatest, 0.5f * kDepthSlack, behind, front)) continue;
     if (current.last == c - 1 && current.last >= current.first) {
       current.last = c;
       current.front = std::min(current.front, front);
