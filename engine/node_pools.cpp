@@ -216,7 +216,12 @@ bool nc_iall() {
          Prefill(freeHedges, 5000, "phedge");
 }
 
+namespace {
+std::uint32_t nodePoolResets = 0;
+}  // namespace
+
 void ResetNodePools() {
+  ++nodePoolResets;
   freeBucketsX.ReleaseToHeap();
   freeBucketsY.ReleaseToHeap();
   freeSegments.ReleaseToHeap();
@@ -228,3 +233,5 @@ void ResetNodePools() {
   dexChunkNodes.resize(1);
   ncDexChunkNodes = dexChunkNodes.data();
 }
+
+std::uint32_t NodePoolResets() { return nodePoolResets; }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/dexblock.h"
@@ -66,6 +67,9 @@ bool nc_iall();
 // chunks to the heap. Only while no pooled node is in use: at start-up and
 // at exit.
 void ResetNodePools();
+// How many times the pools have been reset: a chain kept across a reset
+// is gone, and its holder forgets it without freeing it.
+std::uint32_t NodePoolResets();
 
 // Allocation budget for tests of out-of-memory paths: after `count` further
 // successful nc_malloc calls every call fails. A negative count lifts it.

@@ -24,6 +24,18 @@ struct NcCutScratch {
   SolidFace* spareSideFaces = nullptr;
 };
 
+// What a cut found, and the state it carries from one motion to the next:
+// the caller fills lastCutKind and subSteps before the call and keeps them
+// after. An error flag is only ever raised.
+struct NcCutResult {
+  bool fixtureCut = false;
+  bool rapidCut = false;
+  bool holderHit = false;
+  bool aboveFlute = false;
+  std::int32_t lastCutKind = kNcCutNone;  // an NcCutKind
+  std::int32_t subSteps = -1;  // sub-steps of a split motion still to sweep; -1 none
+};
+
 struct NcCutContext {
   NcViewImage image;
   const ColorMap* colors = nullptr;  // the layout of the codes the cut writes
@@ -38,16 +50,15 @@ struct NcCutContext {
   ClMotion* motion = nullptr;      // the record the motion being cut starts at
   float turningTolerance = 0.0f;   // the chord tolerance of a turning profile's arcs
   NcCutScratch* scratch = nullptr;
-};
-
-// What a cut found, and the state it carries from one motion to the next:
-// the caller fills lastCutKind and subSteps before the call and keeps them
-// after. An error flag is only ever raised.
-struct NcCutResult {
-  bool fixtureCut = false;
-  bool rapidCut = false;
-  bool holderHit = false;
-  bool aboveFlute = false;
-  std::int32_t lastCutKind = kNcCutNone;  // an NcCutKind
-  std::int32_t subSteps = -1;  // sub-steps of a split motion still to sweep; -1 none
+  // The errors of the motion as the verdict model decided them: set, the
+  // cut raises none of its own and gives its new faces the error class
+  // exactly where the verdict found that kind of error.
+  const NcCutResult* verdict = nullptr;
+  // The grids cut are no view's (the verdict model's): no image shows them.
+  bool noViews = false;
+  // The cut only looks: it raises the errors it would and changes no cell.
+  bool probe = false;
+  // Only the parts whose every cut is an error (the holder and the part
+  // above the flutes) are swept.
+  bool errorPartsOnly = false;
 };

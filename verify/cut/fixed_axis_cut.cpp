@@ -386,7 +386,9 @@ void StampAtEnd(const NcCutContext& context, NcCutResult& found, bool rapid, Vie
 
 template <class EachPart>
 void ForEachToolPart(const NcCutContext& context, ClTool* tool, EachPart each) {
-  for (pslist* node = tool->toolSolid; node != nullptr; node = node->next) each(node->solid);
+  for (pslist* node = tool->toolSolid; node != nullptr; node = node->next)
+    if (!context.errorPartsOnly || node->solidType == kNcSolidHolder || node->solidType == kNcSolidAboveFlute)
+      each(node->solid);
   if (context.holderHidden) return;
   for (pslist* node = tool->holderSolids; node != nullptr; node = node->next) each(node->solid);
 }

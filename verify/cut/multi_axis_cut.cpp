@@ -63,10 +63,11 @@ bool StampTool(const NcCutContext& context, NcCutResult& found, ViewGraphicsCont
                const float axis[3], ClTool* tool, bool withHolder, bool recordRect = false) {
   MakeCurrentWindow(window);
   pslist* holder = withHolder && !context.holderHidden ? tool->holderSolids : nullptr;
+  pslist* cutting = context.errorPartsOnly ? nullptr : tool->toolSolid;
   NcSweepSettings settings = MultiAxisSettings(context, window);
   settings.recordRect = settings.recordRect || recordRect;
   return SweepRasterizeWith(context, found, settings, window, tip[0], tip[1], tip[2], axis[0], axis[1], axis[2],
-                            nullptr, tool->toolSolid, holder, tool->turningInsert != 0);
+                            nullptr, cutting, holder, tool->turningInsert != 0);
 }
 
 // A cutter whose corner radius is half its diameter, without a taper,
@@ -156,7 +157,7 @@ void NcCutMultiAxisMotion(const NcCutContext& context, NcCutResult& found, ClToo
                           ClMotion* end) {
   if (tool == nullptr || start == nullptr || end == nullptr) return;
   const bool following = found.lastCutKind == kNcCutMultiAxis;
-  if (!following || !context.toolImagePass) NcFloorReports().toolImageChanged();
+  if ((!following || !context.toolImagePass) && !context.noViews) NcFloorReports().toolImageChanged();
   if (context.newMotion || !following)
     for (ViewGraphicsContext* w = context.views; w != nullptr; w = w->next) CachePose(w, PoseOf(w, start));
   found.lastCutKind = kNcCutMultiAxis;

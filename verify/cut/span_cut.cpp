@@ -91,6 +91,12 @@ class SpanCutter {
         continue;
       }
       const bool fixture = IsFixtureMaterial(s, map_.slotMask, fixtureBits_);
+      if (pass_.context->probe) {  // the span meets the segment: what the cut would raise
+        RaiseFlags(span, fixture);
+        predecessor = s;
+        s = s->next;
+        continue;
+      }
       const int newClass = NewFaceClass(span, fixture);
       const bool frontRemoved = nd <= rn + nearSlack, backRemoved = nf >= rf - farSlack;
       if (frontRemoved && backRemoved) {  // the whole segment lies in the span
@@ -141,7 +147,17 @@ class SpanCutter {
   }
 
   int NewFaceClass(const SpanCut& span, bool fixture) const {
-    return fixture || span.kind != kNcSolidCutting || pass_.settings.rapid ? kDexClassErrorCut : map_.cutColorSlot;
+    return ErrorFace(span, fixture) ? kDexClassErrorCut : map_.cutColorSlot;
+  }
+
+  // Whether the cut of the span is an error: as the verdict decided the
+  // motion's errors where it did, else by the span's own kind.
+  bool ErrorFace(const SpanCut& span, bool fixture) const {
+    const NcCutResult* verdict = pass_.context->verdict;
+    if (verdict == nullptr) return fixture || span.kind != kNcSolidCutting || pass_.settings.rapid;
+    return (fixture && verdict->fixtureCut) || (pass_.settings.rapid && verdict->rapidCut) ||
+           (span.kind == kNcSolidHolder && verdict->holderHit) ||
+           (span.kind == kNcSolidAboveFlute && verdict->aboveFlute);
   }
 
   // The span lies inside the segment: the segment splits in two.
@@ -186,6 +202,7 @@ class SpanCutter {
   }
 
   void RaiseFlags(const SpanCut& span, bool fixture) const {
+    if (pass_.context->verdict != nullptr) return;  // the verdict model raised the motion's errors
     if (span.kind == kNcSolidHolder)
       found_.holderHit = true;
     else if (span.kind == kNcSolidAboveFlute)

@@ -140,7 +140,7 @@ void NcCutTurningProfile(const NcCutContext& context, NcCutResult& found, double
 void NcCutTurningMotion(const NcCutContext& context, NcCutResult& found, ClTool* tool, ClMotion* start,
                         ClMotion* end) {
   if (tool == nullptr || start == nullptr || end == nullptr) return;
-  if (found.lastCutKind != kNcCutTurning) NcFloorReports().toolImageChanged();
+  if (found.lastCutKind != kNcCutTurning && !context.noViews) NcFloorReports().toolImageChanged();
   found.lastCutKind = kNcCutTurning;
   const float dx = end->tip[0] - start->tip[0], dz = end->tip[2] - start->tip[2];
   const float lengthSquared = dx * dx + dz * dz;

@@ -26,6 +26,7 @@
 #include "verify/files/wip_format.h"
 #include "verify/grid/dexel_segments.h"
 #include "verify/grid/floor_events.h"
+#include "verify/run/verdict_model.h"
 #include "verify/view/view_images.h"
 
 namespace {
@@ -405,6 +406,9 @@ bool InstallContents(WipContents& contents) {
     InstallView(window, view);
   }
   ncWip.holdsState = true;
+  // The file keeps the views' grids, not the verdict model's: until the
+  // next build the views decide the errors of the cuts that follow.
+  FreeVerdictModel();
   NcFloorReports().viewsReplaced();
   return true;
 }

@@ -414,7 +414,7 @@ bool ScanSolid(GridBuild& build, pslist* node) {
     if (built && row >= 1 && build.keptFirst != nullptr) {
       built = WidenKeptColumns(build, active, row);
     } else if (built && row >= 1) {
-      context.image.shadeCellRow(window, row, 0, width - 1, pixels.data());
+      if (!context.cellsOnly) context.image.shadeCellRow(window, row, 0, width - 1, pixels.data());
       NcColumnBuckets columns;
       int minColumn = 0, maxColumn = 0;
       built = BuildPolygonEdgeTable(active, width, minColumn, maxColumn, columns) &&
@@ -433,7 +433,7 @@ bool ScanSolid(GridBuild& build, pslist* node) {
       maxColumn = std::min(maxColumn, width - 1);
       if (maxColumn >= minColumn) {
         NcWidenRect(build.extent, minColumn, maxColumn, INT16_MAX, INT16_MIN);
-        if (!build.deferred && !context.compareDisplay)
+        if (!build.deferred && !context.compareDisplay && !context.cellsOnly)
           WritePixelRow(maxColumn - minColumn + 1, pixels.data() + minColumn * context.image.pixelBytes,
                         minColumn, row);
       }
@@ -508,7 +508,9 @@ bool ScanSolids(GridBuild& build) {
   for (bool stockPass : {true, false})
     for (pslist* node = build.context.solids; node != nullptr && built; node = node->next) {
       const bool design = node->solidType == kNcSolidDesign;
-      const bool taken = compare ? design && stockPass : !design && (node->solidType == kNcSolidStock) == stockPass;
+      const bool stock = node->solidType == kNcSolidStock;
+      const bool taken = compare ? design && stockPass
+                                 : !design && stock == stockPass && !(stock && build.context.fixturesOnly);
       if (taken && node->solid != nullptr) built = ScanSolid(build, node);
     }
   return built;
@@ -524,6 +526,22 @@ bool KeepMaterialColumns(const GridBuild& build) {
   GridBuild measure{build.context, window, {}, build.deferred, {}, &firsts, &lasts};
   std::copy(build.transform, build.transform + 16, measure.transform);
   return ScanSolids(measure) && window->cells.KeepRows(firsts, lasts);
+}
+
+// Empties the grid's row depth tables and gives it the box of the material
+// a build puts in it: cuts only take material away, so the tables stay
+// bounds until the cells are filled anew.
+void ResetMaterialBounds(const NcGridBuildContext& context, ViewGraphicsContext* window, const float low[3],
+                         const float high[3]) {
+  const int rows =
+      context.compareDisplay ? 0 : std::min<int>(window->gridHeight, static_cast<int>(window->rowFarDepth.size()));
+  for (int row = 1; row < rows; ++row) {
+    window->rowFarDepth[row] = kRowDepthReset;
+    window->rowNearDepth[row] = -kRowDepthReset;
+  }
+  window->materialBounded = context.compareDisplay ? 0 : 1;
+  std::copy(low, low + 3, window->materialLow);
+  std::copy(high, high + 3, window->materialHigh);
 }
 
 }  // namespace
@@ -556,17 +574,23 @@ bool NcBuildDexelGrids(const NcGridBuildContext& context, ViewGraphicsContext* v
   float low[3], high[3];
   MaterialBox(context.solids, low, high);
   for (ViewGraphicsContext* window = views; window != nullptr; window = window->next) {
-    const int rows = context.compareDisplay ? 0 : std::min<int>(window->gridHeight, static_cast<int>(window->rowFarDepth.size()));
-    for (int row = 1; row < rows; ++row) {
-      window->rowFarDepth[row] = kRowDepthReset;
-      window->rowNearDepth[row] = -kRowDepthReset;
-    }
-    // Cuts only take material away, so the tables stay bounds until the
-    // cells are filled anew.
-    window->materialBounded = context.compareDisplay ? 0 : 1;
-    std::copy(low, low + 3, window->materialLow);
-    std::copy(high, high + 3, window->materialHigh);
+    ResetMaterialBounds(context, window, low, high);
     if (!NcBuildWindowDexelGrid(context, window)) return false;
   }
   return true;
+}
+
+bool NcBuildGridCells(const NcGridBuildContext& context, ViewGraphicsContext* grid) {
+  NcGridBuildContext cells = context;
+  cells.cellsOnly = true;
+  cells.compareDisplay = false;
+  float low[3], high[3];
+  MaterialBox(cells.solids, low, high);
+  ResetMaterialBounds(cells, grid, low, high);
+  GridBuild build{cells, grid, {}, false, {}};
+  ComputeSolidTransform(grid, build.transform);
+  NcSetEmptyRect(build.extent);
+  const bool built = !GridSized(grid) || (KeepMaterialColumns(build) && ScanSolids(build));
+  std::copy(build.extent, build.extent + 4, grid->viewRect);
+  return built;
 }

@@ -19,6 +19,8 @@ struct NcGridBuildContext {
   pslist* solids = nullptr;
   bool compareDisplay = false;  // the design part goes into the stock chains
   bool zoomPass = false;        // the zoom draws the zoomed views' images itself
+  bool cellsOnly = false;       // the grid is no view's: its cells are filled, no image is drawn
+  bool fixturesOnly = false;    // the stock stays out of the grid
   NcViewImage image;  // the pixel layout and the shading of a row
   // Merges a design span into a cell's chain. False when no segment was to
   // be had.
@@ -38,3 +40,7 @@ bool NcBuildDexelGrids(const NcGridBuildContext& context, ViewGraphicsContext* v
 // Builds one view's grid into its (empty) cells and draws the view's image
 // row by row.
 bool NcBuildWindowDexelGrid(const NcGridBuildContext& context, ViewGraphicsContext* window);
+// Builds a grid that is no view's into its (empty) cells with its bounds of
+// the material, drawing nothing (the context's cellsOnly is taken as set).
+// False when memory ran out.
+bool NcBuildGridCells(const NcGridBuildContext& context, ViewGraphicsContext* grid);

@@ -9,6 +9,7 @@
 #include "verify/cut/sweep_rasterizer.h"
 #include "verify/cut/turning_cut.h"
 #include "verify/run/run_control.h"
+#include "verify/run/verdict_model.h"
 #include "verify/view/view_image_calls.h"
 
 namespace {
@@ -22,24 +23,96 @@ struct EngineCut {
   NcCutResult found;
 };
 
+// The cut of the views: with the verdict model built, the motion's errors
+// are the model's and the views only colour them.
 EngineCut BeginEngineCut() {
   EngineCut cut;
   NcFillCutContext(cut.context);
+  if (const NcVerdictModel* model = TheVerdictModel()) cut.context.verdict = &model->motion;
   cut.found.lastCutKind = ncEngine.lastCutKind;
   cut.found.subSteps = ncEngine.subSteps;
   return cut;
 }
 
-// Gives the engine what the cut found.
+// Gives the engine what the cut found: the errors the verdict decided for
+// the motion, or the views' own without the model.
 void EndEngineCut(const EngineCut& cut) {
   NcEngineState& e = ncEngine;
-  const NcCutResult& found = cut.found;
+  const NcCutResult& found = cut.context.verdict != nullptr ? *cut.context.verdict : cut.found;
   if (found.fixtureCut) e.errFixtureCut = 1;
   if (found.rapidCut) e.errRapidCut = 1;
   if (found.holderHit) e.errHolderHit = 1;
   if (found.aboveFlute) e.errAboveFlute = 1;
-  e.lastCutKind = found.lastCutKind;
-  e.subSteps = found.subSteps;
+  e.lastCutKind = cut.found.lastCutKind;
+  e.subSteps = cut.found.subSteps;
+}
+
+// The cut of a motion in the verdict model's grids from the cut state the
+// model carries; a split motion's sub-steps are swept at once. The grids'
+// multi-axis poses are kept as they were unless `keep` is set.
+template <class Cut>
+NcCutResult SweepVerdictGrids(const NcCutContext& context, NcVerdictModel& model, bool keep, Cut cut) {
+  struct Poses {
+    float tip[3], axis[3];
+  } poses[NcVerdictModel::kMostGrids];
+  for (int i = 0; i < model.gridCount; ++i) {
+    std::copy(model.grids[i].cachedTip, model.grids[i].cachedTip + 3, poses[i].tip);
+    std::copy(model.grids[i].cachedUnitAxis, model.grids[i].cachedUnitAxis + 3, poses[i].axis);
+  }
+  NcCutResult found;
+  found.lastCutKind = model.lastCutKind;
+  cut(context, found, context.tool);
+  while (found.subSteps > 0 && NcSweepMotionAllWindows(context, found)) {
+  }
+  if (!keep)
+    for (int i = 0; i < model.gridCount; ++i) {
+      ViewGraphicsContext& grid = model.grids[i];
+      std::copy(poses[i].tip, poses[i].tip + 3, grid.cachedTip);
+      std::copy(poses[i].axis, poses[i].axis + 3, grid.cachedUnitAxis);
+    }
+  return found;
+}
+
+// Cuts the motion in the verdict model, when it is built, before any view:
+// the cut is given the model's grids alone and draws nothing. The errors
+// are decided first by a look with the tool's milling parts drawn in by
+// the float slack (the holder and the part above the flutes only, for a
+// feed move that no fixture is near), then the whole tool cuts. What the
+// look found becomes the motion's verdict (a turning cut's own, whose
+// parts are made from profiles as it cuts).
+template <class Cut>
+void CutVerdictModel(NcCutKind kind, ClTool* engineTool, const ClMotion* start, const ClMotion* end, Cut cut) {
+  NcVerdictModel* model = TheVerdictModel();
+  if (model == nullptr) return;
+  ClTool* tool = VerdictTool(*model, engineTool);
+  NcCutContext context;
+  NcFillCutContext(context);
+  context.tool = tool;
+  // Every grid takes a split motion: it goes on from the pose each kept.
+  context.views = VerdictGridsToCut(*model, kind == kNcCutFixedAxis ? tool : nullptr, start, end);
+  const bool milling = kind != kNcCutTurning;
+  // The display options are the views': the model cuts with the whole tool.
+  context.displayUpdates = context.toolImagePass = context.recordSweepRect = context.holderHidden = false;
+  context.noViews = true;
+  NcCutResult decided;
+  const bool rapid = kind == kNcCutFixedAxis ? RapidMotionCuts(tool, start, end) : context.rapid;
+  NcCutContext look = context;
+  look.probe = true;
+  look.errorPartsOnly = !rapid && context.views->next == nullptr;
+  // A feed move that no fixture is near, with neither holder nor shank,
+  // can raise no error.
+  if (milling && !(look.errorPartsOnly && tool->holderSolids == nullptr)) {
+    NcSlackShrunkTool shrunk(tool, model->cellSize);
+    decided = SweepVerdictGrids(look, *model, false, cut);
+  }
+  const NcCutResult found = SweepVerdictGrids(context, *model, true, cut);
+  if (!milling) decided = found;
+  model->lastCutKind = found.lastCutKind;
+  model->motion = NcCutResult{};
+  model->motion.fixtureCut = decided.fixtureCut;
+  model->motion.rapidCut = decided.rapidCut;
+  model->motion.holderHit = decided.holderHit;
+  model->motion.aboveFlute = decided.aboveFlute;
 }
 
 }  // namespace
@@ -62,18 +135,39 @@ void NcFillCutContext(NcCutContext& context) {
 }
 
 void CutFixedAxisMotion(ClTool* tool, ClMotion* start, ClMotion* end) {
+  CutVerdictModel(kNcCutFixedAxis, tool, start, end,
+                  [&](const NcCutContext& context, NcCutResult& found, ClTool* verdictTool) {
+                    NcCutFixedAxisMotion(context, found, verdictTool, start, end);
+                  });
   EngineCut cut = BeginEngineCut();
   NcCutFixedAxisMotion(cut.context, cut.found, tool, start, end);
   EndEngineCut(cut);
 }
 
 void CutFixedAxisMotionAlt(ClTool* tool, ClMotion* start, ClMotion* end) {
+  // The small-move rule saves the views' pixels; the model is cut whole.
+  CutVerdictModel(kNcCutFixedAxis, tool, start, end,
+                  [&](const NcCutContext& context, NcCutResult& found, ClTool* verdictTool) {
+                    NcCutFixedAxisMotion(context, found, verdictTool, start, end);
+                  });
   EngineCut cut = BeginEngineCut();
   NcCutFixedAxisMotionAlt(cut.context, cut.found, tool, start, end);
   EndEngineCut(cut);
 }
 
 void CutMultiAxisMotion(ClTool* tool, ClMotion* start, ClMotion* end) {
+  // The continuous tool display steps every motion in the views; the model
+  // sweeps one whose tool axis stays as the fixed-axis cut does.
+  if (start != nullptr && (start->sameAxis || !ncEngine.multiAxis))
+    CutVerdictModel(kNcCutFixedAxis, tool, start, end,
+                    [&](const NcCutContext& context, NcCutResult& found, ClTool* verdictTool) {
+                      NcCutFixedAxisMotion(context, found, verdictTool, start, end);
+                    });
+  else
+    CutVerdictModel(kNcCutMultiAxis, tool, start, end,
+                    [&](const NcCutContext& context, NcCutResult& found, ClTool* verdictTool) {
+                      NcCutMultiAxisMotion(context, found, verdictTool, start, end);
+                    });
   EngineCut cut = BeginEngineCut();
   NcCutMultiAxisMotion(cut.context, cut.found, tool, start, end);
   EndEngineCut(cut);
@@ -88,6 +182,10 @@ void SweepMotionAllWindows() {
 }
 
 void CutTurningMotion(ClTool* tool, ClMotion* start, ClMotion* end) {
+  CutVerdictModel(kNcCutTurning, tool, start, end,
+                  [&](const NcCutContext& context, NcCutResult& found, ClTool* verdictTool) {
+                    NcCutTurningMotion(context, found, verdictTool, start, end);
+                  });
   EngineCut cut = BeginEngineCut();
   NcCutTurningMotion(cut.context, cut.found, tool, start, end);
   EndEngineCut(cut);
@@ -95,6 +193,7 @@ void CutTurningMotion(ClTool* tool, ClMotion* start, ClMotion* end) {
 
 void CutTurningProfile(double dx, double dz, const ClMotion* start, const ProfileSegment* profile, bool cutting) {
   EngineCut cut = BeginEngineCut();
+  cut.context.verdict = nullptr;  // a part of a motion, cut in the views alone, raises its own errors
   NcCutTurningProfile(cut.context, cut.found, dx, dz, start, profile, cutting);
   EndEngineCut(cut);
 }
@@ -102,6 +201,7 @@ void CutTurningProfile(double dx, double dz, const ClMotion* start, const Profil
 bool SweepRasterize(ViewGraphicsContext* window, double x, double y, double z, double i, double j, double k,
                     const float* frame, pslist* a, pslist* b, bool turning) {
   EngineCut cut = BeginEngineCut();
+  cut.context.verdict = nullptr;  // one sweep in one view raises its own errors
   const bool swept = SweepRasterizeWith(cut.context, cut.found, NcCurrentSweepSettings(cut.context, window), window,
                                         x, y, z, i, j, k, frame, a, b, turning);
   EndEngineCut(cut);

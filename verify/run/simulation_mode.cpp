@@ -13,6 +13,7 @@
 #include "verify/run/cut_error_count.h"
 #include "verify/run/motion_display.h"
 #include "verify/run/run_control.h"
+#include "verify/run/verdict_model.h"
 #include "verify/view/cut_color_ramp.h"
 #include "verify/view/design_compare.h"
 #include "verify/view/dexel_grid.h"
@@ -107,6 +108,7 @@ void ResetSimulation() {
   CompareWithDesign(true);
   FinishRecording();
   for (ViewGraphicsContext* w = e.viewList; w != nullptr; w = w->next) FreeWindowGrid(w);
+  FreeVerdictModel();
   e.subSteps = -1;
   e.engineMode = kNcModeSetup;
   e.currentMotion = nullptr;

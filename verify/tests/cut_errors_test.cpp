@@ -128,6 +128,26 @@ TEST_F(ViewVerdicts, EveryCutterJudgesRapidMovesAlike) {
     EXPECT_EQ(ErrorsWith(kTop, program, ToolParts::kProgram, road.set), errors) << road.name;
 }
 
+// A rapid back along a slot fed on a slant finds nothing, however the
+// float rounding of two sweeps of the slot's walls falls; the same rapid
+// moved sideways into a wall by one and a half cells of the verdict model
+// (0.02 for this 40-long stock) removes that much and is reported.
+TEST_F(ViewVerdicts, ARapidAlongItsOwnSlotIsClearAndOneCellAsideIsNot) {
+  // The unit normal of the slot's direction (30, 17), times 0.03.
+  const double ox = -0.03 * 17 / std::hypot(30.0, 17.0), oy = 0.03 * 30 / std::hypot(30.0, 17.0);
+  for (const double aside : {0.0, 1.0}) {
+    char end[80], back[80];
+    std::snprintf(end, sizeof end, "5 GOTO/%.6f,%.6f,6", 35 + aside * ox, 22 + aside * oy);
+    std::snprintf(back, sizeof back, "6 GOTO/%.6f,%.6f,6", 5 + aside * ox, 5 + aside * oy);
+    const std::vector<std::string> program = {"CBOX/0,0,0,40,30,10", "CUTTER/8,0,0,0,0,0,30", "1 GOTO/5,5,20",
+                                              "2 GOTO/5,5,6",        "3 GOTO/35,22,6",        "4 GOTO/35,22,6.5",
+                                              end,                    "RAPID",                 back};
+    const std::vector<std::string> errors =
+        aside == 0.0 ? std::vector<std::string>{} : std::vector<std::string>{"Error: Rapid material cut from CLID 5 to 6"};
+    EXPECT_EQ(ErrorsWith(kTop, program), errors) << "aside " << aside;
+  }
+}
+
 // Programs made of separate pieces of work, one lane of the stock each, so
 // that the reports they must give follow from the pieces alone: slots whose
 // paths rapids run back over, pecked holes re-entered at rapid, plunges into

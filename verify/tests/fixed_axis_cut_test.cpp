@@ -157,11 +157,14 @@ TEST_F(FixedAxisCut, HolderAndShankPartsRaiseTheirErrors) {
   CutFixedAxisMotion(&tool, &start, &end);
   EXPECT_EQ(ncEngine.errAboveFlute, 1);
   EXPECT_EQ(ncEngine.errHolderHit, 1);
+  // Hiding the holder is the views' display: the verdict model still cuts
+  // with it.
   ncEngine.errAboveFlute = ncEngine.errHolderHit = 0;
   ncEngine.holderHidden = 1;
   ClMotion away = At(5, 5, -22);
   CutFixedAxisMotion(&tool, &end, &away);
-  EXPECT_EQ(ncEngine.errAboveFlute + ncEngine.errHolderHit, 0);
+  EXPECT_EQ(ncEngine.errAboveFlute, 1);
+  EXPECT_EQ(ncEngine.errHolderHit, 1);
 }
 
 // With the small-move rule: under half a pixel nothing, up to two pixels

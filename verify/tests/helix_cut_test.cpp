@@ -83,7 +83,7 @@ TEST_F(HelixCut, HelicalBoreLeavesTheHolesVolume) {
   const double hole = std::numbers::pi * 7 * 7 * 8;
   const double cellLayer = 2 * std::numbers::pi * 7 * 8 / kScale;  // the wall, one cell thick
   EXPECT_NEAR(before - StockVolume(top), hole, cellLayer);
-  EXPECT_TRUE(LogLinesStarting("Error:").empty());
+  EXPECT_EQ(LogLinesStarting("Error:"), std::vector<std::string>{});
   for (const float x : {14.0f, 20.0f, 26.0f}) EXPECT_NEAR(TopOfMaterial(x, 15, 0), 2, 0.01) << x;
   EXPECT_NEAR(TopOfMaterial(20, 24, 0), 10, 0.01);
 }

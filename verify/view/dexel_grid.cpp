@@ -2,6 +2,7 @@
 
 #include "engine/engine_state.h"
 #include "verify/grid/grid_build.h"
+#include "verify/run/verdict_model.h"
 #include "verify/view/view_image_calls.h"
 #include "verify/view/design_compare.h"
 #include "verify/view/view_images.h"
@@ -26,7 +27,13 @@ NcGridBuildContext EngineGridBuild() {
 
 }  // namespace
 
-bool BuildDexelGrids() { return NcBuildDexelGrids(EngineGridBuild(), ncEngine.viewList); }
+bool BuildDexelGrids() {
+  const NcGridBuildContext context = EngineGridBuild();
+  // The comparison display merges the design into the views' chains; the
+  // verdict model's stock stays as the cuts left it.
+  if (!context.compareDisplay && !BuildVerdictModel()) return false;
+  return NcBuildDexelGrids(context, ncEngine.viewList);
+}
 
 bool BuildWindowDexelGrid(ViewGraphicsContext* window) {
   return NcBuildWindowDexelGrid(EngineGridBuild(), window);

@@ -4,8 +4,9 @@
 
 struct ViewGraphicsContext;
 
-// Builds the grid of every view on the window list, in list order. False,
-// with "Out of memory" reported, as soon as one view fails.
+// Builds the verdict model (unless the comparison display is on) and the
+// grid of every view on the window list, in list order. False, with "Out
+// of memory" reported, as soon as one fails.
 bool BuildDexelGrids();
 // Builds one view's grid from the solids list into its (empty) cells and
 // draws the view's image row by row.

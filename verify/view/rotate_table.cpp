@@ -6,6 +6,7 @@
 #include "graphics/graphics_context.h"
 #include "graphics/matrix_stack.h"
 #include "verify/grid/image_transform.h"
+#include "verify/run/verdict_model.h"
 #include "verify/view/rotate_table.h"
 #include "verify/view/view_images.h"
 
@@ -58,13 +59,17 @@ void TurnWindow(ViewGraphicsContext* window, float angle, char axisLetter) {
   // from the row tables.
   window->materialBounded = 0;
   PopMatrix();
-  DrawStockImage(window, false, false, true, 0, 0, 0, 0);
 }
 
 }  // namespace
 
 void RotateTable(float angle, char axisLetter) {
   AddTableAngle(angle, axisLetter);
-  for (ViewGraphicsContext* window = ncEngine.viewList; window != nullptr; window = window->next)
+  for (ViewGraphicsContext* window = ncEngine.viewList; window != nullptr; window = window->next) {
     TurnWindow(window, angle, axisLetter);
+    DrawStockImage(window, false, false, true, 0, 0, 0, 0);
+  }
+  // The stock turns in the verdict model's frame as in every view's.
+  if (NcVerdictModel* model = TheVerdictModel())
+    for (int grid = 0; grid < model->gridCount; ++grid) TurnWindow(&model->grids[grid], angle, axisLetter);
 }

@@ -1,0 +1,354 @@
+#include "verify/run/verdict_model.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <numbers>
+
+#include "engine/arc_steps.h"
+#include "engine/engine_state.h"
+#include "engine/mill_tool_solid.h"
+#include "engine/messages.h"
+#include "engine/node_pools.h"
+#include "engine/revolved_solids.h"
+#include "engine/solid_builder.h"
+#include "engine/solids_list.h"
+#include "engine/toolpath.h"
+#include "resources/string_table.h"
+#include "verify/grid/grid_build.h"
+#include "verify/grid/image_transform.h"
+#include "verify/view/view_images.h"
+
+namespace {
+
+constexpr float kInchCell = 0.002f, kMetricCell = 0.05f;
+constexpr float kCellsOverExtent = 2000.0f;
+// Fixtures are taken into the grids this far around the stock, in stock
+// extents: beyond it their contacts are not the grids' to find.
+constexpr float kFixtureReach = 0.5f;
+// Where the first sample lies within its cell: off the round fractions
+// that toolpath coordinates and cell sizes make, so that a wall at a round
+// coordinate does not run through a row of samples.
+constexpr float kSampleOffset = 0.381966f;
+// How far, in cells, the error-deciding parts are drawn in: the float slack
+// across a surface, as the span cut's depth slack is along the grid.
+constexpr float kAcrossSlack = 0.02f;
+// The sides of a milling tool's solid when it names none.
+constexpr int kDefaultSides = 12;
+
+// The grids' turns: image x, image y and depth from model x, y and z (a
+// model axis i goes to the image axis of row i's 1).
+constexpr float kLookDownZ[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+constexpr float kLookAlongX[9] = {0, 0, 1, 1, 0, 0, 0, 1, 0};
+constexpr float kLookAlongY[9] = {0, 1, 0, 0, 0, 1, 1, 0, 0};
+
+std::unique_ptr<NcVerdictModel> verdictModel;
+
+struct Box {
+  float low[3], high[3];
+
+  Box() {
+    std::fill(low, low + 3, std::numeric_limits<float>::max());
+    std::fill(high, high + 3, std::numeric_limits<float>::lowest());
+  }
+  bool Empty() const { return !(low[0] <= high[0]); }
+  void Take(const float p[3], float margin = 0.0f) {
+    for (int i = 0; i < 3; ++i) {
+      low[i] = std::min(low[i], p[i] - margin);
+      high[i] = std::max(high[i], p[i] + margin);
+    }
+  }
+  bool Meets(const float otherLow[3], const float otherHigh[3]) const {
+    for (int i = 0; i < 3; ++i)
+      if (!(low[i] <= otherHigh[i] && otherLow[i] <= high[i])) return false;
+    return true;
+  }
+  float Extent() const { return std::max({high[0] - low[0], high[1] - low[1], high[2] - low[2]}); }
+};
+
+Box BoxOf(const pslist* solids, std::uint16_t solidType) {
+  Box box;
+  for (const pslist* node = solids; node != nullptr; node = node->next) {
+    if (node->solidType != solidType) continue;
+    for (SolidFace* face = node->solid; face != nullptr; face = face->next)
+      ForEachEdgeUse(face, [&](SolidEdgeUse* use) { box.Take(use->vertex->point); });
+  }
+  return box;
+}
+
+// Sizes a grid turned by `turn` over the box (model units), with a cell to
+// spare on each side and column and row 0 left out as every grid leaves
+// them.
+void PlaceGrid(ViewGraphicsContext& grid, const float turn[9], const Box& box, float cellSize) {
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column) grid.viewMatrix[row * 4 + column] = turn[row * 3 + column];
+  grid.viewScale = 1.0f / cellSize;
+  float low[2], cells[2];
+  for (int axis = 0; axis < 2; ++axis) {
+    const int from = turn[axis] != 0 ? 0 : turn[3 + axis] != 0 ? 1 : 2;  // the model axis of this image axis
+    low[axis] = box.low[from];
+    cells[axis] = std::ceil((box.high[from] - box.low[from]) / cellSize + kSampleOffset) + 3.0f;
+  }
+  grid.gridWidth = static_cast<int>(cells[0]);
+  grid.gridHeight = static_cast<int>(cells[1]);
+  grid.cells.Reset(grid.gridWidth, grid.gridHeight);
+  const std::size_t rows = static_cast<std::size_t>(grid.gridHeight) + 1;
+  for (auto* table : {&grid.rowFarDepth, &grid.rowNearDepth}) table->assign(rows, 0.0f);
+  for (auto* table : {&grid.toolFirstColumn, &grid.toolLastColumn, &grid.rowFirstColumn, &grid.rowLastColumn})
+    table->assign(rows, 0);
+  grid.toolDrawn = grid.toolShown = 0;
+  // The box's low corner maps to 1 + kSampleOffset cells across.
+  grid.panX = grid.gridWidth * 0.5f - (1.0f + kSampleOffset - low[0] * grid.viewScale);
+  grid.panY = grid.gridHeight * 0.5f - (1.0f + kSampleOffset - low[1] * grid.viewScale);
+  SetImageTransform(&grid);
+}
+
+// The box of the material the grids take: the stock's, and the fixtures'
+// within reach of it.
+Box GridBox(const Box& stock, const Box& fixtures) {
+  Box box = stock;
+  if (fixtures.Empty()) return box;
+  const float reach = kFixtureReach * stock.Extent();
+  for (int i = 0; i < 3; ++i) {
+    box.low[i] = std::min(box.low[i], std::max(fixtures.low[i], stock.low[i] - reach));
+    box.high[i] = std::max(box.high[i], std::min(fixtures.high[i], stock.high[i] + reach));
+  }
+  return box;
+}
+
+bool BuildGrid(NcVerdictModel& model, const float turn[9], const Box& box, bool fixturesOnly) {
+  ViewGraphicsContext& grid = model.grids[model.gridCount++];
+  PlaceGrid(grid, turn, box, model.cellSize);
+  NcGridBuildContext context;
+  context.solids = ncEngine.solids;
+  context.fixturesOnly = fixturesOnly;
+  return NcBuildGridCells(context, &grid);
+}
+
+template <class Visit>
+void ForEachToolPoint(ClTool* tool, Visit visit) {
+  for (pslist* list : {tool->toolSolid, tool->holderSolids})
+    for (pslist* node = list; node != nullptr; node = node->next)
+      for (SolidFace* face = node->solid; face != nullptr; face = face->next)
+        ForEachEdgeUse(face, [&](SolidEdgeUse* use) { visit(use->vertex->point); });
+}
+
+// How far the tool's parts reach from its tip: across the axis and along
+// it either way; none without parts (a turning tool).
+struct ToolReach {
+  float radius = 0.0f, low = 0.0f, high = 0.0f;
+  bool known = false;
+};
+
+ToolReach ReachOf(ClTool* tool) {
+  ToolReach reach;
+  ForEachToolPoint(tool, [&](const float p[3]) {
+    reach.radius = std::max(reach.radius, std::hypot(p[0], p[2]));
+    reach.low = std::min(reach.low, p[1]);
+    reach.high = std::max(reach.high, p[1]);
+    reach.known = true;
+  });
+  return reach;
+}
+
+// Widens the box by the tool's reach at a pose.
+void TakePose(Box& box, const ClMotion* pose, const ToolReach& reach) {
+  const float length = std::sqrt(pose->axis[0] * pose->axis[0] + pose->axis[1] * pose->axis[1] +
+                                 pose->axis[2] * pose->axis[2]);
+  for (float along : {reach.low, reach.high}) {
+    float p[3];
+    for (int i = 0; i < 3; ++i) p[i] = pose->tip[i] + (length > 0.0f ? along * pose->axis[i] / length : 0.0f);
+    box.Take(p, reach.radius);
+  }
+}
+
+// How far a part's points reach: along the axis, and across it at its
+// lowest, at its highest and anywhere.
+struct PartEnds {
+  float low = std::numeric_limits<float>::max(), high = std::numeric_limits<float>::lowest();
+  float lowRadius = 0.0f, highRadius = 0.0f;
+  float radius = 0.0f;  // the greatest
+};
+
+PartEnds EndsOf(const pslist* part) {
+  PartEnds ends;
+  for (SolidFace* face = part->solid; face != nullptr; face = face->next)
+    ForEachEdgeUse(face, [&](SolidEdgeUse* use) {
+      const float* p = use->vertex->point;
+      const float radius = std::hypot(p[0], p[2]);
+      ends.radius = std::max(ends.radius, radius);
+      if (p[1] < ends.low) ends.low = p[1], ends.lowRadius = 0.0f;
+      if (p[1] > ends.high) ends.high = p[1], ends.highRadius = 0.0f;
+      if (p[1] == ends.low) ends.lowRadius = std::max(ends.lowRadius, radius);
+      if (p[1] == ends.high) ends.highRadius = std::max(ends.highRadius, radius);
+    });
+  return ends;
+}
+
+// The shank revolved like the shank of the tool's build, but to the
+// tolerance of the fine cutting part, so that the two take the same sides.
+pslist* FineShank(const PartEnds& ends, double tolerance) {
+  pslist* shank = NcNewToolNode(kNcSolidAboveFlute);
+  if (shank == nullptr) return nullptr;
+  NcPointChain chain;
+  const bool built = chain.Add(0, ends.low) && chain.Add(ends.lowRadius, ends.low) &&
+                     chain.Add(ends.highRadius, ends.high) && chain.Add(0, ends.high);
+  shank->primitive = chain.first;
+  if (!built || !RevolveProfileRing(chain.first, shank, true, tolerance)) {
+    FreeSolid(shank);
+    return nullptr;
+  }
+  return shank;
+}
+
+}  // namespace
+
+struct NcVerdictModel::FineTool {
+  const ClTool* source;
+  ClCutter cutter;
+  float fluteLength;
+  ClTool tool;
+  pslist* solid = nullptr;
+  pslist* shank = nullptr;
+
+  ~FineTool() {
+    FreeSolidChain(solid);
+    if (shank != nullptr) shank->next = nullptr;  // the holders behind it are the tool's own
+    FreeSolidChain(shank);
+  }
+  bool Matches(const ClTool* other) const {
+    return source == other && other->cutter != nullptr && other->fluteLength == fluteLength &&
+           std::equal(&cutter.D, &cutter.H2 + 1, &other->cutter->D);
+  }
+};
+
+NcVerdictModel::NcVerdictModel() = default;
+NcVerdictModel::~NcVerdictModel() = default;
+
+ClTool* VerdictTool(NcVerdictModel& model, ClTool* tool) {
+  if (tool == nullptr || tool->cutter == nullptr || tool->cutter->kind != 0 || tool->turningInsert ||
+      tool->formName != nullptr || tool->toolSolid == nullptr)
+    return tool;
+  for (const auto& fine : model.fineTools)
+    if (fine->Matches(tool)) return &fine->tool;
+  // Flats within a quarter cell of the circle.
+  const double tolerance = 0.25 * model.cellSize;
+  const PartEnds cutting = EndsOf(tool->toolSolid);
+  const int sides = NcArcPieces(cutting.radius, tolerance, 2 * std::numbers::pi);
+  if (sides <= std::max(tool->sides, kDefaultSides)) return tool;
+  auto fine = std::make_unique<NcVerdictModel::FineTool>();
+  fine->source = tool;
+  fine->cutter = *tool->cutter;
+  fine->fluteLength = tool->fluteLength;
+  // The cutting part and the shank reach as high as the tool's own.
+  ClCutter cutter = *tool->cutter;
+  pslist* holders = tool->holderSolids;
+  const pslist* shank = holders != nullptr && holders->solidType == kNcSolidAboveFlute ? holders : nullptr;
+  if (shank != nullptr) holders = holders->next;
+  const float fluteTop = cutting.high;
+  cutter.H = cutter.H2 = fluteTop;
+  fine->solid = NcCreateMillToolSolid(&cutter, fluteTop, sides, nullptr, nullptr);
+  if (shank != nullptr) fine->shank = FineShank(EndsOf(shank), tolerance);
+  if (fine->solid == nullptr || (shank != nullptr && fine->shank == nullptr)) return tool;
+  fine->tool = *tool;
+  fine->tool.next = nullptr;
+  fine->tool.toolSolid = fine->solid;
+  fine->tool.sides = sides;
+  // The holders after the tool's own shank follow the fine one.
+  if (fine->shank != nullptr) {
+    fine->shank->next = holders;
+    fine->tool.holderSolids = fine->shank;
+  } else {
+    fine->tool.holderSolids = holders;
+  }
+  model.fineTools.push_back(std::move(fine));
+  return &model.fineTools.back()->tool;
+}
+
+float NcVerdictCellSize(float largestStockExtent, bool metric) {
+  return std::max(metric ? kMetricCell : kInchCell, largestStockExtent / kCellsOverExtent);
+}
+
+bool BuildVerdictModel() {
+  FreeVerdictModel();
+  const NcEngineState& e = ncEngine;
+  const Box stock = BoxOf(e.solids, kNcSolidStock);
+  if (stock.Empty()) return true;
+  auto model = std::make_unique<NcVerdictModel>();
+  model->poolResets = NodePoolResets();
+  model->cellSize = NcVerdictCellSize(stock.Extent(), e.settings.InchUnits == 0);
+  const Box fixtures = BoxOf(e.solids, kNcSolidFixture);
+  std::copy(fixtures.low, fixtures.low + 3, model->fixtureLow);
+  std::copy(fixtures.high, fixtures.high + 3, model->fixtureHigh);
+  const Box all = GridBox(stock, fixtures);
+  bool built = BuildGrid(*model, kLookDownZ, all, false);
+  if (built && !fixtures.Empty()) {
+    Box reached = fixtures;
+    for (int i = 0; i < 3; ++i)
+      reached.low[i] = std::max(reached.low[i], all.low[i]), reached.high[i] = std::min(reached.high[i], all.high[i]);
+    built = BuildGrid(*model, kLookAlongX, reached, true) && BuildGrid(*model, kLookAlongY, reached, true);
+  }
+  verdictModel = std::move(model);
+  if (built) return true;
+  FreeVerdictModel();
+  ReportMessage(NcText(IDS_OUT_OF_MEMORY));
+  return false;
+}
+
+void FreeVerdictModel() {
+  if (verdictModel == nullptr) return;
+  const bool chainsKept = verdictModel->poolResets == NodePoolResets();
+  for (ViewGraphicsContext& grid : verdictModel->grids) {
+    if (chainsKept) FreeDexelGridCells(&grid);
+    if (CurrentGraphicsContext == &grid) CurrentGraphicsContext = nullptr;
+  }
+  verdictModel.reset();
+}
+
+NcVerdictModel* TheVerdictModel() {
+  if (verdictModel != nullptr && verdictModel->poolResets != NodePoolResets()) FreeVerdictModel();
+  return verdictModel.get();
+}
+
+ViewGraphicsContext* VerdictGridsToCut(NcVerdictModel& model, ClTool* tool, const ClMotion* start,
+                                      const ClMotion* end) {
+  int count = 1;
+  if (model.gridCount > 1) {
+    const ToolReach reach = tool != nullptr ? ReachOf(tool) : ToolReach{};
+    Box swept;
+    if (reach.known && start != nullptr && end != nullptr) {
+      TakePose(swept, start, reach);
+      TakePose(swept, end, reach);
+    }
+    const float margin = 2.0f * model.cellSize;
+    float low[3], high[3];
+    for (int i = 0; i < 3; ++i) low[i] = model.fixtureLow[i] - margin, high[i] = model.fixtureHigh[i] + margin;
+    // A turning axis sweeps the parts between the poses too.
+    const bool turns = start != nullptr && end != nullptr && !std::equal(start->axis, start->axis + 3, end->axis);
+    if (!reach.known || turns || swept.Meets(low, high)) count = model.gridCount;
+  }
+  for (int i = 0; i < count; ++i) model.grids[i].next = i + 1 < count ? &model.grids[i + 1] : nullptr;
+  return &model.grids[0];
+}
+
+NcSlackShrunkTool::NcSlackShrunkTool(ClTool* tool, float cellSize) : tool_(tool) {
+  if (tool_ == nullptr) return;
+  const float slack = kAcrossSlack * cellSize;
+  ForEachToolPoint(tool_, [&](float p[3]) {
+    points_.insert(points_.end(), p, p + 3);
+    const float radius = std::hypot(p[0], p[2]);
+    const float scale = radius > slack ? (radius - slack) / radius : 0.0f;
+    p[0] *= scale;
+    p[2] *= scale;
+  });
+}
+
+NcSlackShrunkTool::~NcSlackShrunkTool() {
+  if (tool_ == nullptr) return;
+  std::size_t at = 0;
+  ForEachToolPoint(tool_, [&](float p[3]) {
+    std::copy(points_.begin() + at, points_.begin() + at + 3, p);
+    at += 3;
+  });
+}

@@ -1,0 +1,83 @@
+// The verdict model: one dexel grid of the stock and the fixtures, looking
+// down the Z axis of the stock frame at a cell size set by the stock's size
+// and by no window. Every motion cuts it before the views, whatever views
+// are open, and the cut errors are decided on it alone: the views' cuts
+// only colour their error faces as it decided.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/run_codes.h"
+#include "graphics/graphics_context.h"
+#include "verify/cut/cut_context.h"
+
+struct ClMotion;
+struct ClTool;
+
+// The model and the cut state its cuts carry from one motion to the next.
+// Beside the grid of the stock and fixtures, two grids of the fixtures
+// alone look along X and along Y: they measure along their own direction
+// the depth of a sliver that a fixture's side loses, however thin it is
+// across the Z grid's cells.
+struct NcVerdictModel {
+  NcVerdictModel();
+  ~NcVerdictModel();
+
+  static constexpr int kMostGrids = 3;
+  // On no window list: no image, no size limit. The first looks down Z.
+  ViewGraphicsContext grids[kMostGrids];
+  int gridCount = 0;
+  float cellSize = 0.0f;  // model units a cell
+  // The box of the fixtures (low above high without any).
+  float fixtureLow[3], fixtureHigh[3];
+  // Milling tools as the model cuts with them: their cutting part and
+  // shank with enough sides to lie within a quarter of a cell of the
+  // round cutter.
+  struct FineTool;
+  std::vector<std::unique_ptr<FineTool>> fineTools;
+  std::uint32_t poolResets = 0;  // the node pools' resets when the grids were built
+  std::int32_t lastCutKind = kNcCutNone;
+  NcCutResult motion;  // the errors the model found in the motion being cut
+};
+
+// The tool the model cuts with in place of `tool`: the tool itself, or one
+// whose milling cutter has enough sides for the model's cells.
+ClTool* VerdictTool(NcVerdictModel& model, ClTool* tool);
+
+// The larger of 0.002 in (0.05 mm) and 1/2000 of the stock's largest
+// extent: the model's cell size.
+float NcVerdictCellSize(float largestStockExtent, bool metric);
+
+// Builds the model from the engine's solids list anew: none without stock.
+// False, with "Out of memory" reported, when memory ran out (the model is
+// then freed).
+bool BuildVerdictModel();
+// Frees the model's cells; the run decides no error on it until it is
+// built again.
+void FreeVerdictModel();
+// The model, none when it is not built or its chains went with a reset of
+// the node pools.
+NcVerdictModel* TheVerdictModel();
+// The model's grids that the tool can reach between the two records,
+// linked through next: the Z grid, and the fixture grids when the tool
+// comes near a fixture.
+ViewGraphicsContext* VerdictGridsToCut(NcVerdictModel& model, ClTool* tool, const ClMotion* start,
+                                      const ClMotion* end);
+
+// The tool's milling parts drawn in towards its axis by the model's float
+// slack across the surfaces, for as long as it lives: the parts that
+// decide the errors, so that two sweeps of one surface, whose outlines
+// stray from each other by float rounding, find nothing between them.
+class NcSlackShrunkTool {
+ public:
+  NcSlackShrunkTool(ClTool* tool, float cellSize);
+  ~NcSlackShrunkTool();
+  NcSlackShrunkTool(const NcSlackShrunkTool&) = delete;
+  NcSlackShrunkTool& operator=(const NcSlackShrunkTool&) = delete;
+
+ private:
+  ClTool* tool_;
+  std::vector<float> points_;  // the parts' points as they were
+};
