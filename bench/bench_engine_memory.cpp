@@ -1,8 +1,8 @@
 // Memory of the engine's records, as the heap sees it (glibc's count of
 // the bytes in use, chunk headers and mapped blocks included): the dexel
 // grid of a view at the size limit filled with stock, per stock cell, the
-// same grid with stock in a small part of it, per empty cell, and a loaded
-// program, per motion. Each is measured once, in a process of its
+// same grid with stock in a small part of it, per empty cell, the verdict
+// model of a box stock, per stock cell, and a loaded program, per motion. Each is measured once, in a process of its
 // own (the pools keep what they once took).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -20,6 +20,7 @@
 #include "graphics/graphics_context.h"
 #include "verify/grid/image_transform.h"
 #include "verify/run/simulation_input.h"
+#include "verify/run/verdict_model.h"
 #include "verify/view/dexel_grid.h"
 #include "verify/view/view_images.h"
 
@@ -52,6 +53,7 @@ void MeasureGrid(const BoxPrimitive& box, double& bytes, double& stockCells) {
   SetImageTransform(&view);
   ncEngine.viewList = &view;
   BuildDexelGrids();
+  FreeVerdictModel();  // the view's own bytes; the model's are measured apart
   bytes = HeapBytes() - before;
   stockCells = 0.0;
   for (std::size_t cell = 0; cell < view.cells.size(); ++cell)
@@ -83,6 +85,36 @@ void BM_GridBytesPerEmptyCell(benchmark::State& state) {
   state.counters["bytes_per_empty_cell"] = (bytes - stockCells * sizeof(DexCell)) / emptyCells;
 }
 BENCHMARK(BM_GridBytesPerEmptyCell)->Iterations(1);
+
+// The verdict model of a 100 x 80 x 20 mm box stock (cells of 0.05 mm):
+// its heap bytes per stock cell of its grid.
+void BM_VerdictBytesPerStockCell(benchmark::State& state) {
+  double bytes = 0.0, stockCells = 0.0;
+  for (auto _ : state) {
+    StartEngine();
+    ncEngine.settings.InchUnits = 0;
+    auto* stock = static_cast<pslist*>(std::calloc(1, sizeof(pslist)));
+    const BoxPrimitive box{{0, 0, -20}, {100, 80, 0}};
+    stock->solid = NcCreateBoxSolid(&box);
+    stock->solidType = kNcSolidStock;
+    ncEngine.solids = stock;
+    const double before = HeapBytes();
+    if (!BuildVerdictModel() || TheVerdictModel() == nullptr) {
+      state.SkipWithError("no verdict model");
+      break;
+    }
+    bytes = HeapBytes() - before;
+    const ViewGraphicsContext& grid = TheVerdictModel()->grids[0];
+    stockCells = 0.0;
+    for (std::size_t cell = 0; cell < grid.cells.size(); ++cell)
+      if (grid.cells[cell] != nullptr) stockCells += 1.0;
+    FreeVerdictModel();
+    FreeSolidsList();
+  }
+  state.counters["stock_cells"] = stockCells;
+  if (stockCells > 0.0) state.counters["bytes_per_stock_cell"] = bytes / stockCells;
+}
+BENCHMARK(BM_VerdictBytesPerStockCell)->Iterations(1);
 
 // A zig-zag pocket of 10,000 feed moves, each with its modal state, read
 // as a program is read for a run.

@@ -1,7 +1,8 @@
 // Speed of the fixed-axis cut on one core: a flat end mill about 80 pixels
 // wide cutting a box stock with 1 mm feed moves in a raster pattern that
-// goes deeper on each pass; and what two more views add to the cost of
-// one, on the same motions, in a shallow facing and in a deep pocket.
+// goes deeper on each pass, in a top view and the verdict model that every
+// run cuts; and what two more views add to the cost of one, on the same
+// motions, in a shallow facing and in a deep pocket, the views alone.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -22,6 +23,7 @@
 #include "verify/view/dexel_grid.h"
 #include "verify/grid/image_transform.h"
 #include "verify/run/motion_cuts.h"
+#include "verify/run/verdict_model.h"
 #include "verify/view/view_images.h"
 
 namespace {
@@ -142,11 +144,13 @@ class ViewSet {
     SetImageTransform(view);
   }
 
-  // Makes these the engine's views and builds their grids anew.
-  void Rebuild() {
+  // Makes these the engine's views and builds their grids anew, with the
+  // verdict model unless the views are to be measured alone.
+  void Rebuild(bool withVerdict = true) {
     Activate();
     for (auto& view : views_) FreeDexelGridCells(view.get());
     BuildDexelGrids();
+    if (!withVerdict) FreeVerdictModel();
   }
   void Activate() {
     ncEngine.viewList = nullptr;
@@ -172,7 +176,8 @@ void CountCores(benchmark::State& state) {
   state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());
 }
 
-// A 1000 x 800 top view of the stock, 8 pixels a millimetre.
+// A 1000 x 800 top view of the stock, 8 pixels a millimetre, and the
+// verdict model (0.062 mm cells for this 124 mm stock).
 void BM_FixedAxisCut(benchmark::State& state) {
   constexpr int kWidth = 1000, kHeight = 800;
   constexpr float kScale = 8.0f;
@@ -238,9 +243,9 @@ void BM_ThreeViewsToOne(benchmark::State& state) {
   three.AddCentred(kMaxGridColumns, kMaxGridRows, kScale, kFrontTilt, 0);
   oneIso.AddCentred(kMaxGridColumns, kMaxGridRows, kScale, kIsoTilt, kIsoTurn);
   const auto newStock = [&] {
-    one.Rebuild();
-    three.Rebuild();
-    oneIso.Rebuild();
+    one.Rebuild(false);
+    three.Rebuild(false);
+    oneIso.Rebuild(false);
   };
   RasterPath path(state.range(1) != 0 ? kDeepPocket : kFacing);
   std::chrono::nanoseconds oneTime{}, threeTime{}, isoTime{};
