@@ -18,9 +18,9 @@
 #include "engine/solids_list.h"
 #include "engine/toolpath.h"
 #include "graphics/graphics_context.h"
+#include "verify/cut/verdict_model.h"
 #include "verify/grid/image_transform.h"
 #include "verify/run/simulation_input.h"
-#include "verify/run/verdict_model.h"
 #include "verify/view/dexel_grid.h"
 #include "verify/view/view_images.h"
 

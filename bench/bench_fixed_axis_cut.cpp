@@ -20,10 +20,10 @@
 #include "engine/toolpath.h"
 #include "graphics/graphics_context.h"
 #include "graphics/matrix_stack.h"
-#include "verify/view/dexel_grid.h"
+#include "verify/cut/verdict_model.h"
 #include "verify/grid/image_transform.h"
 #include "verify/run/motion_cuts.h"
-#include "verify/run/verdict_model.h"
+#include "verify/view/dexel_grid.h"
 #include "verify/view/view_images.h"
 
 namespace {

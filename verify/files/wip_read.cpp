@@ -22,11 +22,11 @@
 #include "graphics/color_map.h"
 #include "graphics/graphics_context.h"
 #include "resources/string_table.h"
+#include "verify/cut/verdict_model.h"
 #include "verify/files/wip_file.h"
 #include "verify/files/wip_format.h"
 #include "verify/grid/dexel_segments.h"
 #include "verify/grid/floor_events.h"
-#include "verify/run/verdict_model.h"
 #include "verify/view/view_images.h"
 
 namespace {

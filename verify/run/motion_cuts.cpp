@@ -8,8 +8,8 @@
 #include "verify/cut/multi_axis_cut.h"
 #include "verify/cut/sweep_rasterizer.h"
 #include "verify/cut/turning_cut.h"
+#include "verify/cut/verdict_model.h"
 #include "verify/run/run_control.h"
-#include "verify/run/verdict_model.h"
 #include "verify/view/view_image_calls.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "verify/view/dexel_grid.h"
 
 #include "engine/engine_state.h"
+#include "verify/cut/verdict_model.h"
 #include "verify/grid/grid_build.h"
-#include "verify/run/verdict_model.h"
-#include "verify/view/view_image_calls.h"
 #include "verify/view/design_compare.h"
+#include "verify/view/view_image_calls.h"
 #include "verify/view/view_images.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "engine/engine_state.h"
 #include "graphics/graphics_context.h"
 #include "graphics/matrix_stack.h"
+#include "verify/cut/verdict_model.h"
 #include "verify/grid/image_transform.h"
-#include "verify/run/verdict_model.h"
 #include "verify/view/rotate_table.h"
 #include "verify/view/view_images.h"
 

@@ -1,4 +1,4 @@
-#include "verify/run/verdict_model.h"
+#include "verify/cut/verdict_model.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,17 +8,17 @@
 
 #include "engine/arc_steps.h"
 #include "engine/engine_state.h"
-#include "engine/mill_tool_solid.h"
 #include "engine/messages.h"
+#include "engine/mill_tool_solid.h"
 #include "engine/node_pools.h"
 #include "engine/revolved_solids.h"
 #include "engine/solid_builder.h"
 #include "engine/solids_list.h"
 #include "engine/toolpath.h"
 #include "resources/string_table.h"
+#include "verify/grid/dexel_segments.h"
 #include "verify/grid/grid_build.h"
 #include "verify/grid/image_transform.h"
-#include "verify/view/view_images.h"
 
 namespace {
 
@@ -300,7 +300,8 @@ void FreeVerdictModel() {
   if (verdictModel == nullptr) return;
   const bool chainsKept = verdictModel->poolResets == NodePoolResets();
   for (ViewGraphicsContext& grid : verdictModel->grids) {
-    if (chainsKept) FreeDexelGridCells(&grid);
+    if (chainsKept)
+      for (DexCell& cell : grid.cells) DexFreeCell(&cell);
     if (CurrentGraphicsContext == &grid) CurrentGraphicsContext = nullptr;
   }
   verdictModel.reset();
