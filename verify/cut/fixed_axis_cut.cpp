@@ -22,6 +22,7 @@ namespace {
 constexpr float kNoMotion = 1e-8f;
 constexpr float kAlongAxis = 0.0001f;
 constexpr float kParallel = 0.9999f;
+constexpr float kAcrossSlack = 0.02f;  // cells
 constexpr float kSideFaceMark = 2.0f;  // facing value no real face reaches
 constexpr float kSameNormal = 0.0001f;
 constexpr int kSmallMovePixels = 3;
@@ -297,7 +298,7 @@ struct ViewPlacement {
   float dl[3];
 };
 
-bool PlaceInView(ViewGraphicsContext* window, const ClMotion* start, const MotionStep& step,
+bool PlaceInView(ViewGraphicsContext* window, const ClMotion* start, const MotionStep& step, bool exact,
                  ViewPlacement& place) {
   double direction[3];
   NcImagePoint(window, start->tip, true, place.position);
@@ -316,7 +317,12 @@ bool PlaceInView(ViewGraphicsContext* window, const ClMotion* start, const Motio
   if (!BuildAxisFrame(true, localAxis[0], localAxis[1], localAxis[2], imageDirection, place.frame)) return false;
   const float along = Dot(localAxis, imageDirection);
   for (int i = 0; i < 3; ++i) place.dl[i] = Dot(place.frame + 4 * i, imageDirection);
-  if (std::fabs(along) > kParallel) place.dl[0] = 0.0f, place.dl[1] = along > 0.0f ? 1.0f : -1.0f, place.dl[2] = 0.0f;
+  // A motion along the axis sweeps the very surface a stamp does. The
+  // verdict model's grids take a motion as along the axis only when it
+  // moves less than the float slack across it.
+  const float across = step.length * window->viewScale * std::sqrt(std::max(0.0f, 1.0f - along * along));
+  if (exact ? across < kAcrossSlack : std::fabs(along) > kParallel)
+    place.dl[0] = 0.0f, place.dl[1] = along > 0.0f ? 1.0f : -1.0f, place.dl[2] = 0.0f;
   return true;
 }
 
@@ -327,7 +333,7 @@ bool SweepPartInWindow(const NcCutContext& context, NcCutResult& found, const Nc
                        const MotionStep& step) {
   MakeCurrentWindow(window);
   ViewPlacement place;
-  if (!PlaceInView(window, start, step, place)) return true;
+  if (!PlaceInView(window, start, step, context.noViews, place)) return true;
   SweptPart part;
   if (!BuildSweptPart(*context.scratch, place.dl, step.length, partSolid, part)) return false;
   pslist node{};
