@@ -1,7 +1,6 @@
 #include "app/log_text_view.h"
 
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include <QFont>
@@ -12,6 +11,7 @@
 #include "app/text_view_settings.h"
 #include "app/view_printing.h"
 #include "engine/host_services.h"
+#include "foundation/regular_file.h"
 #include "platform/font_dialog.h"
 
 namespace {
@@ -61,12 +61,11 @@ CTextView* CTextDoc::FirstView() const {
 }
 
 bool CTextDoc::OnOpenDocument(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
+  // A named pipe or a device would hold the window for ever.
+  std::string text, reason;
+  if (!ReadRegularFile(path, text, reason)) return false;
   DeleteContents();
-  if (CTextView* view = FirstView()) view->SetText(text.str());
+  if (CTextView* view = FirstView()) view->SetText(text);
   SetModifiedFlag(false);
   return true;
 }

@@ -2,14 +2,17 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
 #include "engine/engine_state.h"
 #include "engine/host_services.h"
 #include "engine/messages.h"
+#include "foundation/regular_file.h"
 
 namespace {
 
@@ -21,6 +24,7 @@ struct LogLock {
   std::string configured;  // the LogFile setting the lock was taken for
   std::string path;        // the file written: the setting's, or a sibling
   int fd = -1;
+  std::string error;  // why a line was lost since the program started
 };
 
 LogLock logLock;
@@ -31,16 +35,32 @@ void ReleaseLock() {
   logLock.fd = -1;
 }
 
-bool Lock(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+enum class LockResult { kLocked, kHeldByAnotherCopy, kRefused };
+
+// Only a regular file is a log: a named pipe would block the copy that
+// writes and the one that reads it back, a device never ends. Opened
+// without waiting for a pipe's reader, and without a lock where the file
+// system keeps none. The reason for a refusal goes to reason.
+LockResult Lock(const std::string& path, std::string& reason) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    reason = SystemErrorText(errno);
+    return LockResult::kRefused;
+  }
+  struct stat status;
+  const bool known = ::fstat(fd, &status) == 0;
+  if (!known || !S_ISREG(status.st_mode)) {
+    reason = known ? NotRegularFileText(path) : SystemErrorText(errno);
     ::close(fd);
-    return false;
+    return LockResult::kRefused;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    ::close(fd);
+    return LockResult::kHeldByAnotherCopy;
   }
   logLock.fd = fd;
   logLock.path = path;
-  return true;
+  return LockResult::kLocked;
 }
 
 // "verify.log" becomes "verify-2.log": the same folder, the same extension.
@@ -53,17 +73,28 @@ std::string SiblingName(const std::string& path, int number) {
 }
 
 // Takes the lock on the configured log, or, while another copy holds it,
-// on the first sibling name that is free; true when the log moved.
+// on the first sibling name that is free; true when the log moved. A log
+// that cannot be opened, or is no regular file, is not written at all and
+// the reason is kept.
 bool TakeLock(const std::string& configured) {
   ReleaseLock();
   logLock.configured = configured;
   logLock.path = configured;
-  if (Lock(configured)) return false;
-  for (int number = 2; number <= kSiblingNames; ++number)
-    if (Lock(SiblingName(configured, number))) return true;
-  // Nothing to lock (a folder that cannot be written): the log stays where
-  // it was set, and opening it will tell.
+  logLock.error.clear();
+  std::string reason;
+  const LockResult result = Lock(configured, reason);
+  if (result == LockResult::kHeldByAnotherCopy) {
+    for (int number = 2; number <= kSiblingNames; ++number)
+      if (Lock(SiblingName(configured, number), reason) == LockResult::kLocked) return true;
+    reason = "in use by another copy of the program, as are its " + std::to_string(kSiblingNames - 1) + " sibling names";
+  }
+  if (logLock.fd < 0) logLock.error = reason;
   return false;
+}
+
+// A line that did not reach the log is remembered with the system's reason.
+void NoteWrite(bool written) {
+  if (!written && logLock.error.empty()) logLock.error = SystemErrorText(errno);
 }
 
 std::FILE* OpenLog() {
@@ -74,21 +105,22 @@ std::FILE* OpenLog() {
     e.logHandle = nullptr;
     moved = TakeLock(e.settings.LogFile);
   }
+  if (logLock.fd < 0) return nullptr;
   const char* path = logLock.path.c_str();
   if (e.logFirstWrite) {
     e.logFirstWrite = 0;
     // Emptied only under the lock: another copy's log is never touched.
-    if (logLock.fd >= 0) {
-      [[maybe_unused]] const int emptied = ::ftruncate(logLock.fd, 0);
-    }
+    NoteWrite(::ftruncate(logLock.fd, 0) == 0);
     e.logHandle = std::fopen(path, "a+");
     if (e.logHandle != nullptr) {
       std::rewind(e.logHandle);
       std::setvbuf(e.logHandle, nullptr, _IONBF, 0);
     }
+    NoteWrite(e.logHandle != nullptr);
   } else if (e.logHandle == nullptr) {
     e.logHandle = std::fopen(path, "a+");
     if (e.logHandle != nullptr) std::rewind(e.logHandle);
+    NoteWrite(e.logHandle != nullptr);
   }
   if (moved && e.logHandle != nullptr)
     ReportMessage("The log file " + logLock.configured + " is in use by another copy of the program; this copy writes its log to " +
@@ -100,13 +132,14 @@ template <class Value>
 void WriteRows(std::string_view title, const Value matrix[16]) {
   std::FILE* log = OpenLog();
   if (log == nullptr) return;
-  std::fprintf(log, "%.*s\n", static_cast<int>(title.size()), title.data());
+  bool written = std::fprintf(log, "%.*s\n", static_cast<int>(title.size()), title.data()) >= 0;
   for (int row = 0; row < 4; ++row) {
     const Value* m = matrix + 4 * row;
-    std::fprintf(log, "\t %11.6f %11.6f %11.6f %11.6f\n", static_cast<double>(m[0]),
-                 static_cast<double>(m[1]), static_cast<double>(m[2]), static_cast<double>(m[3]));
+    written = std::fprintf(log, "\t %11.6f %11.6f %11.6f %11.6f\n", static_cast<double>(m[0]),
+                           static_cast<double>(m[1]), static_cast<double>(m[2]), static_cast<double>(m[3])) >= 0 &&
+              written;
   }
-  std::fflush(log);
+  NoteWrite(std::fflush(log) == 0 && written);
   ReloadSessionLog();
 }
 
@@ -115,8 +148,8 @@ void WriteRows(std::string_view title, const Value matrix[16]) {
 void WriteLogText(std::string_view text) {
   std::FILE* log = OpenLog();
   if (log == nullptr) return;
-  std::fprintf(log, "%.*s\n", static_cast<int>(text.size()), text.data());
-  std::fflush(log);
+  const bool written = std::fprintf(log, "%.*s\n", static_cast<int>(text.size()), text.data()) >= 0;
+  NoteWrite(std::fflush(log) == 0 && written);
   ReloadSessionLog();
 }
 
@@ -127,6 +160,11 @@ void CloseLogFile() {
 
 const std::string& VerificationLogPath() {
   return logLock.configured == ncEngine.settings.LogFile ? logLock.path : ncEngine.settings.LogFile;
+}
+
+const std::string& VerificationLogError() {
+  static const std::string none;
+  return logLock.configured == ncEngine.settings.LogFile ? logLock.error : none;
 }
 
 void WriteMatrixRows(std::string_view title, const float matrix[16]) { WriteRows(title, matrix); }

@@ -3,20 +3,25 @@
 // stays open between lines until CloseLogFile. A running copy of the
 // program holds an advisory lock on its log; a second copy that finds the
 // log locked writes "name-2.ext" (or the next free number) in the same
-// folder instead, and says so in its first line.
+// folder instead, and says so in its first line. Only a regular file (or a
+// new one) is a log: a directory, a named pipe or a device is not written.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 // Appends one line and asks the log window to reload the file. A log that
-// cannot be opened is skipped silently.
+// cannot be opened is skipped silently; VerificationLogError tells why.
 void WriteLogText(std::string_view text);
 // Closes the log handle; the next line reopens the file for appending.
 void CloseLogFile();
 // The file this copy writes its log to: the LogFile setting, or the name
 // it moved to.
 const std::string& VerificationLogPath();
+// Why a line did not reach that file since the program started (it could
+// not be opened, is no regular file, or a write failed); empty while every
+// line was written.
+const std::string& VerificationLogError();
 // The title line, then the matrix one row of four values a line.
 void WriteMatrixRows(std::string_view title, const float matrix[16]);
 void WriteMatrixRowsDouble(std::string_view title, const double matrix[16]);

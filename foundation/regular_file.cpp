@@ -46,3 +46,23 @@ std::FILE* OpenRegularFile(const std::string& path, const char* mode, std::strin
   errno = number;
   return nullptr;
 }
+
+std::string RegularFileProblem(const std::string& path) {
+  std::string reason;
+  std::FILE* file = OpenRegularFile(path, "r", reason);
+  if (file == nullptr) return reason;
+  std::fclose(file);
+  return "";
+}
+
+bool ReadRegularFile(const std::string& path, std::string& text, std::string& reason) {
+  std::FILE* file = OpenRegularFile(path, "rb", reason);
+  if (file == nullptr) return false;
+  text.clear();
+  char buffer[65536];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, got);
+  const bool read = !std::ferror(file);
+  if (!read) reason = SystemErrorText(errno);
+  std::fclose(file);
+  return read;
+}

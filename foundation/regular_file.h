@@ -19,3 +19,12 @@ std::string NotRegularFileText(const std::string& path);
 // kind of file in reason; errno is EISDIR for a directory and EINVAL for
 // the other kinds.
 std::FILE* OpenRegularFile(const std::string& path, const char* mode, std::string& reason);
+
+// Why path cannot be opened for reading as a regular file: "" when it can
+// (it is opened and closed again, without waiting), else the reason as
+// OpenRegularFile gives it.
+std::string RegularFileProblem(const std::string& path);
+
+// The whole of path, a regular file, in text: false with the reason (as
+// OpenRegularFile gives it, or the system's text for a failed read).
+bool ReadRegularFile(const std::string& path, std::string& text, std::string& reason);

@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "app/verification_view.h"
 #include "engine/engine_state.h"
 #include "engine/verification_log.h"
+#include "foundation/regular_file.h"
 #include "graphics/message_box.h"
 #include "platform/file_dialog.h"
 
@@ -48,10 +48,13 @@ bool WaitForRunEnd() {
   return ncEngine.runFinished != 0;
 }
 
+// Only a log that was written whole is read back: it is then a regular file.
 void PrintLog() {
   CloseLogFile();
-  std::ifstream log(VerificationLogPath());
-  std::cout << "--- verification log " << VerificationLogPath() << "\n" << log.rdbuf() << "---\n";
+  std::string text, reason = VerificationLogError();
+  if (!reason.empty() || !ReadRegularFile(VerificationLogPath(), text, reason))
+    std::cerr << VerificationLogPath() << ": " << reason << "\n";
+  std::cout << "--- verification log " << VerificationLogPath() << "\n" << text << "---\n";
 }
 
 }  // namespace

@@ -20,6 +20,12 @@ TEST(RegularFile, OpensARegularFile) {
   EXPECT_STREQ(text, "text");
   std::fclose(file);
   EXPECT_EQ(NotRegularFileText(dir.File("a.txt")), "");
+  EXPECT_EQ(RegularFileProblem(dir.File("a.txt")), "");
+  const std::string bytes = std::string(100000, 'x') + std::string(3, '\0') + "end";
+  WriteWholeFile(dir.File("b.bin"), bytes);
+  std::string whole = "left over";
+  EXPECT_TRUE(ReadRegularFile(dir.File("b.bin"), whole, reason));
+  EXPECT_EQ(whole, bytes);
 }
 
 // A named pipe is refused at once rather than waiting for a writer.
@@ -38,6 +44,10 @@ TEST(RegularFile, RefusesWhatIsNoRegularFileNamingItsKind) {
   for (const auto& each : cases) {
     std::string reason;
     EXPECT_EQ(OpenRegularFile(each.path, "rb", reason), nullptr) << each.path;
+    EXPECT_EQ(reason, each.reason) << each.path;
+    EXPECT_EQ(RegularFileProblem(each.path), each.reason) << each.path;
+    std::string text;
+    EXPECT_FALSE(ReadRegularFile(each.path, text, reason)) << each.path;
     EXPECT_EQ(reason, each.reason) << each.path;
   }
   EXPECT_EQ(NotRegularFileText(dir.File("pipe")), "Is a named pipe");

@@ -1,10 +1,12 @@
 #include "engine/messages.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <regex>
 
@@ -12,6 +14,7 @@
 #include "engine/verification_log.h"
 #include "resources/string_table.h"
 #include "support/engine_fixture.h"
+#include "test_support/file_size_limit.h"
 #include "test_support/temp_directory.h"
 
 using Messages = EngineTest;
@@ -91,6 +94,38 @@ TEST_F(Messages, UnopenableLogStillReachesTheStatusBar) {
   WriteLogText("dropped");
   EXPECT_EQ(host.Texts("status"), std::vector<std::string>{"still shown"});
   EXPECT_EQ(host.Count("reload"), 0);
+}
+
+// Only a regular file is a log: a named pipe, a device or a directory in
+// its place is written to (and waited on) never, and the reason is kept.
+// So is the reason a line did not reach the disk.
+TEST_F(Messages, LogThatIsNoRegularFileOrCannotBeWrittenIsTold) {
+  TempDirectory folder;
+  ASSERT_EQ(::mkfifo(folder.File("pipe.out").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("/dev/full", folder.File("full.out").c_str()), 0);
+  ASSERT_EQ(::mkdir(folder.File("folder.out").c_str(), 0700), 0);
+  const std::pair<std::string, std::string> refused[] = {
+      {"pipe.out", "Is a named pipe"}, {"full.out", "Is a device"}, {"folder.out", "Is a directory"},
+      {"missing/kolbrane.out", "No such file or directory"}};
+  for (const auto& [name, reason] : refused) {
+    ncEngine.logFirstWrite = 1;
+    ncEngine.settings.LogFile = folder.File(name);
+    WriteLogText("dropped");
+    EXPECT_EQ(VerificationLogPath(), folder.File(name));
+    EXPECT_EQ(VerificationLogError(), reason) << name;
+  }
+  EXPECT_EQ(host.Count("reload"), 0);
+
+  ncEngine.logFirstWrite = 1;
+  ncEngine.settings.LogFile = logPath;
+  WriteLogText("kept");
+  EXPECT_EQ(VerificationLogError(), "");
+  {
+    FileSizeLimit limit(64);
+    WriteLogText(std::string(100, 'x'));
+  }
+  EXPECT_EQ(VerificationLogError(), std::strerror(EFBIG));
+  EXPECT_EQ(LogLines().front(), "kept");
 }
 
 TEST_F(Messages, FormatsStringTableTextIntoTheSharedBuffer) {
