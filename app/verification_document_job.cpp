@@ -6,7 +6,6 @@
 
 #include <filesystem>
 
-#include "app/conversion_log.h"
 #include "app/job_open.h"
 #include "app/main_frame.h"
 #include "app/text_trim.h"
@@ -51,9 +50,10 @@ void ShowPendingJobSolids() {
 // A conversion with problems is said so at once, with the emulator's log
 // one answer away.
 void OfferConversionLog() {
-  const std::string log = std::filesystem::absolute(kConversionLogName).string();
-  const int problems = CountConversionProblems(log);
+  NcProgramRunner* runner = ProgramRunner();
+  const int problems = runner != nullptr ? runner->Emulator().ProblemCount() : 0;
   if (problems == 0) return;
+  const std::string log = std::filesystem::absolute(kConversionLogName).string();
   const std::string text = FormatMessageText(IDS_CONVERSION_PROBLEMS, problems, log.c_str());
   if (ShowMessageBox(text, GetAppTitle(), kMbYesNo | kMbIconExclamation) != kIdYes) return;
   if (NcMainFrame* frame = MainFrame()) frame->ShowLogFile(log, [] {});

@@ -19,9 +19,8 @@ GcodeEmulator::~GcodeEmulator() {
 
 void GcodeEmulator::CloseFiles() {
   outputFile_.reset();
-  if (log_ != nullptr) std::fclose(log_);
   output_ = nullptr;
-  log_ = nullptr;
+  CloseLog();
 }
 
 std::FILE* GcodeEmulator::OpenInput(const std::string& name) {
@@ -52,9 +51,9 @@ bool GcodeEmulator::CommitOutput() {
 }
 
 std::FILE* GcodeEmulator::OpenLog(const std::string& name) {
-  logName_ = name;
-  if (log_ != nullptr) std::fclose(log_);
-  log_ = std::fopen(name.c_str(), "w");
+  logFile_ = std::make_unique<ReplacedFile>(name);
+  log_ = logFile_->Open();
+  logError_ = log_ != nullptr ? "" : logFile_->Error();
   if (log_ != nullptr) {
     std::fprintf(log_, "Pelmora Log file for input file:  %s\n", inputName_.c_str());
     std::fprintf(log_, "Pelmora Version 1.1\n\n\n");
@@ -62,10 +61,21 @@ std::FILE* GcodeEmulator::OpenLog(const std::string& name) {
   return log_;
 }
 
+bool GcodeEmulator::CloseLog() {
+  if (logFile_ == nullptr) return logError_.empty();
+  if (log_ != nullptr && !logFile_->Commit()) logError_ = logFile_->Error();
+  logFile_.reset();
+  log_ = nullptr;
+  return logError_.empty();
+}
+
 void GcodeEmulator::Log(const std::string& text) {
-  if (log_ == nullptr) return;
-  std::fputs(text.c_str(), log_);
-  std::fflush(log_);
+  if (text.rfind("Error", 0) == 0) {
+    ++errorLines_;
+    if (problemLines_.size() < kKeptProblemLines)
+      problemLines_.push_back(text.substr(0, text.find_last_not_of('\n') + 1));
+  }
+  if (log_ != nullptr) std::fputs(text.c_str(), log_);
 }
 
 int GcodeEmulator::ReadBlock() {
@@ -153,6 +163,8 @@ int GcodeEmulator::WriteClText(const std::string& text) {
 }
 
 void GcodeEmulator::ResetProgramState() {
+  errorLines_ = 0;
+  problemLines_.clear();
   records_.DeleteAll();
   records_.RemoveAll();
   block_.Reset(linesRead_);
@@ -173,7 +185,7 @@ int GcodeEmulator::ConvertFile(const std::string& programName, const std::string
   ResetProgramState();
   OpenInput(programName);
   OpenOutput(clName);
-  OpenLog("PL.log");
+  OpenLog(kConversionLogName);
   WriteClHeader(output_, inputName_);
   while (ReadBlock() >= 0) {
     InterpretBlock();

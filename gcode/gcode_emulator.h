@@ -23,12 +23,16 @@
 #include "gcode/program_call.h"
 #include "gcode/program_line_index.h"
 
+// The log of a whole-program conversion, in the current directory.
+inline constexpr const char* kConversionLogName = "PL.log";
+
 inline constexpr int kReportedCodes = 200;
 inline constexpr int kFirstCommonVariable = 34;
 inline constexpr int kLastCommonVariable = 4000;
 // Bounds of repetitions (a cycle's or a call's L) and of calls within calls.
 inline constexpr int kMostRepeats = 9999;
 inline constexpr std::size_t kMostNestedCalls = 16;
+inline constexpr std::size_t kKeptProblemLines = 1000;
 
 // The work a program may make by running its lines again (jumps back,
 // loops, repeated calls and what they call): past either bound it is taken
@@ -65,7 +69,18 @@ class GcodeEmulator {
 
   std::FILE* OpenInput(const std::string& name);
   std::FILE* OpenOutput(const std::string& name);
+  // The conversion log (ConvertFile's is kConversionLogName): it replaces the file of that name when CloseLog puts it in
+  // place. Null when it cannot be made; LogError tells why.
   std::FILE* OpenLog(const std::string& name);
+  // False, with LogError telling why, when the log did not reach its file.
+  bool CloseLog();
+  const std::string& LogError() const { return logError_; }
+  // The problems of the program since its start (ResetProgramState): the
+  // error lines logged (warnings leave the conversion usable), kept also
+  // when no log is open, and one more when the log could not be written.
+  int ProblemCount() const { return errorLines_ + (logError_.empty() ? 0 : 1); }
+  // The first kKeptProblemLines error lines, without their line ends.
+  const std::vector<std::string>& ProblemLines() const { return problemLines_; }
   // 1 a block read, -1 end of file, -2 the input cannot be opened.
   int ReadBlock();
   // -1 end of program text, 0 an empty line, 1 a block interpreted.
@@ -219,8 +234,11 @@ class GcodeEmulator {
   std::unique_ptr<ReplacedFile> outputFile_;
   std::FILE* output_ = nullptr;  // outputFile_'s stream
   std::string outputError_;
-  std::string logName_;
-  std::FILE* log_ = nullptr;
+  std::unique_ptr<ReplacedFile> logFile_;
+  std::FILE* log_ = nullptr;  // logFile_'s stream
+  std::string logError_;
+  int errorLines_ = 0;
+  std::vector<std::string> problemLines_;
   ClWriterState clState_;  // of the CL text being written or formatted
   std::uint8_t reportedG_[kReportedCodes] = {};
   std::uint8_t reportedM_[kReportedCodes] = {};

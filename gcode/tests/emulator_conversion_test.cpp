@@ -130,6 +130,7 @@ TEST_F(EmulatorConversionTest, UnreadableControllerFallsBackToIso) {
   emulator.OpenLog(PathOf("PL.log"));
   EXPECT_EQ(emulator.LoadController(PathOf("missing.qvn")), -1);
   EXPECT_EQ(emulator.Config().Name, "Standard_ISO_EIA");
+  EXPECT_TRUE(emulator.CloseLog());
   EXPECT_NE(ReadFile(PathOf("PL.log")).find("Unable to read " + PathOf("missing.qvn") + " file. Initialized to ISO\n"),
             std::string::npos);
 }

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "gcode/tests/support/conversion.h"
+#include "test_support/file_size_limit.h"
+
+namespace {
+
+class ConversionProblemsTest : public ConversionTest {};
+
+// The emulator counts what went wrong in its own conversion as it logs it:
+// errors are problems, warnings leave the conversion usable.
+TEST_F(ConversionProblemsTest, ErrorLinesAreCountedAndKept) {
+  const Conversion c = Convert("T1\nG1 X" + std::string(300, '1') + "\nG5.1\nG76 X1\nM6T5\n");
+  EXPECT_EQ(emulator.ProblemCount(), 1) << c.log;
+  ASSERT_EQ(emulator.ProblemLines().size(), 1u);
+  EXPECT_EQ(emulator.ProblemLines()[0], "Error:\tLine 2 -  line longer than 254 characters; block skipped");
+  EXPECT_NE(c.log.find(emulator.ProblemLines()[0] + "\n"), std::string::npos) << c.log;
+
+  Convert("T1\nG0 X1\n");
+  EXPECT_EQ(emulator.ProblemCount(), 0);
+  EXPECT_TRUE(emulator.ProblemLines().empty());
+}
+
+// A log that does not reach its file is a problem of the conversion, with
+// the system's reason; the previous log stays whole.
+TEST_F(ConversionProblemsTest, LogThatCannotBeWrittenIsAProblem) {
+  WriteFile("PL.log", "the previous log\n");
+  std::string program = "T1\n";
+  for (int i = 1; i <= 300; ++i) program += "G1 X" + std::string(300, '1') + "\n";
+  const std::string path = WriteFile("program.nc", program);
+  Conversion c;
+  {
+    FileSizeLimit limit(8192);
+    c = ConvertFile(path);
+  }
+  EXPECT_EQ(c.result, 1);
+  EXPECT_EQ(emulator.LogError(), std::strerror(EFBIG));
+  EXPECT_EQ(emulator.ProblemCount(), 301);
+  EXPECT_EQ(c.log, "the previous log\n");
+
+  std::filesystem::remove(PathOf("PL.log"));
+  std::filesystem::create_directory(PathOf("PL.log"));
+  Convert("T1\nG0 X1\n");
+  EXPECT_EQ(emulator.LogError(), "Is a directory");
+  EXPECT_EQ(emulator.ProblemCount(), 1);
+}
+
+}  // namespace
