@@ -65,6 +65,11 @@ class ControllerConfig {
   // The controller name of the file's General section; -1 when the file
   // cannot be opened, else 1 (name unchanged when the file has none).
   static std::int16_t ReadHeader(const std::string& path, std::string& name);
+  // Why the file cannot be taken as a controller file: "" when it can;
+  // else the system's reason, the kind of file ("Is a named pipe"), or that
+  // it is empty, holds binary data, has a line too long or no section.
+  // Read would take such a file in silence or fall back to ISO.
+  static std::string FileProblem(const std::string& path);
 
   bool RoleDefined(int role) const;
   // The letter of a defined role, or 0.

@@ -1,5 +1,6 @@
 // Reading ".qvn" controller files: sections of named items, each line
 // recognised by the key it contains.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -22,6 +23,8 @@ class ControllerLines {
  public:
   explicit ControllerLines(const std::string& path) : file_(OpenRegularFile(path, "r", reason_), &std::fclose) {}
   bool IsOpen() const { return file_ != nullptr; }
+  // Why the file did not open.
+  const std::string& Reason() const { return reason_; }
   bool HadTooLongLine() const { return tooLong_; }
   // The next line without its line end; nothing at the end of the file.
   std::optional<std::string> Next() {
@@ -37,6 +40,14 @@ class ControllerLines {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
   bool tooLong_ = false;
 };
+
+// A control character other than the blanks and line ends of a text.
+bool HoldsBinary(const std::string& line) {
+  return std::any_of(line.begin(), line.end(), [](char c) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    return (u < 0x20 && u != '\t' && u != '\r' && u != '\f' && u != '\v') || u == 0x7f;
+  });
+}
 
 bool HoldsNoToken(const std::string& line) { return SplitTokens(line, " \t,").empty(); }
 
@@ -222,6 +233,21 @@ std::int16_t ControllerConfig::Read(const std::string& path) {
     }
   }
   return lines.HadTooLongLine() ? -1 : 0;
+}
+
+std::string ControllerConfig::FileProblem(const std::string& path) {
+  ControllerLines lines(path);
+  if (!lines.IsOpen()) return lines.Reason();
+  bool empty = true, sections = false;
+  while (std::optional<std::string> line = lines.Next()) {
+    empty = false;
+    if (HoldsBinary(*line)) return "contains binary (non-text) data";
+    sections = sections || ContainsText(*line, "// Section");
+  }
+  if (lines.HadTooLongLine())
+    return "has a line longer than " + std::to_string(kControllerLineChars) + " characters; it is no controller file";
+  if (empty) return "is empty";
+  return sections ? "" : "has no \"// Section\" line; it is no controller file";
 }
 
 std::int16_t ControllerConfig::ReadHeader(const std::string& path, std::string& name) {

@@ -1,6 +1,7 @@
 #include "gcode/controller_config.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "gcode/tests/support/scratch_dir.h"
 
@@ -122,6 +123,29 @@ TEST_F(ControllerConfigTest, OddFilesAreRefused) {
   EXPECT_EQ(config.Read(dir_.Path()), -1);
   std::string name = "kept";
   EXPECT_EQ(ControllerConfig::ReadHeader(dir_.Path(), name), -1);
+}
+
+// What a headless conversion refuses to take for a controller, with the
+// reason it gives; none of them may block or read without end.
+TEST_F(ControllerConfigTest, FileProblemNamesWhatIsNoControllerFile) {
+  const std::string fifo = PathOf("pipe.qvn");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    std::string path;
+    std::string problem;
+  } cases[] = {
+      {WriteFile("mill.qvn", "// Quorvane configuration\r\n\r\n// Section General\r\nName\t\tMill_A\r\n"), ""},
+      {fifo, "Is a named pipe"},
+      {dir_.Path(), "Is a directory"},
+      {"/dev/zero", "Is a device"},
+      {PathOf("absent.qvn"), "No such file or directory"},
+      {WriteFile("empty.qvn", ""), "is empty"},
+      {WriteFile("zeros.qvn", std::string(100000, '\0')),
+       "has a line longer than 199 characters; it is no controller file"},
+      {WriteFile("binary.qvn", "// Section General\nName\t\x01\x02\x7f\n"), "contains binary (non-text) data"},
+      {WriteFile("program.qvn", "G0 X1\nG1 Y2 F100\n"), "has no \"// Section\" line; it is no controller file"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ControllerConfig::FileProblem(c.path), c.problem) << c.path;
 }
 
 }  // namespace

@@ -56,4 +56,17 @@ TEST_F(GoldenProgramTest, AnUnwrittenClFailsTheTool) {
   EXPECT_NE(ReadFile(PathOf("part.cl")), "the previous CL\n");
 }
 
+// The tool refuses, with the reason, a controller file that is none (the
+// check it shares with the headless run) and a log it could not write.
+TEST_F(GoldenProgramTest, WhatCannotBeReadOrWrittenFailsTheTool) {
+  WriteFile("part.nc", "T1\nG1 X" + std::string(300, '1') + "\n");
+  WriteFile("empty.qvn", "");
+  const std::string tool = "cd '" + dir_.Path() + "' && timeout 60 '" GCODE2CL_PROGRAM "' ";
+  EXPECT_NE(std::system((tool + "-c empty.qvn part.nc 2>err.txt").c_str()), 0);
+  EXPECT_EQ(ReadFile(PathOf("err.txt")), "cannot read the controller file empty.qvn: is empty\n");
+  std::filesystem::create_directory(PathOf("PL.log"));
+  EXPECT_NE(std::system((tool + "part.nc 2>err.txt").c_str()), 0);
+  EXPECT_EQ(ReadFile(PathOf("err.txt")), "cannot write PL.log: Is a directory\n");
+}
+
 }  // namespace

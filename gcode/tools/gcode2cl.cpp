@@ -6,7 +6,9 @@
 // written to the current directory. A job of more than three axes converts
 // with the kinematics of its machine file, and the output says so. A CL
 // file that cannot be written whole leaves the previous one as it was, and
-// the exit status is 1.
+// the exit status is 1; so is it for a controller file that is not one and
+// for a log that could not be written.
+#include <csignal>
 #include <iostream>
 #include <string>
 
@@ -45,6 +47,9 @@ int main(int argc, char** argv) {
     }
   }
   if (program.empty()) return Usage();
+  // A file-size limit fails the write, which is reported, instead of
+  // ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (output.empty()) output = ClNameOf(program);
 
   // Without a job file the job is filled from the program's own tool, D, H
@@ -57,9 +62,12 @@ int main(int argc, char** argv) {
   GcodeEmulator emulator;
   emulator.SetJob(&job);
   if (controller.empty()) controller = job.controllerFile;
-  if (!controller.empty() && emulator.LoadController(controller) == -1) {
-    std::cerr << "cannot read the controller file " << controller << "\n";
-    return 1;
+  if (!controller.empty()) {
+    const std::string problem = ControllerConfig::FileProblem(controller);
+    if (!problem.empty() || emulator.LoadController(controller) == -1) {
+      std::cerr << "cannot read the controller file " << controller << (problem.empty() ? "" : ": " + problem) << "\n";
+      return 1;
+    }
   }
   // A job of more than three axes converts with its machine's kinematics.
   if (job.numberOfAxes > 3) {
@@ -73,6 +81,10 @@ int main(int argc, char** argv) {
   }
   if (emulator.ConvertFile(program, output) != 1) {
     std::cerr << "cannot write " << output << ": " << emulator.OutputError() << "\n";
+    return 1;
+  }
+  if (!emulator.LogError().empty()) {
+    std::cerr << "cannot write PL.log: " << emulator.LogError() << "\n";
     return 1;
   }
   return 0;
