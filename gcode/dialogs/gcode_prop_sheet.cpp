@@ -1,6 +1,7 @@
 #include "gcode/dialogs/gcode_prop_sheet.h"
 
 #include "gcode/dialogs/job_file_choice.h"
+#include "gcode/job_confirmation.h"
 
 GcodePropSheet::GcodePropSheet(GcodeJob& job)
     : PlatformPropertySheet("NC Job Data"),
@@ -18,7 +19,7 @@ GcodePropSheet::GcodePropSheet(GcodeJob& job)
 }
 
 void GcodePropSheet::OnInitSheet() {
-  NcCutterPage::FillUnsetValues(job_);
+  FillUnsetToolValues(job_);
   SetButtonText(kDlgApplyNow, "Save Job");
   EnableButton(kDlgApplyNow, true);
 }

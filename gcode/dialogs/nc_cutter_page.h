@@ -17,10 +17,6 @@ class NcCutterPage : public GcodeJobPage {
   explicit NcCutterPage(GcodeJob& job);
 
   const std::vector<std::string>& Rows() const { return editor_.Rows(); }
-  // A value of 0 (of either sign) in a slot is taken as unset and gets
-  // its default, whatever the tool's type, so that the job holds the tools
-  // the page shows whether or not the page is opened.
-  static void FillUnsetValues(GcodeJob& job);
 
  protected:
   bool OnInitDialog() override;

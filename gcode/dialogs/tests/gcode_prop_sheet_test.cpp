@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "gcode/dialogs/tests/support/recorded_boxes.h"
+#include "engine/engine_state.h"
 #include "gcode/job_confirmation.h"
 #include "platform/dialog.h"
 #include "platform/dialog_script.h"
@@ -245,18 +246,36 @@ TEST_F(GcodePropSheetTest, OkAtOnceLeavesTheJobAsTheUnchangedConfirmationDoes) {
       "MachineName\tTrunnion\nTool Mill Apt7\t1\t0 0 0 0 0 0 0 0 T1\nStockBox 0 0 0 1 1 1\n",
       "Operation\tTurning\nNumberOfAxes\t2\nRefLocation\t0.00049\t1\t2\n",
   };
-  for (const std::string& text : jobs) {
-    SCOPED_TRACE(text);
-    const std::string path = directory.File("part.job");
-    WriteWholeFile(path, text);
-    ASSERT_EQ(job.Read(path), 1);
+  // The sheet fills unset tool values from the tool defaults.
+  SetDefaultSettings();
+  ncEngine.settings.toolFlength = 2.5f;
+  const auto fill = [](GcodeJob& filled, const std::string& path) {
+    return path.ends_with(".job") ? filled.Read(path) : filled.ScanProgramTools(path);
+  };
+  std::vector<std::string> paths;
+  const auto write = [&](const std::string& name, const std::string& text) {
+    paths.push_back(directory.File(name));
+    WriteWholeFile(paths.back(), text);
+  };
+  for (const std::string& text : jobs) write("part" + std::to_string(paths.size()) + ".job", text);
+  // A program without a job: its tools are known by number only.
+  write("part.nc", "T1 M6\nG0 X1 Y1\nT2 M6\nG1 X2 F100\n");
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(ReadWholeFile(path));
+    job = GcodeJob();
+    ASSERT_EQ(fill(job, path), 1);
     ASSERT_TRUE(RunSheet([](DialogDriver& user) { user.Click(kDlgOk); }));
     ASSERT_EQ(job.Write(directory.File("sheet.job")), 1);
     GcodeJob confirmed;
-    ASSERT_EQ(confirmed.Read(path), 1);
+    ASSERT_EQ(fill(confirmed, path), 1);
     ConfirmJobUnchanged(confirmed);
     ASSERT_EQ(confirmed.Write(directory.File("confirmed.job")), 1);
     EXPECT_EQ(directory.Read("confirmed.job"), directory.Read("sheet.job"));
+    if (path.ends_with(".nc")) {
+      ASSERT_EQ(confirmed.toolCount, 2);
+      EXPECT_EQ(confirmed.tools[1].diameter, 1.0f);
+      EXPECT_EQ(confirmed.tools[1].fLength, 2.5f);
+    }
   }
 }
 
