@@ -1,7 +1,6 @@
 #include "app/verification_document.h"
 
-#include <cerrno>
-#include <fstream>
+#include <cstdio>
 
 #include "app/app_message.h"
 #include "app/document_views.h"
@@ -12,6 +11,7 @@
 #include "engine/engine_state.h"
 #include "engine/host_services.h"
 #include "engine/messages.h"
+#include "foundation/regular_file.h"
 #include "gcode/current_job.h"
 #include "gcode/gcode_job.h"
 #include "graphics/message_box.h"
@@ -32,15 +32,17 @@ KolbraneDoc::~KolbraneDoc() {
 }
 
 bool KolbraneDoc::OnOpenDocument(const std::string& path) {
-  errno = 0;
-  if (!std::ifstream(path, std::ios::binary).is_open()) {
+  // Only a regular file is opened, and without waiting: a named pipe
+  // would hold the window until something wrote to it.
+  std::string reason;
+  std::FILE* file = OpenRegularFile(path, "rb", reason);
+  if (file == nullptr) {
     // The user learns which file failed and why.
-    std::string text(LookupString(IDS_FAILED_TO_OPEN_DOCUMENT));
-    text += "\n" + path;
-    if (errno != 0) text += std::string(": ") + SysErrorText();
-    ShowAppMessage(text, kMbIconExclamation);
+    ShowAppMessage(std::string(LookupString(IDS_FAILED_TO_OPEN_DOCUMENT)) + "\n" + path + ": " + reason,
+                   kMbIconExclamation);
     return false;
   }
+  std::fclose(file);
   CloseSimulationInput();
   if (!OpenInput(path)) return false;
   // Start is offered only in simulation mode: a newcomer is told the way.

@@ -6,6 +6,7 @@
 
 #include "apt/inc_reader.h"
 #include "foundation/bounded_line.h"
+#include "foundation/regular_file.h"
 #include "foundation/replaced_file.h"
 #include "foundation/text_case.h"
 
@@ -61,7 +62,9 @@ int IncOpenConfig() {
   if (const char* directory = std::getenv("VOZIDUD")) candidates[1] = WithSlash(directory) + kConfigName;
   for (const std::string& candidate : candidates) {
     if (candidate.empty()) continue;
-    converter.config = std::fopen(candidate.c_str(), "r");
+    // Only a regular file: a named pipe would wait for a writer.
+    std::string reason;
+    converter.config = OpenRegularFile(candidate, "r", reason);
     if (converter.config != nullptr) return 0;
   }
   return -1;

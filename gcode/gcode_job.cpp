@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -167,10 +166,15 @@ void GcodeJob::ReadLine(const std::string& line) {
 }
 
 std::string GcodeJob::PathBesideJob(const std::string& name) const {
+  // Looked for without opening: a named pipe would wait for a writer.
+  const auto exists = [](const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+  };
   const std::filesystem::path named(name);
-  if (named.empty() || named.is_absolute() || std::ifstream(named).is_open()) return name;
+  if (named.empty() || named.is_absolute() || exists(named)) return name;
   const std::filesystem::path beside = std::filesystem::path(jobFileName).parent_path() / named;
-  return std::ifstream(beside).is_open() ? beside.string() : name;
+  return exists(beside) ? beside.string() : name;
 }
 
 int GcodeJob::Read(const std::string& path) {

@@ -7,6 +7,7 @@
 
 #include "foundation/bounded_line.h"
 #include "foundation/decimal_number.h"
+#include "foundation/regular_file.h"
 #include "modeller/camera.h"
 
 namespace {
@@ -49,6 +50,8 @@ bool IsZero(const Vector3& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f
 }  // namespace
 
 std::int16_t Camera::ReadFile(const std::string& path) {
+  // A named pipe or a device is no camera file; opening one could wait.
+  if (!NotRegularFileText(path).empty()) return -1;
   std::ifstream in(path, std::ios::binary);
   if (!in) return -1;
   CameraParameters p;

@@ -94,6 +94,7 @@ TEST_F(GcodeRoadTest, AProgramOrJobThatCannotBeConvertedGetsItsMessage) {
   struct Case {
     std::string path;
     std::string message;
+    unsigned style = kMbOk | kMbIconStop;
   };
   std::filesystem::create_directory(directory.File("folder.nc"));
   std::filesystem::create_directory(directory.File("blocked.cl"));
@@ -104,8 +105,9 @@ TEST_F(GcodeRoadTest, AProgramOrJobThatCannotBeConvertedGetsItsMessage) {
        "Error: Unable to create file: " + directory.File("blocked.cl") + ": Is a directory\n Process aborted"},
       {WriteText("empty.job", "UseM06\tYes\n"),
        "Error: Unable to open Job file: " + directory.File("empty.job") + "\n Process aborted"},
-      {directory.File("folder.nc"),
-       "Error: Unable to open Job file: " + directory.File("folder.nc") + ": Is a directory\n Process aborted"},
+      // No regular file is opened as a program at all.
+      {directory.File("folder.nc"), "Failed to open document.\n" + directory.File("folder.nc") + ": Is a directory",
+       kMbOk | kMbIconExclamation},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -113,7 +115,7 @@ TEST_F(GcodeRoadTest, AProgramOrJobThatCannotBeConvertedGetsItsMessage) {
     EXPECT_EQ(application->OpenDocumentFile(c.path), nullptr);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, c.message);
-    EXPECT_EQ(boxes.shown[0].style, kMbOk | kMbIconStop);
+    EXPECT_EQ(boxes.shown[0].style, c.style);
     EXPECT_EQ(Document().InputKind(), kInputNone);
     EXPECT_FALSE(SaveJobEnabled());
   }

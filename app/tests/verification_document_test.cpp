@@ -1,7 +1,10 @@
 #include "app/verification_document.h"
 #include "graphics/graphics_context.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -66,12 +69,20 @@ TEST_F(VerificationDocumentTest, AFailedOpenKeepsThePreviousProgram) {
   ASSERT_TRUE(Start({"-NOBARS"}));
   ASSERT_NE(application->OpenDocumentFile(good), nullptr);
 
-  EXPECT_EQ(application->OpenDocumentFile(directory.File("missing.apt")), nullptr);
-  ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].text,
-            "Failed to open document.\n" + directory.File("missing.apt") + ": No such file or directory");
-  EXPECT_EQ(Document().Title(), "good.apt");
-  EXPECT_EQ(Document().PathName(), good);
+  // A named pipe is refused at once: opening it would wait for a writer.
+  ASSERT_EQ(::mkfifo(directory.File("pipe.apt").c_str(), 0600), 0);
+  std::filesystem::create_directory(directory.File("folder.apt"));
+  const std::pair<std::string, std::string> refused[] = {{"missing.apt", "No such file or directory"},
+                                                         {"pipe.apt", "Is a named pipe"},
+                                                         {"folder.apt", "Is a directory"}};
+  for (const auto& [name, reason] : refused) {
+    boxes.shown.clear();
+    EXPECT_EQ(application->OpenDocumentFile(directory.File(name)), nullptr);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Failed to open document.\n" + directory.File(name) + ": " + reason);
+    EXPECT_EQ(Document().Title(), "good.apt");
+    EXPECT_EQ(Document().PathName(), good);
+  }
 }
 
 TEST_F(VerificationDocumentTest, FileOpenAsksForAProgramAndOpensIt) {
