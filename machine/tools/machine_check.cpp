@@ -9,7 +9,9 @@
 // Relative names in the files are taken from the model's directory, as
 // the machine document does; the tools directory is "tools" in the
 // directory the check starts in unless --tools names another. The exit
-// status is 0 when the machine loaded.
+// status is 0 when the machine loaded and everything given could be read:
+// the setup, the tools directory's libraries and the output directory;
+// else 1, with what could not be read on the standard error too.
 
 #include <unistd.h>
 
@@ -20,6 +22,7 @@
 #include <string>
 
 #include "foundation/file_locations.h"
+#include "foundation/regular_file.h"
 #include "foundation/session_logs.h"
 #include "machine/assembly.h"
 #include "machine/machine.h"
@@ -62,11 +65,28 @@ std::string Absolute(const std::string& path) {
   return error ? path : absolute.lexically_normal().string();
 }
 
+// Something given that could not be read: the session log and the
+// standard error say so, and the check fails.
+int unread = 0;
+void ReportUnread(const std::string& text) {
+  WriteOutputLog(("Error: " + text).c_str(), true);
+  std::fprintf(stderr, "machine_check: %s\n", text.c_str());
+  ++unread;
+}
+
 void StartLogs(const std::string& out) {
   OutputLog.SetName((out + "/session.log").c_str());
   ErrorLog.SetName((out + "/session.err").c_str());
   StartOutputLog();
   StartErrorLog();
+  if (OutputLog.GetFile() == nullptr || ErrorLog.GetFile() == nullptr)
+    ReportUnread("Unable to write the session logs in " + out);
+}
+
+// The file and the reason it cannot be read, or the file alone.
+std::string FileWithReason(const std::string& path) {
+  const std::string reason = RegularFileProblem(path);
+  return reason.empty() ? path : path + ": " + reason;
 }
 
 // The setup's stock, fixture and tool slots; the slots come from the
@@ -137,9 +157,7 @@ int main(int argc, char** argv) {
   setup.machine = machine.get();
   setup.machineFile = model.c_str();
   setup.setupFile.SetName(setupPath.c_str());
-  if (!setupPath.empty() && setup.Read() != 1) {
-    WriteOutputLog(("Error: Unable to read setup file " + setupPath).c_str(), true);
-  }
+  if (!setupPath.empty() && setup.Read() != 1) ReportUnread("Unable to read setup file " + FileWithReason(setupPath));
   WriteOutputLogSessionInfo(machine->name, setup.program.GetName());
   Assembly* root = nullptr;
   const std::int16_t read = ReadMachineModelFile(model.filename().c_str(), root);
@@ -149,7 +167,11 @@ int main(int argc, char** argv) {
   if (!setupPath.empty()) ApplySetup(setup);
   ToolLibraries libraries;
   if (LoadToolLibraries(libraries) == -1) {
-    WriteOutputLog("Error: Tool libraries not available", true);
+    // Only the libraries asked for are something given.
+    if (options.tools.empty())
+      WriteOutputLog("Error: Tool libraries not available", true);
+    else
+      ReportUnread("Tool libraries not available in " + options.tools);
   } else if (tree) {
     MountTools(*machine, setup, libraries);
   }
@@ -162,7 +184,9 @@ int main(int argc, char** argv) {
   }
   // The tree goes before the machine, whose axes it points to.
   tree.reset();
+  if (read != 1) ReportUnread("Unable to read the machine model " + FileWithReason(model.string()));
+  if (data != 1) ReportUnread("Unable to read the machine's data files in " + model.parent_path().string());
   EndOutputLog();
   EndErrorLog();
-  return read == 1 && data == 1 ? 0 : 1;
+  return unread == 0 ? 0 : 1;
 }
