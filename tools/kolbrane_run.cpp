@@ -18,17 +18,22 @@
 //                [--motions N] [--controller FILE]
 //                program.apt|program.inc|program.nc|job.job
 //
-// Exit status: 0 the run reached its end without error reports, 1 errors
-// were reported, 2 the input could not be read.
+// Exit status: 0 the run reached its end, and neither its verification log
+// nor the G-code conversion (or the machine) reported a problem; 1 the log
+// holds an error report, the program was read with errors, or the
+// conversion reported a problem (its lines are printed) or could not write
+// its log; 2 the run could not be made: an input, the controller file or
+// the verification log could not be opened, read or written, or an image
+// could not be written.
 
 #include <unistd.h>
 
 #include <cctype>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -38,9 +43,13 @@
 #include "engine/dexblock.h"
 #include "engine/engine_state.h"
 #include "engine/verification_log.h"
+#include "foundation/bounded_line.h"
 #include "foundation/file_locations.h"
+#include "foundation/regular_file.h"
 #include "foundation/session_logs.h"
+#include "gcode/controller_config.h"
 #include "gcode/current_job.h"
+#include "gcode/gcode_emulator.h"
 #include "gcode/gcode_job.h"
 #include "gcode/job_confirmation.h"
 #include "gcode/job_stock_fixture.h"
@@ -82,6 +91,23 @@ struct Options {
 constexpr int kRunClean = 0;
 constexpr int kRunReportedErrors = 1;
 constexpr int kRunInputUnread = 2;
+
+// False, with the file and the reason printed, when there is a reason why
+// the input cannot be read.
+bool InputReadable(const std::string& path, const std::string& reason) {
+  if (!reason.empty()) std::fprintf(stderr, "%s: cannot be read: %s\n", path.c_str(), reason.c_str());
+  return reason.empty();
+}
+
+// False, with the file and the reason printed, when the verification log
+// lost a line.
+bool LogWritten() {
+  const std::string& reason = VerificationLogError();
+  if (!reason.empty())
+    std::fprintf(stderr, "%s: the verification log cannot be written: %s\n", VerificationLogPath().c_str(),
+                 reason.c_str());
+  return reason.empty();
+}
 
 std::vector<std::string> SplitList(const std::string& text, char separator) {
   std::vector<std::string> items;
@@ -185,7 +211,8 @@ bool LoadJobMachine(const std::string& model, const std::string& errorLogDir, Lo
 std::string JobFailureText(int result, const std::string& path, const GcodeJob& job, const std::string& clPath) {
   switch (result) {
     case kJobNotOpened:
-      return FillPlaceholder(LookupString(IDS_JOB_NOT_OPENED), path);
+      return FillPlaceholder(LookupString(IDS_JOB_NOT_OPENED),
+                             job.FileError().empty() ? path : path + ": " + job.FileError());
     case kJobParsingFailure:
       return FillPlaceholder(LookupString(IDS_JOB_PARSING_FAILURE), path);
     case kJobFileNotOpened:
@@ -213,7 +240,12 @@ bool OpenGcodeInput(const Options& o, bool jobFile, GcodeJob& job, LoadedMachine
   ncEngine.programPath = o.program;
   int result = FillJob(job, o.program, jobFile ? kJobKindJobFile : kJobKindProgram);
   if (result == 1) {
-    if (job.controllerFile.empty()) job.controllerFile = o.controller;
+    // A controller the job names but that cannot be read would leave the
+    // built-in one in its place without a word.
+    if (job.controllerFile.empty())
+      job.controllerFile = o.controller;
+    else if (!InputReadable(job.controllerFile, ControllerConfig::FileProblem(job.controllerFile)))
+      return false;
     ConfirmJobUnchanged(job);
     const std::string model = job.IntegratedMachinePath();
     if (model.empty()) {
@@ -238,19 +270,41 @@ bool OpenGcodeInput(const Options& o, bool jobFile, GcodeJob& job, LoadedMachine
   return true;
 }
 
-// Whether any line of the file begins with the text.
-bool HasLineStartingWith(const std::string& path, const std::string& start) {
-  std::ifstream file(path);
-  for (std::string line; std::getline(file, line);)
-    if (line.rfind(start, 0) == 0) return true;
-  return false;
+// Prints a log this run wrote; found tells whether a line begins with the
+// text. Read only as a regular file and a line of at most kLogLineChars at
+// a time. False, with the reason printed, when it cannot be read.
+constexpr std::size_t kLogLineChars = 4096;
+bool PrintLog(const char* title, const std::string& path, const std::string& start, bool& found) {
+  std::string reason;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenRegularFile(path, "r", reason), &std::fclose);
+  if (file == nullptr) {
+    std::fprintf(stderr, "%s: the %s cannot be read: %s\n", path.c_str(), title, reason.c_str());
+    return false;
+  }
+  std::printf("--- %s %s\n", title, path.c_str());
+  for (std::string line; ReadBoundedLine(file.get(), line, kLogLineChars) != LineRead::kEnd;) {
+    std::printf("%s\n", line.c_str());
+    found = found || line.rfind(start, 0) == 0;
+  }
+  std::printf("---\n");
+  return !std::ferror(file.get());
 }
 
-void PrintFile(const char* title, const std::string& path) {
-  std::ifstream file(path);
-  std::printf("--- %s %s\n", title, path.c_str());
-  for (std::string line; std::getline(file, line);) std::printf("%s\n", line.c_str());
+// The problems the G-code emulator reported for this program, printed with
+// the lines it logged for them (in log, the conversion's log, unless the
+// program ran block by block on a machine); true when there were any.
+bool ReportConversionProblems(const GcodeEmulator& emulator, const std::string& program, const std::string& log) {
+  const int problems = emulator.ProblemCount();
+  if (problems == 0) return false;
+  std::printf("--- conversion problems%s%s\n", log.empty() ? "" : " ", log.c_str());
+  for (const std::string& line : emulator.ProblemLines()) std::printf("%s\n", line.c_str());
+  const std::string& logError = emulator.LogError();
+  const int unlisted = problems - static_cast<int>(emulator.ProblemLines().size()) - (logError.empty() ? 0 : 1);
+  if (unlisted > 0) std::printf("... and %d more\n", unlisted);
   std::printf("---\n");
+  std::fprintf(stderr, "%s: the G-code conversion reported %d problem(s)\n", program.c_str(), problems);
+  if (!logError.empty()) std::fprintf(stderr, "%s: cannot be written: %s\n", log.c_str(), logError.c_str());
+  return true;
 }
 
 // A box stock from the options joins the program's solids, and the views
@@ -302,9 +356,10 @@ int main(int argc, char** argv) {
                  "                    program.apt|program.inc|program.nc|job.job\n"
                  "A G-code program or job runs as the window runs it with the NC Job Data sheet\n"
                  "confirmed unchanged; --controller names the controller file of a job without one.\n"
-                 "Exit status: 0 the run ended without error reports, 1 errors were reported\n"
-                 "(in PREFIX.out, or the machine's in session.err beside it), 2 the input could\n"
-                 "not be read.\n");
+                 "Exit status: 0 the run ended without a problem reported; 1 the verification\n"
+                 "log (PREFIX.out, or the name it moved to), the machine's session.err beside it\n"
+                 "or the G-code conversion reported a problem; 2 an input, the controller file,\n"
+                 "the log or an image could not be opened, read or written.\n");
     return kRunInputUnread;
   }
   // Loading a machine changes to its directory: every name given stays
@@ -312,11 +367,15 @@ int main(int argc, char** argv) {
   o.program = Absolute(o.program);
   o.out = Absolute(o.out);
   if (!o.controller.empty()) o.controller = Absolute(o.controller);
-  if (!std::ifstream(o.program).is_open()) {
-    std::fprintf(stderr, "%s: cannot be read\n", o.program.c_str());
+  // A file-size limit fails a write, which is reported, instead of ending
+  // the run.
+  std::signal(SIGXFSZ, SIG_IGN);
+  // Refused at once, never waited for: a named pipe, a device, a folder.
+  if (!InputReadable(o.program, RegularFileProblem(o.program)) ||
+      (!o.controller.empty() && !InputReadable(o.controller, ControllerConfig::FileProblem(o.controller))))
     return kRunInputUnread;
-  }
   StartOffscreenEngine(o.out + ".out", o.trueColor, o.runTime);
+  if (!LogWritten()) return kRunInputUnread;
   std::vector<OffscreenView> views;
   ViewGraphicsContext** link = &ncEngine.viewList;
   for (const std::string& name : o.views) {
@@ -339,7 +398,7 @@ int main(int argc, char** argv) {
     readErrors = !ReadProgramForVerifier(o.program, kind == InputKind::kInc ? kNcInputInc : kNcInputClText);
   }
   if (readErrors)
-    std::fprintf(stderr, "%s: read with errors, see %s\n", o.program.c_str(), ncEngine.settings.LogFile.c_str());
+    std::fprintf(stderr, "%s: read with errors, see %s\n", o.program.c_str(), VerificationLogPath().c_str());
   AddStockFromOptions(o);
   if (ncEngine.solids == nullptr)
     std::fprintf(stderr, "%s: no stock, nothing is cut; give one with --stock\n", o.program.c_str());
@@ -352,6 +411,10 @@ int main(int argc, char** argv) {
     runner->Restart();
   }
   RunOffscreen(o.motionLimit);
+  const bool conversionProblems =
+      runner != nullptr && ReportConversionProblems(runner->Emulator(), o.program,
+                                                    machine.machine ? "" : Absolute(kConversionLogName));
+  bool reported = readErrors || conversionProblems;
 
   int failures = 0;
   for (std::size_t n = 0; n < views.size(); ++n) {
@@ -364,19 +427,18 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(GridChecksum(views[n].get())));
   }
   CloseLogFile();
-  std::printf("log: %s\n", ncEngine.settings.LogFile.c_str());
-  PrintFile("verification log", ncEngine.settings.LogFile);
-  bool reported = readErrors || HasLineStartingWith(ncEngine.settings.LogFile, "Error");
+  // Read back under this run's lock: no other run empties or writes it.
+  std::printf("log: %s\n", VerificationLogPath().c_str());
+  bool logsRead = LogWritten() && PrintLog("verification log", VerificationLogPath(), "Error", reported);
   if (machine.machine) {
     EndErrorLog();
-    const std::string machineLog = ErrorLog.GetName().Text();
-    PrintFile("machine error log", machineLog);
     // The machine's reports are the log's indented lines.
-    reported = reported || HasLineStartingWith(machineLog, "\t");
+    logsRead = PrintLog("machine error log", ErrorLog.GetName().Text(), "\t", reported) && logsRead;
   }
   views.clear();
   InitReaderTables();
   DeleteProgramRunner();
   currentGcodeJob = nullptr;
-  return reported || failures > 0 ? kRunReportedErrors : kRunClean;
+  if (!logsRead || failures > 0) return kRunInputUnread;
+  return reported ? kRunReportedErrors : kRunClean;
 }
