@@ -161,7 +161,13 @@ int GcodeEmulator::InterpretBlock() {
   std::size_t pos = 0;
   while (pos < text.size() && IsBlank(text[pos])) ++pos;
   if (pos >= text.size()) return 0;
+  programHasText_ = true;
   if (IsCommentChar(text[pos])) {
+    const char end = config_.LetterOf(CommentEnd);
+    if (config_.IsLetter(text[pos], CommentStart) && end != 0 && text.find(end, pos + 1) == std::string::npos) {
+      LogBlockProblem("Warning", std::string("comment without its closing ") + end +
+                                     "; the comment runs to the end of the line");
+    }
     AppendText("PPRINT " + text.substr(pos) + " \n");
     return 1;
   }
@@ -172,11 +178,13 @@ int GcodeEmulator::InterpretBlock() {
   const std::string blockText = RunMacroStatements(text);
   if (blockText.empty()) return 0;
   const BlockWords read = ReadBlockWords(blockText, [this](char c) { return IsCommentChar(c); },
-                                         config_.LetterOf(CommentStart), config_.LetterOf(CommentEnd));
+                                         config_.LetterOf(CommentStart), config_.LetterOf(CommentEnd),
+                                         config_.LetterOf(BlockSkip));
   if (!read.error.empty()) {
     LogBlockProblem("Error", read.error + "; block skipped");
     return 0;
   }
+  for (const std::string& note : read.notes) LogBlockProblem("Warning", note);
   for (int i = 0; i < 3; ++i) {
     m.previousTarget[i] = m.target[i];
     m.previousRotary[i] = m.rotary[i];
@@ -204,6 +212,7 @@ void GcodeEmulator::WarnUnoffsetCompensation(int before) {
 // values; empty when nothing is left.
 std::string GcodeEmulator::RunMacroStatements(const std::string& text) {
   const MacroLine line = CurrentProgram().macro->ExecuteMacroLine(text);
+  for (const std::string& note : line.notes) LogBlockProblem("Warning", note);
   switch (line.kind) {
     case MacroLine::kBlock: return WithoutLineEnd(line.block);
     case MacroLine::kGoto: JumpToSequence(line.number); break;
@@ -223,7 +232,10 @@ int GcodeEmulator::ApplyWords(const std::vector<BlockWord>& words, const std::st
   for (std::size_t index = 0; index < words.size(); ++index) {
     const BlockWord& word = words[index];
     const char c = word.letter;
-    const bool hasNumber = !word.number.empty();
+    if (word.number.empty() && HasRole(c)) {
+      LogBlockProblem("Warning", std::string(1, c) + " without a value; word skipped");
+      continue;
+    }
     if (is(c, LineNumber)) {
       b.current.lineNumber = IntegerOf(word);
     } else if (is(c, FunctionCode)) {
@@ -232,7 +244,7 @@ int GcodeEmulator::ApplyWords(const std::vector<BlockWord>& words, const std::st
       ExecuteM(words, index, text);
       if (m.programState == EndProgram) return -1;
     } else if (is(c, HorizontalAxis) || is(c, VerticalAxis) || is(c, SpindleAxis)) {
-      if (hasNumber) ReadAxisWord(is(c, HorizontalAxis) ? 0 : is(c, VerticalAxis) ? 1 : 2, word.value);
+      ReadAxisWord(is(c, HorizontalAxis) ? 0 : is(c, VerticalAxis) ? 1 : 2, word.value);
     } else if (is(c, HorizontalRotationAxis) || is(c, VerticalRotationAxis) || is(c, SpindleRotationAxis)) {
       ReadRotaryWord(is(c, HorizontalRotationAxis) ? 0 : is(c, VerticalRotationAxis) ? 1 : 2, word.value);
     } else if (is(c, CircleHorzCenter) || is(c, CircleVerticalCenter) || is(c, CircleDepthCenter)) {

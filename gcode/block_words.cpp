@@ -54,31 +54,48 @@ bool IsPlainNumber(const std::string& number) {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 BlockWords ReadBlockWords(const std::string& text, const std::function<bool(char)>& startsComment,
-                          char commentStart, char commentEnd) {
+                          char commentStart, char commentEnd, char blockSkip) {
   BlockWords block;
   std::size_t pos = 0;
   PassBlanks(text, pos);
+  if (pos < text.size() && blockSkip != 0 && text[pos] == blockSkip) {
+    ++pos;
+    PassBlanks(text, pos);
+  }
+  const auto isControl = [](char c) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte >= 0x7f;
+  };
   while (pos < text.size()) {
     const char c = text[pos];
     if (startsComment(c)) {
-      const std::size_t end = c == commentStart && commentEnd != 0 ? text.find(commentEnd, pos + 1) : std::string::npos;
+      const bool closes = c == commentStart && commentEnd != 0;
+      const std::size_t end = closes ? text.find(commentEnd, pos + 1) : std::string::npos;
       block.comments.push_back(text.substr(pos, end == std::string::npos ? end : end + 1 - pos));
+      if (closes && end == std::string::npos) {
+        block.notes.push_back(std::string("comment without its closing ") + commentEnd +
+                              "; the comment runs to the end of the line");
+      }
       if (end == std::string::npos) break;
       pos = end + 1;
       PassBlanks(text, pos);
       continue;
     }
-    const unsigned char byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte >= 0x7f) {
-      block.error = FormatText("control character 0x%02X in the block", byte);
+    if (isControl(c)) {
+      block.error = FormatText("control character 0x%02X in the block", static_cast<unsigned char>(c));
       break;
     }
-    ++pos;
     if (!IsLetter(c)) {
-      // Stray punctuation and digits outside a word carry nothing.
-      PassBlanks(text, pos);
+      // Punctuation and digits outside a word carry nothing: passed over,
+      // but named.
+      const std::size_t start = pos;
+      while (pos < text.size() && !IsLetter(text[pos]) && !startsComment(text[pos]) && !isControl(text[pos])) ++pos;
+      std::size_t end = pos;
+      while (end > start && IsBlank(text[end - 1])) --end;
+      block.notes.push_back("text " + text.substr(start, end - start) + " outside a word skipped");
       continue;
     }
+    ++pos;
     BlockWord word;
     word.letter = c;
     PassBlanks(text, pos);

@@ -21,6 +21,7 @@ struct BlockWords {
   std::vector<BlockWord> words;
   std::vector<std::string> comments;  // each comment's text, its start and end characters included
   std::string error;                  // why the line is no block; empty when it is one
+  std::vector<std::string> notes;     // what was not read as written, the block still read
 };
 
 // Blanks and tabs separate words, also between a letter and its number.
@@ -28,9 +29,11 @@ struct BlockWords {
 // other spelling of a number, a number beyond kLargestWordValue or a control
 // character makes the line an error. startsComment says which characters
 // begin a comment: one that starts with commentStart runs to commentEnd and
-// the words go on after it; any other runs to the end of the line.
+// the words go on after it; any other runs to the end of the line. A
+// comment left open and characters outside words (but for blockSkip at the
+// start) are passed over with a note.
 BlockWords ReadBlockWords(const std::string& text, const std::function<bool(char)>& startsComment,
-                          char commentStart, char commentEnd);
+                          char commentStart, char commentEnd, char blockSkip = 0);
 
 // The word's value as an integer, clamped to the int range.
 int IntegerOf(const BlockWord& word);

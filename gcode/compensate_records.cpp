@@ -4,6 +4,8 @@
 // inserts the straight moves that take the tool around the corner.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <optional>
 #include <vector>
 
 #include "gcode/cutter_compensation.h"
@@ -49,7 +51,51 @@ struct PlaneMove {
     return {centre, grows ? radius + r : radius - r};
   }
   bool Moves() const { return arc || start.Distance(end) > kShortestMove; }
+  // How the move bends at its end point p towards the side n: 1 / radius
+  // for an arc whose centre is on that side, minus that for one whose
+  // centre is not, 0 for a line.
+  float BendTowards(Point2 p, Point2 n) const {
+    if (!arc || radius <= 0.0f) return 0.0f;
+    const Point2 toCentre = centre - p;
+    return (toCentre.x * n.x + toCentre.y * n.y > 0.0f ? 1.0f : -1.0f) / radius;
+  }
+  // Whether p, seen from the centre, lies on the arc between its ends.
+  bool OnArc(Point2 p) const {
+    const auto angleOf = [&](Point2 q) { return std::atan2(q.y - centre.y, q.x - centre.x); };
+    const auto along = [&](float from, float to) {
+      float turn = clockwise ? from - to : to - from;
+      while (turn < 0.0f) turn += 2.0f * std::numbers::pi_v<float>;
+      return turn;
+    };
+    const float startAngle = angleOf(start);
+    float sweep = along(startAngle, angleOf(end));
+    if (sweep < kOnCircle) sweep = 2.0f * std::numbers::pi_v<float>;  // a whole circle
+    return along(startAngle, angleOf(p)) <= sweep + kOnCircle;
+  }
 };
+
+float Dot(Point2 a, Point2 b) { return a.x * b.x + a.y * b.y; }
+
+// The corner point of a reversal whose inside the tool fills: where the
+// offsets of the two moves meet, behind the end of the first and ahead of
+// the start of the second. None when they do not meet within the moves
+// (the cutter does not fit).
+std::optional<Point2> ReversalCorner(const PlaneMove& a, const PlaneMove& b, const CompSegment& l1,
+                                     const CompSegment& l2, int side, float r) {
+  const Point2 behind = l1.point - l1.direction * r;
+  std::optional<Point2> x;
+  if (a.arc && b.arc) {
+    x = IntersectCircles(a.OffsetCircle(side, r), b.OffsetCircle(side, r), behind);
+  } else if (b.arc) {
+    x = IntersectLineCircle(l1, b.OffsetCircle(side, r), behind);
+    if (x && !(Dot(*x - l1.point, l1.direction) >= -a.start.Distance(a.end))) x.reset();
+  } else {
+    x = IntersectLineCircle(l2, a.OffsetCircle(side, r), l2.point + l2.direction * r);
+    if (x && !(Dot(*x - l2.point, l2.direction) <= b.start.Distance(b.end))) x.reset();
+  }
+  if (x && ((a.arc && !a.OnArc(*x)) || (b.arc && !b.OnArc(*x)))) x.reset();
+  return x;
+}
 
 }  // namespace
 
@@ -67,10 +113,20 @@ std::int16_t GcodeEmulator::CompensateJoint(MotionRecord* first, MotionRecord* s
   const Point2 p2 = OffsetPoint(j, r, side2, d2);
   const CompSegment l1{p1, d1};
   const CompSegment l2{p2, d2};
-  const float angle = TurnAngle(d1, d2, firstSide);
+  float angle = TurnAngle(d1, d2, firstSide);
   const std::optional<Point2> meet = IntersectLines(l1, l2);
   Point2 x = meet.value_or(p2);
-  if (angle > 180.0f && meet) {
+  // A reversal beside an arc: the arc's bend tells the corner. When the
+  // second move bends further to the first's tool side than the first does,
+  // the tool stands in the inside of the corner, not at the end of a wall.
+  const bool reversal = !meet && Dot(d1, d2) < 0.0f && (a.arc || b.arc) && !cancel && firstSide == secondSide;
+  const Point2 n1 = OffsetPoint({}, 1.0f, firstSide, d1);
+  if (reversal && b.BendTowards(j, n1) > a.BendTowards(j, n1)) {
+    const std::optional<Point2> corner = ReversalCorner(a, b, l1, l2, firstSide, r);
+    if (!corner) return kJointRefused;
+    x = *corner;
+    angle = 360.0f;
+  } else if (angle > 180.0f && meet) {
     std::optional<Point2> refined;
     if (a.arc && b.arc) {
       refined = IntersectCircles(a.OffsetCircle(firstSide, r), b.OffsetCircle(side2, r), x);
@@ -134,6 +190,21 @@ void GcodeEmulator::KeepArcOnCircle(MotionRecord* record, Plane plane) {
   record->motionType = kMotionFeed;
 }
 
+// The move the block made cannot be joined to the offset path: the block
+// moves nowhere (its feed and spindle changes stay), and the next block
+// starts where the tool stands.
+void GcodeEmulator::RefuseCompensatedMove(MotionRecord* record) {
+  Log("Error:\tLine " + std::to_string(record->sequence) +
+      " -  the offset path cannot reverse at this arc without cutting the part; block skipped\n");
+  record->kind = kRecordSettings;
+  record->motionType = kMotionNone;
+  ModalState& m = block_.modal;
+  for (int i = 0; i < 3; ++i) {
+    m.target[i] = m.previousTarget[i];
+    m.toolPosition[i] = record->start[i];
+  }
+}
+
 std::int16_t GcodeEmulator::ApplyCutterCompensation(bool programEnds) {
   if (records_.head == nullptr) return 0;
   const Plane plane = block_.modal.plane;
@@ -179,7 +250,10 @@ std::int16_t GcodeEmulator::ApplyCutterCompensation(bool programEnds) {
     // Records inserted for the corner follow the pending one, before the
     // moves standing between it and this record.
     Point2 cornerEnd;
-    CompensateJoint(pending, record, plane, firstSide, secondSide, r, &cornerEnd);
+    if (CompensateJoint(pending, record, plane, firstSide, secondSide, r, &cornerEnd) == kJointRefused) {
+      RefuseCompensatedMove(record);
+      continue;
+    }
     carry(cornerEnd);
     pending = Pending(record) ? record : nullptr;
   }

@@ -257,7 +257,10 @@ void GcodeEmulator::StartDrillCycle(double value, int lineNumber) {
 }
 
 void GcodeEmulator::ReadDwell(const std::vector<BlockWord>& words, std::size_t& index) {
-  if (index + 1 >= words.size() || !config_.IsLetter(words[index + 1].letter, DwellTime)) return;
+  if (index + 1 >= words.size() || !config_.IsLetter(words[index + 1].letter, DwellTime) ||
+      words[index + 1].number.empty()) {
+    return;
+  }
   ++index;
   block_.words.dwell = ConvertedValue(words[index].value);
   block_.words.dwellRead = true;

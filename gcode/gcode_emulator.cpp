@@ -5,7 +5,8 @@
 #include "foundation/regular_file.h"
 
 GcodeEmulator::GcodeEmulator()
-    : commonVariables_(kLastCommonVariable - kFirstCommonVariable + 1, 0.0f) {
+    : commonVariables_(kLastCommonVariable - kFirstCommonVariable + 1, 0.0f),
+      commonSet_(commonVariables_.size(), false) {
   config_.SetStandardIso();
   block_.Reset(linesRead_);
   mainProgram_.macro = &mainMacro_;
@@ -93,10 +94,13 @@ int GcodeEmulator::ReadBlock() {
       program.next += static_cast<long>(block_.current.bytes);
       program.line = block_.current.lineNumber;
       NoteLineRead(program);
+      const long next = LeadingWordNumber(block_.current.text, config_.LetterOf(ProgramStartEnd));
+      if (!calls_.empty() && next >= 0) NoteCallWithoutEnd(program, "into O" + std::to_string(next));
       return 1;
     }
     // A called program without its end returns at the end of the file.
     if (calls_.empty()) return -1;
+    NoteCallWithoutEnd(program, "to the end of the file");
     ReturnFromCall();
   }
 }
@@ -142,8 +146,8 @@ void GcodeEmulator::SetBlockText(const std::string& text) {
 }
 
 float GcodeEmulator::GetSystemVariable(std::uint16_t number) const {
-  if (number == 4006) return static_cast<float>(block_.modal.pendingUnits);
-  if (number == 4119) return static_cast<float>(block_.modal.speed);
+  if (number == kUnitsVariable) return static_cast<float>(block_.modal.pendingUnits);
+  if (number == kSpindleSpeedVariable) return static_cast<float>(block_.modal.speed);
   return 0.0f;
 }
 
@@ -152,9 +156,15 @@ float GcodeEmulator::CommonVariable(long number) const {
   return commonVariables_[static_cast<std::size_t>(number - kFirstCommonVariable)];
 }
 
+bool GcodeEmulator::CommonVariableSet(long number) const {
+  if (number < kFirstCommonVariable || number > kLastCommonVariable) return false;
+  return commonSet_[static_cast<std::size_t>(number - kFirstCommonVariable)];
+}
+
 void GcodeEmulator::SetCommonVariable(long number, float value) {
   if (number < kFirstCommonVariable || number > kLastCommonVariable) return;
   commonVariables_[static_cast<std::size_t>(number - kFirstCommonVariable)] = value;
+  commonSet_[static_cast<std::size_t>(number - kFirstCommonVariable)] = true;
 }
 
 int GcodeEmulator::WriteClText(const std::string& text) {
@@ -170,6 +180,7 @@ void GcodeEmulator::ResetProgramState() {
   block_.Reset(linesRead_);
   block_.ApplyConfig(config_);
   clState_ = ClWriterState{};
+  programHasText_ = false;
 }
 
 bool GcodeEmulator::ProgramEnded() const {
@@ -199,6 +210,9 @@ int GcodeEmulator::ConvertFile(const std::string& programName, const std::string
   WriteRecordList(records_, output_, job_, clState_, true);
   records_.DeleteAll();
   records_.RemoveAll();
+  if (input_ != nullptr && !programHasText_) {
+    Log("Warning:\tthe program holds no blocks; the CL file has its header only\n");
+  }
   if (input_ != nullptr) std::fclose(input_);
   input_ = nullptr;
   inputOpen_ = false;

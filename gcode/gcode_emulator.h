@@ -29,6 +29,10 @@ inline constexpr const char* kConversionLogName = "PL.log";
 inline constexpr int kReportedCodes = 200;
 inline constexpr int kFirstCommonVariable = 34;
 inline constexpr int kLastCommonVariable = 4000;
+// The system variables the emulator keeps: the pending units change and the
+// spindle speed.
+inline constexpr int kUnitsVariable = 4006;
+inline constexpr int kSpindleSpeedVariable = 4119;
 // Bounds of repetitions (a cycle's or a call's L) and of calls within calls.
 inline constexpr int kMostRepeats = 9999;
 inline constexpr std::size_t kMostNestedCalls = 16;
@@ -65,6 +69,8 @@ class GcodeEmulator {
   int LinesRead() const { return linesRead_; }
   // Common variables #34 to #4000; any other number reads 0 and keeps no value.
   float CommonVariable(long number) const;
+  // Whether a program gave the common variable a value.
+  bool CommonVariableSet(long number) const;
   void SetCommonVariable(long number, float value);
 
   std::FILE* OpenInput(const std::string& name);
@@ -181,6 +187,7 @@ class GcodeEmulator {
   void CallProgram(const std::string& callText, bool macro);
   void StartPendingCall();
   void ReturnFromCall();
+  void NoteCallWithoutEnd(ProgramCall& call, const std::string& where);
   bool PrepareNextLine();
 
   // Record making.
@@ -200,8 +207,12 @@ class GcodeEmulator {
   std::int16_t ApplyCutterCompensation(bool programEnds);
   // Sides 1 left, 2 right, 0 off (the second move cancels). 1 when the side
   // changes, else 2; cornerEnd gets the last point of the corner.
+  // kJointRefused, with nothing changed, when the offset path cannot turn
+  // the corner without cutting the part.
   std::int16_t CompensateJoint(MotionRecord* first, MotionRecord* second, Plane plane, int firstSide, int secondSide,
                                float r, Point2* cornerEnd);
+  static constexpr std::int16_t kJointRefused = -2;
+  void RefuseCompensatedMove(MotionRecord* record);
   void EndCompensationAt(MotionRecord* record, Plane plane, float r);
   void KeepArcOnCircle(MotionRecord* record, Plane plane);
   MotionRecord* MakeRecord(MotionType type, const double (&end)[3]);
@@ -225,6 +236,7 @@ class GcodeEmulator {
   int linesRead_ = 0;
   MotionRecordList records_;
   std::vector<float> commonVariables_;
+  std::vector<bool> commonSet_;
   GcodeJob ownJob_;
   GcodeJob* job_ = &ownJob_;
   std::string inputName_;
@@ -256,6 +268,7 @@ class GcodeEmulator {
   long blocksRunAgain_ = 0;
   long clLinesRunAgain_ = 0;
   bool programStopped_ = false;
+  bool programHasText_ = false;  // a line of the program held more than blanks
   std::string machineModelFile_;
   bool hasMachine_ = false;
   std::unique_ptr<EmulatorMachine> machine_;

@@ -74,6 +74,30 @@ float MacroInterpreter::VariableValue(long number) const {
   return 0.0f;
 }
 
+bool MacroInterpreter::HasValue(long number) const {
+  if (number < 0) return false;
+  if (number < kLocalVariables) return localSet[number];
+  if (number <= kLastCommonVariable) return emulator_.CommonVariableSet(number);
+  return number == kUnitsVariable || number == kSpindleSpeedVariable;
+}
+
+// What an expression left unread or incomplete, noted: text the reading
+// stopped at (a comment may follow an assignment), an operator without a
+// value after it, or no value at all.
+void MacroInterpreter::NoteUnread(const std::string& text, std::size_t pos, bool anyNode) {
+  const char commentStart = emulator_.Config().LetterOf(CommentStart);
+  if (pos < text.size() && text[pos] != commentStart) {
+    std::string rest = text.substr(pos);
+    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.pop_back();
+    notes.push_back("text " + rest + " after an expression not read");
+  }
+  if (!anyNode) {
+    notes.push_back("an expression without a value; 0 used");
+  } else if (!operandSeen) {
+    notes.push_back("an operator without a value after it; 0 used");
+  }
+}
+
 float MacroInterpreter::Evaluate(const std::string& text, std::size_t& pos) {
   const float value = EvaluateAt(text, pos, 0);
   if (inIf) condition = value != 0.0f;
@@ -92,6 +116,8 @@ float MacroInterpreter::EvaluateAt(const std::string& text, std::size_t& pos, in
   };
   while (pos < text.size()) {
     const char c = text[pos];
+    // A value right after a value: no operator joins them, and the reading ends.
+    if (operandSeen && (c == '[' || c == '#' || IsDigit(c) || c == '.')) break;
     if (c == '[') {
       // The group is read with flags of its own; a sign before it applies to it.
       const bool negate = negateNext;
@@ -115,7 +141,10 @@ float MacroInterpreter::EvaluateAt(const std::string& text, std::size_t& pos, in
     } else if (IsLetter(c)) {
       const std::string word = ReadWhile(text, pos, IsLetter);
       SkipBlanks(text, pos);
-      if (!IsComparison(word)) return -1.0f;
+      if (!IsComparison(word)) {
+        notes.push_back("unknown word " + word + " in an expression; the expression ends there with the value -1");
+        return -1.0f;
+      }
       operandSeen = false;
       tree.Insert(Operator(word));
     } else if (c == '-' || c == '+' || c == '#') {
@@ -127,7 +156,11 @@ float MacroInterpreter::EvaluateAt(const std::string& text, std::size_t& pos, in
       if (variableNext) {
         variableNext = false;
         const std::string digits = ReadWhile(text, pos, IsDigit);
-        insertOperand(VariableValue(digits.size() > 9 ? -1 : LeadingInteger(digits)));
+        const long number = digits.size() > 9 ? -1 : LeadingInteger(digits);
+        if (number > kLastCommonVariable && !HasValue(number)) {
+          notes.push_back("#" + digits + " is not kept by the emulator; 0 used");
+        }
+        insertOperand(VariableValue(number));
       } else {
         insertOperand(static_cast<float>(LeadingNumber(ReadNumberText(text, pos))));
       }
@@ -137,6 +170,7 @@ float MacroInterpreter::EvaluateAt(const std::string& text, std::size_t& pos, in
       break;
     }
   }
+  NoteUnread(text, pos, tree.Root() != nullptr);
   const float value = tree.EvaluateNode(tree.Root());
   if (tree.DividedByZero()) dividedByZero = true;
   return value;

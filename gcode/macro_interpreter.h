@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 class GcodeEmulator;
 
@@ -19,6 +20,7 @@ struct MacroLine {
   int number = 0;          // kGoto: the sequence number; kWhile, kEnd: the loop's DO number
   bool condition = false;  // kWhile: whether the loop runs
   std::string error;       // kError: what is wrong with the line
+  std::vector<std::string> notes;  // what was not read as written, the line still run
 };
 
 // The text between "[" at pos and its matching "]" (or the end of the
@@ -35,6 +37,8 @@ class MacroInterpreter {
   float Evaluate(const std::string& text, std::size_t& pos);
   // Local below 34, common up to 4000, system variable above; 0 otherwise.
   float VariableValue(long number) const;
+  // Whether the variable was given a value (a kept system variable always is).
+  bool HasValue(long number) const;
 
   // The words of a call block (the text after the calling G or M word):
   // P the program number, L the repeat count, and for a macro call the
@@ -47,6 +51,7 @@ class MacroInterpreter {
   MacroLine ExecuteMacroLine(const std::string& line);
 
   float locals[kLocalVariables] = {};
+  bool localSet[kLocalVariables] = {};
   bool operandSeen = false;
   bool negateNext = false;
   bool variableNext = false;
@@ -54,14 +59,21 @@ class MacroInterpreter {
   bool condition = false;
   bool dividedByZero = false;  // set by an evaluation that divided by zero
   std::string programNumber;  // the digits of the call's P word
-  int repeat = 1;             // the call's L word
+  int repeat = 1;             // the call's L word; -1 when L has no count
+  std::string unread;         // the call block's text where its reading stopped
+  // What the expressions read since the line began did not read as written.
+  std::vector<std::string> notes;
 
  private:
   float EvaluateAt(const std::string& text, std::size_t& pos, int depth);
+  void NoteUnread(const std::string& text, std::size_t pos, bool anyNode);
   bool Assign(const std::string& text, std::size_t& pos, MacroLine& result);
   bool NoValueIn(float value, MacroLine& result);
   bool ReadCondition(const std::string& text, std::size_t& pos, MacroLine& result);
   bool Substitute(const std::string& text, std::string& block, MacroLine& result);
+  MacroLine RunStatement(const std::string& line);
+  bool BracketLeftOpen(const std::string& text) const;
+  void SetLocal(int number, float value);
 
   GcodeEmulator& emulator_;
 };

@@ -51,6 +51,7 @@ int ArgumentVariable(char letter) {
 int MacroInterpreter::ParseCallBlock(const std::string& callText, bool withArguments) {
   const std::string text = WithoutLineEnd(callText);
   repeat = 1;
+  unread.clear();
   if (text.size() < 2) return 0;
   int counts[3] = {};
   for (char c : text) {
@@ -63,6 +64,7 @@ int MacroInterpreter::ParseCallBlock(const std::string& callText, bool withArgum
   for (;;) {
     PassBlanks(text, pos);
     if (pos >= text.size()) return 1;
+    const std::size_t wordStart = pos;
     const char letter = text[pos++];
     PassBlanks(text, pos);
     if (letter == 'P' || letter == 'L') {
@@ -72,7 +74,10 @@ int MacroInterpreter::ParseCallBlock(const std::string& callText, bool withArgum
       continue;
     }
     const int variable = withArguments ? ArgumentVariable(letter) : -1;
-    if (variable < 0) return 1;
+    if (variable < 0) {
+      unread = text.substr(wordStart);
+      return 1;
+    }
     std::size_t end = pos;
     while (end < text.size() && (IsDigit(text[end]) || text[end] == '.' || text[end] == '-' || text[end] == '+')) ++end;
     const float value = static_cast<float>(LeadingNumber(text.substr(pos, end - pos)));
@@ -86,11 +91,16 @@ int MacroInterpreter::ParseCallBlock(const std::string& callText, bool withArgum
       }
       if (set > 10) return -1;
       setHas = ijk;
-      locals[3 * set + ijk] = value;
+      SetLocal(3 * set + ijk, value);
     } else {
-      locals[variable] = value;
+      SetLocal(variable, value);
     }
   }
+}
+
+void MacroInterpreter::SetLocal(int number, float value) {
+  locals[number] = value;
+  localSet[number] = true;
 }
 
 bool MacroInterpreter::Assign(const std::string& text, std::size_t& pos, MacroLine& result) {
@@ -110,7 +120,7 @@ bool MacroInterpreter::Assign(const std::string& text, std::size_t& pos, MacroLi
   const bool hasValue = !NoValueIn(value, result);
   if (!hasValue) value = std::numeric_limits<float>::quiet_NaN();
   if (number < kLocalVariables) {
-    locals[number] = value;
+    SetLocal(static_cast<int>(number), value);
   } else if (number >= kFirstCommonVariable) {
     emulator_.SetCommonVariable(number, value);
   }
@@ -142,8 +152,9 @@ bool MacroInterpreter::ReadCondition(const std::string& text, std::size_t& pos, 
   return !NoValueIn(value, result);
 }
 
-// Variables and bracketed expressions become their values; a "-" written
-// right before a variable negates it. Comments are copied as they are.
+// Variables and bracketed expressions become their values; a sign written
+// right before a variable or a bracket belongs to the value ("-" negates
+// it). Comments are copied as they are.
 bool MacroInterpreter::Substitute(const std::string& text, std::string& block, MacroLine& result) {
   const char commentStart = emulator_.Config().LetterOf(CommentStart);
   const char commentEnd = emulator_.Config().LetterOf(CommentEnd);
@@ -156,29 +167,39 @@ bool MacroInterpreter::Substitute(const std::string& text, std::string& block, M
       pos = stop;
       continue;
     }
-    if (c != '[' && c != '#' && !(c == '-' && pos + 1 < text.size() && text[pos + 1] == '#')) {
+    const bool sign = (c == '-' || c == '+') && pos + 1 < text.size() && (text[pos + 1] == '#' || text[pos + 1] == '[');
+    if (c != '[' && c != '#' && !sign) {
       block += c;
       ++pos;
       continue;
     }
+    const bool negate = c == '-';
+    if (sign) ++pos;
     float value = 0.0f;
-    if (c == '[') {
+    if (text[pos] == '[') {
       const std::string inner = ReadBracketed(text, pos);
       std::size_t innerPos = 0;
       value = Evaluate(inner, innerPos);
     } else {
-      const bool negate = c == '-';
-      pos += negate ? 2 : 1;
+      ++pos;
       const std::string digits = Digits(text, pos);
-      value = VariableValue(NumberOf(digits));
-      if (negate) value = -value;
+      if (digits.empty()) notes.push_back("# without a variable number; #0 used");
+      const long number = digits.empty() ? 0 : NumberOf(digits);
+      if (number < 0) {
+        result.kind = MacroLine::kError;
+        result.error = "#" + digits + " is no variable";
+        return false;
+      }
+      value = VariableValue(number);
       if (std::isnan(value)) {
         // Left so by a division by zero.
         result.kind = MacroLine::kError;
         result.error = "#" + digits + " has no value";
         return false;
       }
+      if (!HasValue(number)) notes.push_back("#" + std::to_string(number) + " is vacant; 0 used");
     }
+    if (negate) value = -value;
     if (NoValueIn(value, result)) return false;
     block += FormatText("%f", static_cast<double>(value));
   }
@@ -186,9 +207,40 @@ bool MacroInterpreter::Substitute(const std::string& text, std::string& block, M
 }
 
 MacroLine MacroInterpreter::ExecuteMacroLine(const std::string& line) {
+  notes.clear();
+  MacroLine result = RunStatement(line);
+  result.notes = std::move(notes);
+  notes.clear();
+  return result;
+}
+
+// Whether a "[" outside comments has no "]" to close it.
+bool MacroInterpreter::BracketLeftOpen(const std::string& text) const {
+  const char commentStart = emulator_.Config().LetterOf(CommentStart);
+  const char commentEnd = emulator_.Config().LetterOf(CommentEnd);
+  int depth = 0;
+  for (std::size_t pos = 0; pos < text.size(); ++pos) {
+    if (text[pos] != 0 && text[pos] == commentStart) {
+      pos = text.find(commentEnd, pos + 1);
+      if (pos == std::string::npos) break;
+    } else if (text[pos] == '[') {
+      ++depth;
+    } else if (text[pos] == ']' && depth > 0) {
+      --depth;
+    }
+  }
+  return depth > 0;
+}
+
+MacroLine MacroInterpreter::RunStatement(const std::string& line) {
   MacroLine result;
   dividedByZero = false;
   const std::string text = WithoutLineEnd(line);
+  if (BracketLeftOpen(text)) {
+    result.kind = MacroLine::kError;
+    result.error = "[ without its closing ]";
+    return result;
+  }
   std::size_t pos = 0;
   PassBlanks(text, pos);
   // A sequence number may stand before a statement.

@@ -351,17 +351,30 @@ void ExpandDrillCycle(GcodeEmulator& emulator) {
   const double bottom = m.incremental ? level + m.cycleDepthWord : m.cycleDepth;
   const double step[3] = {m.target[0] - m.previousTarget[0], m.target[1] - m.previousTarget[1],
                           m.target[2] - m.previousTarget[2]};
+  const auto refuse = [&](const std::string& why) {
+    emulator.LogBlockProblem("Error", why + "; block skipped");
+    SetPoint(m.target, m.previousTarget);
+    w.repeat = 1;
+    w.lRead = false;
+  };
+  // Pecks of no depth would drill nothing, or the hole in one pass.
+  if ((m.motion == DrillPeckCycle || m.motion == HighSpeedPeck) && !(m.q > 0.0)) {
+    return refuse(FormatText("peck depth Q%g is not above 0", m.q));
+  }
+  // The cycle retracts along the tool axis: a bottom beyond R that way
+  // would feed away from the part.
+  const double retract = m.cycleToolAxis[axis] < 0.0 ? -1.0 : 1.0;
+  if ((bottom - level) * retract > 0.0) {
+    const int roles[] = {HorizontalAxis, VerticalAxis, SpindleAxis};
+    return refuse(FormatText("hole bottom %c%g lies beyond the R level %g", emulator.config_.LetterOf(roles[axis]),
+                             bottom, level));
+  }
   // A hole makes at most three moves a peck and four besides: a block whose
   // holes would write more than the bound of CL lines is refused whole.
   const double moves = repeats * (3.0 * std::max(1, emulator.PeckCount(std::fabs(bottom - level))) + 4.0);
   if (moves > static_cast<double>(emulator.bounds_.clLines)) {
-    emulator.LogBlockProblem("Error", FormatText("the cycle's %d holes would make about %.0f moves, more than %ld; "
-                                                 "block skipped",
-                                                 repeats, moves, emulator.bounds_.clLines));
-    SetPoint(m.target, m.previousTarget);
-    w.repeat = 1;
-    w.lRead = false;
-    return;
+    return refuse(FormatText("the cycle's %d holes would make about %.0f moves, more than %ld", repeats, moves,
+                             emulator.bounds_.clLines));
   }
   const bool feedsOut = emulator.FeedsOut(m.motion);
   GcodeEmulator::CycleRecords made;

@@ -34,6 +34,8 @@ struct ProgramCall {
   bool readAgain = false;  // the line last read was read before
   int line = 0;         // the line number of the line last read
   int repeatsLeft = 1;
+  int number = 0;               // a called program's number
+  bool reportedNoEnd = false;   // that it has no end was logged
   MacroInterpreter* macro = nullptr;  // the variables of this level
   std::unique_ptr<MacroInterpreter> ownMacro;
   std::vector<Loop> loops;

@@ -118,6 +118,11 @@ void GcodeEmulator::CallProgram(const std::string& callText, bool macro) {
   if (interpreter->programNumber.empty() || interpreter->programNumber.size() > 9) {
     return LogBlockProblem("Error", "call without a program number; call skipped");
   }
+  if (interpreter->repeat < 0) return LogBlockProblem("Error", "L without a repeat count; call skipped");
+  const std::string& unread = interpreter->unread;
+  if (!unread.empty() && unread[0] != config_.LetterOf(CommentStart)) {
+    LogBlockProblem("Warning", "text " + unread + " after the call not read");
+  }
   pendingRepeats_ = interpreter->repeat;
   pendingNumber_ = LeadingInteger(interpreter->programNumber);
   pendingCall_ = macro ? std::move(interpreter) : nullptr;
@@ -142,10 +147,19 @@ void GcodeEmulator::StartPendingCall() {
   call->start = start->after;
   call->startLine = start->line + 1;
   MoveTo(*call, call->start, call->startLine);
+  call->number = pendingNumber_;
   call->repeatsLeft = std::min(pendingRepeats_, kMostRepeats);
   call->macro = macro ? macro.get() : CurrentProgram().macro;
   call->ownMacro = std::move(macro);
   calls_.push_back(std::move(call));
+}
+
+// A called program runs until its M99; one without it is named once, where
+// it runs on into the next program or ends with the file.
+void GcodeEmulator::NoteCallWithoutEnd(ProgramCall& call, const std::string& where) {
+  if (call.reportedNoEnd) return;
+  call.reportedNoEnd = true;
+  LogBlockProblem("Warning", "O" + std::to_string(call.number) + " has no M99; it runs on " + where);
 }
 
 void GcodeEmulator::ReturnFromCall() {

@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "gcode/cutter_compensation.h"
 #include "gcode/tests/support/block_runner.h"
 
 namespace {
 
+constexpr float kPi = std::numbers::pi_v<float>;
+
 // The end points of the motions a program makes under compensation with
-// D1 = 2, in the plane given.
-std::vector<MotionRecord> CompensatedMotions(std::initializer_list<const char*> blocks) {
+// D1 = radius, in the plane given.
+std::vector<MotionRecord> CompensatedMotions(std::initializer_list<const char*> blocks, float radius = 2.0f) {
   GcodeJob job;
-  job.dCodes[0] = {1, 2.0f};
+  job.dCodes[0] = {1, radius};
   job.dCount = 1;
   BlockRunner runner;
   runner.emulator.SetJob(&job);
@@ -44,6 +51,78 @@ TEST(CutterCompensationTest, JointsOfStraightMoves) {
       EXPECT_NE(motions[i].compensation, kCompRight) << c.name << " " << i;
     }
   }
+}
+
+Point2 XY(const float (&point)[3]) { return {point[0], point[1]}; }
+
+// Points along an XY motion that starts at from, the ends included.
+std::vector<Point2> PointsAlong(const MotionRecord& r, Point2 from) {
+  constexpr int kSteps = 400;
+  std::vector<Point2> points;
+  const Point2 end = XY(r.end);
+  if (r.motionType != kMotionCircular) {
+    for (int i = 0; i <= kSteps; ++i) points.push_back(from + (end - from) * (static_cast<float>(i) / kSteps));
+    return points;
+  }
+  const Point2 centre = XY(r.centre);
+  const float a0 = std::atan2(from.y - centre.y, from.x - centre.x);
+  float sweep = std::atan2(end.y - centre.y, end.x - centre.x) - a0;
+  const bool clockwise = r.direction == kTurnClockwise;
+  while (clockwise ? sweep >= 0.0f : sweep <= 0.0f) sweep += clockwise ? -2.0f * kPi : 2.0f * kPi;
+  const float radius = from.Distance(centre);
+  for (int i = 0; i <= kSteps; ++i) {
+    const float a = a0 + sweep * static_cast<float>(i) / kSteps;
+    points.push_back(centre + Point2{std::cos(a), std::sin(a)} * radius);
+  }
+  return points;
+}
+
+// The motions made for blocks N first to N last, each from where the one
+// before it ended.
+std::vector<std::vector<Point2>> PathOf(const std::vector<MotionRecord>& motions, int first, int last) {
+  std::vector<std::vector<Point2>> path;
+  for (std::size_t i = 1; i < motions.size(); ++i) {
+    if (motions[i].sequence < first || motions[i].sequence > last) continue;
+    path.push_back(PointsAlong(motions[i], XY(motions[i - 1].end)));
+  }
+  return path;
+}
+
+// Reversals into an arc: every point of the offset path keeps the cutter
+// radius from the programmed moves, whether the arc bends to the tool's
+// side (an inside corner) or away from it (the tool goes around the end).
+TEST(CutterCompensationTest, ReversalsIntoArcsCutNoPart) {
+  const struct {
+    const char* name;
+    std::initializer_list<const char*> blocks;
+  } cases[] = {
+      {"arc bending to the tool",
+       {"N1 G0 X100 Y-20 Z0", "N2 G41 D1 G1 X100 Y0", "N3 X140", "N4 G2 X130 Y10 I0 J10", "N5 G1 Y30",
+        "N6 G40 X120"}},
+      {"arc bending away",
+       {"N1 G0 X50 Y-20 Z0", "N2 G42 D1 G1 X50 Y0", "N3 Y40", "N4 G2 X40 Y50 I-10 J0", "N5 G1 X0", "N6 G40 Y60"}},
+  };
+  constexpr float kRadius = 5.0f;
+  for (const auto& c : cases) {
+    const auto programmed = PathOf(CompensatedMotions(c.blocks, 0.0f), 2, 5);
+    const auto offset = PathOf(CompensatedMotions(c.blocks, kRadius), 3, 5);
+    ASSERT_FALSE(offset.empty()) << c.name;
+    for (const std::vector<Point2>& move : offset) {
+      for (const Point2 p : move) {
+        float nearest = 1e9f;
+        for (const std::vector<Point2>& part : programmed) {
+          for (const Point2 q : part) nearest = std::min(nearest, p.Distance(q));
+        }
+        ASSERT_GT(nearest, kRadius - 0.01f) << c.name << " at " << p.x << ", " << p.y;
+      }
+    }
+  }
+  // The inside corner: the line ends where its offset meets the arc's.
+  const std::vector<MotionRecord> inside = CompensatedMotions(cases[0].blocks, kRadius);
+  ASSERT_GE(inside.size(), 4u);
+  EXPECT_NEAR(inside[2].end[0], 140.0f - std::sqrt(200.0f), 1e-3);
+  EXPECT_NEAR(inside[2].end[1], 5.0f, 1e-3);
+  EXPECT_EQ(inside[3].motionType, kMotionCircular);
 }
 
 TEST(CutterCompensationTest, OtherPlanesKeepTheirThirdCoordinate) {

@@ -107,6 +107,100 @@ TEST_F(EmulatorConversionTest, CycleOfTooManyMovesIsRefused) {
       << c.log;
 }
 
+// Lines the emulator cannot read as written: each gets a log line naming
+// it and what was done instead, and makes the motions given (the CL text
+// after the tool's LOADTL line).
+TEST_F(EmulatorConversionTest, LinesNotReadAsWrittenAreNamed) {
+  const struct {
+    const char* program;
+    const char* log;
+    const char* motions;
+  } cases[] = {
+      {"T1\nG0 X0 Y0\nG1 X F100\n", "Warning:\tLine 3 -  X without a value; word skipped\n",
+       "2 RAPID \n2 GOTO / 0, 0, 0 \n3 FEDRAT/ 100, IPM\n"},
+      {"T1\nG0 X10 Y10 Z5 (this comment never ends\n",
+       "Warning:\tLine 2 -  comment without its closing ); the comment runs to the end of the line\n",
+       "PPRINT (this comment never ends \n2 RAPID \n2 GOTO / 10, 10, 5 \n"},
+      {"(SETUP\n", "Warning:\tLine 1 -  comment without its closing ); the comment runs to the end of the line\n",
+       "PPRINT (SETUP \n"},
+      {"", "Warning:\tthe program holds no blocks; the CL file has its header only\n", ""},
+      {"\n  \n", "Warning:\tthe program holds no blocks; the CL file has its header only\n", ""},
+      // X would go to -1 and Y5 be lost: the line is refused.
+      {"T1\nG0 X1 Y1\nG1 X[#1+2 Y5 F100\nG0 X2\n", "Error:\tLine 3 -  [ without its closing ]; line skipped\n",
+       "2 RAPID \n2 GOTO / 1, 1, 0 \n4 RAPID \n4 GOTO / 2, 1, 0 \n"},
+      {"T1\nG0 X1] Y2\n", "Warning:\tLine 2 -  text ] outside a word skipped\n", "2 RAPID \n2 GOTO / 1, 2, 0 \n"},
+      {"T1\nG1 X5 5 F100\n/G0 X3\n", "Warning:\tLine 2 -  text 5 outside a word skipped\n",
+       "2 FEDRAT/ 100, IPM\n2 GOTO / 5, 0, 0 \n3 RAPID \n3 GOTO / 3, 0, 0 \n"},
+      {"T1\nM98 P100\nG0 X9\nM30\nO100\nG0 X5\n",
+       "Warning:\tLine 6 -  O100 has no M99; it runs on to the end of the file\n",
+       "6 RAPID \n6 GOTO / 5, 0, 0 \n3 RAPID \n3 GOTO / 9, 0, 0 \n"},
+      {"T1\nM98 P100\nM30\nO100\nG0 X5\nO200\nG0 X6\nM99\n",
+       "Warning:\tLine 6 -  O100 has no M99; it runs on into O200\n",
+       "5 RAPID \n5 GOTO / 5, 0, 0 \n7 RAPID \n7 GOTO / 6, 0, 0 \n"},
+      {"T1\nM98 P2 Lnan\nM30\nO2\nG0 X5\nM99\n", "Error:\tLine 2 -  L without a repeat count; call skipped\n", ""},
+      {"T1\nM98 P2 X5\nM30\nO2\nG0 X6\nM99\n", "Warning:\tLine 2 -  text X5 after the call not read\n",
+       "5 RAPID \n5 GOTO / 6, 0, 0 \n"},
+      // An unknown word ends its expression with -1: kept, but named.
+      {"#2=[20*COS[30]]\nT1\nG1 X#2 F100\n",
+       "Warning:\tLine 1 -  unknown word COS in an expression; the expression ends there with the value -1\n",
+       "3 FEDRAT/ 100, IPM\n3 GOTO / -1, 0, 0 \n"},
+      {"T1\nG0 X[BOGUS[3]]\n",
+       "Warning:\tLine 2 -  unknown word BOGUS in an expression; the expression ends there with the value -1\n",
+       "2 RAPID \n2 GOTO / -1, 0, 0 \n"},
+      {"T1\nG0 X#1 Y2\n", "Warning:\tLine 2 -  #1 is vacant; 0 used\n", "2 RAPID \n2 GOTO / 0, 2, 0 \n"},
+      {"#1 = #5000 + 1\nT1\nG0 X#1\n", "Warning:\tLine 1 -  #5000 is not kept by the emulator; 0 used\n",
+       "3 RAPID \n3 GOTO / 1, 0, 0 \n"},
+      {"#1 = 5 ]\nT1\nG0 X#1\n", "Warning:\tLine 1 -  text ] after an expression not read\n",
+       "3 RAPID \n3 GOTO / 5, 0, 0 \n"},
+      {"T1\nG0 X[1 2] Y[3+]\n", "Warning:\tLine 2 -  text 2 after an expression not read\n"
+                                "Warning:\tLine 2 -  an operator without a value after it; 0 used\n",
+       "2 RAPID \n2 GOTO / 1, 3, 0 \n"},
+      {"T1\nG0 X[]\n", "Warning:\tLine 2 -  an expression without a value; 0 used\n", "2 RAPID \n2 GOTO / 0, 0, 0 \n"},
+      // Peck cycles without a peck depth, and a bottom beyond R, are refused;
+      // the next move starts where the tool stands.
+      {"T1\nG0 X0 Y0 Z20\nG99 G83 X10 Y10 Z-9 R2 Q0 F100\nG80 G0 X5\n",
+       "Error:\tLine 3 -  peck depth Q0 is not above 0; block skipped\n",
+       "2 RAPID \n2 GOTO / 0, 0, 20 \n3 PPRINT ******************  DRILLING CYCLE  ****************** \n"
+       "3 FEDRAT/ 100, IPM\n4 RAPID \n4 GOTO / 5, 0, 20 \n"},
+      {"T1\nG0 X0 Y0 Z20\nG99 G73 X10 Y10 Z-9 R2 Q-3 F100\nG80 G0 X5\n",
+       "Error:\tLine 3 -  peck depth Q-3 is not above 0; block skipped\n",
+       "2 RAPID \n2 GOTO / 0, 0, 20 \n3 PPRINT ******************  DRILLING CYCLE  ****************** \n"
+       "3 FEDRAT/ 100, IPM\n4 RAPID \n4 GOTO / 5, 0, 20 \n"},
+      {"T1\nG0 X0 Y0 Z20\nG99 G81 X10 Y10 Z5 R2 F100\nG80 G0 X5\n",
+       "Error:\tLine 3 -  hole bottom Z5 lies beyond the R level 2; block skipped\n",
+       "2 RAPID \n2 GOTO / 0, 0, 20 \n3 PPRINT ******************  DRILLING CYCLE  ****************** \n"
+       "3 FEDRAT/ 100, IPM\n4 RAPID \n4 GOTO / 5, 0, 20 \n"},
+      // Compensation (D1 = 5) would fill the inside of this reversal with
+      // a cutter that does not fit: the arc is refused, its feed kept.
+      {"T1\nG0 X138 Y-20\nG41 D1 G1 X138 Y0 F100\nG1 X140 Y0\nG2 X130 Y10 I0 J10 F50\nG1 X130 Y30\nG40 X120 Y30\n",
+       "Error:\tLine 5 -  the offset path cannot reverse at this arc without cutting the part; block skipped\n",
+       "2 RAPID \n2 GOTO / 138, -20, 0 \n3 FEDRAT/ 100, IPM\n3 GOTO / 133, 5, 0 \n4 GOTO / 133.063, 5, 0 \n"
+       "5 FEDRAT/ 50, IPM\n6 GOTO / 125.257, 28.4189, 0 \n7 GOTO / 120, 30, 0 \n"},
+  };
+  for (const auto& c : cases) {
+    GcodeEmulator fresh;
+    fresh.LoadController(ISO_QVN);
+    fresh.Job().dCodes[0] = {1, 5.0f};
+    fresh.Job().dCount = 1;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir_.Path());
+    fresh.ConvertFile(WriteFile("program.nc", c.program), PathOf("program.cl"));
+    std::filesystem::current_path(previous);
+    const std::string log = ReadFile(PathOf("PL.log"));
+    const std::string body = Body(ReadFile(PathOf("program.cl")));
+    const std::size_t loaded = body.find("LOADTL/ 1 \n");
+    EXPECT_NE(log.find(c.log), std::string::npos) << c.program << "\n" << log;
+    EXPECT_EQ(loaded == std::string::npos ? body : body.substr(body.find('\n', loaded) + 1), c.motions) << c.program;
+  }
+}
+
+// A sign before a variable or a bracket in a word belongs to its value.
+TEST_F(EmulatorConversionTest, SignsBeforeVariablesAndBrackets) {
+  const Conversion c = Convert("#9=5\nT1\nG0 X-#9 Y-[#9-10]\nG0 X+[#9-10] Y+#9 Z-[-#9]\n");
+  EXPECT_EQ(Body(c.cl), "2 LOADTL/ 1 \n3 RAPID \n3 GOTO / -5, 5, 0 \n4 RAPID \n4 GOTO / -5, 5, 5 \n");
+  EXPECT_EQ(c.log.find("Line"), std::string::npos) << c.log;
+}
+
 // A disk that fills up part way through the CL file: the conversion fails
 // with the reason, and the previous CL file stays as it was.
 TEST_F(EmulatorConversionTest, UnwrittenClKeepsThePreviousOne) {
