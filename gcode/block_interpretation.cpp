@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/messages.h"
 #include "gcode/block_words.h"
 #include "gcode/gcode_emulator.h"
 #include "gcode/gcode_text.h"
@@ -37,6 +38,10 @@ void GcodeEmulator::ReadAxisWord(int axis, double value) {
       Vector3& o = job_->fixtureOffsets[offset];
       (axis == 0 ? o.x : axis == 1 ? o.y : o.z) = static_cast<float>(value);
       w.dataSetValueRead = true;
+    } else {
+      const int roles[] = {HorizontalAxis, VerticalAxis, SpindleAxis};
+      LogBlockProblem("Warning", FormatText("%c%g sets no fixture offset without L2 and a P of 1 to 6; word skipped",
+                                            config_.LetterOf(roles[axis]), value));
     }
   } else if (IsReturn(m.motion) && value == 0.0) {
     m.returnAxis[axis] = true;
@@ -229,6 +234,25 @@ int GcodeEmulator::ApplyWords(const std::vector<BlockWord>& words, const std::st
   ModalState& m = block_.modal;
   WordsRead& w = block_.words;
   const auto is = [&](char c, int role) { return config_.IsLetter(c, role); };
+  // Numbers, tools and offsets are whole numbers: a fraction is dropped.
+  const auto integer = [&](const BlockWord& word) {
+    const int value = IntegerOf(word);
+    if (static_cast<double>(value) != word.value) {
+      LogBlockProblem("Warning", FormatText("%c%s is no whole number; %c%d used", word.letter, word.number.c_str(),
+                                            word.letter, value));
+    }
+    return value;
+  };
+  // Letters a block gives one value: a second one replaces the first.
+  const auto once = [&](char c) {
+    for (int role : {HorizontalAxis, VerticalAxis, SpindleAxis, HorizontalRotationAxis, VerticalRotationAxis,
+                     SpindleRotationAxis, CircleHorzCenter, CircleVerticalCenter, CircleDepthCenter, CircleRadius,
+                     RapidClearanceLevel, FeedCode, SpeedCode, ToolCode, DiaCompOffset, LengthCompOffset}) {
+      if (is(c, role)) return true;
+    }
+    return false;
+  };
+  bool given[256] = {};
   for (std::size_t index = 0; index < words.size(); ++index) {
     const BlockWord& word = words[index];
     const char c = word.letter;
@@ -236,8 +260,13 @@ int GcodeEmulator::ApplyWords(const std::vector<BlockWord>& words, const std::st
       LogBlockProblem("Warning", std::string(1, c) + " without a value; word skipped");
       continue;
     }
+    bool& letterGiven = given[static_cast<unsigned char>(c)];
+    if (letterGiven && once(c)) {
+      LogBlockProblem("Warning", std::string(1, c) + " given twice in the block; " + c + word.number + " used");
+    }
+    letterGiven = true;
     if (is(c, LineNumber)) {
-      b.current.lineNumber = IntegerOf(word);
+      b.current.lineNumber = integer(word);
     } else if (is(c, FunctionCode)) {
       ExecuteG(words, index, text);
     } else if (is(c, MiscFunctionCode)) {
@@ -267,15 +296,15 @@ int GcodeEmulator::ApplyWords(const std::vector<BlockWord>& words, const std::st
       w.spindleChange = true;
       if (m.speedMode == 0) m.speedMode = kSpeedRpm;
     } else if (is(c, ToolCode)) {
-      ReadToolWord(IntegerOf(word));
+      ReadToolWord(integer(word));
     } else if (is(c, DiaCompOffset)) {
-      m.dNumber = IntegerOf(word);
+      m.dNumber = integer(word);
       m.compensationRadius = job_->GetDcodeValue(m.dNumber);
     } else if (is(c, LengthCompOffset)) {
-      m.hNumber = IntegerOf(word);
+      m.hNumber = integer(word);
     } else if (is(c, DrillRepeatCycles) || (m.dataSetting && c == config_.DataSetChar) ||
                (m.dataSetting && is(c, PeckIncrementDepth))) {
-      const int value = IntegerOf(word);
+      const int value = integer(word);
       if (!m.dataSetting) {
         w.repeat = value;
         w.lRead = true;
@@ -288,8 +317,10 @@ int GcodeEmulator::ApplyWords(const std::vector<BlockWord>& words, const std::st
       w.qRead = true;
     } else if (is(c, InitialDepth) || is(c, WCSSet)) {
       if (!m.dataSetTarget) {
-        w.dataSetOffset = IntegerOf(word);
+        w.dataSetOffset = integer(word);
         w.dataSetValueRead = true;
+      } else if (m.dataSetting) {
+        LogBlockProblem("Warning", std::string(1, c) + word.number + " before L2 names no offset; word skipped");
       }
     } else if (!HasRole(c)) {
       ReportUnknownLetter(word);

@@ -123,7 +123,11 @@ float MacroInterpreter::EvaluateAt(const std::string& text, std::size_t& pos, in
       const bool negate = negateNext;
       std::string inner = ReadBracketed(text, pos);
       std::size_t innerPos = 0;
+      if (depth >= kMaxBracketDepth) {
+        notes.push_back("brackets nested deeper than " + std::to_string(kMaxBracketDepth) + "; 0 used");
+      }
       const float value = depth < kMaxBracketDepth ? EvaluateAt(inner, innerPos, depth + 1) : 0.0f;
+      if (variableNext) notes.push_back("#[" + inner + "] names no variable here; the value of [" + inner + "] used");
       variableNext = false;
       negateNext = negate;
       insertOperand(value);

@@ -128,6 +128,10 @@ TEST_F(EmulatorConversionTest, LinesNotReadAsWrittenAreNamed) {
       // X would go to -1 and Y5 be lost: the line is refused.
       {"T1\nG0 X1 Y1\nG1 X[#1+2 Y5 F100\nG0 X2\n", "Error:\tLine 3 -  [ without its closing ]; line skipped\n",
        "2 RAPID \n2 GOTO / 1, 1, 0 \n4 RAPID \n4 GOTO / 2, 1, 0 \n"},
+      {"T1.5\nG0 X1 X2 Y3\n", "Warning:\tLine 1 -  T1.5 is no whole number; T1 used\n", "2 RAPID \n2 GOTO / 2, 3, 0 \n"},
+      {"T1\nG0 X1 X2 Y3\n", "Warning:\tLine 2 -  X given twice in the block; X2 used\n", "2 RAPID \n2 GOTO / 2, 3, 0 \n"},
+      {"T1\nG10 P2 L2 X5\nG54 G0 X1\n", "Warning:\tLine 2 -  P2 before L2 names no offset; word skipped\n",
+       "3 RAPID \n3 GOTO / 6, 0, 0 \n"},
       {"T1\nG0 X1] Y2\n", "Warning:\tLine 2 -  text ] outside a word skipped\n", "2 RAPID \n2 GOTO / 1, 2, 0 \n"},
       {"T1\nG1 X5 5 F100\n/G0 X3\n", "Warning:\tLine 2 -  text 5 outside a word skipped\n",
        "2 FEDRAT/ 100, IPM\n2 GOTO / 5, 0, 0 \n3 RAPID \n3 GOTO / 3, 0, 0 \n"},
