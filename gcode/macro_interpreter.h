@@ -42,8 +42,9 @@ class MacroInterpreter {
 
   // The words of a call block (the text after the calling G or M word):
   // P the program number, L the repeat count, and for a macro call the
-  // argument letters into local variables. -1 for more than 10 sets of
-  // I, J, K; 0 for a text of fewer than 2 characters; else 1.
+  // argument letters into local variables (one without a value gives 0, with
+  // a note). -1 for more than 10 sets of I, J, K; 0 for a text of fewer than
+  // 2 characters; else 1.
   int ParseCallBlock(const std::string& text, bool withArguments);
   // Runs the line's assignment, condition or loop statement, or gives the
   // line back as a block with its variables and bracketed expressions

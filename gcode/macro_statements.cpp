@@ -81,6 +81,7 @@ int MacroInterpreter::ParseCallBlock(const std::string& callText, bool withArgum
     std::size_t end = pos;
     while (end < text.size() && (IsDigit(text[end]) || text[end] == '.' || text[end] == '-' || text[end] == '+')) ++end;
     const float value = static_cast<float>(LeadingNumber(text.substr(pos, end - pos)));
+    if (end == pos) notes.push_back(std::string(1, letter) + " without a value; 0 passed");
     pos = end;
     const int ijk = letter == 'I' ? 1 : letter == 'J' ? 2 : letter == 'K' ? 3 : 0;
     if (typeTwo && ijk != 0) {

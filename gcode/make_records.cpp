@@ -232,6 +232,7 @@ void GcodeEmulator::MakeArcRecord() {
   const double* end = m.target;
   double centre[3] = {start[0], start[1], start[2]};
   if (w.radiusRead) {
+    if (w.centreRead[p.u] || w.centreRead[p.v]) LogBlockProblem("Warning", "arc given by R and by centre words; R used");
     if (!RadiusArcCentre(start, end, p, w.radius, clockwise, centre)) {
       return RejectArc(FormatText("no arc of radius %g joins the start and end points", w.radius));
     }
@@ -363,7 +364,7 @@ void ExpandDrillCycle(GcodeEmulator& emulator) {
   }
   // The cycle retracts along the tool axis: a bottom beyond R that way
   // would feed away from the part.
-  const double retract = m.cycleToolAxis[axis] < 0.0 ? -1.0 : 1.0;
+  const double retract = m.cycleToolAxis[axis] < -1e-6 ? -1.0 : 1.0;
   if ((bottom - level) * retract > 0.0) {
     const int roles[] = {HorizontalAxis, VerticalAxis, SpindleAxis};
     return refuse(FormatText("hole bottom %c%g lies beyond the R level %g", emulator.config_.LetterOf(roles[axis]),

@@ -112,7 +112,9 @@ void GcodeEmulator::RunLoopStatement(const MacroLine& statement) {
 // records are made.
 void GcodeEmulator::CallProgram(const std::string& callText, bool macro) {
   auto interpreter = std::make_unique<MacroInterpreter>(*this);
-  if (interpreter->ParseCallBlock(callText, macro) < 0) {
+  const int read = interpreter->ParseCallBlock(callText, macro);
+  for (const std::string& note : interpreter->notes) LogBlockProblem("Warning", note);
+  if (read < 0) {
     return LogBlockProblem("Error", "more than 10 sets of I, J, K arguments; call skipped");
   }
   if (interpreter->programNumber.empty() || interpreter->programNumber.size() > 9) {

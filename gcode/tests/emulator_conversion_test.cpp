@@ -142,6 +142,10 @@ TEST_F(EmulatorConversionTest, LinesNotReadAsWrittenAreNamed) {
        "Warning:\tLine 6 -  O100 has no M99; it runs on into O200\n",
        "5 RAPID \n5 GOTO / 5, 0, 0 \n7 RAPID \n7 GOTO / 6, 0, 0 \n"},
       {"T1\nM98 P2 Lnan\nM30\nO2\nG0 X5\nM99\n", "Error:\tLine 2 -  L without a repeat count; call skipped\n", ""},
+      {"T1\nG65 P2 X Y10\nM30\nO2\nG0 X[#24+1] Y#25\nM99\n", "Warning:\tLine 2 -  X without a value; 0 passed\n",
+       "5 RAPID \n5 GOTO / 1, 10, 0 \n"},
+      {"T1\nG2 X10 Y0 R5 I5 J0\n", "Warning:\tLine 2 -  arc given by R and by centre words; R used\n",
+       "2 CIRCLE /  5, 0, 0, 0, 0, -1, 5 \n2 GOTO / 10, 0, 0 \n"},
       {"T1\nM98 P2 X5\nM30\nO2\nG0 X6\nM99\n", "Warning:\tLine 2 -  text X5 after the call not read\n",
        "5 RAPID \n5 GOTO / 6, 0, 0 \n"},
       // An unknown word ends its expression with -1: kept, but named.
