@@ -32,8 +32,9 @@ class MacroInterpreter {
   explicit MacroInterpreter(GcodeEmulator& emulator) : emulator_(emulator) {}
 
   // The value of the expression at pos, pos moved past what was read. An
-  // unknown word gives -1; an empty expression 0. In IF mode the value also
-  // sets the condition.
+  // unknown word gives -1; an empty expression 0; each is noted in notes, as
+  // is text the reading stopped at. In IF mode the value also sets the
+  // condition.
   float Evaluate(const std::string& text, std::size_t& pos);
   // Local below 34, common up to 4000, system variable above; 0 otherwise.
   float VariableValue(long number) const;
