@@ -9,6 +9,9 @@
 
 namespace {
 
+// Bytes looked at for binary data: a few lines of any text file.
+constexpr std::size_t kFirstBlockSize = 4096;
+
 std::string KindText(mode_t mode) {
   if (S_ISREG(mode)) return "";
   if (S_ISDIR(mode)) return "Is a directory";
@@ -65,4 +68,22 @@ bool ReadRegularFile(const std::string& path, std::string& text, std::string& re
   if (!read) reason = SystemErrorText(errno);
   std::fclose(file);
   return read;
+}
+
+bool StartsWithBinaryData(std::FILE* file) {
+  const long start = std::ftell(file);
+  char block[kFirstBlockSize];
+  const std::size_t got = std::fread(block, 1, sizeof block, file);
+  const bool binary = std::memchr(block, '\0', got) != nullptr;
+  if (start >= 0) std::fseek(file, start, SEEK_SET);
+  return binary;
+}
+
+std::FILE* OpenRegularTextFile(const std::string& path, const char* mode, std::string& reason) {
+  std::FILE* file = OpenRegularFile(path, mode, reason);
+  if (file == nullptr || !StartsWithBinaryData(file)) return file;
+  std::fclose(file);
+  reason = "Holds binary (non-text) data";
+  errno = EINVAL;
+  return nullptr;
 }

@@ -28,3 +28,14 @@ std::string RegularFileProblem(const std::string& path);
 // The whole of path, a regular file, in text: false with the reason (as
 // OpenRegularFile gives it, or the system's text for a failed read).
 bool ReadRegularFile(const std::string& path, std::string& text, std::string& reason);
+
+// Whether the first block of an open file, from its current position, holds
+// a NUL byte: no text does, so the file holds binary data. A text reader
+// asks this before reading, as a binary file may have no line end for
+// gigabytes. The position is kept.
+bool StartsWithBinaryData(std::FILE* file);
+
+// path opened for reading as OpenRegularFile does, and refused as well when
+// its first block holds binary data (reason "Holds binary (non-text) data",
+// errno EINVAL).
+std::FILE* OpenRegularTextFile(const std::string& path, const char* mode, std::string& reason);

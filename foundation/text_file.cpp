@@ -19,9 +19,10 @@ std::FILE* TextFile::Open(const char* mode) {
   Close();
   const char* name = name_.CharAt(0);
   openError_.clear();
-  // A file read must be a regular one: a named pipe would block the reader.
+  // A file read must be a regular text file: a named pipe would block the
+  // reader, a binary file may have no line end for gigabytes.
   if (name && mode && mode[0] == 'r')
-    file_ = OpenRegularFile(name, mode, openError_);
+    file_ = OpenRegularTextFile(name, mode, openError_);
   else
     file_ = name && mode ? std::fopen(name, mode) : nullptr;
   status_ = file_ ? 1 : -1;

@@ -27,8 +27,8 @@ class TextFile {
 
   // Opens the name with a stdio mode ("r", "w", "a+"), closing any stream
   // still open. Status 1 and the stream, or status -1 and null. A file
-  // opened for reading must be a regular file; OpenError tells why one
-  // could not be opened for reading.
+  // opened for reading must be a regular file without binary data in its
+  // first block; OpenError tells why one could not be opened for reading.
   std::FILE* Open(const char* mode);
   const std::string& OpenError() const { return openError_; }
   // Takes an open stream as the file's own, closing any stream still open.

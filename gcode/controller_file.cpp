@@ -21,7 +21,7 @@ const char* const kBlanks = " \t\n";
 // controller line ends the reading: the file is no controller file.
 class ControllerLines {
  public:
-  explicit ControllerLines(const std::string& path) : file_(OpenRegularFile(path, "r", reason_), &std::fclose) {}
+  explicit ControllerLines(const std::string& path) : file_(OpenRegularTextFile(path, "r", reason_), &std::fclose) {}
   bool IsOpen() const { return file_ != nullptr; }
   // Why the file did not open.
   const std::string& Reason() const { return reason_; }

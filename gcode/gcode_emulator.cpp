@@ -28,7 +28,7 @@ std::FILE* GcodeEmulator::OpenInput(const std::string& name) {
   inputName_ = name;
   if (input_ != nullptr) std::fclose(input_);
   std::string reason;
-  input_ = OpenRegularFile(name, "r", reason);
+  input_ = OpenRegularTextFile(name, "r", reason);
   inputOpen_ = input_ != nullptr;
   if (inputOpen_) linesRead_ = 0;
   ResetPrograms();
@@ -132,7 +132,7 @@ int GcodeEmulator::Rewind() {
   inputOpen_ = false;
   block_.Reset(linesRead_);
   std::string reason;
-  input_ = OpenRegularFile(inputName_, "r", reason);
+  input_ = OpenRegularTextFile(inputName_, "r", reason);
   inputOpen_ = input_ != nullptr;
   ResetPrograms();
   return inputOpen_ ? 1 : 0;

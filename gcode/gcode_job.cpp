@@ -181,7 +181,7 @@ int GcodeJob::Read(const std::string& path) {
   fileName = path;
   jobFileName = path;
   fileError_.clear();
-  FilePtr file(OpenRegularFile(path, "r", fileError_), &std::fclose);
+  FilePtr file(OpenRegularTextFile(path, "r", fileError_), &std::fclose);
   if (!file) return -1;
   Reset();
   fileName = path;

@@ -58,7 +58,7 @@ int GcodeJob::ScanProgramTools(const std::string& path) {
   fileName = path;
   gcodeFile = path;
   fileError_.clear();
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenRegularFile(path, "r", fileError_), &std::fclose);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenRegularTextFile(path, "r", fileError_), &std::fclose);
   if (!file) return -1;
   stockLineCount = 0;
   while (std::optional<std::string> line = ReadTextLine(file.get(), kProgramLineChars)) ScanLine(*line);

@@ -42,7 +42,7 @@ int ConvertJobProgram(const std::string& clPath) {
   const std::string program = job.ProgramPath();
   if (!program.empty()) {
     std::string reason;
-    std::FILE* file = OpenRegularFile(program, "r", reason);
+    std::FILE* file = OpenRegularTextFile(program, "r", reason);
     if (file == nullptr) return kJobFileNotOpened;
     std::fclose(file);
   }

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <string>
 
 #include "test_support/temp_directory.h"
 
@@ -52,6 +54,28 @@ TEST(RegularFile, RefusesWhatIsNoRegularFileNamingItsKind) {
   }
   EXPECT_EQ(NotRegularFileText(dir.File("pipe")), "Is a named pipe");
   EXPECT_EQ(NotRegularFileText(dir.File("missing")), "");
+}
+
+// A binary file is told by its first block, without reading it through:
+// a 2 GB file of NUL bytes is refused at once.
+TEST(RegularFile, ATextOpenRefusesBinaryDataInTheFirstBlock) {
+  TempDirectory dir;
+  WriteWholeFile(dir.File("text.nc"), "G0 X1\n\x01 control characters are text\n");
+  WriteWholeFile(dir.File("late.nc"), std::string(5000, 'x') + '\0');
+  WriteWholeFile(dir.File("zeros.nc"), "");
+  ASSERT_EQ(::truncate(dir.File("zeros.nc").c_str(), 2LL << 30), 0);
+  for (const char* name : {"text.nc", "late.nc"}) {
+    std::string reason;
+    std::FILE* file = OpenRegularTextFile(dir.File(name), "r", reason);
+    ASSERT_NE(file, nullptr) << name;
+    EXPECT_EQ(std::fgetc(file), name[0] == 't' ? 'G' : 'x');  // the block check kept the position
+    std::fclose(file);
+  }
+  std::string reason;
+  EXPECT_EQ(OpenRegularTextFile(dir.File("zeros.nc"), "r", reason), nullptr);
+  EXPECT_EQ(reason, "Holds binary (non-text) data");
+  EXPECT_EQ(OpenRegularTextFile(dir.Path(), "r", reason), nullptr);
+  EXPECT_EQ(reason, "Is a directory");
 }
 
 }  // namespace

@@ -134,6 +134,11 @@ TEST_F(GcodeJobTest, OddFilesAreRefused) {
   EXPECT_EQ(job.Read(dir_.Path()), -1);
   EXPECT_EQ(job.FileError(), "Is a directory");
   EXPECT_EQ(job.ScanProgramTools(dir_.Path()), -1);
+  // A binary program is refused at its first block, not read through.
+  const std::string zeros = WriteFile("zeros.nc", "");
+  std::filesystem::resize_file(zeros, 2ull << 30);
+  EXPECT_EQ(job.ScanProgramTools(zeros), -1);
+  EXPECT_EQ(job.FileError(), "Holds binary (non-text) data");
   EXPECT_EQ(job.Read(WriteFile("long.job", "Gcodefile " + std::string(100000, 'a') + "\n")), -2);
 }
 

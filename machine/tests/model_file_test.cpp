@@ -94,6 +94,11 @@ TEST_F(ModelFileTest, AFileWithoutMachineOrOpenGivesNoTree) {
   EXPECT_EQ(ReadMachineModelFile("missing.mdl", root), -1);
   EXPECT_NE(OutputLogText().find("Error: Unable to open geometry file  missing.mdl \n"),
             std::string::npos);
+  // A binary file is refused at its first block, not read through.
+  const std::string zeros = TextOfPath(Write("zeros.mdl", ""));
+  std::filesystem::resize_file(zeros, 2ull << 30);
+  EXPECT_EQ(ReadMachineModelFile(zeros.c_str(), root), -1);
+  EXPECT_NE(OutputLogText().find("Error: Unable to open geometry file  " + zeros + " \n"), std::string::npos);
 }
 
 // Names holding a keyword, a zero axis line and a second machine line.

@@ -12,6 +12,10 @@
 
 namespace {
 
+void ReportBinaryData(const std::string& path) {
+  ReportMessage(FormatMessageText(IDS_LOAD_BINARY_DATA, path.c_str(), ncEngine.appTitle.c_str()));
+}
+
 bool ReadClLines(std::FILE* file, const std::string& path, bool buildSolids,
                  ToolpathReadTally& tally) {
   std::string line;
@@ -20,7 +24,7 @@ bool ReadClLines(std::FILE* file, const std::string& path, bool buildSolids,
     if (!ToolpathReadGoesOn(path, tally)) return false;
     ++aptReader.inputLine;
     if (!IsToolpathTextLine(line)) {
-      ReportMessage(FormatMessageText(IDS_LOAD_BINARY_DATA, path.c_str(), ncEngine.appTitle.c_str()));
+      ReportBinaryData(path);
       return false;
     }
     if (!whole) {
@@ -42,6 +46,12 @@ bool ReadClTextFile(const std::string& path, bool buildSolids) {
   std::string reason;
   std::FILE* file = OpenRegularFile(path, "r", reason);
   if (file == nullptr) ReportMessage(FormatMessageText(IDS_LOAD_UNABLE_TO_OPEN, path.c_str(), reason.c_str()));
+  // A binary file is told at its first block, not after reading it through.
+  if (file != nullptr && StartsWithBinaryData(file)) {
+    ReportBinaryData(path);
+    std::fclose(file);
+    file = nullptr;
+  }
   const bool result = file != nullptr && ReadOpenedToolpath(file, path, buildSolids, ReadClLines,
                                                             ReadSummaryRoute::kStatusLine);
   SetWaitCursor(false);

@@ -77,6 +77,13 @@ bool OpenClTextInput(const std::string& path, bool rebuild) {
   }
   if (std::setvbuf(e.inputFile, nullptr, _IOFBF, kReadBufferSize) != 0)
     ReportMessage(NcText(IDS_RUN_NO_BUFFER));
+  // A binary file is refused at its first block: it may hold no line end
+  // for gigabytes.
+  if (StartsWithBinaryData(e.inputFile)) {
+    ReportMessage(FormatMessageText(IDS_LOAD_BINARY_DATA, path.c_str(), e.appTitle.c_str()));
+    CloseSimulationInput();
+    return false;
+  }
   std::string line;
   bool whole = true;
   bool binaryReported = false;

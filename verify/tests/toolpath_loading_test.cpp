@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "engine/engine_state.h"
 #include "support/engine_fixture.h"
 #include "verify/run/run_control.h"
+#include "verify/run/simulation_input.h"
 
 namespace {
 
@@ -154,6 +157,22 @@ TEST_F(ToolpathLoadingTest, AControlByteStopsTheReadAsBinaryData) {
   EXPECT_EQ(AllMotions().size(), 1u);  // what was read before stays
   EXPECT_EQ(ncEngine.programLineCount, 2);
   EXPECT_EQ(host.Count("wait:on"), host.Count("wait:off"));
+}
+
+// A file of NUL bytes without a line end is refused at its first block,
+// not after gigabytes of reading.
+TEST_F(ToolpathLoadingTest, ABinaryFileIsRefusedAtItsFirstBlock) {
+  const std::string path = SaveText("zeros.apt", "");
+  std::filesystem::resize_file(path, 2ull << 30);
+  const std::string message = "The file '" + path + "' is not Kolbrane Test data. It contains binary (non-text) data";
+  EXPECT_FALSE(ReadClTextFile(path, true));
+  EXPECT_EQ(host.Texts("status").back(), message);
+  EXPECT_EQ(ncEngine.programLineCount, 0);
+  host.calls.clear();
+  EXPECT_FALSE(OpenClTextInput(path, false));  // the run-time reader
+  EXPECT_EQ(host.Texts("status"), std::vector<std::string>{message});
+  EXPECT_EQ(ncEngine.inputFile, nullptr);
+  std::remove(path.c_str());
 }
 
 TEST_F(ToolpathLoadingTest, AnOverLongLineFailsWholeWithItsOwnLogEntry) {
