@@ -1,14 +1,19 @@
 // Reading WIP files. The whole file is read and checked, and its chains and
 // solids are built, before anything of the engine's state is touched: a
 // file that fails any check leaves the views and the solids list as they
-// were.
+// were. The file is read a part at a time, each part only when the file
+// holds it, so a file whose header or tables ask for more or less than it
+// has is refused without reading the rest.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "engine/dexblock.h"
 #include "engine/engine_state.h"
@@ -19,6 +24,7 @@
 #include "engine/profile_sweep.h"
 #include "engine/solids_list.h"
 #include "engine/verification_log.h"
+#include "foundation/regular_file.h"
 #include "graphics/color_map.h"
 #include "graphics/graphics_context.h"
 #include "resources/string_table.h"
@@ -76,19 +82,40 @@ void FreeStagedSolids(pslist* solids) {
   ncEngine.solids = kept;
 }
 
-bool ReadWholeFile(std::FILE* file, std::vector<std::uint8_t>& bytes) {
-  std::uint8_t block[65536];
-  for (std::size_t got; (got = std::fread(block, 1, sizeof block, file)) > 0;)
-    bytes.insert(bytes.end(), block, block + got);
-  return std::ferror(file) == 0;
-}
+using Bytes = std::vector<std::uint8_t>;
+
+// A regular file read in parts of known size, never past its end.
+class WipFileParts {
+ public:
+  WipFileParts(std::FILE* file, std::uint64_t size) : file_(file), left_(size) {}
+
+  std::uint64_t Left() const { return left_; }
+  bool ReadFailed() const { return readFailed_; }
+
+  // The next `count` bytes into part; false when the file holds fewer or
+  // the read fails.
+  bool Next(std::uint64_t count, Bytes& part) {
+    if (count > left_) return false;
+    part.resize(static_cast<std::size_t>(count));
+    if (count > 0 && std::fread(part.data(), 1, part.size(), file_) != part.size()) {
+      readFailed_ = true;
+      return false;
+    }
+    left_ -= count;
+    return true;
+  }
+
+ private:
+  std::FILE* file_;
+  std::uint64_t left_;
+  bool readFailed_ = false;
+};
 
 bool FieldStartsWith(const std::uint8_t* field, const std::string& text) {
   return std::memcmp(field, text.data(), text.size()) == 0;
 }
 
-WipError ReadWipHeader(const std::vector<std::uint8_t>& bytes) {
-  if (bytes.size() < kWipHeaderSize) return NcText(IDS_WIP_READ_FAILED);
+WipError ReadWipHeader(const Bytes& bytes) {
   if (!FieldStartsWith(bytes.data() + kWipVersionAt, FormatText("%s %s", kWipTag, kWipVersion)))
     return NcText(IDS_WIP_BAD_VERSION);
   const int mode = ncEngine.colorModeInUse != 0 ? 24 : 8;
@@ -99,13 +126,30 @@ WipError ReadWipHeader(const std::vector<std::uint8_t>& bytes) {
   return {};
 }
 
-WipError ReadHistory(NcByteReader& in, std::string& history) {
-  const auto length = static_cast<std::int16_t>(in.U16At(kWipHistoryLengthAt));
-  if (length < 1) return NcText(IDS_WIP_CORRUPTED);
-  const std::uint8_t* text = in.Take(static_cast<std::size_t>(length));
-  if (text == nullptr) return NcText(IDS_WIP_READ_FAILED);
-  if (text[length - 1] != 0) return NcText(IDS_WIP_CORRUPTED);
-  history.assign(reinterpret_cast<const char*>(text));
+// The counts the header gives for the parts that follow it.
+struct WipHeaderCounts {
+  std::int16_t historyLength = 0;
+  std::uint16_t views = 0;
+  std::uint32_t solids = 0;
+
+  explicit WipHeaderCounts(const Bytes& header) {
+    const NcByteReader in(header.data(), header.size());
+    historyLength = static_cast<std::int16_t>(in.U16At(kWipHistoryLengthAt));
+    views = in.U16At(kWipWindowCountAt);
+    solids = in.U32At(kWipSolidCountAt);
+  }
+
+  // The fewest bytes after the header that hold the parts: views without
+  // cells and solids without values.
+  std::uint64_t LeastSize() const {
+    return static_cast<std::uint64_t>(historyLength) + std::uint64_t{views} * kWipViewportSize +
+           std::uint64_t{solids} * kWipSolidHeadSize;
+  }
+};
+
+WipError ReadHistory(const Bytes& text, std::string& history) {
+  if (text.back() != 0) return NcText(IDS_WIP_CORRUPTED);
+  history.assign(reinterpret_cast<const char*>(text.data()));
   return {};
 }
 
@@ -200,10 +244,13 @@ bool KeepChainColumns(WipView& view, int row, std::size_t next) {
   return view.cells.Keep(row, view.firstColumn + first, view.firstColumn + last);
 }
 
-WipError ReadWipGrid(NcByteReader& in, WipView& view) {
-  std::size_t segments = 0;
-  for (std::int16_t count : view.counts) segments += static_cast<std::size_t>(count);
-  if (segments * kWipSegmentSize > in.Left()) return NcText(IDS_WIP_CORRUPTED);
+// Reads a view's segment records, as many as its counts give.
+WipError ReadWipGrid(WipFileParts& file, WipView& view) {
+  std::uint64_t segments = 0;
+  for (std::int16_t count : view.counts) segments += static_cast<std::uint64_t>(count);
+  Bytes part;
+  if (!file.Next(segments * kWipSegmentSize, part)) return NcText(IDS_WIP_CORRUPTED);
+  NcByteReader in(part.data(), part.size());
   view.cells.Reset(view.width, view.height);
   view.rowFar.assign(static_cast<std::size_t>(view.height) + 1, 1e7f);
   view.rowNear.assign(static_cast<std::size_t>(view.height) + 1, -1e7f);
@@ -225,10 +272,13 @@ bool KnownSolidType(std::uint16_t type) {
   return type == kNcSolidStock || type == kNcSolidDesign || type == kNcSolidFixture;
 }
 
-WipError ReadSolidRecord(NcByteReader& in, WipSolid& solid) {
-  solid.solidType = in.U16();
-  solid.primitiveType = in.U16();
-  if (!in.ok || !KnownSolidType(solid.solidType)) return NcText(IDS_WIP_CORRUPTED);
+WipError ReadSolidRecord(WipFileParts& file, WipSolid& solid) {
+  Bytes part;
+  if (!file.Next(kWipSolidHeadSize, part)) return NcText(IDS_WIP_CORRUPTED);
+  NcByteReader head(part.data(), part.size());
+  solid.solidType = head.U16();
+  solid.primitiveType = head.U16();
+  if (!KnownSolidType(solid.solidType)) return NcText(IDS_WIP_CORRUPTED);
   const WipError unreadable = NcText(IDS_WIP_SOLID_READ_FAILED);
   int floats = 0;
   switch (solid.primitiveType) {
@@ -239,14 +289,17 @@ WipError ReadSolidRecord(NcByteReader& in, WipSolid& solid) {
       WriteLogText(FormatText(NcText(IDS_WIP_UNKNOWN_PRIMITIVE), solid.primitiveType));
       return unreadable;
   }
+  const bool profile = solid.primitiveType == kNcPrimProfile;
+  if (!file.Next(4 * floats + (profile ? 4 : 0), part)) return unreadable;
+  NcByteReader in(part.data(), part.size());
   for (int i = 0; i < floats; ++i) solid.values[i] = in.F32();
-  if (solid.primitiveType == kNcPrimProfile) {
-    const std::uint32_t points = in.U32();
-    if (!in.ok || points > in.Left() / kWipProfilePointSize) return unreadable;
+  if (profile) {
+    const std::uint64_t points = in.U32();
+    if (!file.Next(points * kWipProfilePointSize, part)) return unreadable;
+    NcByteReader pointsIn(part.data(), part.size());
     solid.points.resize(static_cast<std::size_t>(points) * 2);
-    for (float& value : solid.points) value = in.F32();
+    for (float& value : solid.points) value = pointsIn.F32();
   }
-  if (!in.ok) return unreadable;
   for (int i = 0; i < floats; ++i)
     if (!Finite(solid.values[i])) return NcText(IDS_WIP_CORRUPTED);
   for (float value : solid.points)
@@ -316,31 +369,54 @@ WipError BuildSolids(const std::vector<WipSolid>& records, WipContents& contents
   return NcText(IDS_WIP_SOLIDS_FAILED);
 }
 
-WipError ReadWipSolids(NcByteReader& in, WipContents& contents) {
-  const std::uint32_t count = in.U32At(kWipSolidCountAt);
-  if (count > in.Left() / kWipSolidHeadSize) return NcText(IDS_WIP_CORRUPTED);
-  std::vector<WipSolid> records(count);
-  for (WipSolid& solid : records) {
-    WipError error = ReadSolidRecord(in, solid);
+// The solids one record at a time: a count the file cannot hold ends at
+// the first record that is none, before memory is taken for the count.
+WipError ReadWipSolids(WipFileParts& file, std::uint32_t count, WipContents& contents) {
+  std::vector<WipSolid> records;
+  for (std::uint32_t n = 0; n < count; ++n) {
+    WipError error = ReadSolidRecord(file, records.emplace_back());
     if (!error.empty()) return error;
   }
+  // The last solid ends the file.
+  if (file.Left() != 0) return NcText(IDS_WIP_CORRUPTED);
   return BuildSolids(records, contents);
 }
 
-WipError ReadContents(const std::vector<std::uint8_t>& bytes, WipContents& contents) {
-  WipError error = ReadWipHeader(bytes);
+// A view's window record and its cell counts.
+bool ReadWipViewTable(WipFileParts& file, WipView& view) {
+  Bytes part;
+  if (!file.Next(kWipViewportSize, part)) return false;
+  NcByteReader window(part.data(), part.size());
+  if (!ReadWipWindow(window, view)) return false;
+  const std::uint64_t cells = static_cast<std::uint64_t>(view.rectWidth) * view.rectHeight;
+  if (!file.Next(cells * 2, part)) return false;
+  NcByteReader counts(part.data(), part.size());
+  return ReadWipCellCounts(counts, view);
+}
+
+WipError ReadParts(WipFileParts& file, WipContents& contents) {
+  Bytes part;
+  if (!file.Next(kWipHeaderSize, part)) return NcText(IDS_WIP_READ_FAILED);
+  WipError error = ReadWipHeader(part);
   if (!error.empty()) return error;
-  NcByteReader in(bytes.data(), bytes.size());
-  in.Skip(kWipHeaderSize);
-  if (!(error = ReadHistory(in, contents.history)).empty()) return error;
-  const std::size_t viewCount = in.U16At(kWipWindowCountAt);
-  if (viewCount * kWipViewportSize > in.Left()) return NcText(IDS_WIP_CORRUPTED);
-  contents.views.resize(viewCount);
+  const WipHeaderCounts counts(part);
+  if (counts.historyLength < 1 || counts.LeastSize() > file.Left()) return NcText(IDS_WIP_CORRUPTED);
+  if (!file.Next(static_cast<std::uint64_t>(counts.historyLength), part)) return NcText(IDS_WIP_READ_FAILED);
+  if (!(error = ReadHistory(part, contents.history)).empty()) return error;
+  contents.views.resize(counts.views);
   for (WipView& view : contents.views)
-    if (!ReadWipWindow(in, view) || !ReadWipCellCounts(in, view)) return NcText(IDS_WIP_CORRUPTED);
+    if (!ReadWipViewTable(file, view)) return NcText(IDS_WIP_CORRUPTED);
   for (WipView& view : contents.views)
-    if (!(error = ReadWipGrid(in, view)).empty()) return error;
-  return ReadWipSolids(in, contents);
+    if (!(error = ReadWipGrid(file, view)).empty()) return error;
+  return ReadWipSolids(file, counts.solids, contents);
+}
+
+WipError ReadContents(std::FILE* file, WipContents& contents) {
+  struct stat status;
+  if (::fstat(fileno(file), &status) != 0) return NcText(IDS_WIP_READ_FAILED);
+  WipFileParts parts(file, static_cast<std::uint64_t>(status.st_size));
+  const WipError error = ReadParts(parts, contents);
+  return parts.ReadFailed() ? WipError(NcText(IDS_WIP_READ_FAILED)) : error;
 }
 
 void CloseEveryView() {
@@ -414,15 +490,15 @@ bool InstallContents(WipContents& contents) {
 }
 
 WipError ReadWip(const std::string& path, bool& silentFailure) {
-  std::FILE* file = std::fopen(path.c_str(), "r+b");
+  // Read only and regular only: a write-protected WIP still reads, and a
+  // pipe or device is refused before it can block or never end.
+  std::string reason;
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenRegularFile(path, "rb", reason), &std::fclose);
   if (file == nullptr) return FormatText(NcText(IDS_WIP_OPEN_READ_FAILED), path.c_str());
-  std::vector<std::uint8_t> bytes;
   WipContents contents;
   WipError error;
   try {
-    const bool read = ReadWholeFile(file, bytes);
-    std::fclose(file);
-    error = read ? ReadContents(bytes, contents) : WipError(NcText(IDS_WIP_READ_FAILED));
+    error = ReadContents(file.get(), contents);
   } catch (const std::bad_alloc&) {
     error = NcText(IDS_OUT_OF_MEMORY);
   }

@@ -1,10 +1,13 @@
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "engine/node_pools.h"
 #include "support/view_fixture.h"
@@ -184,14 +187,14 @@ class WipFileTest : public ViewTest {
   // Offset of the first viewport record.
   static std::size_t ViewportAt(const Bytes& bytes) { return 148 + U16(bytes, 72); }
 
-  // Reads the file and expects it refused with the message, the views and
-  // solids untouched.
-  void ExpectRefused(const std::string& message) {
+  // Reads the file (the WIP file unless another is named) and expects it
+  // refused with the message, the views and solids untouched.
+  void ExpectRefused(const std::string& message, const std::string& path = {}) {
     const ViewGraphicsContext* views = ncEngine.viewList;
     const pslist* solids = ncEngine.solids;
     const CellChains chains = Chains(ncEngine.viewList);
     std::string buffer;
-    EXPECT_EQ(ReadWipFile(wipPath, &buffer), -1);
+    EXPECT_EQ(ReadWipFile(path.empty() ? wipPath : path, &buffer), -1);
     EXPECT_EQ(buffer, message);
     EXPECT_EQ(ncEngine.viewList, views);
     EXPECT_EQ(ncEngine.viewList->next, nullptr);
@@ -440,6 +443,33 @@ TEST_F(WipFileTest, TruncatedAndFlippedFilesAreRefusedCleanly) {
       ASSERT_NE(ncEngine.viewList, nullptr);
     }
   });
+}
+
+// Pipes and devices are refused at the open, and a file too large for what
+// its header says is refused without reading the rest (here a 2 GB sparse
+// file); a write-protected WIP file reads.
+TEST_F(WipFileTest, OddFilesAreRefusedUnreadAndAWriteProtectedFileReads) {
+  MakeState();
+  ASSERT_TRUE(WriteWipFile());
+  const Bytes valid = FileBytes();
+  const std::string pipe = wipPath + ".pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  ExpectRefused("Unable to open WIP file '" + pipe + "' to read", pipe);
+  std::remove(pipe.c_str());
+  ExpectRefused("Unable to open WIP file '/dev/zero' to read", "/dev/zero");
+
+  constexpr std::uintmax_t kTwoGigabytes = 2ull << 30;
+  std::filesystem::resize_file(wipPath, kTwoGigabytes);  // the whole WIP, then zeros
+  ExpectRefused("The WIP file is apparently corrupted");
+  PutFile(Bytes(valid.begin(), valid.begin() + static_cast<std::ptrdiff_t>(ViewportAt(valid))));
+  std::filesystem::resize_file(wipPath, kTwoGigabytes);  // the header and history, then zeros
+  ExpectRefused("The WIP file is apparently corrupted");
+
+  PutFile(valid);
+  std::filesystem::permissions(wipPath, std::filesystem::perms::owner_read);
+  std::string message;
+  EXPECT_EQ(ReadWipFile(wipPath, &message), 0) << message;
+  EXPECT_EQ(viewHost.opened.size(), 1u);
 }
 
 }  // namespace
