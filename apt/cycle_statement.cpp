@@ -241,6 +241,7 @@ std::int16_t ParseCycleStatement(int keywordIndex, int argCount) {
     }
     return kCycleAccepted;
   }
+  if (args.HoldsDamagedNumber()) return kCycleInError;
   StartCycle(cycle, type);
   switch (type) {
     case kCycleDeep:

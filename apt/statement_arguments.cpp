@@ -14,6 +14,12 @@ const char* StatementArguments::Text(int n) const {
 
 bool StatementArguments::Is(int n, const char* word) const { return std::strcmp(Text(n), word) == 0; }
 
+bool StatementArguments::HoldsDamagedNumber() const {
+  for (int n = 1; n <= count_; ++n)
+    if (IsDamagedAptNumber(Text(n))) return true;
+  return false;
+}
+
 float StatementArguments::Number(int n) const {
   float value = 0.0f;
   return ReadAptNumber(Text(n), value) ? value : 0.0f;

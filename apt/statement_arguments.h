@@ -14,6 +14,9 @@ class StatementArguments {
   bool Is(int n, const char* word) const;
   // The decimal number at the start of the argument, or 0.
   float Number(int n) const;
+  // Some argument is a damaged number (IsDamagedAptNumber): the statement
+  // is refused rather than read with a 0 in its place.
+  bool HoldsDamagedNumber() const;
 
  private:
   int keywordIndex_;

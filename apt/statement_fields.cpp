@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <strings.h>
 #include <limits>
 #include <vector>
 
@@ -115,6 +116,14 @@ bool ReadAptNumber(const char* field, float& value) {
   if (!FitsFloat(number)) return false;
   value = static_cast<float>(number);
   return true;
+}
+
+bool IsDamagedAptNumber(const char* field) {
+  float value = 0.0f;
+  if (field == nullptr || ReadAptNumber(field, value)) return false;
+  const char* p = field + (*field == '+' || *field == '-');
+  if ((*p >= '0' && *p <= '9') || *p == '.') return true;
+  return strncasecmp(p, "nan", 3) == 0 || strncasecmp(p, "inf", 3) == 0;
 }
 
 std::int32_t AptLeadingInteger(const char* field) {

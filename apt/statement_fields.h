@@ -34,6 +34,11 @@ bool AptParameterIs(int k, const char* word);
 // A finite decimal number at the start of a field; what follows it is
 // ignored. False for anything else ("nan", "inf", hexadecimal numbers).
 bool ReadAptNumber(const char* field, float& value);
+// A field written as a number that ReadAptNumber does not take: one that
+// starts as a number does (a digit or a point after an optional sign) but is
+// out of the float range or no decimal number, or the word "nan" or "inf".
+// A statement that passes over words never passes over such a field.
+bool IsDamagedAptNumber(const char* field);
 // The value of a field's leading digits (0 when it has none), held at the
 // largest 32-bit integer.
 std::int32_t AptLeadingInteger(const char* field);

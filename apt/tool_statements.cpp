@@ -41,8 +41,14 @@ void ClampCutter(float values[kCutterParameters]) {
   if (D < s.toolMinDia) D = s.toolMinDia;
 }
 
+// D, R and H are lengths: none may be negative.
+bool CutterLengthsValid(const float values[kCutterParameters]) {
+  return values[0] >= 0.0f && values[1] >= 0.0f && values[6] >= 0.0f;
+}
+
 // A milling cutter group; a cutter that makes no solid adds no group.
 std::int16_t MakeCutterToolGroup(float values[kCutterParameters]) {
+  if (!CutterLengthsValid(values)) return kAptBadParameter;
   ClampCutter(values);
   ClCutter* cutter = NewAptCutter(values[0], values[1], values[2], values[3], values[4], values[5], values[6]);
   if (cutter == nullptr) return kAptOutOfMemory;
@@ -135,10 +141,13 @@ std::int16_t CutterStatement() {
     if (!AptParameterNumber(1, values[0])) return kAptBadParameter;
   } else {
     // Read up to the first field that is not a number; the rest keep
-    // their defaults.
+    // their defaults. A damaged number is no word to stop at.
     for (int n = 0; n < kCutterParameters; ++n) {
       float value = 0.0f;
-      if (!AptParameterNumber(n + 1, value)) break;
+      if (!AptParameterNumber(n + 1, value)) {
+        if (IsDamagedAptNumber(AptParameter(n + 1))) return kAptBadParameter;
+        break;
+      }
       values[n] = value;
     }
   }

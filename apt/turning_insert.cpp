@@ -94,7 +94,7 @@ std::int16_t AddInsertHolder(ClTool* tool, std::string_view holderName, double r
 std::int16_t DefineTurningInsert(bool recordNumberPresent, int parameterCount) {
   const StatementArguments p(recordNumberPresent ? 1 : 0, parameterCount);
   const InsertWord* kind = FindInsertWord(p.Text(2));
-  if (kind == nullptr || p.Count() < 2 + kind->values) return kInsertBadParameter;
+  if (kind == nullptr || p.Count() < 2 + kind->values || p.HoldsDamagedNumber()) return kInsertBadParameter;
   ClCutter values{};
   FillInsertCutter(*kind, p, values);
   if (!InsertShapeValid(InsertShapeOf(values))) return kInsertBadParameter;

@@ -75,6 +75,19 @@ TEST_F(ProcessLineTest, RejectedStatementsAreLoggedWithTheirCodes) {
       {"CALL/FOO,1", 3, "Input file error: Bad parameter(s) for 'CALL' keyword"},
       {"CALL/CIRMAC,1,2", 3, "Input file error: Invalid number of parameters  for 'CALL' keyword"},
       {"CYCLE/SPIRAL", 3, "Input file error: Bad parameter(s) for 'CYCLE' keyword"},
+      // A damaged number or a negative length is never a cutter of the
+      // least size.
+      {"CUTTER/nan", 3, "Input file error: Bad parameter(s) for 'CUTTER' keyword"},
+      {"CUTTER/inf", 3, "Input file error: Bad parameter(s) for 'CUTTER' keyword"},
+      {"CUTTER/1e308", 3, "Input file error: Bad parameter(s) for 'CUTTER' keyword"},
+      {"CUTTER/1e400", 3, "Input file error: Bad parameter(s) for 'CUTTER' keyword"},
+      {"CUTTER/-0.5", 3, "Input file error: Bad parameter(s) for 'CUTTER' keyword"},
+      {"CUTTER/nan,0,0,0,0,0,3", 3, "Input file error: Bad parameter(s) for 'CUTTER' keyword"},
+      {"CUTTER/1,0,0,0,0,0,1e39", 3, "Input file error: Bad parameter(s) for 'CUTTER' keyword"},
+      {"CUTTER/1,-0.1,0,0,0,0,3", 3, "Input file error: Bad parameter(s) for 'CUTTER' keyword"},
+      {"CUTTER/1,0,0,0,0,0,-3", 3, "Input file error: Bad parameter(s) for 'CUTTER' keyword"},
+      {"PPRINT/TRUEC,-1,0,0,0,0,0,3", 3, "Input file error: Bad parameter(s) for 'PPRINT' keyword"},
+      {"CYCLE/DRILL,nan,IPM,10", 3, "Input file error: Bad parameter(s) for 'CYCLE' keyword"},
   };
   for (const Case& c : cases) {
     const int statement = aptReader.statementCount + 1;
@@ -84,6 +97,8 @@ TEST_F(ProcessLineTest, RejectedStatementsAreLoggedWithTheirCodes) {
     EXPECT_EQ(log[log.size() - 2], c.message);
     EXPECT_EQ(log.back(), "Error Line #" + std::to_string(statement) + ":   '" + c.line + "'");
   }
+  EXPECT_EQ(Line("CUTTER/" + std::string(400, '9')), kAptStopRejected);
+  EXPECT_EQ(LogLines().end()[-3], "Input file error: Bad parameter(s) for 'CUTTER' keyword");
   EXPECT_EQ(ncEngine.toolpath, nullptr);
 }
 
@@ -171,7 +186,7 @@ TEST_F(ProcessLineTest, CutterValuesAreCompletedAndClamped) {
 
 TEST_F(ProcessLineTest, ACutterWithoutSolidAddsNoToolGroup) {
   ncEngine.settings.toolMinDia = 0.0f;
-  EXPECT_EQ(Line("CUTTER/-1"), kAptStopRejected);
+  EXPECT_EQ(Line("CUTTER/0"), kAptStopRejected);
   EXPECT_EQ(ncEngine.toolpath, nullptr);
   const std::vector<std::string> lines = LogLines();
   ASSERT_GE(lines.size(), 4u);

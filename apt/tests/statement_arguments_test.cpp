@@ -19,6 +19,9 @@ TEST(StatementArguments, MissingTextsAreEmptyAndNonNumbersZero) {
   EXPECT_STREQ(args.Text(0), "");
   EXPECT_STREQ(args.Text(11), "");  // the comment is no argument
   EXPECT_FLOAT_EQ(args.Number(12), 0);
+  EXPECT_TRUE(args.HoldsDamagedNumber());  // nan, inf, 1e99 and 0x10 are no words to pass over
+  const int sound = SplitStatement("CYCLE/DRILL,0.5IPM,IPM,2,-.5", r.fields, keywordIndex);
+  EXPECT_FALSE(StatementArguments(keywordIndex, sound - keywordIndex - 1).HoldsDamagedNumber());
   r = AptReaderState{};
 }
 
