@@ -1,5 +1,6 @@
 #include "platform/data_exchange.h"
 
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <vector>
@@ -52,10 +53,7 @@ bool IsDecimalText(const std::string& text) {
   return end == text.size();
 }
 
-bool ParseReal(const std::string& text, double& value) {
-  const std::string number = Trimmed(text);
-  return IsDecimalText(number) && ReadLeadingDecimal(number.c_str(), value);
-}
+constexpr const char* kNumberPrompt = "Please enter a number.";
 
 std::string Format(const char* format, double value) {
   char text[64];
@@ -64,6 +62,11 @@ std::string Format(const char* format, double value) {
 }
 
 }  // namespace
+
+bool ReadDialogNumber(const std::string& text, double& value) {
+  const std::string number = Trimmed(text);
+  return IsDecimalText(number) && ReadLeadingDecimal(number.c_str(), value);
+}
 
 void DataExchange::Fail(int id, std::string_view message) {
   if (failed_) return;
@@ -101,9 +104,17 @@ void DataExchange::Text(int id, unsigned& value) {
   Number(id, value, "%.0f", ParseUnsigned, "Please enter a positive integer.");
 }
 
-void DataExchange::Text(int id, float& value) { Number(id, value, "%.6g", ParseReal, "Please enter a number."); }
+void DataExchange::Text(int id, float& value) { Number(id, value, "%.6g", ReadDialogNumber, kNumberPrompt); }
 
-void DataExchange::Text(int id, double& value) { Number(id, value, "%.15g", ParseReal, "Please enter a number."); }
+void DataExchange::Text(int id, double& value) { Number(id, value, "%.15g", ReadDialogNumber, kNumberPrompt); }
+
+void DataExchange::NumberText(int id, const std::string& text, double low, double high) {
+  if (!Active() || !saving_) return;
+  double value = 0.0;
+  if (!ReadDialogNumber(text, value) || std::fabs(value) > std::numeric_limits<float>::max())
+    return Fail(id, kNumberPrompt);
+  MinMax(id, value, low, high);
+}
 
 void DataExchange::Check(int id, int& value) {
   if (!Active()) return;

@@ -10,6 +10,11 @@
 
 class PlatformDialog;
 
+// A field's text as the float and double exchanges take it: a decimal
+// number and nothing else, blanks around it aside ("nan", "inf", "1x" and
+// "" are none).
+bool ReadDialogNumber(const std::string& text, double& value);
+
 class DataExchange {
  public:
   DataExchange(PlatformDialog& dialog, bool saving) : dialog_(dialog), saving_(saving) {}
@@ -32,6 +37,9 @@ class DataExchange {
   // Range checks of a value just exchanged, made while saving.
   void MinMax(int id, int value, int low, int high);
   void MinMax(int id, double value, double low, double high);
+  // A field kept as text that must hold a number a float holds, between
+  // low and high, checked while saving with the float exchange's prompts.
+  void NumberText(int id, const std::string& text, double low, double high);
   // Refuses the field with the dialog's own message.
   void Fail(int id, std::string_view message);
 

@@ -23,6 +23,7 @@ constexpr int kIdBoxCorners[6] = {2103, 2105, 2107, 2104, 2106, 2108};
 constexpr int kIdBoxOffset = 2110;
 // Cylinder: axis point 1, axis point 2, diameter.
 constexpr int kIdCylinderValues[7] = {1019, 1020, 1021, 1022, 1023, 1024, 1025};
+// The largest cylinder diameter, and box offset.
 constexpr double kLargestDiameter = 50000;
 // Scale.
 constexpr int kIdScaleFactor = 1084;
@@ -121,6 +122,7 @@ CreateBoxDlg::CreateBoxDlg(int, bool modify)
 void CreateBoxDlg::DoDataExchange(DataExchange& dx) {
   for (int i = 0; i < 6; ++i) dx.Text(kIdBoxCorners[i], corners_[i]);
   dx.Text(kIdBoxOffset, offset_);
+  dx.MinMax(kIdBoxOffset, offset_, 0.0, kLargestDiameter);
 }
 
 void CreateBoxDlg::LoadFromEngine() {

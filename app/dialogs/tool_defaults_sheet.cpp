@@ -1,6 +1,7 @@
 #include "app/dialogs/tool_defaults_sheet.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "app/dialogs/setting_text.h"
 #include "engine/engine_options.h"
@@ -14,21 +15,24 @@ namespace {
 struct Field {
   int control;
   float SystemDefaults::*setting;
+  // Lengths, limits and the feed are never negative; angles and the axis
+  // components take either sign.
+  bool length = true;
 };
 
 using S = SystemDefaults;
 
 constexpr std::array<Field, 14> kTurnFields = {{{4131, &S::DiamondInscribedCircle},
                                                 {4122, &S::DiamondNoseRad},
-                                                {4128, &S::DiamondMountAngle},
-                                                {4123, &S::DiamondNoseAngle},
+                                                {4128, &S::DiamondMountAngle, false},
+                                                {4123, &S::DiamondNoseAngle, false},
                                                 {4133, &S::CircleInscribedCircle},
                                                 {4135, &S::SquareInscribedCircle},
                                                 {4125, &S::SquareNoseRad},
-                                                {4130, &S::SquareMountAngle},
+                                                {4130, &S::SquareMountAngle, false},
                                                 {4139, &S::TriangleInscribedCircle},
                                                 {4127, &S::TriangleNoseRad},
-                                                {4141, &S::TriangleMountAngle},
+                                                {4141, &S::TriangleMountAngle, false},
                                                 {4124, &S::GrooveNoseRad},
                                                 {4134, &S::GrooveWidth},
                                                 {4138, &S::GrooveHeight}}};
@@ -36,19 +40,22 @@ constexpr std::array<Field, 14> kTurnFields = {{{4131, &S::DiamondInscribedCircl
 constexpr std::array<Field, 14> kMillFields = {{{1049, &S::toolMinLength},
                                                 {1050, &S::toolMaxLength},
                                                 {2415, &S::toolMinDia},
-                                                {1046, &S::toolAxisX},
-                                                {1047, &S::toolAxisY},
-                                                {1048, &S::toolAxisZ},
+                                                {1046, &S::toolAxisX, false},
+                                                {1047, &S::toolAxisY, false},
+                                                {1048, &S::toolAxisZ, false},
                                                 {1076, &S::toolDia},
                                                 {1039, &S::toolRadius},
                                                 {1042, &S::toolHeight},
-                                                {1043, &S::toolBeta},
-                                                {1041, &S::toolAlpha},
+                                                {1043, &S::toolBeta, false},
+                                                {1041, &S::toolAlpha, false},
                                                 {1055, &S::toolElength},
                                                 {1059, &S::toolFlength},
                                                 {1051, &S::toolMaxFeed}}};
 
 constexpr const char* kTurnFormat = "%-12.5f";
+constexpr double kLargestValue = std::numeric_limits<float>::max();
+
+double LeastValue(const Field& field) { return field.length ? 0.0 : -kLargestValue; }
 constexpr int kLabelWidth = 24;
 
 DialogItem Setting(const char* label, int control) { return Row({Label(label, kLabelWidth), Edit(control, 12)}); }
@@ -85,7 +92,11 @@ void DefTurnDlg::Load() {
 }
 
 void DefTurnDlg::DoDataExchange(DataExchange& dx) {
-  for (std::size_t i = 0; i < kTurnFields.size(); ++i) dx.Text(kTurnFields[i].control, texts_[i]);
+  for (std::size_t i = 0; i < kTurnFields.size(); ++i) {
+    const Field& field = kTurnFields[i];
+    dx.Text(field.control, texts_[i]);
+    dx.NumberText(field.control, texts_[i], LeastValue(field), kLargestValue);
+  }
 }
 
 void DefTurnDlg::Save() const {
@@ -104,7 +115,11 @@ void DefMillDlg::Load() {
 }
 
 void DefMillDlg::DoDataExchange(DataExchange& dx) {
-  for (std::size_t i = 0; i < kMillFields.size(); ++i) dx.Text(kMillFields[i].control, values_[i]);
+  for (std::size_t i = 0; i < kMillFields.size(); ++i) {
+    const Field& field = kMillFields[i];
+    dx.Text(field.control, values_[i]);
+    dx.MinMax(field.control, values_[i], LeastValue(field), kLargestValue);
+  }
 }
 
 void DefMillDlg::Save() const {

@@ -11,7 +11,7 @@
 class DefTurnDlg : public SettingsPage {
  public:
   DefTurnDlg();
-  // Every field that holds a number goes to its setting.
+  // Every field goes to its setting (the exchange let only numbers pass).
   void Save() const;
 
  protected:

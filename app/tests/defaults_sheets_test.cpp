@@ -45,7 +45,6 @@ TEST_F(DefaultsSheetsTest, ToolDefaultsStoreTheTurnTextsAndKeepTheMillHeightInIt
     EXPECT_FALSE(user.Visible(kDlgApplyNow));
     EXPECT_EQ(user.Text(4131), "0.50000     ");
     user.Type(4122, "0.25");
-    user.Type(4131, "wide");
     ASSERT_TRUE(user.SelectPage(1));
     user.Type(1049, "10");
     user.Type(1050, "100");
@@ -55,7 +54,6 @@ TEST_F(DefaultsSheetsTest, ToolDefaultsStoreTheTurnTextsAndKeepTheMillHeightInIt
     user.Click(kDlgOk);
   });
   EXPECT_FLOAT_EQ(Settings().DiamondNoseRad, 0.25f);
-  // A text that holds no number leaves its setting alone.
   EXPECT_FLOAT_EQ(Settings().DiamondInscribedCircle, 0.5f);
   EXPECT_FLOAT_EQ(Settings().toolHeight, 100.0f);
   EXPECT_FLOAT_EQ(Settings().toolDia, 2.0f);
@@ -72,6 +70,45 @@ TEST_F(DefaultsSheetsTest, ToolDefaultsStoreTheTurnTextsAndKeepTheMillHeightInIt
     user.Click(kDlgCancel);
   });
   EXPECT_FLOAT_EQ(Settings().DiamondNoseRad, 0.25f);
+}
+
+// Letters, a negative length and a value no setting holds are refused with
+// the exchange's prompt on either page, and the sheet stays open; angles
+// and axis components take either sign.
+TEST_F(DefaultsSheetsTest, ToolDefaultsRefuseWhatIsNoNumberInItsRange) {
+  const std::string number = "Please enter a number.";
+  const std::string notNegative = "Please enter a number between 0 and 3.40282e+38.";
+  struct Case {
+    int page, control;
+    const char* typed;
+    std::string prompt;
+  } cases[] = {{0, 4122, "abc", number},  {0, 4122, "-1", notNegative}, {0, 4131, "1e39", number},
+               {1, 1076, "abc", number},  {1, 1076, "-1", notNegative}, {1, 1042, "1e39", number},
+               {1, 1050, "-5", notNegative}};
+  const SystemDefaults before = Settings();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    boxes.shown.clear();
+    Run(kToolDefaultsCommand, [&](DialogDriver& user) {
+      ASSERT_TRUE(user.SelectPage(c.page));
+      user.Type(c.control, c.typed);
+      user.Click(kDlgOk);
+      EXPECT_FALSE(user.Ended());
+      user.Click(kDlgCancel);
+    });
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, c.prompt);
+  }
+  EXPECT_FLOAT_EQ(Settings().DiamondNoseRad, before.DiamondNoseRad);
+  EXPECT_FLOAT_EQ(Settings().toolDia, before.toolDia);
+  Run(kToolDefaultsCommand, [](DialogDriver& user) {
+    user.Type(4128, "-30");
+    ASSERT_TRUE(user.SelectPage(1));
+    user.Type(1046, "-1");
+    user.Click(kDlgOk);
+  });
+  EXPECT_FLOAT_EQ(Settings().DiamondMountAngle, -30.0f);
+  EXPECT_FLOAT_EQ(Settings().toolAxisX, -1.0f);
 }
 
 // Each page writes a value only when it meets the page's condition.

@@ -114,6 +114,33 @@ TEST_F(ModelDialogsTest, ARefusedValueKeepsTheDialogOpenAndTheStockItWouldReplac
   EXPECT_EQ(SolidCount(), 1);
 }
 
+// Letters, a negative offset and values out of a field's range are refused
+// with the exchange's prompt; the dialog stays open and makes nothing.
+TEST_F(ModelDialogsTest, TheBoxRefusesWhatIsNoNumberInItsRange) {
+  struct Case {
+    int control;
+    const char* typed;
+    const char* prompt;
+  } cases[] = {{2103, "abc", "Please enter a number."},
+               {2108, "1e39", "Please enter a number."},
+               {2110, "-1", "Please enter a number between 0 and 50000."},
+               {2110, "60000", "Please enter a number between 0 and 50000."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    boxes.shown.clear();
+    RunWith(kCmdStockBox, [&](DialogDriver& d) {
+      TypeBox(d, {"0", "0", "0", "40", "30", "10"});
+      ASSERT_TRUE(d.Type(c.control, c.typed));
+      d.Click(1);
+      EXPECT_FALSE(d.Ended());
+      d.PressEscape();
+    });
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, c.prompt);
+    EXPECT_EQ(SolidCount(), 0);
+  }
+}
+
 TEST_F(ModelDialogsTest, BoundingBoxIsRefusedWhileProgramsAreReadDuringTheRun) {
   ncEngine.settings.RunTimeRead = 1;
   RunWith(kCmdStockBox, [](DialogDriver& d) {

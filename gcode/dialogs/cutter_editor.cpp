@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "engine/engine_state.h"
 #include "engine/messages.h"
@@ -142,6 +143,34 @@ std::vector<FieldLink> FieldsOfType(int type, int shape, AptRowTail tail) {
 
 std::string Fixed(double value) { return FormatText("%12.4f", value); }
 
+// Fields whose value is a length or a count and so never negative; the
+// angles and the set length take either sign.
+bool NeverNegative(int id, AptRowTail tail) {
+  switch (id) {
+    case kBottomAngle:
+    case kSideAngle:
+    case kNoseAngle:
+    case kMountingAngle:
+      return false;
+    case kSides:
+      return tail == AptRowTail::kSides;
+    default:
+      return true;
+  }
+}
+
+constexpr double kLargestValue = std::numeric_limits<float>::max();
+
+// The least value a field takes: what the job's slot holds, not negative
+// where the field cannot be.
+double LeastValue(int id, AptRowTail tail) { return NeverNegative(id, tail) ? 0.0 : -kLargestValue; }
+
+// A field's text is a number within the field's range.
+bool NumberFits(int id, AptRowTail tail, const std::string& text) {
+  double value = 0.0;
+  return ReadDialogNumber(text, value) && value >= LeastValue(id, tail) && value <= kLargestValue;
+}
+
 // Steps of 360 degrees towards -360..360, as many as needed: a whole turn
 // beyond stays a whole turn (720 gives 360). Taken as a remainder, so that
 // a huge value ends too; a value that is no number gives 0.
@@ -252,6 +281,32 @@ void CutterEditor::SelectRow(int row) {
 
 void CutterEditor::Exchange(DataExchange& dx) {
   if (current_ >= 0) dx.Text(kToolNumber, fields_.number);
+  if (dx.Saving()) CheckNumberFields(dx);
+}
+
+std::string CutterEditor::FieldText(int row, int id) const {
+  if (row == current_) return host_.ItemText(id);
+  const ToolRowFields fields = ReadToolRow(rows_[row], rules_.tail);
+  for (const FieldLink& link : FieldsOfType(fields.type, fields.shape, rules_.tail))
+    if (link.id == id) return fields.*link.text;
+  return {};
+}
+
+void CutterEditor::CheckNumberFields(DataExchange& dx) {
+  for (int row = 0; row < static_cast<int>(rows_.size()) && !dx.Failed(); ++row) {
+    const ToolRowFields fields = row == current_ ? fields_ : ReadToolRow(rows_[row], rules_.tail);
+    for (const FieldLink& link : FieldsOfType(fields.type, fields.shape, rules_.tail)) {
+      if (link.id == kFormName || NumberFits(link.id, rules_.tail, FieldText(row, link.id))) continue;
+      // The row in error is shown, and its field refused as the exchange
+      // refuses any number.
+      if (row != current_) {
+        host_.SetCurSel(kToolList, row);
+        SelectRow(row);
+      }
+      dx.NumberText(link.id, FieldText(row, link.id), LeastValue(link.id, rules_.tail), kLargestValue);
+      return;
+    }
+  }
 }
 
 void CutterEditor::WriteBack(GcodeJob& job) const {
@@ -310,6 +365,13 @@ void CutterEditor::OnFieldChanged() {
 void CutterEditor::OnFieldLeft(int id) {
   if (current_ < 0 || rows_.empty()) return;
   ReadFields();
+  // The rules hold numbers to their range; a text that is no number stays
+  // as typed, for OK to refuse.
+  const auto number = [this](int field) {
+    double typed = 0.0;
+    return ReadDialogNumber(host_.ItemText(field), typed);
+  };
+  if (id != kHolderName && id != kFormName && !number(id)) return;
   const auto value = [this](int field) { return std::atof(host_.ItemText(field).c_str()); };
   // Raises a field to its least value: whether it changed.
   const auto atLeast = [&](int field, double least) {
@@ -322,6 +384,7 @@ void CutterEditor::OnFieldLeft(int id) {
     case kDiameter:
     case kCornerRadius: {
       changed = id == kDiameter ? atLeast(kDiameter, 0.001) : false;
+      if (!number(kDiameter) || !number(kCornerRadius)) break;
       const double half = value(kDiameter) / 2.0;
       const double radius = value(kCornerRadius);
       const double limited = radius < 0.0 && id == kCornerRadius ? 0.0 : (radius > half ? half : radius);

@@ -46,7 +46,9 @@ class CutterEditor {
   void Init(std::vector<std::string> rows);
   // The row becomes current: its fields and the page of its type show.
   void SelectRow(int row);
-  // The tool number as an integer, while a row is current.
+  // The tool number as an integer, while a row is current; saving, every
+  // row's values must be numbers in their range (a row in error is shown
+  // with its field refused).
   void Exchange(DataExchange& dx);
   // Whether a row was rebuilt since Init.
   bool Modified() const { return modified_; }
@@ -62,6 +64,9 @@ class CutterEditor {
   // name it.
   void ShowTypePage();
   void ReadFields();
+  // A value field's text in a row: as shown for the current row.
+  std::string FieldText(int row, int id) const;
+  void CheckNumberFields(DataExchange& dx);
   void ShowFields();
   // The current row and its list line from the fields.
   void RebuildRow();

@@ -91,7 +91,6 @@ TEST_F(EditToolListTest, LeavingAFieldHoldsItsValueToTheRules) {
                                                                         {1123, "-720", 1123, -360.0},
                                                                         {1122, "7200.5", 1122, 0.5},
                                                                         {1122, "1e30", 1122, 16.0},
-                                                                        {1122, "inf", 1122, 0.0},
                                                                         {1123, "-1e30", 1123, -16.0},
                                                                         {1124, "-2", 1124, 0.0},
                                                                         {4159, "0.01", 4159, 0.1},
@@ -190,6 +189,46 @@ TEST_F(EditToolListTest, TheToolNumberIsAnIntegerOfThreeCharactersAndNamesFitThe
   });
   EXPECT_EQ(result, kDlgOk);
   EXPECT_EQ(std::string(job.tools[0].holderName), std::string(kToolNameSize - 1, 'h'));
+}
+
+// Text that is no number is never taken as 0 and raised to a least value:
+// leaving the field keeps it as typed and OK refuses it, as it refuses a
+// negative length and a value no tool slot holds, showing the row in error.
+TEST_F(EditToolListTest, OkRefusesLettersNegativeLengthsAndValuesOutOfRange) {
+  const std::string number = "Please enter a number.";
+  const std::string notNegative = "Please enter a number between 0 and 3.40282e+38.";
+  const int result = Run([&](DialogDriver& user) {
+    EXPECT_TRUE(user.Type(kDiameter, "xyz"));
+    EXPECT_TRUE(user.Leave(kDiameter));
+    EXPECT_EQ(user.Text(kDiameter), "xyz");
+    EXPECT_TRUE(user.Type(1122, "inf"));
+    EXPECT_TRUE(user.Leave(1122));
+    EXPECT_EQ(user.Text(1122), "inf");
+    EXPECT_TRUE(user.Type(1122, "5"));
+    user.Select(kList, 1);
+    user.Click(kDlgOk);
+    EXPECT_FALSE(user.Ended());
+    EXPECT_EQ(user.Selection(kList), 0);  // back on the row in error
+    EXPECT_EQ(user.Text(kDiameter), "xyz");
+    for (const char* typed : {"1e39", "-1"}) {
+      user.Type(kDiameter, typed);
+      user.Click(kDlgOk);
+      EXPECT_FALSE(user.Ended()) << typed;
+    }
+    user.Type(kDiameter, "0.75");
+    user.Select(kList, 1);
+    user.Type(4122, "-0.02");  // a nose radius, which leaving does not check
+    user.Leave(4122);
+    user.Click(kDlgOk);
+    EXPECT_FALSE(user.Ended());
+    user.Type(4122, "0.02");
+    user.Click(kDlgOk);
+  });
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{number, number, notNegative, notNegative}));
+  EXPECT_EQ(result, kDlgOk);
+  EXPECT_FLOAT_EQ(job.tools[0].diameter, 0.75f);
+  EXPECT_FLOAT_EQ(job.tools[0].bottomAngle, 5.0f);
+  EXPECT_FLOAT_EQ(job.tools[1].cornerRadius, 0.02f);
 }
 
 }  // namespace
