@@ -227,6 +227,8 @@ void NcMainFrame::ReloadSessionLog() {
   KolbraneApp* application = KolbraneApplication();
   if (logDocument_ == nullptr || application == nullptr) return;
   const std::string& path = VerificationLogPath();
+  // The log window may show another log, the emulator's: it stays.
+  if (logDocument_->PathName() != path) return;
   if (logDocument_->IsModified()) logDocument_->OnSaveDocument(path);
   CloseLogFile();
   application->Template(kLogTemplate)->OpenDocumentFile(path);

@@ -135,7 +135,7 @@ class NcMainFrame : public PlatformMdiFrame {
   // keeping one.
   void CloseUnusedVerifyViews();
   // After a write to the verification log: the log window shows the file
-  // again.
+  // again, when it shows the verification log.
   void ReloadSessionLog();
 
   // Before a playback file is read: the playback document exists and its

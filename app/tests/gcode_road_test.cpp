@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/main_frame.h"
+#include "app/log_text_view.h"
 #include "app/main_frame_menu.h"
 #include "app/tests/support/shell_fixture.h"
 #include "app/verification_document.h"
@@ -132,6 +133,18 @@ TEST_F(GcodeRoadTest, AConversionWithProblemsSaysSoAndOffersItsLog) {
   EXPECT_EQ(boxes.shown[0].text.rfind("The G-code conversion reported ", 0), 0u) << boxes.shown[0].text;
   EXPECT_NE(boxes.shown[0].text.find("PL.log"), std::string::npos);
   EXPECT_EQ(boxes.shown[0].style, kMbYesNo | kMbIconExclamation);
+  EXPECT_EQ(Frame().LogDocument(), nullptr);
+
+  // Yes shows the emulator's log, and it stays shown while the session log
+  // is written.
+  boxes.answers = {kIdYes};
+  application->OpenDocumentFile(program);
+  const std::string conversionLog = std::filesystem::absolute("PL.log").string();
+  ASSERT_NE(Frame().LogDocument(), nullptr);
+  EXPECT_EQ(Frame().LogDocument()->PathName(), conversionLog);
+  WriteLogText("a later line of the session log");
+  ASSERT_NE(Frame().LogDocument(), nullptr);
+  EXPECT_EQ(Frame().LogDocument()->PathName(), conversionLog);
 }
 
 TEST_F(GcodeRoadTest, AJobWithAStockBoxComesUpWithItsStockInSetupMode) {
@@ -202,6 +215,55 @@ TEST_F(GcodeRoadTest, AToolTabNotOpenedKeepsTheToolsItWouldShow) {
   EXPECT_NE(job.find(" 2.500000 "), std::string::npos) << job;
   EXPECT_NE(directory.Read("p1.cl").find("CUTTER/ 0.75,"), std::string::npos) << directory.Read("p1.cl");
   EXPECT_FLOAT_EQ(Document().Job().tools[0].diameter, 0.75f);
+}
+
+// What an opened program or job gives the verifier: its tools, D and H
+// codes and fixture offsets, and the stock and fixture boxes the engine
+// made of it, as texts to compare.
+std::vector<std::string> OpenedJobContents(const GcodeJob& job) {
+  std::vector<std::string> contents;
+  const auto line = [&contents](std::string head, std::initializer_list<float> values) {
+    for (const float value : values) head += " " + std::to_string(value);
+    contents.push_back(head);
+  };
+  for (int i = 0; i < job.toolCount; ++i) {
+    const JobTool& t = job.tools[i];
+    line("T" + std::to_string(t.number) + " " + t.holderName,
+         {float(t.type), float(t.shape), t.diameter, t.cornerRadius, t.eLength, t.fLength, t.bottomAngle, t.sideAngle,
+          t.height, t.setLength, t.inscribedDiameter, t.noseAngleOrWidth, t.mountingAngleOrLength});
+  }
+  for (int i = 0; i < job.dCount; ++i) line("D" + std::to_string(job.dCodes[i].number), {job.dCodes[i].value});
+  for (int i = 0; i < job.hCount; ++i) line("H" + std::to_string(job.hCodes[i].number), {job.hCodes[i].value});
+  for (const Vector3& o : job.fixtureOffsets) line("G5x", {float(o.x), float(o.y), float(o.z)});
+  for (const pslist* node = ncEngine.solids; node != nullptr; node = node->next) {
+    if (node->primitiveType != kNcPrimBox) continue;
+    const auto& box = *static_cast<const BoxPrimitive*>(node->primitive);
+    line("box " + std::to_string(node->solidType), {box.first[0], box.first[1], box.first[2], box.second[0],
+                                                    box.second[1], box.second[2]});
+  }
+  return contents;
+}
+
+// A job written by Save Job opens with what the saved program or job
+// opened with, in the program's unit: an inch program's tools stay inches.
+TEST_F(GcodeRoadTest, ASavedJobOpensWithTheSameToolsOffsetsStockAndFixtures) {
+  std::string inch = kProgram;
+  inch.replace(inch.find("G21"), 3, "G20");
+  for (const std::string name : {"pocket.job", "pocket.nc", "rapid-into-block.job", "rapid-into-block.nc"})
+    std::filesystem::copy_file(std::string(KOLBRANE_EXAMPLES_DIR) + "/mill/" + name, directory.File(name));
+  const std::string opened[] = {WriteText("inch.nc", inch), WriteText("metric.nc", kProgram),
+                                directory.File("pocket.job"), directory.File("rapid-into-block.job")};
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  const std::string saved = directory.File("saved.job");
+  for (const std::string& path : opened) {
+    SCOPED_TRACE(path);
+    ASSERT_NE(application->OpenDocumentFile(path), nullptr);
+    const std::vector<std::string> first = OpenedJobContents(Document().Job());
+    AnswerFileDialogs(saved);
+    Frame().ExecuteCommand(kCmdSaveJob);
+    ASSERT_NE(application->OpenDocumentFile(saved), nullptr);
+    EXPECT_EQ(OpenedJobContents(Document().Job()), first) << directory.Read("saved.job");
+  }
 }
 
 TEST_F(GcodeRoadTest, SaveJobRefusesAnotherExtensionAndReportsAFileItCannotWrite) {
