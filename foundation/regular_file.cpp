@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -74,7 +75,8 @@ bool StartsWithBinaryData(std::FILE* file) {
   const long start = std::ftell(file);
   char block[kFirstBlockSize];
   const std::size_t got = std::fread(block, 1, sizeof block, file);
-  const bool binary = std::memchr(block, '\0', got) != nullptr;
+  const auto nul = std::count(block, block + got, '\0');
+  const bool binary = nul > std::count(block, block + got, '\n');
   if (start >= 0) std::fseek(file, start, SEEK_SET);
   return binary;
 }

@@ -30,9 +30,10 @@ std::string RegularFileProblem(const std::string& path);
 bool ReadRegularFile(const std::string& path, std::string& text, std::string& reason);
 
 // Whether the first block of an open file, from its current position, holds
-// a NUL byte: no text does, so the file holds binary data. A text reader
-// asks this before reading, as a binary file may have no line end for
-// gigabytes. The position is kept.
+// more NUL bytes than line ends: text has a line end every few dozen
+// characters and at most a stray NUL, binary data the other way round. A
+// text reader asks this before reading, as a binary file may have no line
+// end for gigabytes. The position is kept.
 bool StartsWithBinaryData(std::FILE* file);
 
 // path opened for reading as OpenRegularFile does, and refused as well when

@@ -57,11 +57,12 @@ TEST(RegularFile, RefusesWhatIsNoRegularFileNamingItsKind) {
 }
 
 // A binary file is told by its first block, without reading it through:
-// a 2 GB file of NUL bytes is refused at once.
+// a 2 GB file of NUL bytes is refused at once, a text with a stray NUL or
+// control character is text.
 TEST(RegularFile, ATextOpenRefusesBinaryDataInTheFirstBlock) {
   TempDirectory dir;
-  WriteWholeFile(dir.File("text.nc"), "G0 X1\n\x01 control characters are text\n");
-  WriteWholeFile(dir.File("late.nc"), std::string(5000, 'x') + '\0');
+  WriteWholeFile(dir.File("text.nc"), std::string("G0 X1\nG1 X3\0 Y5\n\x01 control characters\n", 37));
+  WriteWholeFile(dir.File("late.nc"), std::string(5000, 'x') + std::string(100, '\0'));
   WriteWholeFile(dir.File("zeros.nc"), "");
   ASSERT_EQ(::truncate(dir.File("zeros.nc").c_str(), 2LL << 30), 0);
   for (const char* name : {"text.nc", "late.nc"}) {

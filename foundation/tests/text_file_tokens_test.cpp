@@ -107,8 +107,7 @@ TEST(TextFileTokens, FilesTokenizedInTurnKeepTheirOwnPlace) {
 }
 
 // Prefixes of a file, and the file with one byte flipped, read and tokenize
-// without touching memory outside the line. Open refuses those with a NUL
-// byte as binary; read all the same, they read cleanly too.
+// without touching memory outside the line.
 TEST(TextFileTokens, DamagedFilesReadCleanly) {
   std::string valid = "Axis(X, 1.5) = (2, 3) // c\r\n\t\r\n" + std::string(320, ',') + "Long" + std::string(300, 'v') +
                       "\nTool 1e3 nan\r";
@@ -123,12 +122,7 @@ TEST(TextFileTokens, DamagedFilesReadCleanly) {
   for (const std::string& bytes : damaged) {
     WriteWholeFile(dir.File("damaged.txt"), bytes);
     TextFile file(dir.File("damaged.txt").c_str());
-    if (bytes.find('\0') != std::string::npos) {
-      EXPECT_EQ(file.Open("r"), nullptr);
-      EXPECT_EQ(file.OpenError(), "Holds binary (non-text) data");
-      file.Adopt(std::fopen(dir.File("damaged.txt").c_str(), "r"));
-    }
-    ASSERT_TRUE(file.GetFile() != nullptr || file.Open("r") != nullptr);
+    ASSERT_NE(file.Open("r"), nullptr);
     while (const char* line = file.ReadLine(300, true)) {
       ASSERT_LT(std::string(line).size(), 300u);
       float value;
