@@ -69,6 +69,7 @@ void GcodeJob::Reset() {
   operation = 0;
   stockLineCount = 0;
   integratedMachineFile.clear();
+  programUnit = kJobUnitUnknown;
 }
 
 void GcodeJob::AddOffset(JobOffset* table, std::int32_t& count, int number, float value) {

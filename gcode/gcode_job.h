@@ -22,6 +22,8 @@ struct JobOffset {
   float value = 0.0f;
 };
 
+enum JobProgramUnit : std::int32_t { kJobUnitUnknown = -1, kJobUnitInch = 0, kJobUnitMillimetre = 1 };
+
 class GcodeJob {
  public:
   GcodeJob();
@@ -89,6 +91,10 @@ class GcodeJob {
   std::uint16_t stockLineCount = 0;
   std::string stockLines[kJobStockLines];
   std::string integratedMachineFile;
+  // The unit the program states first as its scan finds it (G20 inch,
+  // G21 millimetres), kJobUnitUnknown when it states none or the job was
+  // read from a job file: the unit its tools are given in.
+  std::int32_t programUnit = kJobUnitUnknown;
 
  private:
   std::string fileError_;

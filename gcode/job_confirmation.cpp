@@ -16,20 +16,26 @@ void TakeJobController(GcodeJob& job) {
 
 void FillUnsetToolValues(GcodeJob& job) {
   const SystemDefaults& s = ncEngine.settings;
+  // The defaults are held in the verifier's unit, the tools in the
+  // program's: an inch program after a millimetre one gets inches.
+  const bool defaultsInch = s.InchUnits != 0;
+  const float length = job.programUnit == kJobUnitUnknown || (job.programUnit == kJobUnitInch) == defaultsInch
+                           ? 1.0f
+                           : (defaultsInch ? 25.4f : 1.0f / 25.4f);
   const auto fill = [](float& value, float setting) {
     if (value == 0.0f) value = setting;
   };
   const int count = std::clamp(job.toolCount, 0, kJobTools);
   for (int i = 0; i < count; ++i) {
     JobTool& slot = job.tools[i];
-    fill(slot.diameter, s.toolDia);
-    fill(slot.cornerRadius, s.toolRadius);
-    fill(slot.eLength, s.toolElength);
-    fill(slot.fLength, s.toolFlength);
+    fill(slot.diameter, s.toolDia * length);
+    fill(slot.cornerRadius, s.toolRadius * length);
+    fill(slot.eLength, s.toolElength * length);
+    fill(slot.fLength, s.toolFlength * length);
     fill(slot.bottomAngle, s.toolAlpha);
     fill(slot.sideAngle, s.toolBeta);
-    fill(slot.height, s.toolHeight);
-    fill(slot.inscribedDiameter, s.DiamondInscribedCircle);
+    fill(slot.height, s.toolHeight * length);
+    fill(slot.inscribedDiameter, s.DiamondInscribedCircle * length);
     fill(slot.noseAngleOrWidth, s.DiamondNoseAngle);
     fill(slot.mountingAngleOrLength, s.DiamondMountAngle);
     if (slot.sides == 0) slot.sides = 16;

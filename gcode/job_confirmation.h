@@ -14,6 +14,7 @@ inline constexpr const char* kStandardControllerName = "Standard ISO/EIA";
 // A value of 0 (of either sign) in a tool slot is taken as unset and gets
 // its tool default, whatever the tool's type, so that the job holds the
 // tools the sheet's tool page shows whether or not that page is opened.
+// Lengths are given in the unit the program states.
 void FillUnsetToolValues(GcodeJob& job);
 // The job's controller file, the standard one when it names none, and the
 // name read from that file's header ("Standard ISO/EIA" when it has none).

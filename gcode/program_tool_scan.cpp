@@ -34,8 +34,10 @@ void GcodeJob::ScanLine(const std::string& line) {
   if (first == '(' || first == '[' || first == '%' || first == 26 || first == '\n') return;
   while (i < line.size() && !EndsWalk(static_cast<unsigned char>(line[i]))) {
     const char letter = line[i++];
-    if (std::strchr("DHMT", letter) != nullptr) {
+    if (std::strchr("DGHMT", letter) != nullptr) {
       const int n = ReadInteger(line, i);
+      if (letter == 'G' && (n == 20 || n == 21) && programUnit == kJobUnitUnknown)
+        programUnit = n == 20 ? kJobUnitInch : kJobUnitMillimetre;
       if (letter == 'D' && IsNewDcode(n)) AddOffset(dCodes, dCount, n, 0.0f);
       if (letter == 'H' && IsNewHcode(n)) AddOffset(hCodes, hCount, n, 0.0f);
       if (letter == 'M' && n == 6) useM06 = 1;

@@ -200,6 +200,7 @@ TEST_F(GcodeRoadTest, SaveJobWritesTheStockOnceHoweverOftenItIsSaved) {
 TEST_F(GcodeRoadTest, AToolTabNotOpenedKeepsTheToolsItWouldShow) {
   const std::string program = WriteText("p1.nc", kProgram);
   ASSERT_TRUE(Start({"-NOBARS"}));
+  ncEngine.settings.InchUnits = 0;  // the defaults in the program's millimetres
   ncEngine.settings.toolDia = 0.75f;
   ncEngine.settings.toolHeight = 2.5f;
   AnswerFileDialogs(directory.File("sheet.job"));
@@ -245,13 +246,14 @@ std::vector<std::string> OpenedJobContents(const GcodeJob& job) {
 }
 
 // A job written by Save Job opens with what the saved program or job
-// opened with, in the program's unit: an inch program's tools stay inches.
+// opened with, in the program's unit: an inch program opened after a
+// millimetre one gets its default tools in inches.
 TEST_F(GcodeRoadTest, ASavedJobOpensWithTheSameToolsOffsetsStockAndFixtures) {
   std::string inch = kProgram;
   inch.replace(inch.find("G21"), 3, "G20");
   for (const std::string name : {"pocket.job", "pocket.nc", "rapid-into-block.job", "rapid-into-block.nc"})
     std::filesystem::copy_file(std::string(KOLBRANE_EXAMPLES_DIR) + "/mill/" + name, directory.File(name));
-  const std::string opened[] = {WriteText("inch.nc", inch), WriteText("metric.nc", kProgram),
+  const std::string opened[] = {WriteText("metric.nc", kProgram), WriteText("inch.nc", inch),
                                 directory.File("pocket.job"), directory.File("rapid-into-block.job")};
   ASSERT_TRUE(Start({"-NOBARS"}));
   const std::string saved = directory.File("saved.job");
@@ -259,6 +261,7 @@ TEST_F(GcodeRoadTest, ASavedJobOpensWithTheSameToolsOffsetsStockAndFixtures) {
     SCOPED_TRACE(path);
     ASSERT_NE(application->OpenDocumentFile(path), nullptr);
     const std::vector<std::string> first = OpenedJobContents(Document().Job());
+    if (path == directory.File("inch.nc")) EXPECT_NEAR(Document().Job().tools[0].diameter, 1.0f, 1e-5f);
     AnswerFileDialogs(saved);
     Frame().ExecuteCommand(kCmdSaveJob);
     ASSERT_NE(application->OpenDocumentFile(saved), nullptr);

@@ -172,6 +172,10 @@ TEST_F(GcodeJobTest, ProgramScanFindsToolsAndOffsets) {
   EXPECT_EQ(job.dCount, 1);
   EXPECT_EQ(job.hCount, 1);
   EXPECT_EQ(job.GetToolType(99), kToolApt7);
+  EXPECT_EQ(job.programUnit, kJobUnitUnknown);
+  // The first unit the program states is the unit of its tools.
+  ASSERT_EQ(job.ScanProgramTools(WriteFile("units.nc", "(G21)\nN1 G90 G20 T1 M6\nG21\n")), 1);
+  EXPECT_EQ(job.programUnit, kJobUnitInch);
   EXPECT_EQ(job.ScanProgramTools(PathOf("absent.nc")), -1);
   EXPECT_EQ(job.gcodeFile, PathOf("absent.nc"));
 }
