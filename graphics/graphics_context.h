@@ -133,6 +133,9 @@ struct ViewGraphicsContext {
   float stepPosition[3] = {0, 0, 0}, stepUnitAxis[3] = {0, 0, 0};
   float positionStep[3] = {0, 0, 0}, axisStep[3] = {0, 0, 0};
   double lastToolTip[3] = {0, 0, 0};
+  // The cells the wire-frame tool drawn last covers (left, right, bottom,
+  // top; rows from the bottom); empty when none is drawn.
+  std::int32_t toolFrameCells[4] = {0, -1, 0, -1};
   float turningReference[3] = {0, 0, 0};  // frames of turning tool images
 
   std::int32_t drawingExtents[4] = {0, 0, 0, 0};

@@ -107,17 +107,26 @@ void DestroyWindowContext(ViewGraphicsContext* window) {
   if (CurrentGraphicsContext == window) CurrentGraphicsContext = nullptr;
 }
 
-void DrawStockImage(ViewGraphicsContext* window, bool, bool, bool full, int left, int right, int top,
-                    int bottom) {
-  if (window == nullptr || !HasGrid(window)) return;
+namespace {
+
+struct RenderedRect {
+  bool copyPending;  // the rectangle below was rendered and is still to be copied
+  int c0, c1, r0, r1;
+};
+
+// Renders the stock image of a rectangle (with right 0 the whole view) from
+// the grid, the axes over it and, when full, the tool image. A tilted or
+// zoomed view is drawn and shown whole instead.
+RenderedRect RenderStockRect(ViewGraphicsContext* window, bool full, int left, int right, int top, int bottom) {
+  if (window == nullptr || !HasGrid(window)) return {};
   if (window->viewFlags & kViewSection) PrepareImageSection(window);
   if ((window->viewFlags & (kViewTiltedX | kViewTiltedY)) != 0) {
     if (NcDrawTurnedView(window)) BlitWindow(window);
-    return;
+    return {};
   }
   if (window->viewFlags & kViewZoomed) {
     NcDrawZoomedView(window);
-    return;
+    return {};
   }
   const int width = window->gridWidth, height = window->gridHeight;
   int c0 = 0, c1 = width - 1, r0 = 0, r1 = height - 1;
@@ -127,10 +136,22 @@ void DrawStockImage(ViewGraphicsContext* window, bool, bool, bool full, int left
     r0 = ClampStart(std::min(top, bottom), height);
     r1 = ClampEnd(std::max(top, bottom), height, height - 1);
   }
-  if (!NcShadeCellRect(window, c0, c1, r0, r1)) return;
+  if (!NcShadeCellRect(window, c0, c1, r0, r1)) return {};
   if (window->axesShown) DrawAxes(window);
   if (full && ShowsToolImage(window)) DrawToolInWindow(window);
-  BlitWindow(window);
+  return {true, c0, c1, r0, r1};
+}
+
+}  // namespace
+
+void DrawStockImage(ViewGraphicsContext* window, bool, bool, bool full, int left, int right, int top,
+                    int bottom) {
+  if (RenderStockRect(window, full, left, right, top, bottom).copyPending) BlitWindow(window);
+}
+
+void RedrawStockRect(ViewGraphicsContext* window, int left, int right, int top, int bottom) {
+  const RenderedRect r = RenderStockRect(window, false, left, right, top, bottom);
+  if (r.copyPending) BlitWindowRect(window, r.c0, r.c1, r.r0, r.r1);
 }
 
 void BlitWindow(ViewGraphicsContext* window) {

@@ -24,6 +24,10 @@ void FreeDexelGridCells(ViewGraphicsContext* window);
 // cleared first. Then copies the view to the screen.
 void DrawStockImage(ViewGraphicsContext* window, bool enhance, bool zoomed, bool full, int left,
                     int right, int top, int bottom);
+// Renders the stock image of a rectangle (right above 0) as DrawStockImage
+// does, the tool image left out, and copies only that rectangle to the
+// screen (a tilted or zoomed view is drawn and copied whole).
+void RedrawStockRect(ViewGraphicsContext* window, int left, int right, int top, int bottom);
 // Copies the whole bitmap to the screen.
 void BlitWindow(ViewGraphicsContext* window);
 // Copies a rectangle of cells (rows from the bottom) to the screen; its
