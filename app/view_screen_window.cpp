@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 
@@ -74,10 +75,20 @@ void ViewScreenWindow::ShowImage(const NcImage& image, std::span<const std::uint
     if (!overlay_.isNull() && widget_) widget_->update();
     overlay_ = QImage();
   }
-  if (painter_ != nullptr)
-    painter_->drawImage(left, top, ImageRect(image, palette, left, top, width, height));
-  else if (widget_)
-    widget_->update(left, top, width, height);
+  if (painter_ != nullptr) {
+    // Only the part the paint exposes is converted and drawn.
+    const QRect drawn = QRect(left, top, width, height) & exposed_;
+    if (!drawn.isEmpty())
+      painter_->drawImage(drawn.topLeft(), ImageRect(image, palette, drawn.x(), drawn.y(), drawn.width(), drawn.height()));
+    return;
+  }
+  // A run copies a little of the image after every motion: the copies wait
+  // for the next paint as one rectangle, so that they cost no more than
+  // the paint that shows them.
+  const QRect changed(left, top, width, height);
+  if (!widget_ || unpainted_.contains(changed)) return;
+  unpainted_ |= changed;
+  widget_->update(unpainted_);
 }
 
 void ViewScreenWindow::DrawWhiteLine(int x0, int y0, int x1, int y1) {
@@ -95,8 +106,10 @@ void ViewScreenWindow::InvertRect(int left, int top, int width, int height) {
   if (widget_) widget_->update();
 }
 
-void ViewScreenWindow::Paint(QPainter& painter) {
-  painter.fillRect(painter.viewport(), kBackground);
+void ViewScreenWindow::Paint(QPainter& painter, const QRect& exposed) {
+  painter.fillRect(exposed, kBackground);
+  unpainted_ = QRect();
+  exposed_ = exposed;
   painter_ = &painter;
   view_.OnDraw();
   painter_ = nullptr;
@@ -112,7 +125,7 @@ VerifyViewWidget::VerifyViewWidget(PlatformView& view, ViewScreenWindow& screen)
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void VerifyViewWidget::paintEvent(QPaintEvent*) {
+void VerifyViewWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  screen_.Paint(painter);
+  screen_.Paint(painter, event->rect());
 }

@@ -45,9 +45,9 @@ class ViewScreenWindow : public NcScreenWindow {
   void DrawWhiteLine(int x0, int y0, int x1, int y1) override;
   void InvertRect(int left, int top, int width, int height) override;
 
-  // Paints the view: the background, the view's image through the view's
-  // own drawing, then what was drawn over it.
-  void Paint(QPainter& painter);
+  // Paints the exposed rectangle of the view: the background, the view's
+  // image through the view's own drawing, then what was drawn over it.
+  void Paint(QPainter& painter, const QRect& exposed);
 
  private:
   PlatformView& view_;
@@ -56,6 +56,8 @@ class ViewScreenWindow : public NcScreenWindow {
   QImage overlay_;
   int overlayLeft_ = 0, overlayTop_ = 0;
   QPainter* painter_ = nullptr;
+  QRect exposed_;  // the part of the window the paint in progress draws
+  QRect unpainted_;  // what copies changed since the last paint
   std::vector<std::array<int, 4>> lines_;
   std::vector<std::array<int, 4>> inverted_;
 };
