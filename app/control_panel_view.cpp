@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "app/run_status.h"
 #include "engine/engine_state.h"
 #include "platform/percent_bar.h"
 #include "resources/string_table.h"
@@ -122,9 +123,8 @@ std::string NcControlPanelView::ControlText(int controlId) const {
   return edit == nullptr ? std::string() : edit->text().toStdString();
 }
 
-void UpdateControlPanel(NcControlPanelView& view, const ClMotion* motion, const ClTool* tool) {
-  const NcEngineState& e = ncEngine;
-  FillControlPanelTexts(view.Texts(), {motion, tool, e.currentPostRecord, e.currentCutter, e.simulatedTime});
-  if (!e.runTimeRead && view.Bar() != nullptr) view.Bar()->SetPos(ControlPanelPercent(e.simulatedTime, e.machiningTime));
+void UpdateControlPanel(NcControlPanelView& view, const RunStatus& status) {
+  FillControlPanelTexts(view.Texts(), status.PanelSource());
+  if (!ncEngine.runTimeRead && view.Bar() != nullptr) view.Bar()->SetPos(ControlPanelPercent(status.elapsed, status.total));
   view.UpdateData(false);
 }

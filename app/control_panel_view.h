@@ -12,8 +12,7 @@
 #include "platform/percent_bar.h"
 #include "platform/doc_template.h"
 
-struct ClMotion;
-struct ClTool;
+struct RunStatus;
 
 class NcControlPanelView : public PlatformView {
  public:
@@ -43,7 +42,7 @@ class NcControlPanelView : public PlatformView {
   std::int32_t formHeight_ = 0;
 };
 
-// Fills the panel's texts from the motion, its tool group and the engine's
-// current state, sets the percent bar (when the whole program was read
-// before the run) and writes the texts to the controls.
-void UpdateControlPanel(NcControlPanelView& view, const ClMotion* motion, const ClTool* tool);
+// Fills the panel's texts from a run's status, sets the percent bar (when
+// the whole program was read before the run) and writes the texts to the
+// controls.
+void UpdateControlPanel(NcControlPanelView& view, const RunStatus& status);

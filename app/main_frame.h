@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/run_status.h"
 #include "app/tool_bars.h"
 #include "engine/engine_state.h"
 #include "platform/mdi_frame.h"
@@ -69,7 +70,13 @@ class NcMainFrame : public PlatformMdiFrame {
   void OnSetupOrSimulate(int command);
   void SetupAndStart();
   void StartSimulationTimer();
+  // The engine reports a motion (none at the end of the program): the
+  // control panel and the status panes show it, during a run when the run
+  // loop next shows the status.
   void UpdateStatusPanes(const ClMotion* motion, const ClTool* tool);
+  // Writes the last motion reported, when not yet shown, to the control
+  // panel and the status panes.
+  void ShowRunStatus();
   // The share of a program read so far, in the progress pane and the
   // control panel's bar.
   void ShowReadProgress(int percent);
@@ -182,6 +189,8 @@ class NcMainFrame : public PlatformMdiFrame {
   void SetLogDocument(CTextDoc* document) { logDocument_ = document; }
   void SetCurrentDocument(KolbraneDoc* document) { currentDocument_ = document; }
   std::int32_t StopFlag() const { return stopFlag_; }
+  // A run or playback loop is in progress inside the Start command.
+  bool InRunLoop() const { return inRunLoop_; }
   bool ToolTipsOn() const { return toolTipsOn_ != 0; }
   bool Closing() const { return closing_ != 0; }
 
@@ -251,6 +260,9 @@ class NcMainFrame : public PlatformMdiFrame {
   int turboBeforeMinimise_ = -1;
   // A run or playback loop is in progress inside the Start command.
   bool inRunLoop_ = false;
+  // The last motion the engine reported, and whether it is still to show.
+  RunStatus runStatus_;
+  bool runStatusPending_ = false;
   std::unique_ptr<SectionDlg> sectionDialog_;
   std::unique_ptr<MagnifierDlg> magnifier_;
   std::unique_ptr<MeasureMiniFrame> measureFrame_;

@@ -9,6 +9,7 @@
 #include "app/main_frame.h"
 #include "app/main_frame_menu.h"
 #include "app/message_pump.h"
+#include "app/run_status.h"
 #include "app/simulation_loop.h"
 #include "app/status_pane_texts.h"
 #include "app/verification_document.h"
@@ -52,12 +53,12 @@ void NcMainFrame::OnSimulateStart() {
   if (currentDocument_ != nullptr && !InPlaybackMode()) currentDocument_->UpdateAllVerifyViews();
   if (!InPlaybackMode() && !ncEngine.running && !HasStock()) ReportMessage(LookupString(IDS_RUN_WITHOUT_STOCK));
   inRunLoop_ = true;
-  const auto pump = [] { PumpMessages(); };
+  const RunLoopServices services{[] { PumpMessages(); }, SteadySeconds, [this] { return StepSimulationRun(); },
+                                 VerifierRuns(), [this] { ShowRunStatus(); }};
   if (InPlaybackMode())
-    RunPlaybackLoop(stopFlag_, pump);
+    RunPlaybackLoop(stopFlag_, services);
   else
-    RunSimulationLoop(stopFlag_, RunLoopServices{pump, SteadySeconds, [this] { return StepSimulationRun(); },
-                                                 VerifierRuns()});
+    RunSimulationLoop(stopFlag_, services);
   inRunLoop_ = false;
   if (ncEngine.runFinished && !InPlaybackMode() && !HasStock()) SetStatusText(LookupString(IDS_RUN_ENDED_WITHOUT_STOCK));
   // Escape ends a simulation run as Stop does.
@@ -114,26 +115,38 @@ void NcMainFrame::ShowReadProgress(int percent) {
 }
 
 void NcMainFrame::UpdateStatusPanes(const ClMotion* motion, const ClTool* tool) {
-  // The control panel shows the run as the panes do while it can be seen,
-  // unless Turbo is on.
   NcControlPanelView* panel = VisibleControlPanel();
-  // The panes are written whether or not the panel shows the run too, so
-  // that the two never disagree.
-  if (ncEngine.runFinished) {
+  // The end of the program comes without a motion; a playback after the
+  // end, and a new start, report motions again.
+  if (motion == nullptr && ncEngine.runFinished) {
+    // The last motion first, then the end on top of it.
+    ShowRunStatus();
     if (panel != nullptr) {
-      UpdateControlPanel(*panel, motion, tool);
+      UpdateControlPanel(*panel, CaptureRunStatus(motion, tool));
       if (panel->Bar() != nullptr) panel->Bar()->SetPos(kProgressComplete);
     }
     StatusBar().SetPaneText(kProgressPane, ProgressPaneText(progressFormat_, kProgressComplete), true);
     return;
   }
-  if (panel != nullptr && !ncEngine.turbo) UpdateControlPanel(*panel, motion, tool);
-  StatusBar().SetPaneText(kClIdPane, ClIdPaneText(motion != nullptr, motion != nullptr ? motion->clId : 0), true);
+  // A run reports every motion; its loop shows the latest a few times a
+  // second. Anything else is shown at once.
+  runStatus_ = CaptureRunStatus(motion, tool);
+  runStatusPending_ = true;
+  if (!inRunLoop_) ShowRunStatus();
+}
+
+void NcMainFrame::ShowRunStatus() {
+  if (!runStatusPending_) return;
+  runStatusPending_ = false;
+  // The panes are written whether or not the control panel shows the run
+  // too, from the same copy, so that the two never disagree.
+  if (NcControlPanelView* panel = VisibleControlPanel()) UpdateControlPanel(*panel, runStatus_);
+  const RunStatus& s = runStatus_;
+  StatusBar().SetPaneText(kClIdPane, ClIdPaneText(s.hasMotion, s.motion.clId), true);
   StatusBar().SetPaneText(kProgressPane,
-                          ProgressPaneText(progressFormat_, ncEngine.simulatedTime, ncEngine.machiningTime,
-                                           ncEngine.settings.RunTimeRead != 0),
+                          ProgressPaneText(progressFormat_, s.elapsed, s.total, ncEngine.settings.RunTimeRead != 0),
                           true);
-  StatusBar().SetPaneText(kTimePane, TimePaneText(ncEngine.simulatedTime), true);
+  StatusBar().SetPaneText(kTimePane, TimePaneText(s.elapsed), true);
 }
 
 void NcMainFrame::OnVerifyViewActivated() {

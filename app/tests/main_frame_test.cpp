@@ -1,12 +1,17 @@
 #include "app/main_frame.h"
 
+#include <chrono>
+#include <thread>
+
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "app/document_views.h"
 #include "app/goto_targets.h"
 #include "app/main_frame_menu.h"
+#include "app/simulation_loop.h"
 #include "app/status_pane_texts.h"
 #include "app/tests/support/shell_fixture.h"
 #include "app/verification_document.h"
@@ -15,6 +20,7 @@
 #include "engine/toolpath.h"
 #include "platform/percent_bar.h"
 #include "platform/status_panes.h"
+#include "test_support/raster_program.h"
 
 namespace {
 
@@ -156,6 +162,111 @@ TEST_F(MainFrameTest, TheStatusPanesAgreeWithAVisibleControlPanel) {
   EXPECT_EQ(panes.PaneText(2), "100% complete");
   EXPECT_EQ(panel->Bar()->Pos(), 100);
   EXPECT_EQ(panes.PaneText(1), "#7");
+}
+
+// What the control panel and the status panes show of a run at a moment.
+struct RunDisplay {
+  std::string clId, time;
+  int percent = 0;
+  bool operator==(const RunDisplay&) const = default;
+};
+
+RunDisplay PanelDisplay(NcMainFrame& frame) {
+  NcControlPanelView* panel = frame.CurrentDocument()->FindControlPanelView();
+  return {panel->ControlText(1010), panel->ControlText(1014), panel->Bar()->Pos()};
+}
+
+RunDisplay PaneDisplay(NcMainFrame& frame) {
+  const StatusPanes& panes = frame.StatusBar();
+  const std::string progress = panes.PaneText(2);
+  return {panes.PaneText(1), panes.PaneText(3), progress.empty() ? -1 : std::stoi(progress)};
+}
+
+// Samples the panel and the panes while a run pumps, whenever the panes
+// changed, a few times. Each sample holds the pump long enough for the
+// next pump, a motion later, to write the status again.
+class RunSampler {
+ public:
+  explicit RunSampler(NcMainFrame& frame) {
+    timer_.setInterval(1);
+    QObject::connect(&timer_, &QTimer::timeout, [this, &frame] {
+      if (!frame.InRunLoop() || panel.size() == kSamples) return;
+      if (!panes.empty() && PaneDisplay(frame) == panes.back()) return;
+      panel.push_back(PanelDisplay(frame));
+      panes.push_back(PaneDisplay(frame));
+      std::this_thread::sleep_for(std::chrono::duration<double>(kStatusRefreshSeconds));
+    });
+    timer_.start();
+  }
+  static constexpr std::size_t kSamples = 4;
+  std::vector<RunDisplay> panel, panes;
+
+ private:
+  QTimer timer_;
+};
+
+// The samples move on with the run and the two agree in each.
+void ExpectTheSameMovingDisplay(const RunSampler& sampler, const char* run) {
+  ASSERT_EQ(sampler.panel.size(), RunSampler::kSamples) << run;
+  EXPECT_EQ(sampler.panel, sampler.panes) << run;
+  for (std::size_t i = 1; i < sampler.panel.size(); ++i) {
+    EXPECT_NE(sampler.panel[i].clId, "") << run;
+    EXPECT_NE(sampler.panel[i].clId, sampler.panel[i - 1].clId) << run;
+    EXPECT_GE(sampler.panel[i].time, sampler.panel[i - 1].time) << run;
+  }
+}
+
+TEST_F(MainFrameTest, ThePanelAndThePanesShowTheSameMotionDuringATurboRunAndAPlayback) {
+  ASSERT_TRUE(Start());
+  NcMainFrame& frame = Frame();
+  directory.Write("raster.apt", ToBytes(RasterProgramText(20000)));
+  ASSERT_NE(application->OpenDocumentFile(directory.File("raster.apt")), nullptr);
+  frame.OnSetupOrSimulate(kCmdSimulateMode);
+  frame.OnSimulateTurbo();
+  {
+    RunSampler sampler(frame);
+    frame.OnSimulateStart();
+    ExpectTheSameMovingDisplay(sampler, "turbo");
+  }
+  EXPECT_EQ(ncEngine.runFinished, 1);
+
+  // A shorter run, recorded and played back.
+  directory.Write("short.apt", ToBytes(RasterProgramText(1500)));
+  ASSERT_NE(application->OpenDocumentFile(directory.File("short.apt")), nullptr);
+  frame.OnSetupOrSimulate(kCmdSimulateMode);
+  AnswerFileDialogs(directory.File("run.pla"));
+  ASSERT_TRUE(frame.Commands().Execute(kCmdWritePlayback));
+  frame.OnSimulateStart();
+  ASSERT_EQ(ncEngine.recording, 0);  // the end of the program wrote the file
+  ASSERT_TRUE(frame.Commands().Execute(kCmdReadPlayback));
+  ASSERT_EQ(ncEngine.engineMode, kNcModePlayback);
+  RunSampler sampler(frame);
+  frame.OnSimulateStart();
+  ExpectTheSameMovingDisplay(sampler, "playback");
+}
+
+// Escape pressed while a Turbo run pumps ends the run there.
+TEST_F(MainFrameTest, EscapeStopsATurboRunAtTheNextPump) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  NcMainFrame& frame = Frame();
+  directory.Write("raster.apt", ToBytes(RasterProgramText(20000)));
+  ASSERT_NE(application->OpenDocumentFile(directory.File("raster.apt")), nullptr);
+  frame.OnSetupOrSimulate(kCmdSimulateMode);
+  frame.OnSimulateTurbo();
+  QTimer escape;
+  QObject::connect(&escape, &QTimer::timeout, [&frame, &escape] {
+    if (!frame.InRunLoop()) return;
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&frame.Window(), &key);
+    escape.stop();
+  });
+  escape.start(1);
+  frame.OnSimulateStart();
+  EXPECT_EQ(ncEngine.runFinished, 0);
+  EXPECT_EQ(ncEngine.running, 0);
+  ASSERT_NE(ncEngine.currentMotion, nullptr);
+  // The first pump comes a tenth of a second into the run.
+  EXPECT_LT(ncEngine.currentMotion->clId, 15000);
 }
 
 TEST_F(MainFrameTest, PaneWidthsFollowTheFrameAtEverySize) {

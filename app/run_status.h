@@ -1,0 +1,31 @@
+// What the status panes and the control panel show of a run: a copy of
+// the engine's state when it last reported a motion. The engine reports
+// every motion; the frame writes both from the copy a few times a second,
+// together, so that they always show the same motion.
+#pragma once
+
+#include "app/control_panel_texts.h"
+#include "engine/toolpath.h"
+
+struct RunStatus {
+  bool hasMotion = false;
+  bool hasTool = false;
+  bool hasMotionState = false;
+  bool hasCutter = false;
+  // Copies without their links: the records may be gone by the time the
+  // copy is shown (run-time reading frees them as it goes). The tool
+  // group's copy holds its number and kind only.
+  ClMotion motion{};
+  ClTool tool{};
+  ClMotionAttr motionState{};  // the modal state in force
+  ClCutter cutter{};           // the current cutter
+  double elapsed = 0.0;        // machining time so far, seconds
+  double total = 0.0;          // machining time of the whole program, seconds
+
+  // The control panel's view of the copy; its pointers point into it.
+  ControlPanelSource PanelSource() const;
+};
+
+// The motion and tool group reported, with the engine's modal state,
+// cutter and machining times as they stand now; either pointer may be null.
+RunStatus CaptureRunStatus(const ClMotion* motion, const ClTool* tool);
