@@ -10,11 +10,14 @@
 //   of the window's view size, the program read, the run to the end.
 //
 // Each reports motions_per_s of the run alone (reading the program and
-// building the grids are not timed) and the view's grid size.
+// building the grids are not timed), motions_per_cpu_s of the run by the
+// running thread's own processor time (steadier than the clock on a busy
+// machine) and the view's grid size.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -94,8 +97,26 @@ Scratch& TheScratch() {
 
 struct RunResult {
   double seconds = 0.0;
+  double cpuSeconds = 0.0;
   bool finished = false;
   int gridWidth = 0, gridHeight = 0;
+};
+
+// The clock and the running thread's processor time, read together.
+struct RunClock {
+  std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
+  double cpu = ThreadCpuSeconds();
+
+  static double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
+  }
+  // The time since the start into the result.
+  void Stop(RunResult& result) const {
+    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+    result.cpuSeconds = ThreadCpuSeconds() - cpu;
+  }
 };
 
 // The window's view size, for the harness to match; 0 until a window ran.
@@ -119,9 +140,9 @@ RunResult RunInWindow(const std::string& program, int viewCommand, bool turbo) {
       if (view != nullptr) view->Commands().Execute(viewCommand);
       frame.OnSetupOrSimulate(kCmdSimulateMode);
       if (turbo) frame.OnSimulateTurbo();
-      const auto start = std::chrono::steady_clock::now();
+      const RunClock clock;
       frame.OnSimulateStart();
-      result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      clock.Stop(result);
       result.finished = ncEngine.runFinished != 0;
       if (view != nullptr && view->Context() != nullptr) {
         result.gridWidth = view->Context()->gridWidth;
@@ -139,12 +160,14 @@ RunResult RunInHarness(const std::string& program, const char* viewName, int wid
   StartOffscreenEngine(TheScratch().File("harness.out"), false, false);
   OffscreenView view = MakeOffscreenView(viewName, width, height, false);
   ncEngine.viewList = view.get();
-  RunResult result{0.0, false, width, height};
+  RunResult result;
+  result.gridWidth = width;
+  result.gridHeight = height;
   if (ReadProgramForVerifier(program, kNcInputClText)) {
     NcSimMode();
-    const auto start = std::chrono::steady_clock::now();
+    const RunClock clock;
     RunOffscreen(0);
-    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    clock.Stop(result);
     result.finished = ncEngine.currentTool == nullptr;
   }
   CloseLogFile();
@@ -161,6 +184,7 @@ void Report(benchmark::State& state, const RunResult& result, int motions) {
   }
   state.SetIterationTime(result.seconds);
   state.counters["motions_per_s"] = motions / result.seconds;
+  state.counters["motions_per_cpu_s"] = motions / result.cpuSeconds;
   state.counters["grid_w"] = result.gridWidth;
   state.counters["grid_h"] = result.gridHeight;
 }
