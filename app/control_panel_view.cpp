@@ -125,6 +125,7 @@ std::string NcControlPanelView::ControlText(int controlId) const {
 
 void UpdateControlPanel(NcControlPanelView& view, const RunStatus& status) {
   FillControlPanelTexts(view.Texts(), status.PanelSource());
-  if (!ncEngine.runTimeRead && view.Bar() != nullptr) view.Bar()->SetPos(ControlPanelPercent(status.elapsed, status.total));
+  if (!ncEngine.runTimeRead && view.Bar() != nullptr)
+    view.Bar()->SetPos(ControlPanelPercent(status.elapsed, status.total));
   view.UpdateData(false);
 }

@@ -79,7 +79,8 @@ void ViewScreenWindow::ShowImage(const NcImage& image, std::span<const std::uint
     // Only the part the paint exposes is converted and drawn.
     const QRect drawn = QRect(left, top, width, height) & exposed_;
     if (!drawn.isEmpty())
-      painter_->drawImage(drawn.topLeft(), ImageRect(image, palette, drawn.x(), drawn.y(), drawn.width(), drawn.height()));
+      painter_->drawImage(drawn.topLeft(),
+                          ImageRect(image, palette, drawn.x(), drawn.y(), drawn.width(), drawn.height()));
     return;
   }
   // A run copies a little of the image after every motion: the copies wait

@@ -212,7 +212,8 @@ void BM_Harness(benchmark::State& state) {
     windowGrids[viewCommand] = {probe.gridWidth, probe.gridHeight};
   }
   const auto [width, height] = windowGrids[viewCommand];
-  for (auto _ : state) Report(state, RunInHarness(program, viewCommand == kTopView ? "top" : "iso", width, height), motions);
+  const char* viewName = viewCommand == kTopView ? "top" : "iso";
+  for (auto _ : state) Report(state, RunInHarness(program, viewName, width, height), motions);
 }
 
 void Cases(benchmark::internal::Benchmark* bench) {
