@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "engine/dexblock.h"
@@ -25,10 +26,14 @@ constexpr float kFarAway = 1e30f;
 constexpr float kDepthSlack = 0.02f;
 constexpr float kColumnSlack = 0.01f;
 
-// What one cell shows while the pass runs: the code and its depth.
+// What one cell shows while the pass runs: the code and its depth; in a
+// view that shows its cells by its own codes, the tool's nearest image
+// besides.
 struct CellDisplay {
   std::uint16_t code;
   float depth;
+  float toolDepth = -std::numeric_limits<float>::infinity();  // below every depth a cell shows: no tool
+  std::uint16_t toolCode = 0;
 };
 
 // The span between a front and a back crossing of one cell: RN, the swept
@@ -68,6 +73,7 @@ class SpanCutter {
         top_(map_.highestShade),
         cutScale_(static_cast<float>(map_.highestShade) + 0.5f),
         toolDrawn_(pass.settings.toolShown),
+        viewTool_(pass.viewCodes && pass.settings.toolShown),
         motionBits_(pass.settings.motionNumber << kDexTagMotionShift) {}
 
   // Removes the span from the cell; false when a split found no node.
@@ -75,6 +81,7 @@ class SpanCutter {
   // is and raises nothing, and no cut leaves a piece that thin behind: a
   // sweep along a surface an earlier sweep cut finds nothing to remove.
   bool Cut(DexCell* cell, const SpanCut& span, CellDisplay& display) {
+    NoteTool(span, display);
     const float rn = span.nearDepth, rf = span.farDepth;
     const float nearSlack = span.nearSlack, farSlack = span.farSlack;
     Dexblock* predecessor = nullptr;
@@ -131,14 +138,34 @@ class SpanCutter {
   // The tool image where the cell is empty, or where the tool image pass
   // leaves the material alone: the tool shows where it is nearest.
   void ShowToolOnly(const SpanCut& span, CellDisplay& display) const {
+    NoteTool(span, display);
     if (toolDrawn_ && span.nearDepth > display.depth) {
       display.code = ToolCode(span);
       display.depth = span.nearDepth;
     }
   }
 
+  // The code a cell shows once the pass is done with it. Where the view
+  // shows its cells by its own codes: the view's code, or the tool's image
+  // where the tool lies in front of what that code shows.
+  std::uint16_t Shown(const DexCell& cell, int column, int row, const CellDisplay& display) const {
+    if (!pass_.viewCodes) return display.code;
+    float depth;
+    const std::uint16_t code = pass_.context->image.cellCode(pass_.window, cell.First(), column, row, &depth);
+    return display.toolDepth > depth ? display.toolCode : code;
+  }
+
  private:
   int CutShade(float shade) const { return ShadeLevel(shade, cutScale_, top_); }
+
+  // Keeps the tool's nearest image over the cell where the view shows its
+  // cells by its own codes; the pairs come front to back.
+  void NoteTool(const SpanCut& span, CellDisplay& display) const {
+    if (viewTool_ && span.nearDepth > display.toolDepth) {
+      display.toolDepth = span.nearDepth;
+      display.toolCode = ToolCode(span);
+    }
+  }
 
   std::uint16_t ToolCode(const SpanCut& span) const {
     // The parts of the tool that do not cut show in the fixture's colours.
@@ -218,6 +245,7 @@ class SpanCutter {
   const int top_;
   const float cutScale_;
   const bool toolDrawn_;
+  const bool viewTool_;  // the tool's image is drawn over the view's own codes
   const std::uint32_t motionBits_;
 };
 
@@ -338,10 +366,16 @@ std::vector<NcRowCrossing>& JoinOrder(NcSweepPass& pass) {
 }
 
 // What a cell shows where no span meets it: its first segment's near face
-// within the view's material, else the background.
-std::uint16_t UncutCode(const ViewGraphicsContext* window, const Dexblock* head, int column, std::uint16_t background) {
-  return head != nullptr && column >= window->viewRect[0] && column <= window->viewRect[1] ? head->nearCode
-                                                                                           : background;
+// within the view's material, else the background; the view's own code
+// where the view shows its cells by those.
+std::uint16_t UncutCode(const NcSweepPass& pass, const Dexblock* head, int column, int row) {
+  const ViewGraphicsContext* window = pass.window;
+  if (column < window->viewRect[0] || column > window->viewRect[1]) head = nullptr;
+  if (pass.viewCodes) {
+    float depth;
+    return pass.context->image.cellCode(window, head, column, row, &depth);
+  }
+  return head != nullptr ? head->nearCode : pass.context->image.backgroundCode;
 }
 
 void StoreCode(std::uint8_t* pixel, std::uint16_t code, int bytes) {
@@ -552,9 +586,9 @@ void PrefetchRow(const DexRows& grid, int row, int first, int last) {
 // over it or wholly in front of every front one, keeps its material.
 class PlainRowCut {
  public:
-  PlainRowCut(NcSweepPass& pass, SpanCutter& cutter, const DexRowCells& cells, const DepthRange& spanned,
+  PlainRowCut(NcSweepPass& pass, SpanCutter& cutter, int row, const DexRowCells& cells, const DepthRange& spanned,
               std::uint8_t* pixels)
-      : pass_(pass), cutter_(cutter), cells_(cells), spanned_(spanned), pixels_(pixels) {}
+      : pass_(pass), cutter_(cutter), row_(row), cells_(cells), spanned_(spanned), pixels_(pixels) {}
 
   // Cuts the columns first..last; false, with the column where a split
   // found no node, when one did not.
@@ -648,11 +682,13 @@ class PlainRowCut {
 
   void Show(int c, const CellDisplay& display) const {
     const int bytes = pass_.context->image.pixelBytes;
-    if (pass_.settings.drawImage) StoreCode(pixels_ + static_cast<std::size_t>(c) * bytes, display.code, bytes);
+    if (pass_.settings.drawImage)
+      StoreCode(pixels_ + static_cast<std::size_t>(c) * bytes, cutter_.Shown(cells_[c], c, row_, display), bytes);
   }
 
   NcSweepPass& pass_;
   SpanCutter& cutter_;
+  const int row_;
   const DexRowCells& cells_;
   const DepthRange& spanned_;
   std::uint8_t* pixels_;
@@ -667,17 +703,15 @@ bool CutPlainRow(NcSweepPass& pass, SpanCutter& cutter, int row, const DexRowCel
                  int& failedColumn, std::uint8_t* pixels) {
   ViewGraphicsContext* window = pass.window;
   const int bytes = pass.context->image.pixelBytes;
-  if (pass.settings.drawImage) {
-    const std::uint16_t background = pass.context->image.backgroundCode;
+  if (pass.settings.drawImage)
     for (int c = minColumn; c <= maxColumn; ++c)
-      StoreCode(pixels + static_cast<std::size_t>(c) * bytes, UncutCode(window, cells[c], c, background), bytes);
-  }
+      StoreCode(pixels + static_cast<std::size_t>(c) * bytes, UncutCode(pass, cells[c], c, row), bytes);
   const DepthRange spanned = RowSpannedDepths(pass.crossings);
   if (RowInFrontOfMaterial(window, row, spanned.least)) return true;
   const int first = std::max<int>(minColumn, window->viewRect[0]), last = std::min<int>(maxColumn, window->viewRect[1]);
   if (first > last) return true;
   PrefetchRow(window->cells, row + 2, first, last);
-  PlainRowCut cut(pass, cutter, cells, spanned, pixels);
+  PlainRowCut cut(pass, cutter, row, cells, spanned, pixels);
   const DexFreeRun* run = window->cells.FreeRun(row);
   if (run != nullptr && run->first <= last && run->last >= first &&
       SpansWithinRun(*run, pass.crossings, first, last, spanned.greatest)) {
@@ -718,7 +752,8 @@ bool CutSpanRow(NcSweepPass& pass, int row, int minColumn, int maxColumn, int& f
     CellDisplay display{*cell != nullptr ? cell->First()->nearCode : background, -kFarAway};
     lastColumn = c;
     if (!CutColumn(crossings, cutter, cell, c, pass.cutMaterial, display)) return false;
-    if (pass.settings.drawImage) StoreCode(pixels + static_cast<std::size_t>(c) * bytes, display.code, bytes);
+    if (pass.settings.drawImage)
+      StoreCode(pixels + static_cast<std::size_t>(c) * bytes, cutter.Shown(*cell, c, row, display), bytes);
   }
   return true;
 }
@@ -731,10 +766,9 @@ void PassUncutRow(NcSweepPass& pass, int row, int firstColumn, int lastColumn, s
       image.fillBackground(pixels, firstColumn, lastColumn);
     } else {
       const int bytes = image.pixelBytes;
-      const std::uint16_t background = image.backgroundCode;
       const auto cells = pass.window->cells.RowCellsToRead(row);
       for (int c = firstColumn; c <= lastColumn; ++c)
-        StoreCode(pixels + static_cast<std::size_t>(c) * bytes, UncutCode(window, cells[c], c, background), bytes);
+        StoreCode(pixels + static_cast<std::size_t>(c) * bytes, UncutCode(pass, cells[c], c, row), bytes);
     }
   }
   if (pass.context->displayUpdates) RestoreToolImageRow(pass, row, firstColumn, lastColumn, pixels);

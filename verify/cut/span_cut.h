@@ -44,6 +44,9 @@ struct NcSweepPass {
   ViewGraphicsContext* window = nullptr;
   NcSweepSettings settings;
   bool cutMaterial = true;         // false: draw the tool image only
+  // The view shows its cells sectioned or translucent: the pixels the pass
+  // writes take the view's own code of each cell.
+  bool viewCodes = false;
   std::int32_t firstToolRow = -1;  // rows of the tool image drawn by this pass
   std::int32_t lastToolRow = -1;
   std::vector<NcRowCrossing> crossings;  // the row's crossings, in the active faces' order

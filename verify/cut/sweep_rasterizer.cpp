@@ -468,6 +468,9 @@ bool RunSweep(NcSweepPass& pass, double x, double y, double z, double i, double 
     for (tail = a; tail->next != nullptr;) tail = tail->next;
     tail->next = b;
   }
+  pass.viewCodes = pass.settings.drawImage && (window->viewFlags & (kViewSection | kViewTranslucent)) != 0 &&
+                   pass.context->image.cellCode != nullptr;
+  if (pass.viewCodes && pass.context->image.prepareShading != nullptr) pass.context->image.prepareShading(window);
   const Placement place{frame, window->viewScale,
                         {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}};
   const bool swept = ScanSweep(pass, place, solids);

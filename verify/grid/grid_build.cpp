@@ -561,9 +561,14 @@ bool NcBuildWindowDexelGrid(const NcGridBuildContext& context, ViewGraphicsConte
   else
     std::copy(build.extent, build.extent + 4, window->viewRect);
   if (!built) ReportMessage(NcText(IDS_OUT_OF_MEMORY));
+  // The rows drawn as they were built show each cell's near code; a view
+  // that shows its cells otherwise is drawn again once its grid is whole.
+  constexpr std::uint32_t kShadedDisplays =
+      kViewTiltedX | kViewTiltedY | kViewEnhanced | kViewSection | kViewLightMoved | kViewTranslucent;
+  const bool shaded = (window->viewFlags & kShadedDisplays) != 0;
   if (compare && !build.deferred)
     context.drawImage(window, true);
-  else if (build.deferred && !context.zoomPass)
+  else if ((build.deferred || shaded) && !context.zoomPass)
     context.drawImage(window, false);
   else
     context.showImage(window);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+struct Dexblock;
 struct ViewGraphicsContext;
 
 struct NcViewImage {
@@ -15,6 +16,15 @@ struct NcViewImage {
   // Stores the cells c0..c1 of a row, shaded as the view shows them, from
   // `pixels` on.
   void (*shadeCellRow)(const ViewGraphicsContext* window, int row, int c0, int c1, std::uint8_t* pixels) = nullptr;
+  // Readies the view's shading for codes of single cells (the section
+  // plane of a sectioned view).
+  void (*prepareShading)(const ViewGraphicsContext* window) = nullptr;
+  // The code the view shows for cell (column, row) holding `chain`, as its
+  // display options shade it, with the depth at which the cell shows it in
+  // *depth: the section's in the section display, else the first segment's
+  // near depth; below every depth where the cell shows nothing.
+  std::uint16_t (*cellCode)(const ViewGraphicsContext* window, const Dexblock* chain, int column, int row,
+                            float* depth) = nullptr;
   // Writes n pixels from `data` to the view's image at column x of row y.
   void (*writeRow)(ViewGraphicsContext* window, int n, const std::uint8_t* data, int x, int y) = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "verify/view/cell_shading.h"
 
 #include <algorithm>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "resources/string_table.h"
 #include "verify/grid/dexel_segments.h"
 #include "verify/view/design_compare.h"
+#include "verify/view/section_clip.h"
+#include "verify/view/section_plane.h"
 #include "verify/view/stock_shading.h"
 
 namespace {
@@ -36,6 +39,23 @@ void NcFillBackground(std::uint8_t* row, int c0, int c1) {
   const std::uint16_t background = NcBackgroundCode();
   for (std::uint8_t* pixel = row + static_cast<std::size_t>(c0) * bytes; c0 <= c1; ++c0, pixel += bytes)
     StorePixelColor(pixel, background, 0);
+}
+
+std::uint16_t NcShownCellCode(const ViewGraphicsContext* window, const Dexblock* chain, int column, int row,
+                              float* depth) {
+  const NcShadeOptions options = NcViewShadeOptions(window);
+  *depth = -std::numeric_limits<float>::infinity();
+  if (chain != nullptr && !options.section) {
+    *depth = chain->nearDepth;
+  } else if (chain != nullptr) {
+    float clipped;
+    if (ClipCellToSection(column, row, chain, &clipped) != NcBackgroundCode()) *depth = clipped;
+  }
+  return ComputeCellColor(window, chain, row, column, options);
+}
+
+void NcPrepareCellShading(const ViewGraphicsContext* window) {
+  if (window->viewFlags & kViewSection) PrepareImageSection(window);
 }
 
 void NcShadeCellRow(const ViewGraphicsContext* window, int row, int c0, int c1,

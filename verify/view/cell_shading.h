@@ -16,6 +16,16 @@ int NcPixelBytes();
 // Stores the background into columns c0..c1 of a pixel row.
 void NcFillBackground(std::uint8_t* row, int c0, int c1);
 
+// The code cell (column, row) holding `chain` shows under the window's
+// display options, and in *depth the depth at which it shows it: the
+// section's in the section display, else the chain's first near depth;
+// -infinity where the cell shows no material.
+std::uint16_t NcShownCellCode(const ViewGraphicsContext* window, const Dexblock* chain, int column, int row,
+                              float* depth);
+// Readies the shading of single cells of the window: the section plane of
+// a sectioned window.
+void NcPrepareCellShading(const ViewGraphicsContext* window);
+
 // Stores the codes of columns c0..c1 of a row, shaded as the window's
 // display options want them, as pixels from `pixels` on (column c0 at its
 // start).

@@ -22,6 +22,8 @@ NcViewImage NcViewImageCalls() {
   image.backgroundCode = NcBackgroundCode();
   image.fillBackground = &NcFillBackground;
   image.shadeCellRow = &NcShadeCellRow;
+  image.prepareShading = &NcPrepareCellShading;
+  image.cellCode = &NcShownCellCode;
   image.writeRow = &WriteViewRow;
   return image;
 }
