@@ -193,14 +193,14 @@ void KolbraneView::SimulationModeTool(int button, int x, int y, int action) {
   ViewGraphicsContext* context = context_.get();
   if (mouseMode_ == kZoom) {
     if (action == kPress || (action == kRelease && button == kRightButton)) BlitWindow(context);
-    if (button == kLeftButton)
-      view_engine::LeftZoomTool(context, x, y, action);
-    else if (!primary_)
+    // The magnifier is there before the zoom box ends, so that it shows
+    // the box's middle.
+    if (button == kLeftButton && action == kRelease && MainFrame() != nullptr)
+      MainFrame()->ShowModelessDialog(kMagnifierDialog);
+    if (button == kLeftButton || !primary_)
       view_engine::ImageZoomBox(context, x, y, action);
     else
       view_engine::SelectZoomPath(context, x, y, action);
-    if (button == kLeftButton && action == kRelease && MainFrame() != nullptr)
-      MainFrame()->ShowModelessDialog(kMagnifierDialog);
     return;
   }
   if (button == kLeftButton) {

@@ -11,7 +11,6 @@
 #include "verify/view/design_compare.h"
 #include "verify/view/display_options.h"
 #include "verify/view/image_drags.h"
-#include "verify/view/magnifier_lens.h"
 #include "verify/view/trackball.h"
 #include "verify/view/view_drawing.h"
 #include "verify/view/view_flags.h"
@@ -67,12 +66,6 @@ void BoxZoomWindow(ViewGraphicsContext* window, int x, int y, int action) { ::Bo
 void TrackballRotate(ViewGraphicsContext* window, int x, int y, int action) { TrackballDrag(window, x, y, action); }
 void SelectZoomPath(ViewGraphicsContext* window, int x, int y, int action) { ::SelectZoomPath(window, x, y, action); }
 void ImageZoomBox(ViewGraphicsContext* window, int x, int y, int action) { ZoomWindowDrag(window, x, y, action); }
-void LeftZoomTool(ViewGraphicsContext* window, int x, int y, int action) {
-  if (ncMagnifier.picture != nullptr)
-    MagnifierDrag(window, x, y, action);
-  else
-    ZoomWindowDrag(window, x, y, action);
-}
 void ViewMouseTool(ViewGraphicsContext* window, int x, int y, int action) { ::ViewMouseTool(window, x, y, action); }
 void RotateSolidImage(ViewGraphicsContext* window, int x, int y, int action) { DragTilt(window, x, y, action); }
 void MoveLightSource(ViewGraphicsContext* window, int x, int y, int action) { DragLight(window, x, y, action); }

@@ -39,12 +39,9 @@ void DragZoomWindow(ViewGraphicsContext* window, int x, int y, int action);
 void BoxZoomWindow(ViewGraphicsContext* window, int x, int y, int action);
 void TrackballRotate(ViewGraphicsContext* window, int x, int y, int action);
 void SelectZoomPath(ViewGraphicsContext* window, int x, int y, int action);
-// The simulation-mode tools of the image: the image zoom box, the left
-// button's zoom tool (the magnifier's lens while it is open, else the zoom
-// box), the pick and measure tools, the solid-image rotation and the light
-// drag.
+// The simulation-mode tools of the image: the image zoom box, the pick
+// and measure tools, the solid-image rotation and the light drag.
 void ImageZoomBox(ViewGraphicsContext* window, int x, int y, int action);
-void LeftZoomTool(ViewGraphicsContext* window, int x, int y, int action);
 void ViewMouseTool(ViewGraphicsContext* window, int x, int y, int action);
 void RotateSolidImage(ViewGraphicsContext* window, int x, int y, int action);
 void MoveLightSource(ViewGraphicsContext* window, int x, int y, int action);

@@ -91,8 +91,8 @@ TEST_F(InspectionWindowsTest, PagesShowTheResults) {
 }
 
 // View > Zoom opens the magnifier; its factor follows typing and the
-// scroll bar within 1 to 32; the lens drag fills its picture; Close ends
-// the zoom mode.
+// scroll bar within 1 to 32; a zoom box fills its picture with the box's
+// middle; Close ends the zoom mode.
 TEST_F(InspectionWindowsTest, Magnifier) {
   Frame().ExecuteCommand(kCmdZoomMode);
   ASSERT_TRUE(Frame().IsModelessDialogOpen(kMagnifierDialog));
@@ -114,7 +114,8 @@ TEST_F(InspectionWindowsTest, Magnifier) {
   view->OnMouse(ViewMouseEvent::kLButtonDown, 60, 60);
   view->OnMouse(ViewMouseEvent::kMouseMove, 80, 70);
   view->OnMouse(ViewMouseEvent::kLButtonUp, 80, 70);
-  EXPECT_EQ(ncMagnifier.centreX, 80);
+  EXPECT_EQ(ncMagnifier.centreX, 70);
+  EXPECT_EQ(ncMagnifier.centreY, 65);
   EXPECT_FALSE(ncMagnifier.tracking);
   EXPECT_FALSE(magnifier.PicturePixels(MagnifierDlg::kPictureId).empty());
 

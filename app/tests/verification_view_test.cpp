@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "app/dialogs/magnifier_dlg.h"
 #include "app/document_views.h"
 #include "app/main_frame_menu.h"
 #include "app/tests/support/shell_fixture.h"
@@ -313,6 +314,39 @@ TEST_F(VerificationViewTest, SimulationDragsReachTheInspectionTools) {
     drag(true, context.gridWidth - 10, context.gridHeight / 2, context.gridWidth - 60, context.gridHeight / 2);
     EXPECT_EQ(context.viewFlags, t.flags) << t.toolCommand;
   }
+}
+
+// In simulation the left drag of zoom mode stretches the dragged box over
+// the view, and the magnifier shows the box's middle.
+TEST_F(VerificationViewTest, TheZoomWindowShowsTheDraggedBox) {
+  Simulate();
+  ViewGraphicsContext& context = *view->Context();
+  Frame().ExecuteCommand(kCmdZoomMode);
+  ASSERT_TRUE(Frame().IsModelessDialogOpen(kMagnifierDialog));
+  // The box is the middle half of the image each way; the image is colour
+  // 1 outside it and colour 2 inside (and a little beyond its right and
+  // lower sides, where the window's proportions may round the source up).
+  NcImage& image = *context.bitmap;
+  const int width = image.Width(), height = image.Height();
+  const int left = width / 4, top = height / 4, right = 3 * width / 4, bottom = 3 * height / 4;
+  for (int row = 0; row < height; ++row)
+    for (int column = 0; column < width; ++column) {
+      const int y = height - 1 - row;
+      image.Row(row)[column] = column >= left && column <= right + 2 && y >= top && y <= bottom + 2 ? 2 : 1;
+    }
+  view->OnMouse(ViewMouseEvent::kLButtonDown, left, top);
+  view->OnMouse(ViewMouseEvent::kMouseMove, (left + right) / 2, (top + bottom) / 2);
+  view->OnMouse(ViewMouseEvent::kMouseMove, right, bottom);
+  view->OnMouse(ViewMouseEvent::kLButtonUp, right, bottom);
+
+  const std::uint32_t bgr = CurrentColorMap.Entries()[2];
+  const QRgb inside = qRgb(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+  const QImage shown = view->Widget()->grab().toImage();
+  for (const auto& [x, y] : {std::pair{0, 0}, {width / 2, height / 2}, {width - 1, height - 1}, {0, height - 1}})
+    EXPECT_EQ(shown.pixel(x, y), inside) << x << ", " << y;
+  const std::vector<std::uint32_t> lens = Frame().Magnifier()->PicturePixels(MagnifierDlg::kPictureId);
+  ASSERT_FALSE(lens.empty());
+  EXPECT_EQ(std::count(lens.begin(), lens.end(), inside & 0xFFFFFF), static_cast<std::ptrdiff_t>(lens.size()));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "graphics/graphics_context.h"
 #include "resources/string_table.h"
 #include "verify/view/image_stretch.h"
+#include "verify/view/magnifier_lens.h"
 #include "verify/view/rubber_band.h"
 #include "verify/view/view_images.h"
 
@@ -46,5 +47,9 @@ void ZoomWindowDrag(ViewGraphicsContext* view, int x, int y, int action) {
     sourceHeight = columns * height / width;
   SetWaitCursor(1);
   ZoomBlit(view, box.left, height - box.top, sourceWidth, sourceHeight);
+  // An open magnifier shows the middle of the box.
+  ncMagnifier.centreX = (box.left + box.right) / 2;
+  ncMagnifier.centreY = height - (box.bottom + box.top) / 2;
+  LensPaint(view);
   SetWaitCursor(0);
 }
