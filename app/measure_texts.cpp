@@ -65,5 +65,8 @@ std::array<std::string, 10> DistanceTexts() {
 void ActivateMeasurePage(int page) {
   if (page < 0 || page >= kMeasurePageCount) return;
   if (page == kMeasureDistance && ncMeasure.state > kNcMeasureNone) ncMeasure.state = -1;
-  if (kPageMouseTools[page] != 0) ncMeasure.mouseTool = kPageMouseTools[page];
+  if (kPageMouseTools[page] == 0 || kPageMouseTools[page] == ncMeasure.mouseTool) return;
+  // The other tool's step is over.
+  EndMeasureStatus();
+  ncMeasure.mouseTool = kPageMouseTools[page];
 }

@@ -5,6 +5,7 @@
 
 #include "app/dialogs/magnifier_dlg.h"
 #include "app/dialogs/measure_sheet.h"
+#include "app/dialogs/section_dlg.h"
 #include "app/goto_targets.h"
 #include "app/measure_texts.h"
 #include "app/main_frame_menu.h"
@@ -12,7 +13,9 @@
 #include "app/verification_document.h"
 #include "engine/engine_state.h"
 #include "platform/dialog_script.h"
+#include "platform/status_panes.h"
 #include "verify/pick/measure_tools.h"
+#include "verify/view/engine_windows.h"
 #include "verify/view/magnifier_lens.h"
 
 namespace {
@@ -126,6 +129,66 @@ TEST_F(InspectionWindowsTest, Magnifier) {
 
 }  // namespace
 namespace {
+
+// The status texts of measuring and sectioning go once their step is done:
+// the prompt for the distance's second point with that point, a refused
+// pick with the next pick, a refused Apply of a section with a good one.
+TEST_F(InspectionWindowsTest, StatusTextsEndWithTheirStep) {
+  const auto status = [this] { return Frame().StatusBar().PaneText(0); };
+  const auto click = [this](int x, int y) {
+    view->OnMouse(ViewMouseEvent::kLButtonDown, x, y);
+    view->OnMouse(ViewMouseEvent::kLButtonUp, x, y);
+  };
+  // Two cells of the stock, some way apart.
+  ViewGraphicsContext& context = *view->Context();
+  std::vector<std::pair<int, int>> stock;
+  for (int row = 0; row < context.gridHeight; row += 7)
+    for (int column = 0; column < context.gridWidth; column += 7)
+      if (GridChain(&context, column, row) != nullptr) stock.emplace_back(column, context.gridHeight - 1 - row);
+  ASSERT_GE(stock.size(), 2u);
+  const auto [x1, y1] = stock.front();
+  const auto [x2, y2] = stock.back();
+
+  Frame().ExecuteCommand(kCmdMeasure);
+  DialogDriver measure(Frame().MeasureFrame()->Sheet());
+  ASSERT_TRUE(measure.SelectPage(kMeasureDistance));
+  click(x1, y1);
+  EXPECT_EQ(status(), "Distance: click the second point (or drag from the first point to the second).");
+  click(x2, y2);
+  EXPECT_EQ(ncMeasure.state, kNcMeasureDone);
+  EXPECT_EQ(status(), "");
+  // A first point, then another tool: the distance waits no more.
+  click(x1, y1);
+  ASSERT_FALSE(status().empty());
+  ASSERT_TRUE(measure.SelectPage(kMeasurePoint));
+  EXPECT_EQ(status(), "");
+
+  context.viewFlags |= kViewTiltedY;
+  click(x1, y1);
+  EXPECT_EQ(status(), "Sorry, Cannot select a point in a rotated window");
+  context.viewFlags &= ~kViewTiltedY;
+  click(x1, y1);
+  EXPECT_EQ(ncMeasure.pickedView, &context);
+  EXPECT_EQ(status(), "");
+
+  NcSetSectionWindow(&context);
+  Frame().ShowModelessDialog(0);
+  SectionDlg* section = nullptr;
+  for (PlatformDialog* open : Frame().ModelessDialogs())
+    if ((section = dynamic_cast<SectionDlg*>(open)) != nullptr) break;
+  ASSERT_NE(section, nullptr);
+  DialogDriver plane(*section);
+  constexpr int kNormal[3] = {3215, 3217, 3219}, kApply = 1028;
+  for (int id : kNormal) ASSERT_TRUE(plane.Type(id, "0"));
+  ASSERT_TRUE(plane.Click(kApply));
+  EXPECT_EQ(status(), "The normal vector cannot be zero");
+  EXPECT_EQ(context.viewFlags & kViewSection, 0u);
+  ASSERT_TRUE(plane.Type(kNormal[2], "1"));
+  ASSERT_TRUE(plane.Click(kApply));
+  EXPECT_EQ(context.viewFlags & kViewSection, kViewSection);
+  EXPECT_EQ(status(), "");
+  plane.PressEscape();
+}
 
 // Stopped at the example's rapid move through the stock (its line 24), the
 // Time page names that CL point and the time of the feed moves before it:

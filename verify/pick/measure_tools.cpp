@@ -166,6 +166,13 @@ int RadiusFromPair(int c1, int r1, int c2, int r2) {
   return CircleOfSamples(a, b) ? kNcRadiusFound : kNcRadiusPlane;
 }
 
+// A pick in a turned view is refused; the refusal stays until a pick
+// goes ahead.
+void RefusePick() {
+  ReportMessage(NcText(IDS_NO_PICK_IN_ROTATED_WINDOW));
+  ncMeasure.pickRefused = true;
+}
+
 }  // namespace
 
 bool CircleFromNormals(const double p1[2], const double n1[2], const double p2[2], const double n2[2],
@@ -230,6 +237,13 @@ void DrawMeasureMarker(ViewGraphicsContext* view, int column, int row, int* x, i
   });
 }
 
+void EndMeasureStatus() {
+  NcMeasureTools& m = ncMeasure;
+  if (m.awaitingSecond || m.pickRefused) ShowStatusText("");
+  m.awaitingSecond = false;
+  m.pickRefused = false;
+}
+
 void ForgetPickedView(const ViewGraphicsContext* view) {
   if (ncMeasure.pickedView == view) ncMeasure.pickedView = nullptr;
 }
@@ -245,9 +259,10 @@ void PickPoint(ViewGraphicsContext* view, int x, int y, int action) {
   }
   if (action != kNcMouseUp) return;
   if (Turned(view)) {
-    ReportMessage(NcText(IDS_NO_PICK_IN_ROTATED_WINDOW));
+    RefusePick();
     return;
   }
+  EndMeasureStatus();
   int column, row;
   WindowCell(view, m.pressColumn, m.pressRow, &column, &row);
   if (GridChain(view, column, row) == nullptr) {
@@ -277,14 +292,14 @@ void MeasureDistance(ViewGraphicsContext* view, int x, int y, int action) {
       SetCrossCursor(true);
       return;
     }
-    m.awaitingSecond = false;
+    EndMeasureStatus();
     m.startX = m.lastX = x;
     m.startY = m.lastY = row;
     BlitWindow(view);
     m.state = kNcMeasureNone;
     m.dx = m.dy = m.dz = m.distance = 0;
     if (Turned(view)) {
-      ReportMessage(NcText(IDS_NO_PICK_IN_ROTATED_WINDOW));
+      RefusePick();
       return;
     }
     SetCrossCursor(true);
@@ -313,7 +328,7 @@ void MeasureDistance(ViewGraphicsContext* view, int x, int y, int action) {
       RefreshMeasureSheet();
       return;
     }
-    m.awaitingSecond = false;
+    EndMeasureStatus();
     if (m.state != kNcMeasureNone)
       m.state = GridChain(view, column, cellRow) != nullptr && MeasurePoint(view, column, cellRow, &m.second)
                     ? kNcMeasureSecond

@@ -57,6 +57,8 @@ struct NcMeasureTools {
   // A click without a drag took the first point: the next click takes the
   // second.
   bool awaitingSecond = false;
+  // The status bar says a pick was refused in a rotated window.
+  bool pickRefused = false;
   NcSurfacePoint first, second;
   int firstCell[2] = {0, 0}, secondCell[2] = {0, 0};      // grid cells, rows from the bottom
   int firstMarker[2] = {0, 0}, secondMarker[2] = {0, 0};  // window pixels, rows from the top
@@ -81,6 +83,10 @@ void ViewMouseTool(ViewGraphicsContext* view, int x, int y, int action);
 // Picks the cell under a released button: refused in a turned view;
 // marks it, resolves the point and what the Measure window shows of it.
 void PickPoint(ViewGraphicsContext* view, int x, int y, int action);
+// The tools' status texts end with their step: the prompt for the second
+// point of a distance (which no longer waits for it) and the refusal of a
+// pick in a rotated window leave the status bar.
+void EndMeasureStatus();
 // A view about to be destroyed takes the pick made in it along.
 void ForgetPickedView(const ViewGraphicsContext* view);
 // Press on the first point, drag a rubber band, release on the second.

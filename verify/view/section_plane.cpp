@@ -21,6 +21,9 @@ void Turn(const float m[16], const float v[3], float out[3]) {
   for (int i = 0; i < 3; ++i) out[i] = v[0] * m[i] + v[1] * m[4 + i] + v[2] * m[8 + i];
 }
 
+// The status bar says why the last Apply was refused.
+bool applyRefused = false;
+
 bool Normalise(float v[3]) {
   const float length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
   if (!(length > 0.0f)) return false;
@@ -52,13 +55,16 @@ void ApplySectionPlane() {
   if (CurrentColorMap.twoTone) {
     ShowStatusText(NcText(IDS_SECTION_COMPARISON));
     BeepIfEnabled();
+    applyRefused = true;
     return;
   }
   const bool shown = (window->viewFlags & kViewSection) != 0;
   if (ncSectionChoice.on && !Normalise(ncSectionPlane.normal)) {
     ReportMessage(NcText(IDS_ZERO_NORMAL_VECTOR));
+    applyRefused = true;
     return;
   }
+  EndSectionStatus();
   SetWaitCursor(true);
   if (!ncSectionChoice.on) {
     if (shown) ToggleViewFlag(window, kViewSection);
@@ -68,4 +74,9 @@ void ApplySectionPlane() {
     ToggleViewFlag(window, kViewSection);
   }
   SetWaitCursor(false);
+}
+
+void EndSectionStatus() {
+  if (applyRefused) ShowStatusText("");
+  applyRefused = false;
 }

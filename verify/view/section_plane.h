@@ -21,3 +21,6 @@ void PrepareImageSection(const ViewGraphicsContext* window);
 // on (or renders it again) with the normalised normal. A comparison
 // display cannot be sectioned; a zero normal is refused.
 void ApplySectionPlane();
+// The refusal of the last Apply leaves the status bar; an Apply that goes
+// ahead (switching the section off included) ends it so.
+void EndSectionStatus();
