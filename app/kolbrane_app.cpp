@@ -68,7 +68,8 @@ void SetAboutMenuText(NcMainFrame& frame) {
 
 KolbraneApp* KolbraneApplication() { return dynamic_cast<KolbraneApp*>(PlatformApplication::Current()); }
 
-KolbraneApp::KolbraneApp(std::vector<std::string> arguments) : PlatformApplication(std::move(arguments)) {
+KolbraneApp::KolbraneApp(std::vector<std::string> arguments, std::string programFolder)
+    : PlatformApplication(std::move(arguments)), programFolder_(std::move(programFolder)) {
   SetProcessLocale();
 }
 
@@ -123,7 +124,7 @@ bool KolbraneApp::InitInstance() {
   // A machine named on the command line comes up beside the first view.
   if (mainFrame_->MachineDocument() != nullptr) mainFrame_->LayoutSimulationWindows();
   splashStart_ = std::chrono::steady_clock::now();
-  if (!mainFrame_->IsIconic() && ShowSplashDialog(splash_, mainFrame_->Window())) splash_.Show();
+  if (!mainFrame_->IsIconic() && ShowSplashDialog(splash_, mainFrame_->Window(), programFolder_)) splash_.Show();
   return true;
 }
 

@@ -20,7 +20,9 @@ class SingleInstance;
 
 class KolbraneApp : public PlatformApplication {
  public:
-  explicit KolbraneApp(std::vector<std::string> arguments);
+  // programFolder holds the program's file: the start-up picture is also
+  // looked for there (none when empty).
+  explicit KolbraneApp(std::vector<std::string> arguments, std::string programFolder = {});
   ~KolbraneApp() override;
 
   bool InitInstance() override;
@@ -82,6 +84,7 @@ class KolbraneApp : public PlatformApplication {
   std::int32_t noBars_ = 0;
   std::int32_t simulationSession_ = 0;
   std::string commandLineFile_;
+  std::string programFolder_;
   RecentFileList recentFiles_;
   std::vector<std::unique_ptr<PlatformDocTemplate>> templates_;
   std::unique_ptr<NcHostServices> hostServices_;

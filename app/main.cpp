@@ -4,6 +4,7 @@
 
 #include "app/kolbrane_app.h"
 #include "graphics/message_box.h"
+#include "platform/desktop_services.h"
 #include "platform/message_box.h"
 
 namespace {
@@ -19,7 +20,7 @@ class ScreenMessageBoxes : public NcMessageBoxHandler {
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
-  KolbraneApp application(std::move(arguments));
+  KolbraneApp application(std::move(arguments), RunningProgramFolder());
   ScreenMessageBoxes messageBoxes;
   SetMessageBoxHandler(&messageBoxes);
   const int exitCode = application.Run();

@@ -1,6 +1,7 @@
 #include "app/splash_dialog.h"
 #include "app/app_message.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -48,6 +49,15 @@ QImage PictureImage(const NcDib& dib) {
   return image;
 }
 
+// The picture of the current directory, else the one in the program's
+// folder; the current directory's name when neither exists.
+std::string PicturePath(const std::string& programFolder) {
+  std::error_code error;
+  if (programFolder.empty() || std::filesystem::exists(kPictureFile, error)) return kPictureFile;
+  const std::string beside = (std::filesystem::path(programFolder) / kPictureFile).string();
+  return std::filesystem::exists(beside, error) ? beside : kPictureFile;
+}
+
 }  // namespace
 
 // The window: the picture at its natural size from the top-left corner on
@@ -79,15 +89,14 @@ SplashDialog::SplashDialog() = default;
 
 SplashDialog::~SplashDialog() { Destroy(); }
 
-bool SplashDialog::Create(QWidget& parent) {
+bool SplashDialog::Create(QWidget& parent, const std::string& programFolder) {
   // A missing or unreadable picture is told; the splash then shows on its
   // grey.
-  std::ifstream in(kPictureFile, std::ios::binary);
+  const std::string path = PicturePath(programFolder);
+  std::ifstream in(path, std::ios::binary);
   const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
   picture_ = ReadDIBFile(bytes);
-  if (!picture_) {
-    ShowAppMessage(FillPlaceholder(LookupString(IDS_UNABLE_TO_OPEN_FILE), kPictureFile), kMbIconStop);
-  }
+  if (!picture_) ShowAppMessage(FillPlaceholder(LookupString(IDS_UNABLE_TO_OPEN_FILE), path), kMbIconStop);
   window_ = new Window(parent, picture_ ? PictureImage(*picture_) : QImage());
   return true;
 }
@@ -111,4 +120,6 @@ void SplashDialog::Destroy() {
   picture_.reset();
 }
 
-bool ShowSplashDialog(SplashDialog& splash, QWidget& parent) { return splash.Create(parent); }
+bool ShowSplashDialog(SplashDialog& splash, QWidget& parent, const std::string& programFolder) {
+  return splash.Create(parent, programFolder);
+}

@@ -1,7 +1,8 @@
 // The splash picture: a window over the main frame that shows the picture
-// "kolbrane.ifp" of the current directory (a bitmap file) with the
-// program's name over it, from the end of start-up until the first key or
-// mouse button, or at most 250000 milliseconds.
+// "kolbrane.ifp" (a bitmap file) of the current directory, else of the
+// program's folder, with the program's name over it, from the end of
+// start-up until the first key or mouse button, or at most 250000
+// milliseconds.
 #pragma once
 
 #include <cstdint>
@@ -18,10 +19,10 @@ class SplashDialog {
   SplashDialog();
   ~SplashDialog();
 
-  // Makes the (hidden) window over the parent and reads the picture; false
-  // when there is no picture to show. A picture file that exists but cannot
-  // be read is reported.
-  bool Create(QWidget& parent);
+  // Makes the (hidden) window over the parent and reads the picture of the
+  // current directory, else the one in programFolder (when given). A
+  // picture that is found nowhere or cannot be read is reported.
+  bool Create(QWidget& parent, const std::string& programFolder);
   void Show();
   bool Exists() const;
   void Destroy();
@@ -35,4 +36,4 @@ class SplashDialog {
 };
 
 // Creates the splash over the parent: true when it is ready to show.
-bool ShowSplashDialog(SplashDialog& splash, QWidget& parent);
+bool ShowSplashDialog(SplashDialog& splash, QWidget& parent, const std::string& programFolder);

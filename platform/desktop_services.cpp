@@ -1,5 +1,8 @@
 #include "platform/desktop_services.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include <QApplication>
 #include <QCursor>
 #include <QProcess>
@@ -34,4 +37,10 @@ bool StartDetachedProcess(const std::vector<std::string>& arguments) {
   QStringList rest;
   for (std::size_t i = 1; i < arguments.size(); ++i) rest << QString::fromStdString(arguments[i]);
   return QProcess::startDetached(QString::fromStdString(arguments[0]), rest);
+}
+
+std::string RunningProgramFolder() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : program.parent_path().string();
 }

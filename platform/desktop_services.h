@@ -12,6 +12,10 @@ void PlatformBeep();
 void BeginWaitCursor();
 void EndWaitCursor();
 
+// The folder that holds the running program's file; empty when it cannot
+// be told.
+std::string RunningProgramFolder();
+
 // Starts a program with its arguments, detached, never through a shell;
 // false when it could not be started. A test installs a handler that
 // answers in place of the start; an empty one restores it.

@@ -14,6 +14,7 @@
 #include "engine/engine_state.h"
 #include "platform/file_dialog.h"
 #include "platform/print_job.h"
+#include "platform/desktop_services.h"
 #include "platform/dialog_script.h"
 #include "app/page_setup.h"
 #include "app/movie_view.h"
@@ -302,6 +303,26 @@ TEST_F(SecondaryViewsTest, TheSplashPictureShowsUntilAKeyOrButton) {
   EXPECT_TRUE(application->SplashShowing());
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text, "Error: Unable to open file: kolbrane.ifp");
+}
+
+// Started elsewhere, the program finds the picture in its own folder,
+// where the build puts it beside the program (and so beside this test).
+TEST_F(SecondaryViewsTest, TheSplashPictureIsAlsoFoundInTheProgramsFolder) {
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(RunningProgramFolder()) / "kolbrane.ifp"));
+  splashPicture = false;
+  programFolder = directory.File("bin");
+  std::filesystem::create_directory(programFolder);
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  ASSERT_EQ(boxes.shown.size(), 1u) << "nowhere to be found";
+  EXPECT_EQ(boxes.shown[0].text, "Error: Unable to open file: kolbrane.ifp");
+  application.reset();
+  boxes.shown.clear();
+
+  std::filesystem::copy_file(std::filesystem::path(RunningProgramFolder()) / "kolbrane.ifp",
+                             directory.File("bin/kolbrane.ifp"));
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  EXPECT_TRUE(application->SplashShowing());
+  EXPECT_TRUE(boxes.shown.empty()) << boxes.shown[0].text;
 }
 
 }  // namespace

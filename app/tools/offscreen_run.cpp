@@ -22,6 +22,7 @@
 #include "engine/verification_log.h"
 #include "foundation/regular_file.h"
 #include "graphics/message_box.h"
+#include "platform/desktop_services.h"
 #include "platform/file_dialog.h"
 
 namespace {
@@ -68,7 +69,7 @@ int main(int argc, char** argv) {
   const std::string image = argv[1];
   PrintedMessageBoxes boxes;
   SetMessageBoxHandler(&boxes);
-  KolbraneApp application(std::vector<std::string>(argv + 2, argv + argc));
+  KolbraneApp application(std::vector<std::string>(argv + 2, argv + argc), RunningProgramFolder());
   if (!application.InitInstance()) {
     std::fprintf(stderr, "kolbrane did not start\n");
     return 1;

@@ -69,7 +69,7 @@ class ShellTest : public testing::Test {
   // Starts the application with a command line; false when it refused.
   bool Start(std::vector<std::string> arguments = {}) {
     if (splashPicture) WriteSplashPicture();
-    application = std::make_unique<KolbraneApp>(std::move(arguments));
+    application = std::make_unique<KolbraneApp>(std::move(arguments), programFolder);
     return application->InitInstance();
   }
   NcMainFrame& Frame() { return *MainFrame(); }
@@ -113,6 +113,8 @@ class ShellTest : public testing::Test {
   TempDirectory directory{true};
   // Start puts the start-up picture in place.
   bool splashPicture = true;
+  // The folder the started program is told it lies in; none when empty.
+  std::string programFolder;
   ScriptedMessageBoxes boxes;
   std::unique_ptr<KolbraneApp> application;
   std::vector<FileDialogRequest> requests;
