@@ -62,6 +62,7 @@ int PrepareJobSimulation() {
   NcProgramRunner* runner = ProgramRunner();
   GcodeJob* job = currentGcodeJob;
   if (frame == nullptr || runner == nullptr || job == nullptr) return -1;
+  if (!LoadJobKinematics(runner->Emulator(), *job)) return kJobMachineNotRead;
   if (frame->MachineDocument() != nullptr) {
     if (CurrentSetup == nullptr || CurrentSetup->machine == nullptr) {
       ShowAppMessage(LookupString(IDS_MACHINE_NOT_AVAILABLE), kMbIconStop);

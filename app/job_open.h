@@ -18,6 +18,7 @@ int OpenJob(const std::string& path, const std::string& clPath, int kind);
 bool ChooseRunnerMode();
 // After a job or program opened without a conversion: the verifier reads
 // the program's lines from the program runner as the run goes, and a
-// loaded machine runs beside it (its tools loaded on request). 1, or -1
-// when a machine window is open without a machine (the message shown).
+// loaded machine runs beside it (its tools loaded on request). 1, -1 when
+// a machine window is open without a machine (the message shown), or -5
+// when the job's kinematics cannot be read (no message shown).
 int PrepareJobSimulation();

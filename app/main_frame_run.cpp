@@ -144,7 +144,7 @@ void NcMainFrame::ShowRunStatus() {
   const RunStatus& s = runStatus_;
   StatusBar().SetPaneText(kClIdPane, ClIdPaneText(s.hasMotion, s.motion.clId), true);
   StatusBar().SetPaneText(kProgressPane,
-                          ProgressPaneText(progressFormat_, s.elapsed, s.total, ncEngine.settings.RunTimeRead != 0),
+                          ProgressPaneText(progressFormat_, s.elapsed, s.total, ncEngine.runTimeRead != 0),
                           true);
   StatusBar().SetPaneText(kTimePane, TimePaneText(s.elapsed), true);
 }

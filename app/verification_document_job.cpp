@@ -83,8 +83,13 @@ bool KolbraneDoc::OpenGcodeOrJob(const std::string& path, const std::string& ext
                          runner->Mode() == kRunnerClOnly;
   if (!converted) {
     // The runner hands the program to the verifier as the run goes, and
-    // drives the machine beside it when one is loaded.
-    if (PrepareJobSimulation() != 1) {
+    // drives the machine beside it when one is loaded. Read as a newly
+    // opened program, it replaces the solids of the program before.
+    ncEngine.loadingProgram = 1;
+    const int prepared = PrepareJobSimulation();
+    ncEngine.loadingProgram = 0;
+    if (prepared != 1) {
+      if (prepared == kJobMachineNotRead) ReportJobFailure(prepared, path, files.cl);
       inputKind_ = kInputNone;
       return false;
     }
@@ -120,6 +125,9 @@ void KolbraneDoc::ReportJobFailure(int result, const std::string& path, const st
       break;
     case kJobFileNotCreated:
       ShowStop(IDS_JOB_FILE_NOT_CREATED, ClWriteFailure(clPath));
+      break;
+    case kJobMachineNotRead:
+      ShowStop(IDS_JOB_MACHINE_NOT_READ, JobMachineProblem(*job_));
       break;
     default:
       return;  // the sheet was cancelled

@@ -34,7 +34,7 @@ std::int16_t MakeDefaultToolGroup() {
   AppendToolGroup(tool);
   ncEngine.defaultToolMark = 1;
   ncEngine.noToolMark = 0;
-  if (ncEngine.settings.RunTimeRead) ncEngine.currentCutter = cutter;
+  if (ncEngine.runTimeRead) ncEngine.currentCutter = cutter;
   return kAptBuildDone;
 }
 
@@ -133,7 +133,7 @@ std::int16_t AddMotion(float x, float y, float z, float i, float j, float k, std
   const float tip[3] = {x, y, z};
   float axis[3] = {i, j, k};
   UnitAxis(axis);
-  if (ncEngine.settings.RunTimeRead && r.currentTool->turningInsert) {
+  if (ncEngine.runTimeRead && r.currentTool->turningInsert) {
     axis[0] = 0.0f;
     axis[1] = 1.0f;
     axis[2] = 0.0f;
@@ -144,7 +144,9 @@ std::int16_t AddMotion(float x, float y, float z, float i, float j, float k, std
 
   ClMotion* previous = r.lastMotion;
   MotionTime(r.currentTool, previous, motion, &feed);
-  if (ncEngine.settings.RunTimeRead && TestMoveUnchanged(previous, motion)) ncEngine.multiAxis = 1;
+  // Read a motion ahead of the cut, as a machine run always is, the
+  // toolpath is never marked as a whole: each motion is marked as it comes.
+  if (ncEngine.runTimeRead && TestMoveUnchanged(previous, motion)) ncEngine.multiAxis = 1;
   LinkMotion(motion);
   return kAptBuildDone;
 }

@@ -173,10 +173,12 @@ int WriteRecordList(MotionRecordList& list, std::FILE* file, const GcodeJob* job
   return written;
 }
 
+std::vector<std::string> ClHeaderLines(const std::string& programName) {
+  return {Format("0 PPRINT Reverse post processing file: %s \n", programName.c_str()), "0 PPRINT Pelmora \n", "\n",
+          "0 NSIDES/ 16 \n"};
+}
+
 void WriteClHeader(std::FILE* file, const std::string& programName) {
   if (file == nullptr) return;
-  std::fprintf(file, "0 PPRINT Reverse post processing file: %s \n", programName.c_str());
-  std::fprintf(file, "0 PPRINT Pelmora \n");
-  std::fprintf(file, "\n");
-  std::fprintf(file, "0 NSIDES/ 16 \n");
+  for (const std::string& line : ClHeaderLines(programName)) std::fputs(line.c_str(), file);
 }

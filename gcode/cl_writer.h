@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 class GcodeJob;
 
@@ -16,4 +17,8 @@ int WriteRecordCl(MotionRecord* record, std::FILE* file, const GcodeJob* job, Cl
 // 0 for an empty list or no file.
 int WriteRecordList(MotionRecordList& list, std::FILE* file, const GcodeJob* job, ClWriterState& state,
                     bool flushHeld = false);
+// The lines a CL file of the program begins with, each with its line end;
+// the polygon sides they set are those every tool of the program is cut
+// with, so a reader fed record by record takes them first too.
+std::vector<std::string> ClHeaderLines(const std::string& programName);
 void WriteClHeader(std::FILE* file, const std::string& programName);

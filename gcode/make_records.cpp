@@ -22,6 +22,7 @@ void GcodeEmulator::ApplyUnitConversion(MotionRecord& r) const {
   const float factor = toInch ? 0.03937008f : 25.4f;
   r.units = toInch ? kUnitsInch : kUnitsMetric;
   for (float& v : r.end) v *= factor;
+  for (float& v : r.toolOffset) v *= factor;
   if (r.motionType == kMotionCircular) {
     for (int i = 0; i < 3; ++i) {
       r.arcStart[i] *= factor;
@@ -69,6 +70,7 @@ MotionRecord* GcodeEmulator::AppendMotion(MotionType type, const double (&target
   double start[3] = {m.toolPosition[0], m.toolPosition[1], m.toolPosition[2]};
   ComputeToolPosition(target, m.toolPosition);
   MotionRecord* r = MakeRecord(type, m.toolPosition);
+  for (int i = 0; i < 3; ++i) r->toolOffset[i] = static_cast<float>(target[i] - m.toolPosition[i]);
   ApplyUnitConversion(*r);
   CopyPoint(start, r->start);
   records_.Append(r);
@@ -258,6 +260,7 @@ void GcodeEmulator::MakeArcRecord() {
   MotionRecord* r = MakeRecord(kMotionCircular, m.toolPosition);
   r->direction = clockwise ? kTurnClockwise : kTurnCounterClockwise;
   for (int i = 0; i < 3; ++i) {
+    r->toolOffset[i] = static_cast<float>(-shift[i]);
     r->arcStart[i] = static_cast<float>(start[i] + shift[i]);
     r->centre[i] = static_cast<float>(centre[i] + shift[i]);
     r->circleAxis[i] = i == p.w ? (clockwise ? -1.0f : 1.0f) : 0.0f;

@@ -64,6 +64,7 @@ MotionRecord* MotionRecord::InsertLinearAfter(float u, float v, Plane plane, Mot
     inserted->start[i] = end[i];
     inserted->end[i] = end[i];
     inserted->toolAxis[i] = toolAxis[i];
+    inserted->toolOffset[i] = toolOffset[i];
   }
   list.InsertAfter(list.current, new ListNode(inserted));
   inserted->SetPlanePoint(u, v, plane, following);

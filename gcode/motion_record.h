@@ -78,6 +78,10 @@ struct MotionRecord {
   float toolAxis[3] = {0, 0, 1};
   float circleAxis[3] = {0, 0, 1};
   std::int32_t compensation = 0;
+  // Where the programmed point (the spindle's gauge point, which a
+  // machine's linear axes carry) lies from the end point (the tool tip the
+  // verifier cuts with): the tool's set length along its axis.
+  float toolOffset[3] = {};
 };
 
 class MotionRecordList : public LinkedList {

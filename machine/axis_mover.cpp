@@ -58,7 +58,10 @@ bool RecordAxisValue(const MotionRecord& record, const String& name, float& valu
   const int index = RecordAxisIndex(name);
   if (!CarriesPosition(record) || index < 0) return false;
   value = *RecordAxisFields(record)[index];
-  return value >= kNoAxisValue;
+  if (value < kNoAxisValue) return false;
+  // The linear axes carry the spindle, the tool's set length above the tip.
+  if (index < 3) value += record.toolOffset[index];
+  return true;
 }
 
 bool MakeSingleAxisRecord(MotionRecord& record, const String& name, float value) {

@@ -94,12 +94,14 @@ std::int16_t CollisionGroups::CheckCollisions(const SetupOptions& options) {
   return result;
 }
 
-void CollisionGroups::ReportCollision() {
-  if (colliding_.GetCount() == 0) return;
+std::string CollisionGroups::ReportCollision(std::int32_t clId) {
+  if (colliding_.GetCount() == 0) return {};
   colliding_.HighlightAll();
   String line("The following components collide: ");
   for (Model* model : colliding_) line = line + model->GetName() + String("  ");
+  if (clId > 0) line = line + String(("at CLID " + std::to_string(clId)).c_str());
   WriteErrorLogIndented(line, true);
+  return line.Text();
 }
 
 void CollisionGroups::ClearColliding() {

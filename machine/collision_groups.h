@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "machine/machine_setup.h"
 #include "modeller/model_list.h"
@@ -37,8 +38,11 @@ class CollisionGroups {
   // Tests the selected pairs and fills the colliding list, clearing the
   // highlight of the last check first. 1 when nothing collides, else -1.
   std::int16_t CheckCollisions(const SetupOptions& options);
-  // Highlights the colliding components and lists them in the error log.
-  void ReportCollision();
+  // Highlights the colliding components and lists them in the error log,
+  // with the CL ID of the motion that brought them together (none for a
+  // move without one, 0 or less). The line written, without its tab and
+  // line end; empty when nothing collides.
+  std::string ReportCollision(std::int32_t clId = 0);
   // Unhighlights and forgets the colliding components.
   void ClearColliding();
   // Forgets every model, unhighlighting none.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "engine/host_services.h"
 #include "foundation/regular_file.h"
@@ -46,8 +47,7 @@ int ConvertJobProgram(const std::string& clPath) {
     if (file == nullptr) return kJobFileNotOpened;
     std::fclose(file);
   }
-  // A job of more than three axes converts with its machine's kinematics.
-  if (job.numberOfAxes > 3) emulator.LoadMachine(job.machineFile);
+  if (!LoadJobKinematics(emulator, job)) return kJobMachineNotRead;
   SetWaitCursor(1);
   const int result = emulator.ConvertFile(program, clPath);
   SetWaitCursor(0);
@@ -62,10 +62,24 @@ void PutJobProgramOnSetup(MachineSetup& setup, const GcodeJob& job) {
   setup.program.SetName(program.c_str());
 }
 
+bool LoadJobKinematics(GcodeEmulator& emulator, const GcodeJob& job) {
+  emulator.FreeMachine();
+  if (job.numberOfAxes <= 3) return true;
+  emulator.LoadMachine(job.PathBesideJob(job.machineFile));
+  return emulator.HasMachine();
+}
+
+std::string JobMachineProblem(const GcodeJob& job) {
+  if (job.machineFile.empty()) return "the job of " + std::to_string(job.numberOfAxes) + " axes names no MachineFile";
+  const std::string path = job.PathBesideJob(job.machineFile);
+  std::string reason;
+  std::FILE* file = OpenRegularFile(path, "r", reason);
+  if (file == nullptr) return path + ": " + reason;
+  std::fclose(file);
+  return path + ": no machine is defined in it";
+}
+
 void StartJobOnRunner(NcProgramRunner& runner, MachineSetup* setup, GcodeJob& job, bool verifierReads) {
   if (verifierReads) FinishToolpathLoad();
   runner.Start(setup, &job);
-  GcodeEmulator& emulator = runner.Emulator();
-  emulator.FreeMachine();
-  if (job.numberOfAxes > 3) emulator.LoadMachine(job.machineFile);
 }

@@ -9,6 +9,7 @@
 
 #include <string>
 
+class GcodeEmulator;
 class GcodeJob;
 class MachineSetup;
 class NcProgramRunner;
@@ -22,6 +23,8 @@ inline constexpr int kJobNotOpened = -1;
 inline constexpr int kJobParsingFailure = -2;
 inline constexpr int kJobFileNotOpened = -3;
 inline constexpr int kJobFileNotCreated = -4;
+// A job of more than three axes whose machine file cannot be read.
+inline constexpr int kJobMachineNotRead = -5;
 
 // The job file and the CL file that belong beside a program or job: the
 // path without the characters that gave its extension, then "job" or "cl".
@@ -36,13 +39,21 @@ JobFiles JobFilesBeside(const std::string& path, const std::string& extension);
 // a G-code program scanned for its tools. The reader's result, 1 when read.
 int FillJob(GcodeJob& job, const std::string& path, int kind);
 // Converts the current job's program into the CL file with the job's
-// controller: the emulator's result, or -3 when the program cannot be read
-// and -4 when the CL file cannot be created.
+// controller: the emulator's result, or -3 when the program cannot be read,
+// -4 when the CL file cannot be created and -5 when the machine file of a
+// job of more than three axes cannot be read.
 int ConvertJobProgram(const std::string& clPath);
+// A job of more than three axes converts with the kinematics of its
+// machine file (a relative name is also looked for beside the job): the
+// machine is read into the emulator. False when it cannot be read; a job
+// of three axes needs none.
+bool LoadJobKinematics(GcodeEmulator& emulator, const GcodeJob& job);
+// Why the job's machine file cannot be read: the file and the reason.
+std::string JobMachineProblem(const GcodeJob& job);
 // The setup runs the job's program, or the job file itself when the job
 // names none.
 void PutJobProgramOnSetup(MachineSetup& setup, const GcodeJob& job);
-// Starts the runner on the job: the verifier (when it reads this run)
-// takes its lines from the runner from the first one, and a job of more
-// than three axes converts with its machine's kinematics.
+// Starts the runner on the job, its kinematics loaded (LoadJobKinematics):
+// the verifier (when it reads this run) takes its lines from the runner
+// from the first one.
 void StartJobOnRunner(NcProgramRunner& runner, MachineSetup* setup, GcodeJob& job, bool verifierReads);

@@ -2,6 +2,7 @@
 // changes, one step of every axis, then the chain's motions.
 #include "machine/machine_driver.h"
 
+#include "engine/messages.h"
 #include "gcode/motion_record.h"
 #include "machine/machine.h"
 #include "machine/machine_axis.h"
@@ -63,6 +64,7 @@ std::int16_t MachineDriver::Move(const MotionRecord* record) {
 
 std::int16_t MachineDriver::Reset() {
   record_ = nullptr;
+  collisionShown_ = false;
   collisions_.ClearColliding();
   const std::int16_t status = CheckMachine();
   done_ = false;
@@ -102,7 +104,12 @@ void MachineDriver::ForgetCollisionGroups() {
 
 std::int16_t MachineDriver::CheckCollisions() { return collisions_.CheckCollisions(Options()); }
 
-void MachineDriver::ReportCollision() { collisions_.ReportCollision(); }
+void MachineDriver::ReportCollision() {
+  const std::string line = collisions_.ReportCollision(record_ != nullptr ? record_->sequence : 0);
+  if (line.empty() || collisionShown_) return;
+  ShowStatusText(line);
+  collisionShown_ = true;
+}
 
 std::int16_t MachineDriver::CheckMachine() const {
   if (!machine_) return -1;

@@ -28,8 +28,9 @@ inline constexpr std::int32_t kMotionToZero = 5;
 // Most steps one record is split into.
 inline constexpr std::int32_t kMaxMotionSteps = 1000;
 
-// The record's value for an axis of that name: X, Y, Z the end point, A, B,
-// C the rotary addresses, I, J, K the tool axis. False when the record
+// The record's value for an axis of that name: X, Y, Z the programmed
+// point (the end point, the tool tip, moved by the record's tool offset up
+// to the spindle), A, B, C the rotary addresses, I, J, K the tool axis. False when the record
 // does not move the axis: another name, a record that carries no position
 // (tool changes, settings), or a value below -9000.
 bool RecordAxisValue(const MotionRecord& record, const String& name, float& value);
@@ -113,6 +114,8 @@ class MachineDriver {
   std::int16_t BuildCollisionGroups();
   // The selected pairs at the current position: 1 clear, -1 colliding.
   std::int16_t CheckCollisions();
+  // Reports the colliding components at the current record's CL ID; the
+  // first report since the last Reset is shown in the status bar too.
   void ReportCollision();
   bool ChecksCollisions() const { return checkCollisions_; }
   // The setup's collision options changed: the groups are built for the
@@ -145,6 +148,8 @@ class MachineDriver {
   std::vector<std::unique_ptr<AxisChainNode>> chain_;
   CollisionGroups collisions_;
   bool checkCollisions_ = false;
+  // A collision was shown in the status bar since the run started.
+  bool collisionShown_ = false;
   bool jumpMotion_ = false;
   // The setup's options with the jump motion, when that is in use.
   mutable SetupOptions jumpOptions_;

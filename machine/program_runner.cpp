@@ -3,6 +3,7 @@
 // handed out one at a time.
 #include "machine/program_runner.h"
 
+#include "gcode/cl_writer.h"
 #include "gcode/current_job.h"
 #include "gcode/gcode_job.h"
 #include "gcode/motion_record.h"
@@ -33,9 +34,10 @@ void NcProgramRunner::MakeDriver() {
 
 int NcProgramRunner::Start(MachineSetup* setup, GcodeJob* job) {
   setup_ = setup;
+  program_ = job != nullptr ? job->ProgramPath() : std::string();
   emulator_.SetJob(job);
   emulator_.CloseInput();
-  emulator_.OpenInput(job != nullptr ? job->ProgramPath() : std::string());
+  emulator_.OpenInput(program_);
   if (job != nullptr && !job->controllerFile.empty()) emulator_.LoadController(job->controllerFile);
   // The controller read decides how blocks are read.
   emulator_.ResetProgramState();
@@ -128,6 +130,9 @@ bool NcProgramRunner::ReadRecords() {
 
 void NcProgramRunner::ResetRunState() {
   lines_.clear();
+  // The verifier reads what a converted CL file begins with before the
+  // first block, so that it cuts with the same tool shapes.
+  if (MakesCl()) lines_ = ClHeaderLines(program_);
   nextLine_ = 0;
   needBlock_ = true;
   programEnded_ = false;

@@ -92,6 +92,8 @@ class NcProgramRunner {
   void ResetRunState();
 
   GcodeEmulator emulator_;
+  // The program the runner was started on.
+  std::string program_;
   int mode_ = kRunnerClOnly;
   MachineSetup* setup_ = nullptr;
   std::unique_ptr<MachineDriver> driver_;

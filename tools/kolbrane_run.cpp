@@ -219,6 +219,8 @@ std::string JobFailureText(int result, const std::string& path, const GcodeJob& 
       return FillPlaceholder(LookupString(IDS_JOB_FILE_NOT_OPENED), job.GetJobFileName());
     case kJobFileNotCreated:
       return FillPlaceholder(LookupString(IDS_JOB_FILE_NOT_CREATED), clPath);
+    case kJobMachineNotRead:
+      return FillPlaceholder(LookupString(IDS_JOB_MACHINE_NOT_READ), JobMachineProblem(job));
     default:
       return "Error: the job was not opened";
   }
@@ -255,6 +257,8 @@ bool OpenGcodeInput(const Options& o, bool jobFile, GcodeJob& job, LoadedMachine
     } else if (!LoadJobMachine(model, std::filesystem::path(o.out).parent_path().string(), machine)) {
       std::fprintf(stderr, "%s: the machine %s could not be loaded\n", o.program.c_str(), model.c_str());
       return false;
+    } else if (!LoadJobKinematics(runner.Emulator(), job)) {
+      result = kJobMachineNotRead;
     } else {
       runner.SetMode(kRunnerMachineAndCl);
       PutJobProgramOnSetup(*CurrentSetup, job);

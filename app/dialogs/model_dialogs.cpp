@@ -82,7 +82,7 @@ StockSolidDlg::StockSolidDlg(DialogTemplate layout, bool offerModify)
 bool StockSolidDlg::OnInitDialog() {
   LoadFromEngine();
   PlatformDialog::OnInitDialog();
-  EnableItem(kIdFitToToolpath, !ncEngine.settings.RunTimeRead);
+  EnableItem(kIdFitToToolpath, !ncEngine.runTimeRead);
   EnableItem(kIdModify, offerModify_);
   return true;
 }

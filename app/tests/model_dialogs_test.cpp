@@ -142,12 +142,12 @@ TEST_F(ModelDialogsTest, TheBoxRefusesWhatIsNoNumberInItsRange) {
 }
 
 TEST_F(ModelDialogsTest, BoundingBoxIsRefusedWhileProgramsAreReadDuringTheRun) {
-  ncEngine.settings.RunTimeRead = 1;
+  ncEngine.runTimeRead = 1;
   RunWith(kCmdStockBox, [](DialogDriver& d) {
     EXPECT_FALSE(d.Enabled(2100));
     d.PressEscape();
   });
-  ncEngine.settings.RunTimeRead = 0;
+  ncEngine.runTimeRead = 0;
   RunWith(kCmdStockCylinder, [](DialogDriver& d) {
     EXPECT_EQ(d.Caption(), "Create Cylinder");
     EXPECT_TRUE(d.Enabled(2100));

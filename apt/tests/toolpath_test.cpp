@@ -178,16 +178,21 @@ TEST_F(ToolpathTest, HolderNameInForceGoesWithTheToolGroup) {
 
 namespace {
 
-TEST_F(ToolpathTest, RunTimeReadingTakesTheCutterAndTheTurningAxis) {
-  ncEngine.settings.RunTimeRead = 1;
+// The engine's switch decides, not the profile's: a machine run reads at
+// run time whatever the profile says.
+TEST_F(ToolpathTest, RunTimeReadingTakesTheCutterTheSameAxisMarkAndTheTurningAxis) {
+  ncEngine.settings.RunTimeRead = 0;
+  ncEngine.runTimeRead = 1;
   ASSERT_EQ(AddMotion(0, 0, 0, 0, 0, 1, 1, 0), kAptBuildDone);
   EXPECT_EQ(ncEngine.currentCutter, ncEngine.toolpath->cutter);
+  ASSERT_EQ(AddMotion(2, 0, 0, 0, 0, 1, 2, 0), kAptBuildDone);
+  EXPECT_EQ(ncEngine.toolpath->firstMotion->sameAxis, 1) << "marked as it is read";
 
   ClTool* lathe = NewToolGroup(nullptr, NextCutterToolId());
   ASSERT_NE(lathe, nullptr);
   lathe->turningInsert = 1;
   AppendToolGroup(lathe);
-  ASSERT_EQ(AddMotion(1, 0, 0, 0, 0, 1, 2, 0), kAptBuildDone);
+  ASSERT_EQ(AddMotion(1, 0, 0, 0, 0, 1, 3, 0), kAptBuildDone);
   const ClMotion* motion = lathe->firstMotion;
   EXPECT_EQ(motion->axis[1], 1.0f);
   EXPECT_EQ(motion->axis[2], 0.0f);

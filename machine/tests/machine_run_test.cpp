@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ class CombinedRunTest : public RunTest {
   // Opens the program on the machine and in the verifier as a job does.
   void Open(const char* program) {
     job_.gcodeFile = std::string(KOLBRANE_TEST_DATA_DIR) + "/" + program;
+    Start();
+  }
+  void Start() {
     runner_.Start(&mill_.setup, &job_);
     Load({"BOX/0,0,-10.5,4,3.5,1.5"});
     FinishToolpathLoad();
@@ -97,11 +101,26 @@ TEST_F(CombinedRunTest, SpindleIntoTheViseIsReportedWhileTheBlockIsCut) {
   EXPECT_LT(Measure(top).volume, before) << "the block is cut";
   const std::string log = mill_.ErrorLogText();
   const std::size_t limit = log.find("\tZ axis position is less than min travel limit.\n");
-  const std::string report = "\tThe following components collide: Nose  ViseBase  \n";
+  const std::string report = "\tThe following components collide: Nose  ViseBase  at CLID 30\n";
   const std::size_t collision = log.find(report);
   EXPECT_NE(limit, std::string::npos) << log;
   ASSERT_NE(collision, std::string::npos) << log;
   EXPECT_EQ(log.find("collide", collision + report.size()), std::string::npos) << "reported at the plunge only: " << log;
+}
+
+// A program's Z is the spindle nose's: the machine's axes go to the
+// programmed point, while the verifier is handed the tool tip, the job's
+// set length of 4.5 below it.
+TEST_F(CombinedRunTest, TheAxesCarryTheSpindleAndTheVerifierTheToolTip) {
+  const std::string program = dir_.File("set-length.nc");
+  WriteWholeFile(program, "%\nN10 G20 G90\nN20 T1 M6\nN30 G0 X1. Y.5 Z-5.\nN40 M30\n%\n");
+  WriteWholeFile(dir_.File("set-length.job"),
+                 "Gcodefile\t" + program + "\nTool Mill Apt7\t1\t0.5 0 0 0 0 0 1.25 4.5 CAT40\n");
+  ASSERT_EQ(job_.Read(dir_.File("set-length.job")), 1);
+  Start();
+  Run();
+  mill_.ExpectAxes(1, 0.5, -5, "at the programmed point");
+  EXPECT_NE(std::find(read_.lines.begin(), read_.lines.end(), "30 GOTO / 1, 0.5, -9.5 "), read_.lines.end());
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 int CutErrorCount();
 void ClearCutErrorCount();
-// Reports the end of the simulation file (the log line only when
-// withLogLine) and, when cut errors were found, puts their number in the
+// Reports the end of the simulation file, whoever fed it (a file or a
+// machine run), and, when cut errors were found, puts their number in the
 // status bar after it so that they are seen without opening the log.
-void ReportEndOfSimulationFile(bool withLogLine);
+void ReportEndOfSimulationFile();

@@ -39,8 +39,8 @@ int CutErrorCount() { return cutErrorCount; }
 
 void ClearCutErrorCount() { cutErrorCount = 0; }
 
-void ReportEndOfSimulationFile(bool withLogLine) {
-  if (withLogLine) ReportMessage(NcText(IDS_RUN_END_OF_FILE));
+void ReportEndOfSimulationFile() {
+  ReportMessage(NcText(IDS_RUN_END_OF_FILE));
   const int found = cutErrorCount;
   if (found > 0) ShowStatusText(FormatMessageText(IDS_RUN_END_WITH_ERRORS, found, found == 1 ? "" : "s"));
 }

@@ -65,7 +65,7 @@ void EndProgram() {
   }
   e.currentTool = nullptr;
   StopSimulationRun();
-  ReportEndOfSimulationFile(true);
+  ReportEndOfSimulationFile();
 }
 
 void LeaveLastRecord(ClTool* tool, ClMotion* left) {

@@ -50,11 +50,12 @@ std::int16_t ProcessInputLine(std::string& line, bool whole, bool rebuild) {
   return NcProcessLine(line.data(), static_cast<int>(line.size()), rebuild);
 }
 
-// The input is used up: the run ends as at the end of a program.
+// The input is used up: the run ends as at the end of a program read
+// whole, its end time logged before the end of the file is reported.
 int EndOfInput() {
-  ReportEndOfSimulationFile(!ncEngine.externalInput);
   ncEngine.currentTool = nullptr;
   StopSimulationRun();
+  ReportEndOfSimulationFile();
   ncEngine.runFinished = 1;
   return 0;
 }

@@ -89,10 +89,9 @@ bool ResetForProgram() {
 bool ReadToolpathForSimulation(const std::string& path, std::int32_t kind) {
   NcEngineState& e = ncEngine;
   e.externalInput = 0;
-  if (e.loadingProgram) {
-    e.inputKind = kind;
-    e.runTimeRead = e.settings.RunTimeRead;
-  }
+  // The read mode is the one chosen for this open (the open dialog's, else
+  // the profile's), set before the program is read.
+  if (e.loadingProgram) e.inputKind = kind;
   const std::string& reading = FormatMessageText(IDS_LOAD_READING, path.c_str());
   ShowStatusText(reading);
   WriteLogText(reading);
@@ -144,6 +143,9 @@ void FinishToolpathLoad() {
   // motion ahead of the cut whatever the profile says.
   e.runTimeRead = 1;
   e.inputKind = kNcInputMachine;
+  // The tool axes of this program decide, as each motion is read, whether
+  // it runs as a multi-axis program; none of an earlier program's.
+  e.multiAxis = 0;
   const bool setup = ResetForProgram();
   e.lineCount = 0;
   FinishLoad(setup, setup && e.loadingProgram, false);
@@ -156,6 +158,9 @@ void ResetToolpathInput() {
   SetCutColorRamp(kNcCutRamp);
   ResetReaderState();
   aptReader.currentTool = nullptr;
+  // The program starts over without a cutter: its first CUTTER makes its
+  // first tool, whatever the run before defined.
+  aptReader.cutterDefined = false;
   aptReader.toolChangeSeen = false;
   e.selectedClIndex = -1;
   // The tool went with the toolpath.

@@ -80,7 +80,7 @@ class ToolpathInput : public RunTest {
 
   // Reads the program and runs it to the end as the shell's run loop does.
   void ReadAndRun(bool runTime) {
-    ncEngine.settings.RunTimeRead = runTime;
+    ncEngine.runTimeRead = runTime;
     ASSERT_TRUE(ReadToolpathForSimulation(path, kNcInputClText));
     NcSimMode();
     StartSimulationRun();
@@ -146,7 +146,7 @@ TEST_F(ToolpathInput, AMissingFileLeavesAnEmptyToolpath) {
 }
 
 // Lines handed over by a machine-simulation run go through the same
-// interpreter; the end of the lines ends the reading without a message.
+// interpreter; the end of the lines ends the run as the end of a file does.
 TEST_F(ToolpathInput, ExternalLinesAreReadMotionByMotion) {
   struct Lines : ClLineSource {
     std::vector<std::string> lines{"CUTTER/8", "1 GOTO/20,15,40", "2 GOTO/20,15,8"};
@@ -163,7 +163,7 @@ TEST_F(ToolpathInput, ExternalLinesAreReadMotionByMotion) {
   EXPECT_EQ(ReadNextMotion(), 1);
   EXPECT_EQ(ReadNextMotion(), 1);
   EXPECT_EQ(ReadNextMotion(), 0);
-  EXPECT_TRUE(LogLinesStarting("End of simulation file").empty());
+  EXPECT_EQ(LogLinesStarting("End of simulation file"), std::vector<std::string>{"End of simulation file "});
   SetClLineSource(nullptr);
   ASSERT_NE(ncEngine.toolpath, nullptr);
   EXPECT_EQ(ncEngine.toolpath->firstMotion->next->clId, 2);

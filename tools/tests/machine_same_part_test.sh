@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The mill's pocket job run on its machine cuts the same part as the job
+# run by the verifier alone: the same grids, and the same verification log
+# but for the times and the reading of the converted CL file, which the
+# machine run does not read. The machine reports nothing.
+set -euo pipefail
+harness=$1 examples=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -r "$examples/mill" "$work"
+cd "$work/mill"
+{ cat pocket.job; printf 'IntegratedMachineFile\tmill.mdl\n'; } > pocket-on-mill.job
+"$harness" --out "$work/alone" pocket.job > "$work/alone.txt"
+mkdir "$work/machine"
+"$harness" --out "$work/machine/run" pocket-on-mill.job > "$work/machine.txt"
+checksums() { grep '^grid checksum' "$1"; }
+[ "$(checksums "$work/alone.txt")" = "$(checksums "$work/machine.txt")" ] ||
+  { echo "grids differ:"; checksums "$work/alone.txt"; checksums "$work/machine.txt"; exit 1; }
+# The log without its times and the line naming the CL file read.
+log() { grep -v -e '^Kolbrane ' -e '^Simulation start time:' -e '^Simulation end time:' -e "^Reading '" "$1"; }
+[ "$(log "$work/alone.out")" = "$(log "$work/machine/run.out")" ] ||
+  { echo "logs differ:"; diff <(log "$work/alone.out") <(log "$work/machine/run.out"); exit 1; }
+grep -qx 'End of simulation file ' "$work/machine/run.out"
+if grep -q "$(printf '^\t')" "$work/machine/session.err"; then echo "machine reports:"; cat "$work/machine/session.err"; exit 1; fi
