@@ -140,8 +140,7 @@ TEST_F(ControllerConfigTest, FileProblemNamesWhatIsNoControllerFile) {
       {"/dev/zero", "Is a device"},
       {PathOf("absent.qvn"), "No such file or directory"},
       {WriteFile("empty.qvn", ""), "is empty"},
-      {WriteFile("zeros.qvn", std::string(100000, '\0')),
-       "has a line longer than 199 characters; it is no controller file"},
+      {WriteFile("zeros.qvn", std::string(100000, '\0')), "Holds binary (non-text) data"},
       {WriteFile("binary.qvn", "// Section General\nName\t\x01\x02\x7f\n"), "contains binary (non-text) data"},
       {WriteFile("program.qvn", "G0 X1\nG1 Y2 F100\n"), "has no \"// Section\" line; it is no controller file"},
   };
