@@ -5,6 +5,7 @@
 #include "apt/process_line.h"
 #include "engine/display_colors.h"
 #include "engine/engine_state.h"
+#include "engine/verification_log.h"
 #include "graphics/graphics_context.h"
 #include "graphics/matrix_stack.h"
 #include "graphics/pixel_image.h"
@@ -81,4 +82,31 @@ void RunOffscreen(int motionLimit) {
   for (int calls = 1; !SimulateNextMotion() && (motionLimit == 0 || calls < motionLimit); ++calls) {
   }
   StopSimulationRun();
+}
+
+bool RunClProgramOffscreen(const std::string& program, const std::string& logFile,
+                           const std::vector<std::string>& viewNames, int width, int height) {
+  StartOffscreenEngine(logFile, false, false);
+  std::vector<OffscreenView> views;
+  ViewGraphicsContext** link = &ncEngine.viewList;
+  for (const std::string& name : viewNames) {
+    views.push_back(MakeOffscreenView(name, width, height, false));
+    if (views.back() == nullptr) {
+      views.pop_back();
+      break;
+    }
+    *link = views.back().get();
+    link = &views.back()->next;
+  }
+  const bool viewsMade = views.size() == viewNames.size();
+  const bool read = viewsMade && ReadProgramForVerifier(program, kNcInputClText);
+  if (viewsMade) {
+    NcSimMode();
+    RunOffscreen(0);
+  }
+  CloseLogFile();
+  ncEngine.viewList = nullptr;
+  views.clear();
+  InitReaderTables();
+  return read;
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 struct ViewGraphicsContext;
 
@@ -26,3 +27,11 @@ OffscreenView MakeOffscreenView(const std::string& name, int width, int height, 
 // Runs as the shell's run loop does, without pumping: to the end, or for
 // the given number of motions (0: to the end).
 void RunOffscreen(int motionLimit);
+
+// An APT CL program run as kolbrane_run runs it: the engine started with
+// the log at logFile, off-screen views of the names at width by height
+// cells, the program read and run to its end, the log closed. False when
+// a view name is unknown or the program was read with errors (it runs
+// all the same, as kolbrane_run runs it).
+bool RunClProgramOffscreen(const std::string& program, const std::string& logFile,
+                           const std::vector<std::string>& viewNames, int width, int height);

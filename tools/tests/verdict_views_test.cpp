@@ -1,0 +1,379 @@
+// The verdict of a run (the error lines of its log) whatever views are
+// open and whatever their size, on kolbrane_run's road: generated programs
+// give one error list in every view set and size, two reproductions give
+// the lists they must, and simple programs (a box stock, a vise jaw, a
+// flat cutter, straight moves) give the errors their geometry, worked out
+// by hand below, calls for.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "test_support/temp_directory.h"
+#include "tools/offscreen_run.h"
+#include "tools/tests/support/cl_program_generator.h"
+
+// The verdict is decided once per motion on a model of its own only once
+// the verdict work lands; until then these tests are built but skipped.
+// Configure with -DKOLBRANE_VERDICT_TESTS=ON to run them.
+#if KOLBRANE_VERDICT_TESTS
+#define VERDICT_TEST(name) name
+#else
+#define VERDICT_TEST(name) DISABLED_##name
+#endif
+
+namespace {
+
+struct ViewRun {
+  std::vector<std::string> views;
+  int width, height;
+};
+
+const std::vector<ViewRun>& ViewRuns() {
+  static const std::vector<ViewRun> runs = [] {
+    std::vector<ViewRun> all;
+    for (const auto& [width, height] : {std::pair{640, 480}, std::pair{1300, 1100}})
+      for (const std::vector<std::string>& views : std::vector<std::vector<std::string>>{
+               {"top"}, {"iso"}, {"front"}, {"top", "iso", "front"}})
+        all.push_back({views, width, height});
+    return all;
+  }();
+  return runs;
+}
+
+std::string Describe(const ViewRun& run) {
+  std::string text;
+  for (const std::string& view : run.views) text += (text.empty() ? "" : ",") + view;
+  return text + " at " + std::to_string(run.width) + "x" + std::to_string(run.height);
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += "\n  " + line;
+  return lines.empty() ? " (none)" : text;
+}
+
+class VerdictRuns : public ::testing::Test {
+ protected:
+  // Generated programs name form cutters and holders: the run reads their
+  // libraries from the current directory, as kolbrane_run does.
+  void SetUp() override {
+    WriteWholeFile(dir.File("tools.lib"), GeneratedCutterLibrary());
+    WriteWholeFile(dir.File("holder.lib"), GeneratedHolderLibrary());
+  }
+
+  std::string WriteProgram(const std::string& name, const std::string& text) {
+    const std::string path = dir.File(name + ".apt");
+    WriteWholeFile(path, text);
+    return path;
+  }
+
+  // The log's error lines of the program run to its end in the views.
+  std::vector<std::string> ErrorLines(const std::string& program, const ViewRun& run) {
+    const std::string log = dir.File("run.out");
+    EXPECT_TRUE(RunClProgramOffscreen(program, log, run.views, run.width, run.height))
+        << program << " was not read cleanly:\n" << ReadWholeFile(log);
+    std::vector<std::string> lines;
+    std::istringstream in(ReadWholeFile(log));
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("Error", 0) == 0) lines.push_back(line);
+    return lines;
+  }
+
+  TempDirectory dir{true};
+};
+
+TEST_F(VerdictRuns, VERDICT_TEST(GeneratedProgramsGiveOneErrorListInEveryViewSetAndSize)) {
+  for (int index = 0; index < 30; ++index) {
+    const GeneratedProgram generated = GenerateClProgram(kCorpusSeed, index);
+    const std::string program = WriteProgram(generated.name, generated.text);
+    const std::vector<ViewRun>& runs = ViewRuns();
+    const std::vector<std::string> first = ErrorLines(program, runs[0]);
+    bool same = true;
+    for (std::size_t n = 1; n < runs.size(); ++n) {
+      const std::vector<std::string> lines = ErrorLines(program, runs[n]);
+      if (lines == first) continue;
+      same = false;
+      ADD_FAILURE() << generated.name << ": " << Describe(runs[0]) << " reports" << Joined(first) << "\nbut "
+                    << Describe(runs[n]) << " reports" << Joined(lines);
+    }
+    if (!same) ADD_FAILURE() << generated.name << ":\n" << generated.text;
+  }
+}
+
+TEST_F(VerdictRuns, VERDICT_TEST(ReproductionsGiveTheirErrorsInEveryViewSetAndSize)) {
+  struct Case {
+    const char* file;
+    std::vector<std::string> errors;
+  };
+  const Case cases[] = {
+      // A ball cutter feeds a slot in two pieces and rapids back along
+      // it: nothing is left there to cut.
+      {"rapid-back-along-ball-slot.apt", {}},
+      // The first feed runs 0.116 into the jaw; the second leaves the
+      // first one's gouge at a slant and shaves a sliver no motion cut.
+      {"fixture-sliver-off-vise-jaw.apt",
+       {"Error: Fixture material cut from CLID 7 to 8", "Error: Fixture material cut from CLID 8 to 9"}},
+  };
+  const char* data = std::getenv("KOLBRANE_TEST_DATA");
+  for (const Case& c : cases)
+    for (const ViewRun& run : ViewRuns())
+      EXPECT_EQ(ErrorLines(std::string(data != nullptr ? data : "data") + "/" + c.file, run), c.errors)
+          << c.file << " in " << Describe(run);
+}
+
+// The geometric check. Every program has a box stock from the origin to
+// (X, Y, Z), X and Y at most 4 so that the verdict's resolution T is at
+// most 0.002 in; a vise jaw (a box fixture) against the +x face, 0.2
+// taller than the stock; and a flat cutter of radius r, 3 tall, all of it
+// cutting. Every motion is straight, every point is written in four
+// decimals, and the tool sweeps a vertical cylinder along it. Each case
+// sets up a little history and then motions whose verdict follows from
+// it:
+// - a rapid that removes stock not yet removed to a depth of 0.003 or
+//   more, measured across the surface it removes, is reported;
+// - a rapid that stays 0.0025 or more clear of stock not yet removed, or
+//   that only sweeps again what an earlier motion swept (the same floor,
+//   the same walls, its own slot on the way out), is not;
+// - a motion that removes fixture material no earlier motion removed, to
+//   a depth of 0.001 or more, is reported; one through a gouge already
+//   made, or 0.001 or more clear of the jaw, is not.
+// Half the programs draw the cutter with the most polygon sides allowed,
+// half with the default, so that a verdict that follows the drawn polygon
+// in place of the cutter shows in the default half alone.
+constexpr double kDeep = 0.003;      // a removal the verdict must see
+constexpr double kClear = 0.0025;    // a clearance the verdict must leave alone
+constexpr double kFixture = 0.001;   // a fixture removal or clearance
+
+struct OracleCase {
+  std::string what;
+  std::string text;
+  std::vector<std::string> errors;
+};
+
+// An amount from low to high, half the time within twice low, where a
+// verdict that samples coarsely goes wrong.
+double Amount(ProgramRandom& r, double low, double high) {
+  return r.Chance(0.5) ? r.Uniform(low, 2 * low) : r.Uniform(low, high);
+}
+
+enum class Expect { kNothing, kRapidCut, kFixtureCut };
+
+class OracleProgram {
+ public:
+  explicit OracleProgram(ProgramRandom& random) : r(random) {
+    X = r.Uniform(2.5, 4.0);
+    Y = r.Uniform(2.0, 3.5);
+    Z = r.Uniform(0.6, 1.2);
+    radius = r.Uniform(0.1, 0.3);
+    safe = Z + 0.2 + r.Uniform(0.3, 0.8);
+    manySides = r.Chance(0.5);
+    p.Statement("PARTNO GEOMETRIC CHECK");
+    p.Statement("UNITS/INCHES");
+    if (manySides) p.Statement("NSIDES/100");
+    p.Lengths("CBOX", {0, 0, 0, X, Y, Z});
+    p.Lengths("FCBOX", {X, -0.5, 0, X + 0.5, Y + 0.5, Z + 0.2});
+    p.Lengths("CUTTER", {2 * radius, 0, 0, 0, 0, 0, 3});
+    p.Rapid();
+    last = p.Goto(-1, -1, safe);
+  }
+
+  void Rapid(double x, double y, double z, Expect expect = Expect::kNothing) {
+    p.Rapid();
+    Feed(x, y, z, expect);
+  }
+  void Feed(double x, double y, double z, Expect expect = Expect::kNothing) {
+    const int line = p.Goto(x, y, z);
+    if (expect != Expect::kNothing) {
+      char text[96];
+      std::snprintf(text, sizeof text, "Error: %s material cut from CLID %d to %d",
+                    expect == Expect::kRapidCut ? "Rapid" : "Fixture", last, line);
+      errors.emplace_back(text);
+    }
+    last = line;
+  }
+
+  OracleCase Case(const std::string& what) {
+    return {what + (manySides ? ", 100 sides" : ", 12 sides"), p.Text(), errors};
+  }
+
+  ProgramRandom& r;
+  ClProgramWriter p;
+  double X, Y, Z, radius, safe;
+  bool manySides;
+  int last;
+  std::vector<std::string> errors;
+};
+
+// Down beside the stock, a rapid pass from (x0, y0) to (x1, y1) at the
+// height, a rapid cut or not, then straight up out of its own path.
+void PassAtRapid(OracleProgram& o, double x0, double y0, double x1, double y1, double z, bool into) {
+  o.Rapid(x0, y0, o.safe);
+  o.Rapid(x0, y0, z);
+  o.Rapid(x1, y1, z, into ? Expect::kRapidCut : Expect::kNothing);
+  o.Rapid(x1, y1, o.safe);
+}
+
+// Across the stock at a height a little above its top (clear) or below it
+// (a rapid cut), from beside it.
+OracleCase AcrossTheTop(ProgramRandom& r) {
+  OracleProgram o(r);
+  const bool into = r.Chance(0.5);
+  const double y = r.Uniform(o.radius + 0.2, o.Y - o.radius - 0.2);
+  const double z = into ? o.Z - Amount(r, kDeep, 0.3) : o.Z + Amount(r, kClear, 0.3);
+  const double from = -o.radius - r.Uniform(0.05, 0.3), to = r.Uniform(0.5, o.X - o.radius - 0.1);
+  PassAtRapid(o, from, y, to, y, z, into);
+  return o.Case(into ? "rapid across below the top" : "rapid across above the top");
+}
+
+// Along the x = 0 face at rapid, the cutter's side a little outside it
+// (clear) or inside it (a rapid cut).
+OracleCase AlongTheSide(ProgramRandom& r) {
+  OracleProgram o(r);
+  const bool into = r.Chance(0.5);
+  const double x = into ? -o.radius + Amount(r, kDeep, 0.2) : -o.radius - Amount(r, kClear, 0.2);
+  const double z = r.Uniform(0.1, o.Z - 0.05);
+  const double from = -o.radius - r.Uniform(0.1, 0.3), to = o.Y + o.radius + r.Uniform(0.1, 0.3);
+  PassAtRapid(o, x, from, x, to, z, into);
+  return o.Case(into ? "rapid along the side, into it" : "rapid along the side, clear of it");
+}
+
+// A slot fed in one or two pieces, then a rapid back to a point along it:
+// at its depth or above (nothing new), or shifted sideways into its wall
+// (a rapid cut as deep as the shift); then straight up.
+OracleCase SlotRetracedAtRapid(ProgramRandom& r) {
+  OracleProgram o(r);
+  const double margin = o.radius + 0.15;
+  double x0, y0, x1, y1;
+  do {
+    x0 = r.Uniform(margin, o.X - margin), y0 = r.Uniform(margin, o.Y - margin);
+    x1 = r.Uniform(margin, o.X - margin), y1 = r.Uniform(margin, o.Y - margin);
+  } while (std::hypot(x1 - x0, y1 - y0) < 0.5);
+  const double z = o.Z - r.Uniform(0.05, std::min(0.5, o.Z - 0.1));
+  o.Rapid(x0, y0, o.safe);
+  o.Feed(x0, y0, z);
+  if (r.Chance(0.5)) {
+    const double t = r.Uniform(0.3, 0.7);
+    o.Feed(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, z);
+  }
+  o.Feed(x1, y1, z);
+  const int mode = r.Below(3);
+  const double t = r.Uniform(0.15, 0.85), length = std::hypot(x1 - x0, y1 - y0);
+  const double shift = mode == 2 ? (r.Chance(0.5) ? 1 : -1) * Amount(r, kDeep, 0.5 * o.radius) : 0.0;
+  const double lift = mode == 1 ? Amount(r, kClear, 0.3) : 0.0;
+  const double x = x0 + (x1 - x0) * t - (y1 - y0) / length * shift, y = y0 + (y1 - y0) * t + (x1 - x0) / length * shift;
+  o.Rapid(x, y, z + lift, mode == 2 ? Expect::kRapidCut : Expect::kNothing);
+  o.Rapid(x, y, o.safe);
+  static constexpr const char* kModes[] = {"at its depth", "lifted", "shifted into its wall"};
+  return o.Case(std::string("slot retraced at rapid, ") + kModes[mode]);
+}
+
+// A pocket cleared in rows with a stepover of at most 1.6 r, so that the
+// rectangle [x0, x1] by [y0 - r, yn + r] is clear down to the floor; rapids
+// inside it on the floor or above it, at least 0.0025 from its sides; and
+// sometimes one out through its +x wall, then straight up.
+OracleCase RapidsInsideAPocket(ProgramRandom& r) {
+  OracleProgram o(r);
+  const double tool = o.radius, stepover = 2 * tool * r.Uniform(0.5, 0.8);
+  const int rows = std::max(2, std::min(2 + r.Below(3), static_cast<int>((o.Y - 2 * tool - 0.5) / stepover) + 1));
+  const double x0 = r.Uniform(tool + 0.2, o.X / 2 - 0.3);
+  const double x1 = std::min(x0 + 2 * tool + r.Uniform(0.2, 1.2), o.X - tool - 0.3);
+  const double y0 = r.Uniform(tool + 0.2, std::max(tool + 0.2, o.Y - tool - 0.3 - (rows - 1) * stepover));
+  const double yn = y0 + (rows - 1) * stepover;
+  const double floor = o.Z - r.Uniform(0.05, 0.4);
+  o.Rapid(x0, y0, o.safe);
+  o.Feed(x0, y0, floor);
+  for (int row = 0; row < rows; ++row) {
+    const bool right = row % 2 == 0;
+    o.Feed(right ? x1 : x0, y0 + row * stepover, floor);
+    if (row + 1 < rows) o.Feed(right ? x1 : x0, y0 + (row + 1) * stepover, floor);
+  }
+  const double inner[4] = {x0 + tool + kClear, x1 - tool - kClear, y0 + kClear, yn - kClear};
+  o.Feed(r.Uniform(inner[0], inner[1]), r.Uniform(inner[2], inner[3]), floor);
+  for (int n = 0, rapids = 1 + r.Below(2); n < rapids; ++n)
+    o.Rapid(r.Uniform(inner[0], inner[1]), r.Uniform(inner[2], inner[3]),
+            floor + (r.Chance(0.5) ? 0.0 : Amount(r, kClear, 0.1)));
+  const bool out = r.Chance(0.4);
+  if (out) {
+    // Its side passes x1 + r, as far as any row reaches, by 0.05 or more.
+    const double x = x1 + r.Uniform(0.05, 0.15), y = r.Uniform(y0, yn), z = floor + r.Uniform(0, (o.Z - floor) / 2);
+    o.Rapid(x, y, z, Expect::kRapidCut);
+    o.Rapid(x, y, o.safe);
+  } else {
+    o.Rapid(r.Uniform(inner[0], inner[1]), r.Uniform(inner[2], inner[3]), o.safe);
+  }
+  return o.Case(out ? "rapids inside a pocket, one out through its wall" : "rapids inside a pocket");
+}
+
+// Feeds along the jaw's face with the cutter's side a little inside it
+// (fixture cuts on the plunge and on the pass) or outside it; then back
+// along the same line at the same height or above, and away at a slant
+// that stays within the gouge's length, neither of which cuts anything
+// new; then straight up.
+OracleCase AlongTheJaw(ProgramRandom& r) {
+  OracleProgram o(r);
+  const bool into = r.Chance(0.5);
+  const double x = o.X - o.radius + (into ? 1 : -1) * Amount(r, kFixture, 0.1);
+  const double z = r.Uniform(0.1, o.Z - 0.05);
+  const double ya = r.Uniform(0.2, o.Y / 2 - 0.1), yb = r.Uniform(o.Y / 2 + 0.1, o.Y - 0.1);
+  const Expect cut = into ? Expect::kFixtureCut : Expect::kNothing;
+  o.Rapid(x, ya, o.safe);
+  o.Feed(x, ya, z, cut);
+  o.Feed(x, yb, z, cut);
+  // Back to a point from which a slant to (x - run, y + rise) keeps the
+  // whole cutter within ya .. yb.
+  const double rise = r.Uniform(0.0, 0.2), room = yb - ya - 2 * o.radius - 0.02 - rise;
+  const double y = room > 0 ? ya + o.radius + 0.01 + r.Uniform(0, room) : (ya + yb) / 2;
+  o.Feed(x, y, z + (r.Chance(0.5) ? 0.0 : r.Uniform(0, 0.1)));
+  double endX = x, endY = y;
+  if (room > 0) {
+    endX = x - r.Uniform(0.05, 0.3);
+    endY = y + rise;
+    o.Feed(endX, endY, z);
+  }
+  o.Rapid(endX, endY, o.safe);
+  return o.Case(into ? "feeds into the jaw and back through the gouge" : "feeds beside the jaw");
+}
+
+// A hole fed down, a rapid out and back down: to its depth or above
+// (nothing new), deeper, or beside it into its wall (rapid cuts).
+OracleCase PeckedHole(ProgramRandom& r) {
+  OracleProgram o(r);
+  const double margin = o.radius + 0.2;
+  const double x = r.Uniform(margin, o.X - margin), y = r.Uniform(margin, o.Y - margin);
+  const double bottom = o.Z - r.Uniform(0.1, o.Z - 0.1), above = o.Z + Amount(r, kClear, 0.1);
+  o.Rapid(x, y, o.safe);
+  o.Rapid(x, y, above);
+  o.Feed(x, y, bottom);
+  o.Rapid(x, y, above);
+  const int mode = r.Below(3);
+  const double shift = mode == 2 ? Amount(r, kDeep, 0.1) : 0.0;
+  const double z = mode == 0 ? bottom + (r.Chance(0.5) ? 0.0 : Amount(r, kClear, 0.05)) : mode == 1 ? bottom - Amount(r, kDeep, 0.1) : bottom;
+  o.Rapid(x + shift, y, z, mode == 0 ? Expect::kNothing : Expect::kRapidCut);
+  o.Rapid(x + shift, y, o.safe);
+  static constexpr const char* kModes[] = {"back to its depth", "deeper", "beside it"};
+  return o.Case(std::string("pecked hole, rapid down ") + kModes[mode]);
+}
+
+TEST_F(VerdictRuns, VERDICT_TEST(SimpleProgramsGiveTheErrorsTheirGeometryCallsFor)) {
+  using Maker = OracleCase (*)(ProgramRandom&);
+  const Maker makers[] = {AcrossTheTop, AlongTheSide, SlotRetracedAtRapid, RapidsInsideAPocket, AlongTheJaw,
+                          PeckedHole};
+  ProgramRandom random(kCorpusSeed);
+  const ViewRun runs[] = {{{"top", "iso"}, 640, 480}, {{"front"}, 1300, 1100}};
+  for (int n = 0; n < 36; ++n) {
+    const OracleCase c = makers[n % std::size(makers)](random);
+    const std::string program = WriteProgram("oracle-" + std::to_string(n), c.text);
+    for (const ViewRun& run : runs) {
+      const std::vector<std::string> lines = ErrorLines(program, run);
+      EXPECT_EQ(lines, c.errors) << "case " << n << ", " << c.what << ", in " << Describe(run) << ":\n" << c.text;
+    }
+  }
+}
+
+}  // namespace
