@@ -18,9 +18,9 @@
 #include "tools/offscreen_run.h"
 #include "tools/tests/support/cl_program_generator.h"
 
-// The verdict is decided once per motion on a model of its own only once
-// the verdict work lands; until then these tests are built but skipped.
-// Configure with -DKOLBRANE_VERDICT_TESTS=ON to run them.
+// The generated programs take minutes in eight view runs each, so their
+// test is built but skipped in the normal test run; configure with
+// -DKOLBRANE_VERDICT_TESTS=ON to run it (scripts/verdict-corpus runs more).
 #if KOLBRANE_VERDICT_TESTS
 #define VERDICT_TEST(name) name
 #else
@@ -106,7 +106,7 @@ TEST_F(VerdictRuns, VERDICT_TEST(GeneratedProgramsGiveOneErrorListInEveryViewSet
   }
 }
 
-TEST_F(VerdictRuns, VERDICT_TEST(ReproductionsGiveTheirErrorsInEveryViewSetAndSize)) {
+TEST_F(VerdictRuns, ReproductionsGiveTheirErrorsInEveryViewSetAndSize) {
   struct Case {
     const char* file;
     std::vector<std::string> errors;
@@ -120,10 +120,9 @@ TEST_F(VerdictRuns, VERDICT_TEST(ReproductionsGiveTheirErrorsInEveryViewSetAndSi
       {"fixture-sliver-off-vise-jaw.apt",
        {"Error: Fixture material cut from CLID 7 to 8", "Error: Fixture material cut from CLID 8 to 9"}},
   };
-  const char* data = std::getenv("KOLBRANE_TEST_DATA");
   for (const Case& c : cases)
     for (const ViewRun& run : ViewRuns())
-      EXPECT_EQ(ErrorLines(std::string(data != nullptr ? data : "data") + "/" + c.file, run), c.errors)
+      EXPECT_EQ(ErrorLines(std::string(KOLBRANE_TOOLS_TEST_DATA) + "/" + c.file, run), c.errors)
           << c.file << " in " << Describe(run);
 }
 
@@ -360,7 +359,7 @@ OracleCase PeckedHole(ProgramRandom& r) {
   return o.Case(std::string("pecked hole, rapid down ") + kModes[mode]);
 }
 
-TEST_F(VerdictRuns, VERDICT_TEST(SimpleProgramsGiveTheErrorsTheirGeometryCallsFor)) {
+TEST_F(VerdictRuns, SimpleProgramsGiveTheErrorsTheirGeometryCallsFor) {
   using Maker = OracleCase (*)(ProgramRandom&);
   const Maker makers[] = {AcrossTheTop, AlongTheSide, SlotRetracedAtRapid, RapidsInsideAPocket, AlongTheJaw,
                           PeckedHole};
