@@ -3,20 +3,32 @@
 // give one error list in every view set and size, two reproductions give
 // the lists they must, and simple programs (a box stock, a vise jaw, a
 // flat cutter, straight moves) give the errors their geometry, worked out
-// by hand below, calls for.
+// by hand below, calls for. What the user does to the stock between
+// motions (chips removed) changes the verdict as it changes the stock, in
+// every view set.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "apt/process_line.h"
+#include "engine/engine_state.h"
+#include "engine/toolpath.h"
+#include "engine/verification_log.h"
+#include "graphics/graphics_context.h"
 #include "test_support/temp_directory.h"
 #include "tools/offscreen_run.h"
 #include "tools/tests/support/cl_program_generator.h"
+#include "verify/pick/pick_transform.h"
+#include "verify/run/run_control.h"
+#include "verify/run/simulation_input.h"
+#include "verify/view/remove_chips.h"
 
 // The generated programs take minutes in eight view runs each, so their
 // test is built but skipped in the normal test run; configure with
@@ -78,12 +90,52 @@ class VerdictRuns : public ::testing::Test {
     const std::string log = dir.File("run.out");
     EXPECT_TRUE(RunClProgramOffscreen(program, log, run.views, run.width, run.height))
         << program << " was not read cleanly:\n" << ReadWholeFile(log);
+    return LogErrorLines(log);
+  }
+
+  // The same, with `pause` done to the run where the motion from CL ID
+  // `pauseAt` is the next to cut, as a user stops the run, works on the
+  // stock and starts it again.
+  std::vector<std::string> ErrorLinesWithPause(const std::string& program, const ViewRun& run, int pauseAt,
+                                               const std::function<void()>& pause) {
+    const std::string log = dir.File("run.out");
+    StartOffscreenEngine(log, false, false);
+    std::vector<OffscreenView> views;
+    ViewGraphicsContext** link = &ncEngine.viewList;
+    for (const std::string& name : run.views) {
+      views.push_back(MakeOffscreenView(name, run.width, run.height, false));
+      *link = views.back().get();
+      link = &views.back()->next;
+    }
+    EXPECT_TRUE(ReadProgramForVerifier(program, kNcInputClText)) << program;
+    NcSimMode();
+    ncEngine.turbo = 1;
+    ncEngine.gotoTarget = kNcGotoEnd;
+    StartSimulationRun();
+    bool ended = false;
+    while (!ended && !(ncEngine.currentMotion != nullptr && ncEngine.currentMotion->clId == pauseAt))
+      ended = SimulateNextMotion();
+    StopSimulationRun();
+    EXPECT_FALSE(ended) << program << " has no motion from CL ID " << pauseAt;
+    if (!ended) {
+      pause();
+      RunOffscreen(0);
+    }
+    CloseLogFile();
+    ncEngine.viewList = nullptr;
+    views.clear();
+    InitReaderTables();
+    return LogErrorLines(log);
+  }
+
+  static std::vector<std::string> LogErrorLines(const std::string& log) {
     std::vector<std::string> lines;
     std::istringstream in(ReadWholeFile(log));
     for (std::string line; std::getline(in, line);)
       if (line.rfind("Error", 0) == 0) lines.push_back(line);
     return lines;
   }
+
 
   TempDirectory dir{true};
 };
@@ -373,6 +425,58 @@ TEST_F(VerdictRuns, SimpleProgramsGiveTheErrorsTheirGeometryCallsFor) {
       EXPECT_EQ(lines, c.errors) << "case " << n << ", " << c.what << ", in " << Describe(run) << ":\n" << c.text;
     }
   }
+}
+
+// A slot cut through the stock parts a chip from it; the user keeps the
+// other piece with Remove chips in the first view. A rapid through where
+// the chip was then reports nothing in any view set, while one through the
+// piece kept reports its cut, as the chip's own does without the removal.
+TEST_F(VerdictRuns, ARapidThroughAChipTheUserRemovedReportsNothing) {
+  ClProgramWriter p;
+  p.Statement("PARTNO CHIP CUT OFF AND REMOVED");
+  p.Statement("UNITS/INCHES");
+  p.Lengths("CBOX", {0, 0, 0, 2, 1, 0.5});
+  p.Lengths("CUTTER", {0.25, 0, 0, 0, 0, 0, 3});
+  p.Rapid();
+  p.Goto(1, -0.5, 1);
+  p.Rapid();
+  p.Goto(1, -0.5, -0.1);
+  p.Goto(1, 1.5, -0.1);  // the slot: the chip is x 1.125 to 2
+  p.Rapid();
+  const int pauseAt = p.Goto(1, 1.5, 1);
+  std::vector<std::string> chipCut, keptCut;
+  // A rapid through the stock at x, at half its height.
+  const auto rapidThrough = [&](double x, std::vector<std::string>& errors) {
+    p.Rapid();
+    p.Goto(x, 1.5, 1);
+    p.Rapid();
+    const int down = p.Goto(x, 1.5, 0.25);
+    p.Rapid();
+    const int across = p.Goto(x, -0.5, 0.25);
+    errors.push_back("Error: Rapid material cut from CLID " + std::to_string(down) + " to " + std::to_string(across));
+    p.Rapid();
+    p.Goto(x, -0.5, 1);
+  };
+  rapidThrough(1.5, chipCut);
+  rapidThrough(0.5, keptCut);
+  const std::string program = WriteProgram("chip", p.Text());
+
+  // The middle of the piece kept: every view sees it first along its ray.
+  const NcVec kept{0.4, 0.5, 0.25};
+  const auto removeChips = [&] {
+    ViewGraphicsContext* view = ncEngine.viewList;
+    NcPickTransform transform;
+    ASSERT_TRUE(NcBuildPickTransform(view, transform));
+    const NcVec cell = transform.ImagePoint(kept);
+    RemoveChips(view, static_cast<int>(std::lround(cell.x)), static_cast<int>(std::lround(cell.y)));
+  };
+  std::vector<std::string> both = chipCut;
+  both.insert(both.end(), keptCut.begin(), keptCut.end());
+  for (const ViewRun& run : ViewRuns()) {
+    if (run.width != 640) continue;
+    EXPECT_EQ(ErrorLinesWithPause(program, run, pauseAt, removeChips), keptCut) << Describe(run);
+  }
+  EXPECT_EQ(ErrorLines(program, ViewRuns()[0]), both) << "without the removal";
 }
 
 }  // namespace

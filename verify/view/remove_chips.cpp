@@ -1,19 +1,24 @@
 #include "verify/view/remove_chips.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/dexblock.h"
 #include "engine/engine_state.h"
 #include "engine/host_services.h"
 #include "engine/messages.h"
 #include "engine/node_pools.h"
+#include "foundation/mat4d.h"
 #include "graphics/color_map.h"
 #include "graphics/graphics_context.h"
 #include "graphics/pixel_image.h"
 #include "graphics/pixel_transfer.h"
 #include "resources/string_table.h"
+#include "verify/cut/verdict_model.h"
 #include "verify/grid/dexel_segments.h"
 #include "verify/grid/floor_events.h"
+#include "verify/grid/image_transform.h"
 #include "verify/view/design_compare.h"
 #include "verify/view/view_images.h"
 
@@ -23,6 +28,9 @@ constexpr int kFillSlot = 3;  // the colour the part takes while it fills
 constexpr int kChunkEntries = 1000;
 // Neighbour offsets (column, row) in the order the fill visits them.
 constexpr int kNeighbours[8][2] = {{-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}};
+// How far across, in its own cells, the verdict model looks for its stock
+// at most when it takes over the piece picked in a view.
+constexpr int kMostModelReach = 64;
 
 struct FillEntry {
   Dexblock* segment;
@@ -130,6 +138,80 @@ void FinishGridChange(ViewGraphicsContext* view) {
   above.volumeChanged();
 }
 
+// The model point of a point of a view's image space (a cell's column and
+// row, a depth): its flip (a half turn about the image's y axis at the
+// middle) undone, then its image transform. False when the transform
+// cannot be undone.
+bool ViewModelPoint(const ViewGraphicsContext* view, int column, int row, double depth, float point[3]) {
+  double toImage[16], toModel[16];
+  Mat4dFromFloat(toImage, view->imageTransform);
+  if (Mat4dInvert(toModel, toImage)) return false;
+  const double image[3] = {view->flippedView ? view->gridWidth - static_cast<double>(column) : column,
+                           static_cast<double>(row), view->flippedView ? -depth : depth};
+  for (int i = 0; i < 3; ++i)
+    point[i] = static_cast<float>(toModel[i] * image[0] + toModel[4 + i] * image[1] + toModel[8 + i] * image[2] +
+                                  toModel[12 + i]);
+  return true;
+}
+
+// A segment of a grid and its cell.
+struct GridSegment {
+  Dexblock* segment = nullptr;
+  int column = 0, row = 0;
+};
+
+// The stock segment of the grid nearest to a point of its image space
+// (column, row, depth, all in cells) within `reach` cells across; none
+// without one.
+GridSegment NearestStockSegment(ViewGraphicsContext* grid, const double at[3], int reach) {
+  GridSegment nearest;
+  double least = std::numeric_limits<double>::infinity();
+  const int column = static_cast<int>(std::lround(at[0])), row = static_cast<int>(std::lround(at[1]));
+  for (int r = std::max(row - reach, 0); r <= std::min(row + reach, grid->gridHeight - 1); ++r)
+    for (int c = std::max(column - reach, 0); c <= std::min(column + reach, grid->gridWidth - 1); ++c)
+      for (Dexblock* s = GridCell(grid, c, r); s != nullptr; s = s->next) {
+        if (IsFixture(*s)) continue;
+        const double gap = std::max({0.0, s->farDepth - at[2], at[2] - s->nearDepth});
+        const double distance = (c - at[0]) * (c - at[0]) + (r - at[1]) * (r - at[1]) + gap * gap;
+        if (distance < least) least = distance, nearest = {s, c, r};
+      }
+  return nearest;
+}
+
+// The verdict model keeps the piece of its stock at the model point the
+// view's pick stands for and loses every other piece, as the view did: the
+// run decides its errors on the model, so a later motion through a chip
+// the user removed finds nothing there. The pieces are the model's own, as
+// its finer cells join them.
+void KeepModelPieceAt(const float point[3], double viewCellsPerUnit) {
+  NcVerdictModel* model = TheVerdictModel();
+  if (model == nullptr || model->gridCount == 0) return;
+  ViewGraphicsContext* grid = &model->grids[0];
+  double at[3];
+  NcImagePoint(grid, point, true, at);
+  // A view's cell spans this many of the model's.
+  const double ratio = viewCellsPerUnit > 0.0 ? grid->viewScale / viewCellsPerUnit : 1.0;
+  const int reach = static_cast<int>(std::min<double>(std::ceil(ratio) + 1.0, kMostModelReach));
+  const GridSegment kept = NearestStockSegment(grid, at, reach);
+  if (kept.segment == nullptr) return;
+  if (!FloodMarkPart(grid, kept.column, kept.row, kept.segment)) {
+    DiscardChips(grid, false);
+    return;
+  }
+  DiscardChips(grid, true);
+}
+
+// The verdict model loses its fixtures as the view did.
+void RemoveModelFixtures() {
+  NcVerdictModel* model = TheVerdictModel();
+  if (model == nullptr) return;
+  for (int i = 0; i < model->gridCount; ++i)
+    for (DexCell& cell : model->grids[i].cells) DexRemoveIf(&cell, IsFixture);
+  // No fixture is left for a tool to come near.
+  std::fill(model->fixtureLow, model->fixtureLow + 3, std::numeric_limits<float>::max());
+  std::fill(model->fixtureHigh, model->fixtureHigh + 3, std::numeric_limits<float>::lowest());
+}
+
 }  // namespace
 
 bool FloodMarkPart(ViewGraphicsContext* view, int column, int row, Dexblock* segment) {
@@ -200,6 +282,10 @@ int RemoveChips(ViewGraphicsContext* view, int column, int row) {
     ReportMessage(NcText(IDS_NO_MATERIAL_AT_LOCATION));
     return 0;
   }
+  // The model point the pick stands for: the middle of the picked segment.
+  float picked[3];
+  const bool placed =
+      ViewModelPoint(view, column, row, 0.5 * (static_cast<double>(start->nearDepth) + start->farDepth), picked);
   SetWaitCursor(1);
   CompareWithDesign(true);
   MakeCurrentWindow(view);
@@ -211,6 +297,7 @@ int RemoveChips(ViewGraphicsContext* view, int column, int row) {
   }
   ShowStatusText(NcText(IDS_DISCARDING_CHIPS));
   const bool anyChips = DiscardChips(view, true) > 0;
+  if (placed) KeepModelPieceAt(picked, view->viewScale);
   ShowStatusText(NcText(IDS_RECOMPUTING_BOUNDING_BOX));
   RecomputeViewRect(view);
   ShowStatusText(NcText(IDS_REDRAWING_WINDOW));
@@ -231,6 +318,7 @@ int RemoveFixtures(ViewGraphicsContext* view) {
     for (int column = limits.left; column <= limits.right; ++column)
       if (DexCell* cell = GridKeptCell(view, column, row))
         DexRemoveIf(cell, [](const Dexblock& s) { return IsFixture(s); });
+  RemoveModelFixtures();
   FinishGridChange(view);
   SetWaitCursor(0);
   return 0;

@@ -8,10 +8,13 @@ struct ViewGraphicsContext;
 
 // Keeps the piece of stock joined to the first stock segment of cell
 // (column, row, rows from the bottom) and discards every other piece of stock; fixtures
-// stay. Refused, with the reason reported, without a view, in a turned,
-// zoomed or relit view, or without material at the cell. Returns 0.
+// stay. The verdict model does the same from the model point of that
+// segment, its pieces joined as its own cells join them. Refused, with the
+// reason reported, without a view, in a turned, zoomed or relit view, or
+// without material at the cell. Returns 0.
 int RemoveChips(ViewGraphicsContext* view, int column, int row);
-// Frees every fixture segment of the view and redraws it. Returns 0.
+// Frees every fixture segment of the view and of the verdict model, and
+// redraws the view. Returns 0.
 int RemoveFixtures(ViewGraphicsContext* view);
 
 // Marks every stock segment joined to `segment` through the eight
