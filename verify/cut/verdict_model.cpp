@@ -44,6 +44,7 @@ constexpr float kLookAlongX[9] = {0, 0, 1, 1, 0, 0, 0, 1, 0};
 constexpr float kLookAlongY[9] = {0, 1, 0, 0, 0, 1, 1, 0, 0};
 
 std::unique_ptr<NcVerdictModel> verdictModel;
+std::unique_ptr<NcVerdictModel> asideModel;  // the run's, while an accurate zoom runs
 
 struct Box {
   float low[3], high[3];
@@ -77,6 +78,18 @@ Box BoxOf(const pslist* solids, std::uint16_t solidType) {
   return box;
 }
 
+// Gives a grid width by height empty cells and its row tables.
+void SizeGrid(ViewGraphicsContext& grid, int width, int height) {
+  grid.gridWidth = width;
+  grid.gridHeight = height;
+  grid.cells.Reset(grid.gridWidth, grid.gridHeight);
+  const std::size_t rows = static_cast<std::size_t>(grid.gridHeight) + 1;
+  for (auto* table : {&grid.rowFarDepth, &grid.rowNearDepth}) table->assign(rows, 0.0f);
+  for (auto* table : {&grid.toolFirstColumn, &grid.toolLastColumn, &grid.rowFirstColumn, &grid.rowLastColumn})
+    table->assign(rows, 0);
+  grid.toolDrawn = grid.toolShown = 0;
+}
+
 // Sizes a grid turned by `turn` over the box (model units), with a cell to
 // spare on each side and column and row 0 left out as every grid leaves
 // them.
@@ -90,14 +103,7 @@ void PlaceGrid(ViewGraphicsContext& grid, const float turn[9], const Box& box, f
     low[axis] = box.low[from];
     cells[axis] = std::ceil((box.high[from] - box.low[from]) / cellSize + kSampleOffset) + 3.0f;
   }
-  grid.gridWidth = static_cast<int>(cells[0]);
-  grid.gridHeight = static_cast<int>(cells[1]);
-  grid.cells.Reset(grid.gridWidth, grid.gridHeight);
-  const std::size_t rows = static_cast<std::size_t>(grid.gridHeight) + 1;
-  for (auto* table : {&grid.rowFarDepth, &grid.rowNearDepth}) table->assign(rows, 0.0f);
-  for (auto* table : {&grid.toolFirstColumn, &grid.toolLastColumn, &grid.rowFirstColumn, &grid.rowLastColumn})
-    table->assign(rows, 0);
-  grid.toolDrawn = grid.toolShown = 0;
+  SizeGrid(grid, static_cast<int>(cells[0]), static_cast<int>(cells[1]));
   // The box's low corner maps to 1 + kSampleOffset cells across.
   grid.panX = grid.gridWidth * 0.5f - (1.0f + kSampleOffset - low[0] * grid.viewScale);
   grid.panY = grid.gridHeight * 0.5f - (1.0f + kSampleOffset - low[1] * grid.viewScale);
@@ -310,6 +316,33 @@ void FreeVerdictModel() {
 NcVerdictModel* TheVerdictModel() {
   if (verdictModel != nullptr && verdictModel->poolResets != NodePoolResets()) FreeVerdictModel();
   return verdictModel.get();
+}
+
+void PlaceVerdictGrid(ViewGraphicsContext& grid, int width, int height, const float viewMatrix[16], float panX,
+                      float panY, float scale) {
+  std::copy(viewMatrix, viewMatrix + 16, grid.viewMatrix);
+  grid.viewScale = scale;
+  SizeGrid(grid, width, height);
+  grid.panX = panX;
+  grid.panY = panY;
+  SetImageTransform(&grid);
+}
+
+void InstallVerdictModel(std::unique_ptr<NcVerdictModel> model) {
+  FreeVerdictModel();
+  model->poolResets = NodePoolResets();
+  verdictModel = std::move(model);
+}
+
+void SetVerdictModelAside() {
+  if (asideModel != nullptr) return;  // the run's is aside already
+  asideModel = std::move(verdictModel);
+}
+
+void BringBackVerdictModel() {
+  FreeVerdictModel();
+  verdictModel = std::move(asideModel);
+  TheVerdictModel();
 }
 
 ViewGraphicsContext* VerdictGridsToCut(NcVerdictModel& model, ClTool* tool, const ClMotion* start,

@@ -60,6 +60,19 @@ void FreeVerdictModel();
 // The model, none when it is not built or its chains went with a reset of
 // the node pools.
 NcVerdictModel* TheVerdictModel();
+// A grid of a model read back from a file: width by height empty cells
+// seen through the view matrix, the pan and the scale it was kept with.
+void PlaceVerdictGrid(ViewGraphicsContext& grid, int width, int height, const float viewMatrix[16], float panX,
+                      float panY, float scale);
+// Puts a model read back from a file in hand in place of the one there
+// was (freed); its chains come from the node pools as they are now.
+void InstallVerdictModel(std::unique_ptr<NcVerdictModel> model);
+// Sets the model aside, none in hand, while an accurate zoom runs the
+// program again in its own views with a model of its own; bringing it
+// back frees the zoom's model and puts the run's in hand again as it was
+// (none when its chains went with a reset of the node pools).
+void SetVerdictModelAside();
+void BringBackVerdictModel();
 // The model's grids that the tool can reach between the two records,
 // linked through next: the Z grid, and the fixture grids when the tool
 // comes near a fixture.

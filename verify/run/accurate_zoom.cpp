@@ -14,6 +14,7 @@
 #include "graphics/graphics_context.h"
 #include "graphics/matrix_stack.h"
 #include "resources/string_table.h"
+#include "verify/cut/verdict_model.h"
 #include "verify/run/run_control.h"
 #include "verify/view/cut_color_ramp.h"
 #include "verify/view/rubber_band.h"
@@ -103,6 +104,9 @@ void SaveDisplayState() {
                        e.lastCutKind, e.simulatedTime, {e.tableAngleX, e.tableAngleY, e.tableAngleZ},
                        e.tableAxis};
   stateSaved = true;
+  // The zoom builds and cuts a model of its own: the run's goes on from
+  // where it stands once the zoom is over.
+  SetVerdictModelAside();
 }
 
 void RestoreDisplayState() {
@@ -137,6 +141,7 @@ void RestoreDisplayState() {
   e.tableAxis = saved.tableAxis;
   e.zoomPass = 0;
   stateSaved = false;
+  BringBackVerdictModel();
   if (e.secondRamp != saved.secondRamp) SetCutColorRamp(saved.secondRamp ? kNcRapidRamp : kNcCutRamp);
   e.secondRamp = saved.secondRamp;
   SetCutColorIndex(saved.cutColorIndex);

@@ -15,6 +15,7 @@
 #include "engine/toolpath.h"
 #include "graphics/color_map.h"
 #include "support/run_fixture.h"
+#include "verify/cut/verdict_model.h"
 #include "verify/run/accurate_zoom.h"
 #include "verify/run/motion_display.h"
 #include "verify/run/run_control.h"
@@ -121,6 +122,9 @@ TEST_P(ZoomColour, RunsOnlyTheMotionsUnderTheBoxInTheRunsColourAndRestoresTheMai
   ASSERT_EQ(mainSlots.count(second), 1u);
   const ClMotion* shownMotion = ncEngine.currentMotion;
   const ClTool* shownTool = ncEngine.currentTool;
+  ASSERT_NE(TheVerdictModel(), nullptr);
+  const auto modelSlots = CutSlots(&TheVerdictModel()->grids[0]);
+  ASSERT_EQ(modelSlots.count(first), 1u);
 
   ZoomOntoTheSecondPlunge();
   ASSERT_EQ(zoomHost.prepared, 1);
@@ -134,6 +138,10 @@ TEST_P(ZoomColour, RunsOnlyTheMotionsUnderTheBoxInTheRunsColourAndRestoresTheMai
   EXPECT_NEAR(zoomHost.zoom->viewScale, kScale * (160.0f / 30.0f) * std::min(200.0f / 240.0f, 100.0f / 160.0f), 1e-4);
 
   EXPECT_EQ(ncEngine.viewList, top);
+  // The run's verdict model comes back as the run left it: the zoom's
+  // cuts went to a model of its own.
+  ASSERT_NE(TheVerdictModel(), nullptr);
+  EXPECT_EQ(CutSlots(&TheVerdictModel()->grids[0]), modelSlots);
   EXPECT_EQ(ncEngine.zoomList, zoomHost.zoom.get());
   EXPECT_FALSE(ncEngine.zoomPass);
   EXPECT_FALSE(ncEngine.continueFlag);
