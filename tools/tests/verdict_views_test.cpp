@@ -4,8 +4,8 @@
 // the lists they must, and simple programs (a box stock, a vise jaw, a
 // flat cutter, straight moves) give the errors their geometry, worked out
 // by hand below, calls for. What the user does to the stock between
-// motions (chips removed) changes the verdict as it changes the stock, in
-// every view set.
+// motions (chips removed, a WIP file written and read back) changes the
+// verdict as it changes the stock, in every view set.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,12 +19,14 @@
 
 #include "apt/process_line.h"
 #include "engine/engine_state.h"
+#include "engine/host_services.h"
 #include "engine/toolpath.h"
 #include "engine/verification_log.h"
 #include "graphics/graphics_context.h"
 #include "test_support/temp_directory.h"
 #include "tools/offscreen_run.h"
 #include "tools/tests/support/cl_program_generator.h"
+#include "verify/files/wip_file.h"
 #include "verify/pick/pick_transform.h"
 #include "verify/run/run_control.h"
 #include "verify/run/simulation_input.h"
@@ -123,6 +125,7 @@ class VerdictRuns : public ::testing::Test {
     }
     CloseLogFile();
     ncEngine.viewList = nullptr;
+    viewHost.opened.clear();
     views.clear();
     InitReaderTables();
     return LogErrorLines(log);
@@ -136,6 +139,19 @@ class VerdictRuns : public ::testing::Test {
     return lines;
   }
 
+  // Opens the views a WIP file asks for off-screen, as the shell opens
+  // its windows.
+  struct OffscreenViewHost : NcHostServices {
+    ViewGraphicsContext* OpenVerificationView(int, int, int width, int height) override {
+      opened.push_back(MakeOffscreenView("top", width, height, false));
+      return opened.back().get();
+    }
+    std::vector<OffscreenView> opened;
+  };
+
+  void TearDown() override { SetNcHost(nullptr); }
+
+  OffscreenViewHost viewHost;
 
   TempDirectory dir{true};
 };
@@ -477,6 +493,47 @@ TEST_F(VerdictRuns, ARapidThroughAChipTheUserRemovedReportsNothing) {
     EXPECT_EQ(ErrorLinesWithPause(program, run, pauseAt, removeChips), keptCut) << Describe(run);
   }
   EXPECT_EQ(ErrorLines(program, ViewRuns()[0]), both) << "without the removal";
+}
+
+// A WIP file written in the middle of a run and read back gives the run
+// that goes on from it the verdict of the run that was never stopped, in
+// top and in iso. Each program stops just before the motion whose verdict
+// is at stake: a rapid back along a slot just fed, which cuts nothing; the
+// shave of a vise jaw beside a gouge, fixture material whose near face
+// the gouge cut. (The reproductions' setups on smaller stocks, so that
+// the files stay small.)
+TEST_F(VerdictRuns, ARunContinuedFromAWipFileKeepsItsVerdict) {
+  const std::string slot = WriteProgram("wip-slot",
+                                        "PARTNO BALL SLOT FED IN TWO PIECES, THEN A RAPID BACK ALONG IT\n"
+                                        "UNITS/INCHES\nCBOX/3.5,3,0,4.5,4,1.2\nCUTTER/0.375,0.1875,0,0,0,0,3\n"
+                                        "RAPID\nGOTO/4.3,4.2,0.5\nGOTO/4.3,3.8127,0.5\nGOTO/4.3,3.5144,0.5\n"
+                                        "RAPID\nGOTO/4.3,3.879,0.5\n");
+  const std::string jaw = WriteProgram("wip-jaw",
+                                       "PARTNO FLAT CUTTER SHAVING A SLIVER OFF A VISE JAW BESIDE ITS GOUGE\n"
+                                       "UNITS/INCHES\nCBOX/0,2,0,4,3,1\nFCBOX/4,2,0,4.5,3,1.2\n"
+                                       "CUTTER/0.25,0,0,0,0,0,3\nRAPID\nGOTO/3.991,2.477,0.5\n"
+                                       "GOTO/3.9726,2.5703,0.5\nGOTO/3.7488,2.6652,0.5\n");
+  const std::string wip = dir.File("pause.wip");
+  const auto writeAndRead = [&] {
+    ncEngine.currentWipName = wip;
+    ASSERT_TRUE(WriteWipFile());
+    SetNcHost(&viewHost);
+    std::string message;
+    ASSERT_EQ(ReadWipFile(wip, &message), 0) << message;
+  };
+  struct Case {
+    std::string program;
+    int pauseAt;
+    std::vector<std::string> errors;
+  };
+  const Case cases[] = {{slot, 8, {}},
+                        {jaw, 8, {"Error: Fixture material cut from CLID 7 to 8", "Error: Fixture material cut from CLID 8 to 9"}}};
+  for (const Case& c : cases)
+    for (const ViewRun& run : {ViewRun{{"top"}, 640, 480}, ViewRun{{"iso"}, 640, 480}}) {
+      EXPECT_EQ(ErrorLines(c.program, run), c.errors) << c.program << " in " << Describe(run);
+      EXPECT_EQ(ErrorLinesWithPause(c.program, run, c.pauseAt, writeAndRead), c.errors)
+          << c.program << " continued from a WIP file in " << Describe(run);
+    }
 }
 
 }  // namespace

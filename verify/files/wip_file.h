@@ -1,6 +1,8 @@
 // Work-in-progress files: every verification view's dexel grid with the
-// view it was built in, and the primitives of the solids list, saved so
-// that a later run can reopen the views as they were and go on cutting.
+// view it was built in, the primitives of the solids list and, when it is
+// built, the verdict model's grids, saved so that a later run can reopen
+// the views as they were and go on cutting, its errors decided on the
+// stock as it was cut.
 #pragma once
 
 #include <cstddef>
@@ -31,7 +33,8 @@ bool WriteWipFile();
 // that name exists; false when nothing was written.
 bool ConfirmWipOverwrite();
 
-// Reads a WIP file: the views of the window list and the solids list are
-// replaced by the file's. 0 on success; -1 on failure, with the message also
+// Reads a WIP file: the views of the window list, the solids list and the
+// verdict model are replaced by the file's (a file written without the
+// model leaves none: the views decide the errors until the next build). 0 on success; -1 on failure, with the message also
 // in *message (when given). A file that fails any check changes nothing.
 int ReadWipFile(const std::string& path, std::string* message);

@@ -10,6 +10,10 @@ inline constexpr std::size_t kWipViewportSize = 184;
 inline constexpr std::size_t kWipSegmentSize = 20;
 inline constexpr std::size_t kWipSolidHeadSize = 4;
 inline constexpr std::size_t kWipProfilePointSize = 8;
+// The verdict model after the solids: its head (cell size, fixture box),
+// then for each grid its record, cell counts and segment records.
+inline constexpr std::size_t kWipModelHeadSize = 28;
+inline constexpr std::size_t kWipModelGridSize = 88;
 
 // Header fields: offset and size.
 inline constexpr std::size_t kWipVersionAt = 0, kWipVersionSize = 40;
@@ -19,6 +23,7 @@ inline constexpr std::size_t kWipColorModeAt = 74, kWipColorModeSize = 32;
 inline constexpr std::size_t kWipCompressionAt = 106, kWipCompressionSize = 32;
 inline constexpr std::size_t kWipWindowCountAt = 138;
 inline constexpr std::size_t kWipColorCountAt = 140;
+inline constexpr std::size_t kWipModelGridCountAt = 142;  // 0 in files without the model
 inline constexpr std::size_t kWipSolidCountAt = 144;
 
 inline constexpr const char* kWipTag = "@(#)";

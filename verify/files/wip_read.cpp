@@ -1,9 +1,9 @@
 // Reading WIP files. The whole file is read and checked, and its chains and
 // solids are built, before anything of the engine's state is touched: a
-// file that fails any check leaves the views and the solids list as they
-// were. The file is read a part at a time, each part only when the file
-// holds it, so a file whose header or tables ask for more or less than it
-// has is refused without reading the rest.
+// file that fails any check leaves the views, the solids list and the
+// verdict model as they were. The file is read a part at a time, each part
+// only when the file holds it, so a file whose header or tables ask for
+// more or less than it has is refused without reading the rest.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -58,9 +58,16 @@ struct WipSolid {
   std::vector<float> points;  // x, y of each profile point
 };
 
+// The verdict model as the file keeps it; no grids in a file without it.
+struct WipModel {
+  float cellSize = 0, fixtureLow[3] = {}, fixtureHigh[3] = {};
+  std::vector<WipView> grids;  // their rectangles inside the grids
+};
+
 struct WipContents {
   std::string history;
   std::vector<WipView> views;
+  WipModel model;
   pslist* solids = nullptr;  // built from the file's solid records
   bool hadProfile = false;
 };
@@ -131,12 +138,14 @@ struct WipHeaderCounts {
   std::int16_t historyLength = 0;
   std::uint16_t views = 0;
   std::uint32_t solids = 0;
+  std::uint16_t modelGrids = 0;
 
   explicit WipHeaderCounts(const Bytes& header) {
     const NcByteReader in(header.data(), header.size());
     historyLength = static_cast<std::int16_t>(in.U16At(kWipHistoryLengthAt));
     views = in.U16At(kWipWindowCountAt);
     solids = in.U32At(kWipSolidCountAt);
+    modelGrids = in.U16At(kWipModelGridCountAt);
   }
 
   // The fewest bytes after the header that hold the parts: views without
@@ -206,28 +215,40 @@ bool ReadWipCellCounts(NcByteReader& in, WipView& view) {
   return in.ok;
 }
 
-bool ValidSegment(std::uint16_t nearCode, std::uint16_t farCode, float nearDepth, float farDepth,
-                  std::uint32_t nearMotion, std::uint32_t farMotion) {
+bool ValidSegment(std::uint16_t nearCode, std::uint16_t farCode, float nearDepth, float farDepth) {
   const int colors = CurrentColorMap.entryCount;
-  return nearCode < colors && farCode < colors && Finite(nearDepth) && Finite(farDepth) &&
-         nearDepth >= farDepth && nearMotion <= kMaxTagMotion && farMotion <= kMaxTagMotion;
+  return nearCode < colors && farCode < colors && Finite(nearDepth) && Finite(farDepth) && nearDepth >= farDepth;
+}
+
+// How a grid's segment records give their tags: a view's hold the motion
+// numbers of its faces, the verdict model's the whole tags, whose flags
+// are only those a cut leaves.
+enum class WipTags { kMotions, kWhole };
+
+bool ValidTag(std::uint32_t word, WipTags tags) {
+  constexpr std::uint32_t kKeptFlags = kDexTagBuilt | kDexTagFixture;
+  return tags == WipTags::kMotions ? word <= kMaxTagMotion : (word & kDexTagFlagMask & ~kKeptFlags) == 0;
 }
 
 // Reads one cell's segments into its chain, empty before. Empty on success.
-WipError ReadCellChain(NcByteReader& in, int count, DexCell& chain, float& rowFar, float& rowNear) {
+// The verdict model's chains must run front to back without overlaps, as
+// its cuts take them to.
+WipError ReadCellChain(NcByteReader& in, int count, WipTags tags, DexCell& chain, float& rowFar, float& rowNear) {
   Dexblock* last = nullptr;
   for (int i = 0; i < count; ++i) {
     const std::uint16_t nearCode = in.U16(), farCode = in.U16();
     const float nearDepth = in.F32(), farDepth = in.F32();
-    const std::uint32_t nearMotion = in.U32(), farMotion = in.U32();
+    const std::uint32_t nearWord = in.U32(), farWord = in.U32();
     if (!in.ok) return NcText(IDS_WIP_READ_FAILED);
-    if (!ValidSegment(nearCode, farCode, nearDepth, farDepth, nearMotion, farMotion))
+    if (!ValidSegment(nearCode, farCode, nearDepth, farDepth) || !ValidTag(nearWord, tags) ||
+        !ValidTag(farWord, tags) || (tags == WipTags::kWhole && last != nullptr && nearDepth > last->farDepth))
       return NcText(IDS_WIP_CORRUPTED);
     Dexblock* segment = DexLinkAfter(&chain, last);
     if (segment == nullptr) return NcText(IDS_OUT_OF_MEMORY);
+    const bool whole = tags == WipTags::kWhole;
     *segment = Dexblock{nullptr,    nearCode, farCode, nearDepth, farDepth,
-                        (nearMotion << kDexTagMotionShift) | kDexTagBuilt,
-                        farMotion << kDexTagMotionShift};
+                        whole ? nearWord : (nearWord << kDexTagMotionShift) | kDexTagBuilt,
+                        whole ? farWord : farWord << kDexTagMotionShift};
     last = segment;
     rowFar = std::min(rowFar, farDepth);
     rowNear = std::max(rowNear, nearDepth);
@@ -244,8 +265,8 @@ bool KeepChainColumns(WipView& view, int row, std::size_t next) {
   return view.cells.Keep(row, view.firstColumn + first, view.firstColumn + last);
 }
 
-// Reads a view's segment records, as many as its counts give.
-WipError ReadWipGrid(WipFileParts& file, WipView& view) {
+// Reads a grid's segment records, as many as its counts give.
+WipError ReadWipGrid(WipFileParts& file, WipView& view, WipTags tags = WipTags::kMotions) {
   std::uint64_t segments = 0;
   for (std::int16_t count : view.counts) segments += static_cast<std::uint64_t>(count);
   Bytes part;
@@ -261,7 +282,7 @@ WipError ReadWipGrid(WipFileParts& file, WipView& view) {
       DexCell* chain = view.cells.Kept(column, row);
       const int count = view.counts[next++];
       if (chain == nullptr) continue;  // the row's chains lie elsewhere
-      WipError error = ReadCellChain(in, count, *chain, view.rowFar[row], view.rowNear[row]);
+      WipError error = ReadCellChain(in, count, tags, *chain, view.rowFar[row], view.rowNear[row]);
       if (!error.empty()) return error;
     }
   }
@@ -369,17 +390,14 @@ WipError BuildSolids(const std::vector<WipSolid>& records, WipContents& contents
   return NcText(IDS_WIP_SOLIDS_FAILED);
 }
 
-// The solids one record at a time: a count the file cannot hold ends at
+// The solid records one at a time: a count the file cannot hold ends at
 // the first record that is none, before memory is taken for the count.
-WipError ReadWipSolids(WipFileParts& file, std::uint32_t count, WipContents& contents) {
-  std::vector<WipSolid> records;
+WipError ReadWipSolids(WipFileParts& file, std::uint32_t count, std::vector<WipSolid>& records) {
   for (std::uint32_t n = 0; n < count; ++n) {
     WipError error = ReadSolidRecord(file, records.emplace_back());
     if (!error.empty()) return error;
   }
-  // The last solid ends the file.
-  if (file.Left() != 0) return NcText(IDS_WIP_CORRUPTED);
-  return BuildSolids(records, contents);
+  return {};
 }
 
 // A view's window record and its cell counts.
@@ -392,6 +410,57 @@ bool ReadWipViewTable(WipFileParts& file, WipView& view) {
   if (!file.Next(cells * 2, part)) return false;
   NcByteReader counts(part.data(), part.size());
   return ReadWipCellCounts(counts, view);
+}
+
+// A grid record of the verdict model and its cell counts. The rectangle
+// must lie inside the grid as it was written.
+bool ReadModelGridTable(WipFileParts& file, WipView& grid) {
+  Bytes part;
+  if (!file.Next(kWipModelGridSize, part)) return false;
+  NcByteReader in(part.data(), part.size());
+  grid.width = in.U16();
+  grid.height = in.U16();
+  for (float& value : grid.viewMatrix) value = in.F32();
+  grid.panX = in.F32();
+  grid.panY = in.F32();
+  grid.scale = in.F32();
+  grid.rectWidth = in.U16();
+  grid.rectHeight = in.U16();
+  grid.firstColumn = in.U16();
+  grid.firstRow = in.U16();
+  if (!in.ok || grid.width < 1 || grid.height < 1 || grid.firstColumn + grid.rectWidth > grid.width ||
+      grid.firstRow + grid.rectHeight > grid.height)
+    return false;
+  for (float value : grid.viewMatrix)
+    if (!Finite(value)) return false;
+  if (!Finite(grid.panX) || !Finite(grid.panY) || !Finite(grid.scale) || !(grid.scale > 0.0f)) return false;
+  const std::uint64_t cells = static_cast<std::uint64_t>(grid.rectWidth) * grid.rectHeight;
+  if (!file.Next(cells * 2, part)) return false;
+  NcByteReader counts(part.data(), part.size());
+  return ReadWipCellCounts(counts, grid);
+}
+
+// The verdict model after the solids: its head, then each grid's record,
+// counts and segments.
+WipError ReadWipVerdictModel(WipFileParts& file, int gridCount, WipModel& model) {
+  const WipError corrupted = NcText(IDS_WIP_CORRUPTED);
+  if (gridCount > NcVerdictModel::kMostGrids) return corrupted;
+  Bytes part;
+  if (!file.Next(kWipModelHeadSize, part)) return corrupted;
+  NcByteReader in(part.data(), part.size());
+  model.cellSize = in.F32();
+  for (float& value : model.fixtureLow) value = in.F32();
+  for (float& value : model.fixtureHigh) value = in.F32();
+  if (!Finite(model.cellSize) || !(model.cellSize > 0.0f)) return corrupted;
+  for (int i = 0; i < 3; ++i)
+    if (!Finite(model.fixtureLow[i]) || !Finite(model.fixtureHigh[i])) return corrupted;
+  model.grids.resize(static_cast<std::size_t>(gridCount));
+  for (WipView& grid : model.grids) {
+    if (!ReadModelGridTable(file, grid)) return corrupted;
+    WipError error = ReadWipGrid(file, grid, WipTags::kWhole);
+    if (!error.empty()) return error;
+  }
+  return {};
 }
 
 WipError ReadParts(WipFileParts& file, WipContents& contents) {
@@ -408,7 +477,13 @@ WipError ReadParts(WipFileParts& file, WipContents& contents) {
     if (!ReadWipViewTable(file, view)) return NcText(IDS_WIP_CORRUPTED);
   for (WipView& view : contents.views)
     if (!(error = ReadWipGrid(file, view)).empty()) return error;
-  return ReadWipSolids(file, counts.solids, contents);
+  std::vector<WipSolid> solids;
+  if (!(error = ReadWipSolids(file, counts.solids, solids)).empty()) return error;
+  if (counts.modelGrids > 0 && !(error = ReadWipVerdictModel(file, counts.modelGrids, contents.model)).empty())
+    return error;
+  // The last part ends the file.
+  if (file.Left() != 0) return NcText(IDS_WIP_CORRUPTED);
+  return BuildSolids(solids, contents);
 }
 
 WipError ReadContents(std::FILE* file, WipContents& contents) {
@@ -438,6 +513,20 @@ void DeriveDrawingMatrix(ViewGraphicsContext* window) {
   m[14] = 0.0f;
 }
 
+// Gives a placed grid the file's chains, row depth bounds and rectangle.
+void TakeGridCells(ViewGraphicsContext* window, WipView& view) {
+  window->viewRect[0] = static_cast<std::int16_t>(view.firstColumn);
+  window->viewRect[1] = static_cast<std::int16_t>(view.firstColumn + view.rectWidth - 1);
+  window->viewRect[2] = static_cast<std::int16_t>(view.firstRow);
+  window->viewRect[3] = static_cast<std::int16_t>(view.firstRow + view.rectHeight - 1);
+  window->cells = std::move(view.cells);
+  view.cells.Reset(0, 0);
+  window->rowFarDepth = std::move(view.rowFar);
+  window->rowNearDepth = std::move(view.rowNear);
+  window->materialBounded = 0;  // the file's tables are not trusted as bounds
+  window->gridBuilt = 1;
+}
+
 void InstallView(ViewGraphicsContext* window, WipView& view) {
   SizeViewGrid(window, view.width, view.height);
   std::memcpy(window->viewMatrix, view.viewMatrix, sizeof window->viewMatrix);
@@ -450,20 +539,31 @@ void InstallView(ViewGraphicsContext* window, WipView& view) {
   window->viewWords[0] = view.viewWords[0];
   window->viewWords[1] = view.viewWords[1];
   window->flippedView = view.flipped;
-  window->viewRect[0] = static_cast<std::int16_t>(view.firstColumn);
-  window->viewRect[1] = static_cast<std::int16_t>(view.firstColumn + view.rectWidth - 1);
-  window->viewRect[2] = static_cast<std::int16_t>(view.firstRow);
-  window->viewRect[3] = static_cast<std::int16_t>(view.firstRow + view.rectHeight - 1);
-  window->cells = std::move(view.cells);
-  view.cells.Reset(0, 0);
-  window->rowFarDepth = std::move(view.rowFar);
-  window->rowNearDepth = std::move(view.rowNear);
-  window->materialBounded = 0;  // the file's tables are not trusted as bounds
-  window->gridBuilt = 1;
+  TakeGridCells(window, view);
   DeriveDrawingMatrix(window);
   ViewGraphicsContext** link = &ncEngine.viewList;
   while (*link != nullptr) link = &(*link)->next;
   *link = window;
+}
+
+// The verdict model of the file in hand; a file without one leaves none,
+// and the views decide the errors of the cuts that follow until the next
+// build.
+void InstallModel(WipModel& staged) {
+  if (staged.grids.empty()) {
+    FreeVerdictModel();
+    return;
+  }
+  auto model = std::make_unique<NcVerdictModel>();
+  model->cellSize = staged.cellSize;
+  std::copy(staged.fixtureLow, staged.fixtureLow + 3, model->fixtureLow);
+  std::copy(staged.fixtureHigh, staged.fixtureHigh + 3, model->fixtureHigh);
+  for (WipView& view : staged.grids) {
+    ViewGraphicsContext& grid = model->grids[model->gridCount++];
+    PlaceVerdictGrid(grid, view.width, view.height, view.viewMatrix, view.panX, view.panY, view.scale);
+    TakeGridCells(&grid, view);
+  }
+  InstallVerdictModel(std::move(model));
 }
 
 // Replaces the views and the solids list by the file's. Only opening a new
@@ -475,6 +575,7 @@ bool InstallContents(WipContents& contents) {
   contents.solids = nullptr;
   if (contents.hadProfile) FreeProfilePoints();
   ncWip.history = contents.history;
+  InstallModel(contents.model);
   for (WipView& view : contents.views) {
     ViewGraphicsContext* window =
         NcHost().OpenVerificationView(view.left, view.top, view.width, view.height);
@@ -482,9 +583,6 @@ bool InstallContents(WipContents& contents) {
     InstallView(window, view);
   }
   ncWip.holdsState = true;
-  // The file keeps the views' grids, not the verdict model's: until the
-  // next build the views decide the errors of the cuts that follow.
-  FreeVerdictModel();
   NcFloorReports().viewsReplaced();
   return true;
 }
@@ -507,6 +605,7 @@ WipError ReadWip(const std::string& path, bool& silentFailure) {
     silentFailure = !InstallContents(contents);
   }
   FreeChains(contents.views);
+  FreeChains(contents.model.grids);
   FreeStagedSolids(contents.solids);
   return error;
 }

@@ -18,6 +18,7 @@
 #include "graphics/color_map.h"
 #include "graphics/graphics_context.h"
 #include "resources/string_table.h"
+#include "verify/cut/verdict_model.h"
 #include "verify/files/wip_file.h"
 #include "verify/files/wip_format.h"
 
@@ -69,7 +70,7 @@ std::uint32_t SolidCount() {
   return count;
 }
 
-void FormatWipHeader(NcByteWriter& out, const std::string& history) {
+void FormatWipHeader(NcByteWriter& out, const std::string& history, const NcVerdictModel* model) {
   const std::time_t now = std::time(nullptr);
   const std::tm* local = std::localtime(&now);
   out.Text(FormatText("%s %s", kWipTag, kWipVersion), kWipVersionSize);
@@ -81,7 +82,7 @@ void FormatWipHeader(NcByteWriter& out, const std::string& history) {
   out.Text(FormatText("%s %s", "CompressionMode", "RGB"), kWipCompressionSize);
   out.U16(static_cast<std::uint16_t>(ListLength(ncEngine.viewList)));
   out.U16(static_cast<std::uint16_t>(CurrentColorMap.entryCount));
-  out.Zeros(2);
+  out.U16(static_cast<std::uint16_t>(model != nullptr ? model->gridCount : 0));
   out.U32(SolidCount());
 }
 
@@ -124,15 +125,17 @@ void WriteWipCellCounts(NcByteWriter& out, const ViewGraphicsContext* window, co
   });
 }
 
-void WriteWipGrid(NcByteWriter& out, const ViewGraphicsContext* window, const WipRect& rect) {
+// A view's faces keep their motion numbers; the verdict model's keep their
+// whole tags, whose flags tell fixture material whose near face was cut.
+void WriteWipGrid(NcByteWriter& out, const ViewGraphicsContext* window, const WipRect& rect, bool wholeTags = false) {
   ForEachStoredCell(window, rect, [&](const Dexblock* chain) {
     for (; chain != nullptr; chain = chain->next) {
       out.U16(chain->nearCode);
       out.U16(chain->farCode);
       out.F32(chain->nearDepth);
       out.F32(chain->farDepth);
-      out.U32(DexTagMotion(chain->nearTag));
-      out.U32(DexTagMotion(chain->farTag));
+      out.U32(wholeTags ? chain->nearTag : DexTagMotion(chain->nearTag));
+      out.U32(wholeTags ? chain->farTag : DexTagMotion(chain->farTag));
     }
   });
 }
@@ -179,6 +182,26 @@ void WriteWipSolids(NcByteWriter& out) {
   }
 }
 
+// The verdict model as the run left it, so that a run continued from the
+// file decides its errors on the stock as it was cut.
+void WriteWipVerdictModel(NcByteWriter& out, const NcVerdictModel& model) {
+  out.F32(model.cellSize);
+  WriteFloats(out, model.fixtureLow, 3);
+  WriteFloats(out, model.fixtureHigh, 3);
+  for (int i = 0; i < model.gridCount; ++i) {
+    const ViewGraphicsContext& grid = model.grids[i];
+    const WipRect rect = StoredRect(&grid);
+    out.U16(static_cast<std::uint16_t>(grid.gridWidth));
+    out.U16(static_cast<std::uint16_t>(grid.gridHeight));
+    WriteFloats(out, grid.viewMatrix, 16);
+    for (float value : {grid.panX, grid.panY, grid.viewScale}) out.F32(value);
+    for (int value : {rect.width, rect.height, rect.firstColumn, rect.firstRow})
+      out.U16(static_cast<std::uint16_t>(value));
+    WriteWipCellCounts(out, &grid, rect);
+    WriteWipGrid(out, &grid, rect, true);
+  }
+}
+
 // Refuses a state that cannot be written: an empty view or a primitive
 // without a file form (an STL surface).
 bool CheckWritable() {
@@ -196,8 +219,9 @@ bool CheckWritable() {
 }
 
 std::vector<std::uint8_t> FormatWipFile(const std::string& history) {
+  const NcVerdictModel* model = TheVerdictModel();
   NcByteWriter out;
-  FormatWipHeader(out, history);
+  FormatWipHeader(out, history, model);
   out.Text(history, history.size() + 1);
   for (const ViewGraphicsContext* w = ncEngine.viewList; w != nullptr; w = w->next) {
     const WipRect rect = StoredRect(w);
@@ -207,6 +231,7 @@ std::vector<std::uint8_t> FormatWipFile(const std::string& history) {
   for (const ViewGraphicsContext* w = ncEngine.viewList; w != nullptr; w = w->next)
     WriteWipGrid(out, w, StoredRect(w));
   WriteWipSolids(out);
+  if (model != nullptr) WriteWipVerdictModel(out, *model);
   return std::move(out.bytes);
 }
 

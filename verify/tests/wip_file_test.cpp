@@ -13,6 +13,7 @@
 #include "support/view_fixture.h"
 #include "test_support/damaged_bytes.h"
 #include "test_support/file_size_limit.h"
+#include "verify/cut/verdict_model.h"
 #include "verify/files/wip_file.h"
 #include "verify/grid/dexel_segments.h"
 
@@ -51,6 +52,49 @@ struct SegmentValues {
 };
 
 using CellChains = std::vector<std::vector<SegmentValues>>;
+
+// The verdict model as a file keeps it: its head, and each grid's
+// placement and chains with their whole tags.
+struct ModelGridValues {
+  int width, height;
+  std::vector<float> placement;  // view matrix, pan x, pan y, scale
+  std::vector<std::int16_t> rect;
+  std::vector<std::vector<std::vector<std::uint32_t>>> chains;  // codes, depth bits and tags of each segment
+  bool operator==(const ModelGridValues&) const = default;
+};
+
+struct ModelValues {
+  std::vector<float> head;  // cell size, fixture box
+  std::vector<ModelGridValues> grids;
+  bool operator==(const ModelValues&) const = default;
+};
+
+ModelValues ModelInHand() {
+  ModelValues values;
+  const NcVerdictModel* model = TheVerdictModel();
+  if (model == nullptr) return values;
+  values.head = {model->cellSize};
+  values.head.insert(values.head.end(), model->fixtureLow, model->fixtureLow + 3);
+  values.head.insert(values.head.end(), model->fixtureHigh, model->fixtureHigh + 3);
+  for (int i = 0; i < model->gridCount; ++i) {
+    const ViewGraphicsContext& grid = model->grids[i];
+    ModelGridValues g{grid.gridWidth, grid.gridHeight, {grid.viewMatrix, grid.viewMatrix + 16},
+                      {grid.viewRect, grid.viewRect + 4}, {}};
+    g.placement.insert(g.placement.end(), {grid.panX, grid.panY, grid.viewScale});
+    for (std::size_t cell = 0; cell < grid.cells.size(); ++cell) {
+      std::vector<std::vector<std::uint32_t>> chain;
+      for (const Dexblock* s = grid.cells[cell]; s != nullptr; s = s->next) {
+        std::uint32_t nearBits, farBits;
+        std::memcpy(&nearBits, &s->nearDepth, 4);
+        std::memcpy(&farBits, &s->farDepth, 4);
+        chain.push_back({s->nearCode, s->farCode, nearBits, farBits, s->nearTag, s->farTag});
+      }
+      g.chains.push_back(chain);
+    }
+    values.grids.push_back(g);
+  }
+  return values;
+}
 
 class WipFileTest : public ViewTest {
  protected:
@@ -187,11 +231,39 @@ class WipFileTest : public ViewTest {
   // Offset of the first viewport record.
   static std::size_t ViewportAt(const Bytes& bytes) { return 148 + U16(bytes, 72); }
 
+  // A 10 x 8 view with one cell of material, a small stock with a
+  // fixture beside it, and the verdict model built from them, in which a
+  // motion cut the near face of a fixture segment: only its tag still
+  // tells its material. The model's part of the file is small enough to
+  // damage byte by byte.
+  void MakeModelState() {
+    ViewGraphicsContext* view = AddView(10, 8, 2.0f, 1.0f, -1.0f);
+    const std::int16_t rect[4] = {3, 3, 2, 2};
+    std::copy(rect, rect + 4, view->viewRect);
+    AddSegment(view, 3, 2, {70, 71, 2.0f, -2.0f, 5, 6});
+    ncEngine.settings.InchUnits = 0;
+    ncEngine.currentSolidType = kNcSolidStock;
+    ::AddBox(0, 0, 0, 0.2f, 0.15f, 0.1f);
+    ncEngine.currentSolidType = kNcSolidFixture;
+    ::AddBox(0.2f, 0, 0, 0.3f, 0.15f, 0.15f);
+    ASSERT_TRUE(BuildVerdictModel());
+    ASSERT_EQ(TheVerdictModel()->gridCount, 3);
+    for (Dexblock* cell : TheVerdictModel()->grids[0].cells)
+      if (cell != nullptr && DexIsFixture(*cell)) {
+        cell->nearCode = DexCode(3, CurrentColorMap.cutColorSlot);
+        cell->nearTag = DexTagWithMotion(cell->nearTag, 5);
+        return;
+      }
+    FAIL() << "the model holds no fixture";
+  }
+
   // Reads the file (the WIP file unless another is named) and expects it
-  // refused with the message, the views and solids untouched.
+  // refused with the message, the views, solids and verdict model
+  // untouched.
   void ExpectRefused(const std::string& message, const std::string& path = {}) {
     const ViewGraphicsContext* views = ncEngine.viewList;
     const pslist* solids = ncEngine.solids;
+    const NcVerdictModel* model = TheVerdictModel();
     const CellChains chains = Chains(ncEngine.viewList);
     std::string buffer;
     EXPECT_EQ(ReadWipFile(path.empty() ? wipPath : path, &buffer), -1);
@@ -200,6 +272,7 @@ class WipFileTest : public ViewTest {
     EXPECT_EQ(ncEngine.viewList->next, nullptr);
     EXPECT_EQ(ncEngine.solids, solids);
     EXPECT_EQ(Chains(ncEngine.viewList), chains);
+    EXPECT_EQ(TheVerdictModel(), model);
     EXPECT_TRUE(viewHost.opened.empty());
   }
 
@@ -300,6 +373,91 @@ TEST_F(WipFileTest, WriteThenReadGivesTheSameViewChainsAndSolids) {
   EXPECT_EQ(ncWip.history, "@(#) WIP ; /jobs/part.apt");
   EXPECT_EQ(viewHost.Texts("message"), std::vector<std::string>{wipPath});
   EXPECT_EQ(viewHost.Texts("status").back(), "Done reading WIP file '" + wipPath + "'");
+}
+
+// The verdict model goes into the file after the solids and comes back
+// exactly, tags and all, so that a run continued from the file decides its
+// errors on the stock as it was cut. A file written without the model
+// (as every file written before the model was) reads as before: no model,
+// the views decide until the next build.
+TEST_F(WipFileTest, TheVerdictModelReadsBackAsItWasWritten) {
+  MakeModelState();
+  const ModelValues written = ModelInHand();
+  ASSERT_TRUE(WriteWipFile());
+  EXPECT_EQ(U16(FileBytes(), 142), 3);
+  FreeVerdictModel();
+  std::string message;
+  ASSERT_EQ(ReadWipFile(wipPath, &message), 0) << message;
+  EXPECT_EQ(ModelInHand(), written);
+
+  FreeVerdictModel();
+  ASSERT_TRUE(WriteWipFile());
+  EXPECT_EQ(U16(FileBytes(), 142), 0);
+  ASSERT_TRUE(BuildVerdictModel());
+  ASSERT_EQ(ReadWipFile(wipPath, &message), 0) << message;
+  EXPECT_EQ(TheVerdictModel(), nullptr);
+}
+
+// The model's part of a file, bad in one field, cut short or with a byte
+// changed, is refused as the rest of the file is, nothing in hand
+// touched, or read.
+TEST_F(WipFileTest, ADamagedModelIsRefusedCleanly) {
+  MakeModelState();
+  ncWip.history.clear();
+  const NcVerdictModel* built = TheVerdictModel();
+  SetVerdictModelAside();  // written without it: its part starts where that file ends
+  ASSERT_TRUE(WriteWipFile());
+  const std::size_t modelAt = FileBytes().size();
+  BringBackVerdictModel();
+  ASSERT_EQ(TheVerdictModel(), built);
+  ncWip.history.clear();
+  ASSERT_TRUE(WriteWipFile());
+  const Bytes valid = FileBytes();
+  const std::size_t grid = modelAt + 28, counts = grid + 88;
+  const int rectCells = U16(valid, grid + 80) * U16(valid, grid + 82);
+  const std::size_t segments = counts + 2 * static_cast<std::size_t>(rectCells);
+  ASSERT_GT(rectCells, 0);
+  struct Case {
+    const char* name;
+    std::size_t at;
+    int value;
+  };
+  const Case cases[] = {
+      {"more grids than a model has", 142, 4},
+      {"cell size not a number", modelAt + 2, 0xFFFF},
+      {"grid width 0", grid, 0},
+      {"rectangle past the grid", grid + 80, U16(valid, grid) + 1},
+      {"scale not above 0", grid + 78, 0x8000},  // -0 with its low half 0
+      {"negative count", counts, 0xFFFF},
+      {"count past the file's end", counts, 30000},
+      {"near depth below far depth", segments + 6, 0xC100},
+      {"a tag with a chip mark", segments + 12, kDexTagKept | kDexTagBuilt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes bytes = valid;
+    PutU16(bytes, c.at, c.value);
+    if (c.at == grid + 78) PutU16(bytes, grid + 76, 0);
+    PutFile(bytes);
+    ExpectRefused("The WIP file is apparently corrupted");
+  }
+  const auto refusedOrRead = [&](const Bytes& bytes, bool mayRead) {
+    PutFile(bytes);
+    const ViewGraphicsContext* views = ncEngine.viewList;
+    const NcVerdictModel* model = TheVerdictModel();
+    if (ReadWipFile(wipPath, nullptr) == 0) {
+      ASSERT_TRUE(mayRead);
+    } else {
+      ASSERT_EQ(ncEngine.viewList, views);
+      ASSERT_EQ(TheVerdictModel(), model);
+    }
+  };
+  ForEachPrefix(valid, [&](const Bytes& prefix) {
+    if (prefix.size() >= modelAt) refusedOrRead(prefix, false);
+  });
+  // Every field of the head, of a grid record and of its counts and
+  // segments; the other grids' are laid out alike.
+  ForEachFlippedByte(valid, [&](const Bytes& bytes) { refusedOrRead(bytes, true); }, modelAt, segments + 40);
 }
 
 TEST_F(WipFileTest, FileOfTheOtherColourModeIsRefusedNamingItsMode) {
