@@ -19,6 +19,7 @@
 #include "graphics/color_map.h"
 #include "graphics/pixel_image.h"
 #include "platform/status_panes.h"
+#include "verify/cut/verdict_model.h"
 #include "verify/pick/measure_tools.h"
 #include "verify/run/run_control.h"
 #include "verify/view/view_images.h"
@@ -276,7 +277,8 @@ TEST_F(VerificationViewTest, TheImageIsPaintedUprightAndAtMostAtTheGridLimit) {
 }
 
 // In simulation the left button picks, Remove chips keeps the picked
-// piece, and the right button tilts the image or moves its light by the
+// piece (in the verdict model too: the stock is whole, so all of it), and
+// the right button tilts the image or moves its light by the
 // chosen inspection tool; a zoom box only shows on the screen.
 TEST_F(VerificationViewTest, SimulationDragsReachTheInspectionTools) {
   Simulate();
@@ -296,9 +298,20 @@ TEST_F(VerificationViewTest, SimulationDragsReachTheInspectionTools) {
   drag(false, x, y, x, y);
   EXPECT_EQ(ncMeasure.pickedView, &context);
   EXPECT_EQ(ncEngine.pickWindow, &context);
+  const auto modelSegments = [] {
+    int count = 0;
+    for (const Dexblock* cell : TheVerdictModel()->grids[0].cells)
+      for (const Dexblock* s = cell; s != nullptr; s = s->next) ++count;
+    return count;
+  };
+  ASSERT_NE(TheVerdictModel(), nullptr);
+  const int stock = modelSegments();
   Frame().ExecuteCommand(kCmdRemoveChips);
   EXPECT_NE(context.cells[static_cast<std::size_t>(ncMeasure.pickedRow) * context.gridWidth + ncMeasure.pickedColumn],
             nullptr);
+  ASSERT_NE(TheVerdictModel(), nullptr);
+  EXPECT_GT(stock, 0);
+  EXPECT_EQ(modelSegments(), stock);
 
   Frame().ExecuteCommand(kCmdZoomMode);
   drag(false, 20, 20, 120, 100);

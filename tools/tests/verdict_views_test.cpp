@@ -443,15 +443,17 @@ TEST_F(VerdictRuns, SimpleProgramsGiveTheErrorsTheirGeometryCallsFor) {
   }
 }
 
-// A slot cut through the stock parts a chip from it; the user keeps the
-// other piece with Remove chips in the first view. A rapid through where
-// the chip was then reports nothing in any view set, while one through the
-// piece kept reports its cut, as the chip's own does without the removal.
-TEST_F(VerdictRuns, ARapidThroughAChipTheUserRemovedReportsNothing) {
+// A slot cut through the stock parts a chip from it, beside a vise jaw.
+// The user keeps the other piece with Remove chips, or takes the fixtures
+// out with Remove fixtures, in the first view. A rapid through where the
+// chip was, or a feed through where the jaw was, then reports nothing in
+// any view set, while what the user left is cut as before.
+TEST_F(VerdictRuns, WhatTheUserRemovesBetweenMotionsIsNoLongerCut) {
   ClProgramWriter p;
-  p.Statement("PARTNO CHIP CUT OFF AND REMOVED");
+  p.Statement("PARTNO CHIP CUT OFF BESIDE A VISE JAW");
   p.Statement("UNITS/INCHES");
   p.Lengths("CBOX", {0, 0, 0, 2, 1, 0.5});
+  p.Lengths("FCBOX", {2, -0.5, 0, 2.5, 1.5, 0.7});
   p.Lengths("CUTTER", {0.25, 0, 0, 0, 0, 0, 3});
   p.Rapid();
   p.Goto(1, -0.5, 1);
@@ -460,39 +462,48 @@ TEST_F(VerdictRuns, ARapidThroughAChipTheUserRemovedReportsNothing) {
   p.Goto(1, 1.5, -0.1);  // the slot: the chip is x 1.125 to 2
   p.Rapid();
   const int pauseAt = p.Goto(1, 1.5, 1);
-  std::vector<std::string> chipCut, keptCut;
-  // A rapid through the stock at x, at half its height.
-  const auto rapidThrough = [&](double x, std::vector<std::string>& errors) {
+  // From above (x, 1.7) down to the height, then at rapid or feed to
+  // (x, -0.7) through the stock or the jaw; the error it gives.
+  const auto passThrough = [&](double x, double z, bool rapid) {
     p.Rapid();
-    p.Goto(x, 1.5, 1);
+    p.Goto(x, 1.7, 1);
     p.Rapid();
-    const int down = p.Goto(x, 1.5, 0.25);
+    const int down = p.Goto(x, 1.7, z);
+    if (rapid) p.Rapid();
+    const int across = p.Goto(x, -0.7, z);
     p.Rapid();
-    const int across = p.Goto(x, -0.5, 0.25);
-    errors.push_back("Error: Rapid material cut from CLID " + std::to_string(down) + " to " + std::to_string(across));
-    p.Rapid();
-    p.Goto(x, -0.5, 1);
+    p.Goto(x, -0.7, 1);
+    return std::string("Error: ") + (rapid ? "Rapid" : "Fixture") + " material cut from CLID " +
+           std::to_string(down) + " to " + std::to_string(across);
   };
-  rapidThrough(1.5, chipCut);
-  rapidThrough(0.5, keptCut);
-  const std::string program = WriteProgram("chip", p.Text());
+  const std::string chip = passThrough(1.5, 0.25, true), kept = passThrough(0.5, 0.25, true),
+                    jaw = passThrough(2.5, 0.3, false);
+  const std::string program = WriteProgram("chip-and-jaw", p.Text());
 
   // The middle of the piece kept: every view sees it first along its ray.
-  const NcVec kept{0.4, 0.5, 0.25};
-  const auto removeChips = [&] {
-    ViewGraphicsContext* view = ncEngine.viewList;
-    NcPickTransform transform;
-    ASSERT_TRUE(NcBuildPickTransform(view, transform));
-    const NcVec cell = transform.ImagePoint(kept);
-    RemoveChips(view, static_cast<int>(std::lround(cell.x)), static_cast<int>(std::lround(cell.y)));
+  const NcVec keptPoint{0.4, 0.5, 0.25};
+  struct Case {
+    const char* what;
+    std::function<void()> pause;
+    std::vector<std::string> errors;
   };
-  std::vector<std::string> both = chipCut;
-  both.insert(both.end(), keptCut.begin(), keptCut.end());
-  for (const ViewRun& run : ViewRuns()) {
-    if (run.width != 640) continue;
-    EXPECT_EQ(ErrorLinesWithPause(program, run, pauseAt, removeChips), keptCut) << Describe(run);
-  }
-  EXPECT_EQ(ErrorLines(program, ViewRuns()[0]), both) << "without the removal";
+  const Case cases[] = {
+      {"nothing removed", [] {}, {chip, kept, jaw}},
+      {"the chip removed",
+       [&] {
+         ViewGraphicsContext* view = ncEngine.viewList;
+         NcPickTransform transform;
+         ASSERT_TRUE(NcBuildPickTransform(view, transform));
+         const NcVec cell = transform.ImagePoint(keptPoint);
+         RemoveChips(view, static_cast<int>(std::lround(cell.x)), static_cast<int>(std::lround(cell.y)));
+       },
+       {kept, jaw}},
+      {"the fixtures removed", [] { RemoveFixtures(ncEngine.viewList); }, {chip, kept}},
+  };
+  for (const Case& c : cases)
+    for (const ViewRun& run : ViewRuns())
+      if (run.width == 640)
+        EXPECT_EQ(ErrorLinesWithPause(program, run, pauseAt, c.pause), c.errors) << c.what << " in " << Describe(run);
 }
 
 // A WIP file written in the middle of a run and read back gives the run
