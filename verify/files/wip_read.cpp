@@ -33,6 +33,7 @@
 #include "verify/files/wip_format.h"
 #include "verify/grid/dexel_segments.h"
 #include "verify/grid/floor_events.h"
+#include "verify/grid/image_transform.h"
 #include "verify/view/view_images.h"
 
 namespace {
@@ -541,6 +542,8 @@ void InstallView(ViewGraphicsContext* window, WipView& view) {
   window->flippedView = view.flipped;
   TakeGridCells(window, view);
   DeriveDrawingMatrix(window);
+  // The cuts that follow go through the view as it was written.
+  SetImageTransform(window);
   ViewGraphicsContext** link = &ncEngine.viewList;
   while (*link != nullptr) link = &(*link)->next;
   *link = window;

@@ -366,6 +366,10 @@ TEST_F(WipFileTest, WriteThenReadGivesTheSameViewChainsAndSolids) {
   EXPECT_FLOAT_EQ(read->drawingMatrix[12], 5.0f - view->panX);
   EXPECT_FLOAT_EQ(read->drawingMatrix[13], 4.0f - view->panY);
   EXPECT_FLOAT_EQ(read->drawingMatrix[0], view->viewMatrix[0] * 2.0f);
+  // The cuts that follow the read go through the view as it was written.
+  EXPECT_FLOAT_EQ(read->imageTransform[12], 5.0f - view->panX);
+  EXPECT_FLOAT_EQ(read->imageTransform[13], 4.0f - view->panY);
+  EXPECT_FLOAT_EQ(read->imageTransform[0], view->viewMatrix[0] * 2.0f);
   EXPECT_FLOAT_EQ(read->rowNearDepth[1], 10.0f + 0.125f * 7);  // greatest near of row 1
   EXPECT_EQ(read->rowNearDepth[0], -1e7f);
   EXPECT_EQ(Solids(), solids);
