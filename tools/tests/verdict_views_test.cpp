@@ -27,6 +27,7 @@
 #include "tools/offscreen_run.h"
 #include "tools/tests/support/cl_program_generator.h"
 #include "verify/files/wip_file.h"
+#include "verify/grid/flip_stock.h"
 #include "verify/pick/pick_transform.h"
 #include "verify/run/run_control.h"
 #include "verify/run/simulation_input.h"
@@ -480,8 +481,16 @@ TEST_F(VerdictRuns, WhatTheUserRemovesBetweenMotionsIsNoLongerCut) {
                     jaw = passThrough(2.5, 0.3, false);
   const std::string program = WriteProgram("chip-and-jaw", p.Text());
 
-  // The middle of the piece kept: every view sees it first along its ray.
-  const NcVec keptPoint{0.4, 0.5, 0.25};
+  // Picks the middle of the piece kept, which every view sees first along
+  // its ray (seen from behind when flipped), and removes the chips.
+  const auto keepPiece = [](bool flipped) {
+    ViewGraphicsContext* view = ncEngine.viewList;
+    if (flipped) FlipStock(view);
+    NcPickTransform transform;
+    ASSERT_TRUE(NcBuildPickTransform(view, transform));
+    const NcVec cell = transform.ImagePoint({0.4, 0.5, 0.25});
+    RemoveChips(view, static_cast<int>(std::lround(cell.x)), static_cast<int>(std::lround(cell.y)));
+  };
   struct Case {
     const char* what;
     std::function<void()> pause;
@@ -489,21 +498,15 @@ TEST_F(VerdictRuns, WhatTheUserRemovesBetweenMotionsIsNoLongerCut) {
   };
   const Case cases[] = {
       {"nothing removed", [] {}, {chip, kept, jaw}},
-      {"the chip removed",
-       [&] {
-         ViewGraphicsContext* view = ncEngine.viewList;
-         NcPickTransform transform;
-         ASSERT_TRUE(NcBuildPickTransform(view, transform));
-         const NcVec cell = transform.ImagePoint(keptPoint);
-         RemoveChips(view, static_cast<int>(std::lround(cell.x)), static_cast<int>(std::lround(cell.y)));
-       },
-       {kept, jaw}},
+      {"the chip removed", [&] { keepPiece(false); }, {kept, jaw}},
+      {"the chip removed in a flipped view", [&] { keepPiece(true); }, {kept, jaw}},
       {"the fixtures removed", [] { RemoveFixtures(ncEngine.viewList); }, {chip, kept}},
   };
   for (const Case& c : cases)
     for (const ViewRun& run : ViewRuns())
-      if (run.width == 640)
+      if (run.width == 640) {
         EXPECT_EQ(ErrorLinesWithPause(program, run, pauseAt, c.pause), c.errors) << c.what << " in " << Describe(run);
+      }
 }
 
 // A WIP file written in the middle of a run and read back gives the run
