@@ -217,6 +217,7 @@ struct NcVerdictModel::FineTool {
   ClTool tool;
   pslist* solid = nullptr;
   pslist* shank = nullptr;
+  int sides = 0;
 
   ~FineTool() {
     FreeSolidChain(solid);
@@ -226,6 +227,24 @@ struct NcVerdictModel::FineTool {
   bool Matches(const ClTool* other) const {
     return source == other && other->cutter != nullptr && other->fluteLength == fluteLength &&
            std::equal(&cutter.D, &cutter.H2 + 1, &other->cutter->D);
+  }
+  // The tool as it is now with the fine parts in place of its cutting part
+  // and shank: made anew at each use, as a tool's other parts may have gone
+  // and come back elsewhere (a program read as it runs frees each finished
+  // tool group, and a later one may take its place and its cutter).
+  ClTool* Wrap(ClTool* current) {
+    tool = *current;
+    tool.next = nullptr;
+    tool.toolSolid = solid;
+    tool.sides = sides;
+    tool.holderSolids = current->holderSolids;
+    if (shank != nullptr) {
+      // The holders after the tool's own shank follow the fine one.
+      pslist* holders = tool.holderSolids;
+      shank->next = holders != nullptr && holders->solidType == kNcSolidAboveFlute ? holders->next : holders;
+      tool.holderSolids = shank;
+    }
+    return &tool;
   }
 };
 
@@ -237,7 +256,7 @@ ClTool* VerdictTool(NcVerdictModel& model, ClTool* tool) {
       tool->formName != nullptr || tool->toolSolid == nullptr)
     return tool;
   for (const auto& fine : model.fineTools)
-    if (fine->Matches(tool)) return &fine->tool;
+    if (fine->Matches(tool)) return fine->Wrap(tool);
   // Flats within a quarter cell of the circle.
   const double tolerance = 0.25 * model.cellSize;
   const PartEnds cutting = EndsOf(tool->toolSolid);
@@ -249,27 +268,16 @@ ClTool* VerdictTool(NcVerdictModel& model, ClTool* tool) {
   fine->fluteLength = tool->fluteLength;
   // The cutting part and the shank reach as high as the tool's own.
   ClCutter cutter = *tool->cutter;
-  pslist* holders = tool->holderSolids;
+  const pslist* holders = tool->holderSolids;
   const pslist* shank = holders != nullptr && holders->solidType == kNcSolidAboveFlute ? holders : nullptr;
-  if (shank != nullptr) holders = holders->next;
   const float fluteTop = cutting.high;
   cutter.H = cutter.H2 = fluteTop;
   fine->solid = NcCreateMillToolSolid(&cutter, fluteTop, sides, nullptr, nullptr);
   if (shank != nullptr) fine->shank = FineShank(EndsOf(shank), tolerance);
   if (fine->solid == nullptr || (shank != nullptr && fine->shank == nullptr)) return tool;
-  fine->tool = *tool;
-  fine->tool.next = nullptr;
-  fine->tool.toolSolid = fine->solid;
-  fine->tool.sides = sides;
-  // The holders after the tool's own shank follow the fine one.
-  if (fine->shank != nullptr) {
-    fine->shank->next = holders;
-    fine->tool.holderSolids = fine->shank;
-  } else {
-    fine->tool.holderSolids = holders;
-  }
+  fine->sides = sides;
   model.fineTools.push_back(std::move(fine));
-  return &model.fineTools.back()->tool;
+  return model.fineTools.back()->Wrap(tool);
 }
 
 float NcVerdictCellSize(float largestStockExtent, bool metric) {
