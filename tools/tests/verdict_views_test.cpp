@@ -188,6 +188,8 @@ TEST_F(VerdictRuns, ReproductionsGiveTheirErrorsInEveryViewSetAndSize) {
       // first one's gouge at a slant and shaves a sliver no motion cut.
       {"fixture-sliver-off-vise-jaw.apt",
        {"Error: Fixture material cut from CLID 7 to 8", "Error: Fixture material cut from CLID 8 to 9"}},
+      // The verdict knows where the fixtures stand after the table turns.
+      {"feed-through-jaw-after-table-turn.apt", {"Error: Fixture material cut from CLID 12 to 13"}},
   };
   for (const Case& c : cases)
     for (const ViewRun& run : ViewRuns())

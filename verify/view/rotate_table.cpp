@@ -1,8 +1,11 @@
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/dexblock.h"
 #include "engine/engine_state.h"
+#include "foundation/mat4d.h"
 #include "graphics/graphics_context.h"
 #include "graphics/matrix_stack.h"
 #include "verify/cut/verdict_model.h"
@@ -61,6 +64,38 @@ void TurnWindow(ViewGraphicsContext* window, float angle, char axisLetter) {
   PopMatrix();
 }
 
+// Turns the verdict model's grids, and the box of its fixtures with them,
+// so that the model still knows when a tool comes near a fixture. The
+// grids turn about the model's origin: a direction seen through the first
+// grid before the turn is, after it, the turned one's.
+void TurnVerdictModel(NcVerdictModel& model, float angle, char axisLetter) {
+  if (model.gridCount == 0) return;
+  const ViewGraphicsContext& first = model.grids[0];
+  const bool fixtures = model.fixtureLow[0] <= model.fixtureHigh[0];
+  double seen[8][3];
+  for (int corner = 0; corner < 8 && fixtures; ++corner) {
+    const float p[3] = {(corner & 1) != 0 ? model.fixtureHigh[0] : model.fixtureLow[0],
+                        (corner & 2) != 0 ? model.fixtureHigh[1] : model.fixtureLow[1],
+                        (corner & 4) != 0 ? model.fixtureHigh[2] : model.fixtureLow[2]};
+    NcImagePoint(&first, p, false, seen[corner]);
+  }
+  for (int grid = 0; grid < model.gridCount; ++grid) TurnWindow(&model.grids[grid], angle, axisLetter);
+  double turn[16], back[16];
+  Mat4dFromFloat(turn, first.imageTransform);
+  turn[12] = turn[13] = turn[14] = 0.0;
+  if (!fixtures || Mat4dInvert(back, turn)) return;
+  for (int i = 0; i < 3; ++i) {
+    model.fixtureLow[i] = std::numeric_limits<float>::max();
+    model.fixtureHigh[i] = std::numeric_limits<float>::lowest();
+  }
+  for (const double* q : seen)
+    for (int i = 0; i < 3; ++i) {
+      const auto p = static_cast<float>(back[i] * q[0] + back[4 + i] * q[1] + back[8 + i] * q[2]);
+      model.fixtureLow[i] = std::min(model.fixtureLow[i], p);
+      model.fixtureHigh[i] = std::max(model.fixtureHigh[i], p);
+    }
+}
+
 }  // namespace
 
 void RotateTable(float angle, char axisLetter) {
@@ -70,6 +105,5 @@ void RotateTable(float angle, char axisLetter) {
     DrawStockImage(window, false, false, true, 0, 0, 0, 0);
   }
   // The stock turns in the verdict model's frame as in every view's.
-  if (NcVerdictModel* model = TheVerdictModel())
-    for (int grid = 0; grid < model->gridCount; ++grid) TurnWindow(&model->grids[grid], angle, axisLetter);
+  if (NcVerdictModel* model = TheVerdictModel()) TurnVerdictModel(*model, angle, axisLetter);
 }
