@@ -27,12 +27,26 @@ const DexCell DexRows::kEmptyCell;
 
 void DexRows::FreeCells::operator()(DexCell* cells) const { std::free(cells); }
 
-DexRows::Cells DexRows::MakeCells(std::size_t count) {
+DexRows::Cells DexRows::CellRoom(std::size_t count) {
   const std::size_t bytes = count * sizeof(DexCell);
   void* block = std::malloc(bytes);
   if (block == nullptr) return nullptr;
   AdviseLargePages(block, bytes);
-  return Cells(std::uninitialized_default_construct_n(static_cast<DexCell*>(block), count) - count);
+  return Cells(static_cast<DexCell*>(block));
+}
+
+DexRows::Cells DexRows::MakeCells(std::size_t count) {
+  Cells cells = CellRoom(count);
+  if (cells != nullptr) std::uninitialized_default_construct_n(cells.get(), count);
+  return cells;
+}
+
+void DexRows::TakeReserved(Row& row) {
+  row.cells = std::uninitialized_default_construct_n(row.reserved, row.reservedCount) - row.reservedCount;
+  row.first = row.reservedFirst;
+  row.count = row.reservedCount;
+  row.reserved = nullptr;
+  row.reservedCount = 0;
 }
 
 void DexRows::Changing() {
@@ -53,6 +67,7 @@ bool DexRows::Keep(int row, int first, int last) {
   Changing();
   Row& kept = rows_[static_cast<std::size_t>(row)];
   if (last < first) return true;
+  if (kept.count == 0 && kept.reservedCount > 0) TakeReserved(kept);
   if (kept.count > 0) {
     if (first >= kept.first && last < kept.first + kept.count) return true;
     first = std::min<int>(first, kept.first);
@@ -69,7 +84,7 @@ bool DexRows::Keep(int row, int first, int last) {
   return true;
 }
 
-bool DexRows::KeepRows(const std::vector<int>& firsts, const std::vector<int>& lasts) {
+bool DexRows::ReserveRows(const std::vector<int>& firsts, const std::vector<int>& lasts) {
   Changing();
   const std::size_t rows = std::min({rows_.size(), firsts.size(), lasts.size()});
   std::size_t fresh = 0;  // the cells of the rows that keep none yet
@@ -78,7 +93,7 @@ bool DexRows::KeepRows(const std::vector<int>& firsts, const std::vector<int>& l
       fresh += static_cast<std::size_t>(lasts[row] - firsts[row] + 1);
   DexCell* next = nullptr;
   if (fresh > 0) {
-    Cells block = MakeCells(fresh);
+    Cells block = CellRoom(fresh);
     if (block == nullptr) return false;
     next = block.get();
     blocks_.push_back(std::move(block));
@@ -88,10 +103,10 @@ bool DexRows::KeepRows(const std::vector<int>& firsts, const std::vector<int>& l
     if (kept.count > 0) {
       if (!Keep(static_cast<int>(row), firsts[row], lasts[row])) return false;
     } else if (lasts[row] >= firsts[row]) {
-      kept.cells = next;
-      kept.first = firsts[row];
-      kept.count = lasts[row] - firsts[row] + 1;
-      next += kept.count;
+      kept.reserved = next;
+      kept.reservedFirst = firsts[row];
+      kept.reservedCount = lasts[row] - firsts[row] + 1;
+      next += kept.reservedCount;
     }
   }
   return true;

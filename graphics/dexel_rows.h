@@ -53,6 +53,8 @@ class DexRows {
     DexCell* cells = nullptr;  // in `own`, or in one of the grid's blocks
     std::int32_t first = 0, count = 0;
     Cells own;
+    DexCell* reserved = nullptr;  // set aside in one of the grid's blocks, not made yet
+    std::int32_t reservedFirst = 0, reservedCount = 0;
     DexFreeRun freeRun;
     std::uint32_t freeRunChanges = 0;  // the grid's changes when freeRun was found; 0: none known
   };
@@ -150,15 +152,18 @@ class DexRows {
   }
 
   // Makes a row inside the grid keep the columns first..last (inside the
-  // grid) and those between them and the columns it already keeps; the new
-  // cells are empty. False, the row unchanged, when there was no memory.
+  // grid) and those between them and the columns it already keeps, or set
+  // aside for it; the new cells are empty. False, the row unchanged, when
+  // there was no memory.
   bool Keep(int row, int first, int last);
-  // Makes every row keep the columns firsts[row]..lasts[row] (last below
-  // first: none) as Keep would; the rows that kept none take theirs from
-  // one block, so that making them costs one allocation. False, the rows
-  // unchanged from the first that could not be kept on, when there was no
-  // memory.
-  bool KeepRows(const std::vector<int>& firsts, const std::vector<int>& lasts);
+  // Readies every row to keep the columns firsts[row]..lasts[row] (last
+  // below first: none): a row that keeps cells is widened as Keep would; the
+  // rows that keep none have theirs set aside in one block, so that making
+  // them costs one allocation, and take them when they are first kept, so
+  // that a row's cells are made just before they are filled. False, the
+  // rows unchanged from the first that could not be readied on, when there
+  // was no memory.
+  bool ReserveRows(const std::vector<int>& firsts, const std::vector<int>& lasts);
   // The cell of a column and row inside the grid, kept from now on; none
   // when there was no memory.
   DexCell* ToFill(int column, int row) { return Keep(row, column, column) ? Kept(column, row) : nullptr; }
@@ -179,8 +184,12 @@ class DexRows {
   const_iterator end() const { return const_iterator(rows_.end(), rows_.end()); }
 
  private:
+  // Room for count cells, not made yet; none when there was no memory.
+  static Cells CellRoom(std::size_t count);
   // Empty cells, count of them; none when there was no memory.
   static Cells MakeCells(std::size_t count);
+  // A row that keeps none takes the cells set aside for it.
+  static void TakeReserved(Row& row);
   // Every way to a cell but carving may change it: the free runs known are
   // forgotten.
   void Changing();

@@ -73,20 +73,28 @@ TEST(DexRows, RowsKeptTogetherHoldTheirOwnCells) {
   rows.Reset(6, 4);
   ASSERT_TRUE(rows.Keep(2, 1, 1));
   FillColumn(rows.Kept(1, 2), 1);
-  // Row 0 and 3 take their cells from one block, row 1 none, row 2 grows.
-  ASSERT_TRUE(rows.KeepRows({0, 3, 2, 5}, {2, 2, 3, 5}));
-  const int kept[4][2] = {{0, 2}, {0, -1}, {1, 3}, {5, 5}};
-  for (int row = 0; row < 4; ++row) {
-    EXPECT_EQ(rows.FirstKept(row), kept[row][0]) << row;
-    EXPECT_EQ(rows.LastKept(row), kept[row][1]) << row;
-  }
+  // Row 0 and 3 have their cells set aside in one block, row 1 none, row 2
+  // grows at once.
+  ASSERT_TRUE(rows.ReserveRows({0, 3, 2, 4}, {2, 2, 3, 4}));
+  auto expectKept = [&rows](const int (&kept)[4][2]) {
+    for (int row = 0; row < 4; ++row) {
+      EXPECT_EQ(rows.FirstKept(row), kept[row][0]) << row;
+      EXPECT_EQ(rows.LastKept(row), kept[row][1]) << row;
+    }
+  };
+  expectKept({{0, -1}, {0, -1}, {1, 3}, {0, -1}});
+  EXPECT_EQ(RowDepths(rows, 0), std::vector<float>(6, -1.0f));
+  // A row kept takes all its cells set aside, and more where asked.
+  ASSERT_TRUE(rows.Keep(0, 1, 1));
+  ASSERT_TRUE(rows.Keep(3, 4, 5));
+  expectKept({{0, 2}, {0, -1}, {1, 3}, {4, 5}});
   EXPECT_EQ(RowDepths(rows, 2), (std::vector<float>{-1, 1, -1, -1, -1, -1}));
   for (int row : {0, 3})
     for (int column = rows.FirstKept(row); column <= rows.LastKept(row); ++column)
       FillColumn(rows.Kept(column, row), 10 * row + column);
   EXPECT_EQ(RowDepths(rows, 0), (std::vector<float>{0, 1, 2, -1, -1, -1}));
   EXPECT_EQ(RowDepths(rows, 2), (std::vector<float>{-1, 1, -1, -1, -1, -1}));
-  EXPECT_EQ(RowDepths(rows, 3), (std::vector<float>{-1, -1, -1, -1, -1, 35}));
+  EXPECT_EQ(RowDepths(rows, 3), (std::vector<float>{-1, -1, -1, -1, 34, 35}));
 }
 
 TEST(DexRows, CellsToFillAreKeptInEveryRow) {

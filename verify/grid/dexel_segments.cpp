@@ -29,12 +29,6 @@ void MergeInto(Dexblock* predecessor, Dexblock* segment) {
 
 }  // namespace
 
-bool DexCodeInClass(std::uint16_t code, int materialClass) {
-  const int value = static_cast<std::int16_t>(code);
-  const int shift = CurrentColorMap.slotShift;
-  return value >= (materialClass << shift) && value < ((materialClass + 1) << shift);
-}
-
 Dexblock* DexLinkAfter(DexCell* cell, Dexblock* predecessor) {
   if (predecessor == nullptr && cell->Empty()) return &cell->Fill();
   Dexblock* node = nc_adex();

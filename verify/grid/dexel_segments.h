@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "engine/dexblock.h"
 #include "graphics/color_map.h"
 #include "graphics/dexel_cell.h"
 
@@ -22,7 +23,25 @@ inline std::uint16_t DexCode(const ColorMap& map, int shade, int materialClass) 
 // The same in the current colour map's layout.
 inline std::uint16_t DexCode(int shade, int materialClass) { return DexCode(CurrentColorMap, shade, materialClass); }
 // True when a code lies in the given class (range test on the signed code).
-bool DexCodeInClass(std::uint16_t code, int materialClass);
+inline bool DexCodeInClass(std::uint16_t code, int materialClass) {
+  const int value = static_cast<std::int16_t>(code);
+  const int shift = CurrentColorMap.slotShift;
+  return value >= (materialClass << shift) && value < ((materialClass + 1) << shift);
+}
+
+// Gives an empty cell the span from nearDepth down to farDepth as its one
+// segment, as adding it would; small enough to go inline in a scan's
+// column loop, where most cells are empty.
+inline void DexFillEmpty(DexCell* cell, float nearDepth, float farDepth, std::uint16_t nearCode,
+                         std::uint16_t farCode) {
+  Dexblock& segment = cell->Fill();
+  segment.nearDepth = nearDepth;
+  segment.nearCode = nearCode;
+  segment.nearTag = kDexTagBuilt | (DexCodeInClass(nearCode, kDexClassFixture) ? kDexTagFixture : 0);
+  segment.farDepth = farDepth;
+  segment.farCode = farCode;
+  segment.farTag = 0;
+}
 
 // Adds a stock span from nearDepth down to farDepth; touching and
 // overlapping segments merge. False when no node was available.

@@ -296,60 +296,98 @@ struct RowDepths {
   float greatestNear = -kRowDepthReset;
 };
 
-// Adds one row's material to the cells and stores the pixels of the cells
-// that hold material.
+// Moves the crossings that ended before column c to `retired` and steps
+// the others on to c. True when one ended.
+bool RetireAndStep(psegment*& active, psegment*& retired, int c) {
+  bool ended = false;
+  for (psegment** link = &active; *link != nullptr;) {
+    psegment* segment = *link;
+    if (segment->lastColumn < c) {
+      *link = segment->next;
+      segment->next = retired;
+      retired = segment;
+      ended = true;
+      continue;
+    }
+    segment->z += segment->zStep;
+    segment->shade += segment->shadeStep;
+    link = &segment->next;
+  }
+  return ended;
+}
+
+void StepCrossings(psegment* active) {
+  for (psegment* segment = active; segment != nullptr; segment = segment->next) {
+    segment->z += segment->zStep;
+    segment->shade += segment->shadeStep;
+  }
+}
+
+// The last column of the crossings' run: the crossings stay and keep their
+// order up to the column before the next bucket or after the first end.
+int RunEnd(const psegment* active, const pbucket_x* bucket, int last) {
+  if (bucket != nullptr) last = std::min(last, bucket->column - 1);
+  for (const psegment* segment = active; segment != nullptr; segment = segment->next)
+    last = std::min(last, segment->lastColumn);
+  return last;
+}
+
+// Adds a column's material: each near crossing with the far one behind it.
+bool AddColumnSpans(const NcGridBuildContext& context, ViewGraphicsContext* window, std::uint16_t solidType,
+                    const psegment* active, DexCell* cell) {
+  const int top = CurrentColorMap.highestShade;
+  const int materialClass = solidType == kNcSolidStock ? kDexClassStock : kDexClassFixture;
+  bool built = true;
+  for (const psegment* near = active; near != nullptr && near->next != nullptr && built;
+       near = near->next->next) {
+    const psegment* far = near->next;
+    if (near->z - far->z <= kThinLimit) continue;
+    const int nearShade = static_cast<int>(near->shade * top);
+    const int farShade = static_cast<int>(far->shade * top);
+    if (context.compareDisplay)
+      built = context.insertCompareSpan(window, cell, near->z, far->z, nearShade, farShade);
+    else if (cell->Empty())
+      DexFillEmpty(cell, near->z, far->z, DexCode(nearShade, materialClass), DexCode(farShade, materialClass));
+    else if (solidType == kNcSolidStock)
+      built = DexAddSpan(cell, near->z, far->z, nearShade, farShade);
+    else
+      built = DexAddClassedSpan(cell, near->z, far->z, nearShade, farShade);
+  }
+  return built;
+}
+
+// Adds one row's material to the cells, and stores the pixels of the cells
+// that hold material when there are pixels to store.
 bool ScanConvertToDexels(const NcGridBuildContext& context, ViewGraphicsContext* window, int row,
                          std::uint16_t solidType, NcColumnBuckets& buckets, std::uint8_t* pixels,
                          RowDepths& depths) {
-  const int top = CurrentColorMap.highestShade;
   const int bytes = context.image.pixelBytes;
   const DexRowCells cells = window->cells.RowCells(row);
   psegment* active = nullptr;
   psegment* retired = nullptr;
   bool built = true;
   pbucket_x* bucket = buckets.First();
-  const int firstColumn = bucket != nullptr ? bucket->column : 0;
-  for (int c = firstColumn; bucket != nullptr || active != nullptr; ++c) {
-    if (c > buckets.maxLastColumn || !built) break;
-    bool changed = false;
-    for (psegment** link = &active; *link != nullptr;) {
-      psegment* segment = *link;
-      if (segment->lastColumn < c) {
-        *link = segment->next;
-        segment->next = retired;
-        retired = segment;
-        changed = true;
-        continue;
-      }
-      segment->z += segment->zStep;
-      segment->shade += segment->shadeStep;
-      link = &segment->next;
-    }
+  const int last = buckets.maxLastColumn;
+  for (int c = bucket != nullptr ? bucket->column : 0; c <= last && built; ++c) {
+    bool changed = RetireAndStep(active, retired, c);
     if (bucket != nullptr && bucket->column == c) {
       NcJoinBucket(active, bucket);
       bucket = bucket->next;
       changed = true;
     }
     if (changed) active = SortByDepth(active);
-    for (psegment* near = active; near != nullptr && near->next != nullptr && built;
-         near = near->next->next) {
-      const psegment* far = near->next;
-      if (near->z - far->z <= kThinLimit) continue;
-      const int nearShade = static_cast<int>(near->shade * top);
-      const int farShade = static_cast<int>(far->shade * top);
-      if (context.compareDisplay)
-        built = context.insertCompareSpan(window, &cells[c], near->z, far->z, nearShade, farShade);
-      else if (solidType == kNcSolidStock)
-        built = DexAddSpan(&cells[c], near->z, far->z, nearShade, farShade);
-      else
-        built = DexAddClassedSpan(&cells[c], near->z, far->z, nearShade, farShade);
-    }
-    // The comparison display redraws its rows from the merged chains.
-    const Dexblock* cell = context.compareDisplay ? nullptr : cells[c].First();
-    if (cell != nullptr) {
-      StorePixelColor(pixels + static_cast<std::size_t>(c) * bytes, cell->nearCode, 0);
-      depths.leastFar = std::min(depths.leastFar, cell->farDepth);
-      depths.greatestNear = std::max(depths.greatestNear, cell->nearDepth);
+    for (const int end = RunEnd(active, bucket, last);; ++c) {
+      DexCell& target = cells[c];
+      built = AddColumnSpans(context, window, solidType, active, &target);
+      // The comparison display redraws its rows from the merged chains.
+      const Dexblock* cell = context.compareDisplay ? nullptr : target.First();
+      if (cell != nullptr) {
+        if (pixels != nullptr) StorePixelColor(pixels + static_cast<std::size_t>(c) * bytes, cell->nearCode, 0);
+        depths.leastFar = std::min(depths.leastFar, cell->farDepth);
+        depths.greatestNear = std::max(depths.greatestNear, cell->nearDepth);
+      }
+      if (c == end || !built) break;
+      StepCrossings(active);
     }
   }
   if (active != nullptr) nc_fpseg(active, true);
@@ -401,8 +439,10 @@ bool ScanSolid(GridBuild& build, pslist* node) {
   }
   if (table.First() == nullptr) return true;
   NcWidenRect(build.extent, INT16_MAX, INT16_MIN, std::max(minRow, 0), std::min(maxRow, height - 1));
+  // The rows are drawn as they are built only in a view shown row by row.
+  const bool drawsRows = !build.deferred && !context.compareDisplay && !context.cellsOnly;
   std::vector<std::uint8_t>& pixels = window->rowBuffer;
-  pixels.resize(static_cast<std::size_t>(std::max(width, 1)) * context.image.pixelBytes);
+  if (drawsRows) pixels.resize(static_cast<std::size_t>(std::max(width, 1)) * context.image.pixelBytes);
   ActiveFaces active;
   pbucket_y* bucket = table.First();
   bool built = true;
@@ -414,28 +454,30 @@ bool ScanSolid(GridBuild& build, pslist* node) {
     if (built && row >= 1 && build.keptFirst != nullptr) {
       built = WidenKeptColumns(build, active, row);
     } else if (built && row >= 1) {
-      if (!context.cellsOnly) context.image.shadeCellRow(window, row, 0, width - 1, pixels.data());
       NcColumnBuckets columns;
       int minColumn = 0, maxColumn = 0;
       built = BuildPolygonEdgeTable(active, width, minColumn, maxColumn, columns) &&
               window->cells.Keep(row, std::max(minColumn, 1), std::min(maxColumn, width - 1));
+      minColumn = std::max(minColumn, 0);
+      maxColumn = std::min(maxColumn, width - 1);
+      // Only the columns of the row's crossings are drawn: the rest of the
+      // row is neither shaded nor stored.
+      std::uint8_t* drawn = drawsRows && maxColumn >= minColumn ? pixels.data() : nullptr;
+      if (drawn != nullptr)
+        context.image.shadeCellRow(window, row, minColumn, maxColumn, drawn + minColumn * context.image.pixelBytes);
       RowDepths depths;
       if (built)
-        built = ScanConvertToDexels(context, window, row, node->solidType, columns, pixels.data(),
-                                    depths);
+        built = ScanConvertToDexels(context, window, row, node->solidType, columns, drawn, depths);
       else
         columns.Release();
       if (!context.compareDisplay) {
         window->rowFarDepth[row] = std::min(window->rowFarDepth[row], depths.leastFar);
         window->rowNearDepth[row] = std::max(window->rowNearDepth[row], depths.greatestNear);
       }
-      minColumn = std::max(minColumn, 0);
-      maxColumn = std::min(maxColumn, width - 1);
       if (maxColumn >= minColumn) {
         NcWidenRect(build.extent, minColumn, maxColumn, INT16_MAX, INT16_MIN);
-        if (!build.deferred && !context.compareDisplay && !context.cellsOnly)
-          WritePixelRow(maxColumn - minColumn + 1, pixels.data() + minColumn * context.image.pixelBytes,
-                        minColumn, row);
+        if (drawn != nullptr)
+          WritePixelRow(maxColumn - minColumn + 1, drawn + minColumn * context.image.pixelBytes, minColumn, row);
       }
     }
     if (bucket == nullptr) break;
@@ -516,16 +558,16 @@ bool ScanSolids(GridBuild& build) {
   return built;
 }
 
-// Makes each row keep the columns the build will fill, found by a scan of
-// the same solids that only looks at the crossings, so that the rows take
-// their cells in one block.
-bool KeepMaterialColumns(const GridBuild& build) {
+// Sets aside for each row the columns the build will fill, found by a scan
+// of the same solids that only looks at the crossings, so that the rows
+// take their cells from one block, each made as the scan reaches its row.
+bool ReserveMaterialColumns(const GridBuild& build) {
   ViewGraphicsContext* window = build.window;
   std::vector<int> firsts(static_cast<std::size_t>(window->gridHeight), window->gridWidth);
   std::vector<int> lasts(firsts.size(), -1);
   GridBuild measure{build.context, window, {}, build.deferred, {}, &firsts, &lasts};
   std::copy(build.transform, build.transform + 16, measure.transform);
-  return ScanSolids(measure) && window->cells.KeepRows(firsts, lasts);
+  return ScanSolids(measure) && window->cells.ReserveRows(firsts, lasts);
 }
 
 // Empties the grid's row depth tables and gives it the box of the material
@@ -554,7 +596,7 @@ bool NcBuildWindowDexelGrid(const NcGridBuildContext& context, ViewGraphicsConte
   FillImageWithBackground(context, window);
   NcSetEmptyRect(build.extent);
   const bool sized = GridSized(window);  // a view without cells holds nothing
-  const bool built = !sized || (KeepMaterialColumns(build) && ScanSolids(build));
+  const bool built = !sized || (ReserveMaterialColumns(build) && ScanSolids(build));
   const bool compare = context.compareDisplay;
   if (compare)
     NcWidenRect(window->viewRect, build.extent[0], build.extent[1], build.extent[2], build.extent[3]);
@@ -595,7 +637,7 @@ bool NcBuildGridCells(const NcGridBuildContext& context, ViewGraphicsContext* gr
   GridBuild build{cells, grid, {}, false, {}};
   ComputeSolidTransform(grid, build.transform);
   NcSetEmptyRect(build.extent);
-  const bool built = !GridSized(grid) || (KeepMaterialColumns(build) && ScanSolids(build));
+  const bool built = !GridSized(grid) || (ReserveMaterialColumns(build) && ScanSolids(build));
   std::copy(build.extent, build.extent + 4, grid->viewRect);
   return built;
 }
