@@ -29,18 +29,19 @@ inline bool DexCodeInClass(std::uint16_t code, int materialClass) {
   return value >= (materialClass << shift) && value < ((materialClass + 1) << shift);
 }
 
-// Gives an empty cell the span from nearDepth down to farDepth as its one
-// segment, as adding it would; small enough to go inline in a scan's
-// column loop, where most cells are empty.
-inline void DexFillEmpty(DexCell* cell, float nearDepth, float farDepth, std::uint16_t nearCode,
-                         std::uint16_t farCode) {
-  Dexblock& segment = cell->Fill();
-  segment.nearDepth = nearDepth;
+// The one segment an empty cell takes for a span from nearDepth down to
+// farDepth, as adding the span would make it; small enough to go inline in
+// a scan's column loop, where most cells are empty.
+inline Dexblock DexSpanSegment(float nearDepth, float farDepth, std::uint16_t nearCode, std::uint16_t farCode) {
+  Dexblock segment;
+  segment.next = nullptr;
   segment.nearCode = nearCode;
-  segment.nearTag = kDexTagBuilt | (DexCodeInClass(nearCode, kDexClassFixture) ? kDexTagFixture : 0);
-  segment.farDepth = farDepth;
   segment.farCode = farCode;
+  segment.nearDepth = nearDepth;
+  segment.farDepth = farDepth;
+  segment.nearTag = kDexTagBuilt | (DexCodeInClass(nearCode, kDexClassFixture) ? kDexTagFixture : 0);
   segment.farTag = 0;
+  return segment;
 }
 
 // Adds a stock span from nearDepth down to farDepth; touching and

@@ -332,27 +332,109 @@ int RunEnd(const psegment* active, const pbucket_x* bucket, int last) {
   return last;
 }
 
-// Adds a column's material: each near crossing with the far one behind it.
-bool AddColumnSpans(const NcGridBuildContext& context, ViewGraphicsContext* window, std::uint16_t solidType,
-                    const psegment* active, DexCell* cell) {
+// What the columns of one row's scan add to and take from.
+struct RowFill {
+  const NcGridBuildContext& context;
+  ViewGraphicsContext* window;
+  std::uint16_t solidType;
+  DexRowCells cells;
+  std::uint8_t* pixels;  // none: the row's pixels are not stored
+};
+
+// The span between a near crossing and the far one behind it, its shades
+// as levels.
+struct ColumnSpan {
+  float nearDepth, farDepth;
+  int nearShade, farShade;
+};
+
+ColumnSpan SpanBetween(const psegment* near, const psegment* far) {
   const int top = CurrentColorMap.highestShade;
-  const int materialClass = solidType == kNcSolidStock ? kDexClassStock : kDexClassFixture;
+  return {near->z, far->z, static_cast<int>(near->shade * top), static_cast<int>(far->shade * top)};
+}
+
+Dexblock SpanSegment(const RowFill& fill, const ColumnSpan& span) {
+  const int materialClass = fill.solidType == kNcSolidStock ? kDexClassStock : kDexClassFixture;
+  return DexSpanSegment(span.nearDepth, span.farDepth, DexCode(span.nearShade, materialClass),
+                        DexCode(span.farShade, materialClass));
+}
+
+// Adds a column's material: each near crossing with the far one behind it.
+bool AddColumnSpans(const RowFill& fill, const psegment* active, DexCell* cell) {
   bool built = true;
   for (const psegment* near = active; near != nullptr && near->next != nullptr && built;
        near = near->next->next) {
     const psegment* far = near->next;
     if (near->z - far->z <= kThinLimit) continue;
-    const int nearShade = static_cast<int>(near->shade * top);
-    const int farShade = static_cast<int>(far->shade * top);
-    if (context.compareDisplay)
-      built = context.insertCompareSpan(window, cell, near->z, far->z, nearShade, farShade);
+    const ColumnSpan span = SpanBetween(near, far);
+    if (fill.context.compareDisplay)
+      built = fill.context.insertCompareSpan(fill.window, cell, span.nearDepth, span.farDepth, span.nearShade,
+                                             span.farShade);
     else if (cell->Empty())
-      DexFillEmpty(cell, near->z, far->z, DexCode(nearShade, materialClass), DexCode(farShade, materialClass));
-    else if (solidType == kNcSolidStock)
-      built = DexAddSpan(cell, near->z, far->z, nearShade, farShade);
+      cell->Fill() = SpanSegment(fill, span);
+    else if (fill.solidType == kNcSolidStock)
+      built = DexAddSpan(cell, span.nearDepth, span.farDepth, span.nearShade, span.farShade);
     else
-      built = DexAddClassedSpan(cell, near->z, far->z, nearShade, farShade);
+      built = DexAddClassedSpan(cell, span.nearDepth, span.farDepth, span.nearShade, span.farShade);
   }
+  return built;
+}
+
+// Takes a filled cell's pixel and depths into the row's.
+inline void TakeColumn(const RowFill& fill, int c, const DexCell& target, RowDepths& depths) {
+  // The comparison display redraws its rows from the merged chains.
+  const Dexblock* cell = fill.context.compareDisplay ? nullptr : target.First();
+  std::uint8_t* pixel =
+      fill.pixels != nullptr ? fill.pixels + static_cast<std::size_t>(c) * fill.context.image.pixelBytes : nullptr;
+  if (cell == nullptr) {
+    if (pixel != nullptr) StorePixelColor(pixel, fill.context.image.backgroundCode, 0);
+    return;
+  }
+  if (pixel != nullptr) StorePixelColor(pixel, cell->nearCode, 0);
+  depths.leastFar = std::min(depths.leastFar, cell->farDepth);
+  depths.greatestNear = std::max(depths.greatestNear, cell->nearDepth);
+}
+
+// Shades the drawn columns minColumn..maxColumn that the row's scan does
+// not store, those outside scanFirst..scanLast: the scan stores each of its
+// columns as the cell's first segment or, where it holds none, the
+// background.
+void ShadeUnscannedColumns(const NcGridBuildContext& context, ViewGraphicsContext* window, int row,
+                           int minColumn, int maxColumn, int scanFirst, int scanLast, std::uint8_t* pixels) {
+  const int bytes = context.image.pixelBytes;
+  if (scanLast < scanFirst) scanFirst = scanLast = maxColumn + 1;
+  const int leftLast = std::min(maxColumn, scanFirst - 1), rightFirst = std::max(minColumn, scanLast + 1);
+  if (leftLast >= minColumn) context.image.shadeCellRow(window, row, minColumn, leftLast, pixels + minColumn * bytes);
+  if (maxColumn >= rightFirst)
+    context.image.shadeCellRow(window, row, rightFirst, maxColumn, pixels + rightFirst * bytes);
+}
+
+// Two crossings a span apart whose depths and shades do not step (a plane
+// seen square on, as a box's faces in a view along an axis): once stepped,
+// stepping leaves them as they are, so every column gets the same span.
+bool SteadySpan(const NcGridBuildContext& context, const psegment* active) {
+  if (context.compareDisplay || active == nullptr || active->next == nullptr || active->next->next != nullptr)
+    return false;
+  const psegment* far = active->next;
+  return active->zStep == 0.0f && active->shadeStep == 0.0f && far->zStep == 0.0f && far->shadeStep == 0.0f &&
+         !(active->z - far->z <= kThinLimit);
+}
+
+// The columns from..to of a steady span: an empty cell takes the span with
+// no walk of the crossings.
+bool FillSteadyColumns(const RowFill& fill, const psegment* active, int from, int to, RowDepths& rowDepths) {
+  const Dexblock segment = SpanSegment(fill, SpanBetween(active, active->next));
+  RowDepths depths = rowDepths;  // kept apart from the cells the loop writes
+  bool built = true;
+  for (int c = from; c <= to && built; ++c) {
+    DexCell& cell = fill.cells[c];
+    if (cell.Empty())
+      cell.Fill() = segment;
+    else
+      built = AddColumnSpans(fill, active, &cell);
+    TakeColumn(fill, c, cell, depths);
+  }
+  rowDepths = depths;
   return built;
 }
 
@@ -360,9 +442,9 @@ bool AddColumnSpans(const NcGridBuildContext& context, ViewGraphicsContext* wind
 // that hold material when there are pixels to store.
 bool ScanConvertToDexels(const NcGridBuildContext& context, ViewGraphicsContext* window, int row,
                          std::uint16_t solidType, NcColumnBuckets& buckets, std::uint8_t* pixels,
-                         RowDepths& depths) {
-  const int bytes = context.image.pixelBytes;
-  const DexRowCells cells = window->cells.RowCells(row);
+                         RowDepths& rowDepths) {
+  const RowFill fill{context, window, solidType, window->cells.RowCells(row), pixels};
+  RowDepths depths = rowDepths;  // kept apart from the cells the loop writes
   psegment* active = nullptr;
   psegment* retired = nullptr;
   bool built = true;
@@ -377,22 +459,22 @@ bool ScanConvertToDexels(const NcGridBuildContext& context, ViewGraphicsContext*
     }
     if (changed) active = SortByDepth(active);
     for (const int end = RunEnd(active, bucket, last);; ++c) {
-      DexCell& target = cells[c];
-      built = AddColumnSpans(context, window, solidType, active, &target);
-      // The comparison display redraws its rows from the merged chains.
-      const Dexblock* cell = context.compareDisplay ? nullptr : target.First();
-      if (cell != nullptr) {
-        if (pixels != nullptr) StorePixelColor(pixels + static_cast<std::size_t>(c) * bytes, cell->nearCode, 0);
-        depths.leastFar = std::min(depths.leastFar, cell->farDepth);
-        depths.greatestNear = std::max(depths.greatestNear, cell->nearDepth);
-      }
+      DexCell& cell = fill.cells[c];
+      built = AddColumnSpans(fill, active, &cell);
+      TakeColumn(fill, c, cell, depths);
       if (c == end || !built) break;
       StepCrossings(active);
+      if (SteadySpan(context, active)) {
+        built = FillSteadyColumns(fill, active, c + 1, end, depths);
+        c = end;
+        break;
+      }
     }
   }
   if (active != nullptr) nc_fpseg(active, true);
   if (retired != nullptr) nc_fpseg(retired, true);
   buckets.Release();
+  rowDepths = depths;
   return built;
 }
 
@@ -463,8 +545,11 @@ bool ScanSolid(GridBuild& build, pslist* node) {
       // Only the columns of the row's crossings are drawn: the rest of the
       // row is neither shaded nor stored.
       std::uint8_t* drawn = drawsRows && maxColumn >= minColumn ? pixels.data() : nullptr;
-      if (drawn != nullptr)
-        context.image.shadeCellRow(window, row, minColumn, maxColumn, drawn + minColumn * context.image.pixelBytes);
+      if (drawn != nullptr) {
+        const pbucket_x* first = built ? columns.First() : nullptr;
+        ShadeUnscannedColumns(context, window, row, minColumn, maxColumn, first != nullptr ? first->column : 0,
+                              first != nullptr ? columns.maxLastColumn : -1, drawn);
+      }
       RowDepths depths;
       if (built)
         built = ScanConvertToDexels(context, window, row, node->solidType, columns, drawn, depths);
