@@ -296,6 +296,11 @@ struct RowDepths {
   float greatestNear = -kRowDepthReset;
 };
 
+void StepCrossing(psegment* segment) {
+  segment->z += segment->zStep;
+  segment->shade += segment->shadeStep;
+}
+
 // Moves the crossings that ended before column c to `retired` and steps
 // the others on to c. True when one ended.
 bool RetireAndStep(psegment*& active, psegment*& retired, int c) {
@@ -309,18 +314,14 @@ bool RetireAndStep(psegment*& active, psegment*& retired, int c) {
       ended = true;
       continue;
     }
-    segment->z += segment->zStep;
-    segment->shade += segment->shadeStep;
+    StepCrossing(segment);
     link = &segment->next;
   }
   return ended;
 }
 
 void StepCrossings(psegment* active) {
-  for (psegment* segment = active; segment != nullptr; segment = segment->next) {
-    segment->z += segment->zStep;
-    segment->shade += segment->shadeStep;
-  }
+  for (psegment* segment = active; segment != nullptr; segment = segment->next) StepCrossing(segment);
 }
 
 // The last column of the crossings' run: the crossings stay and keep their
@@ -555,6 +556,9 @@ bool ScanSolid(GridBuild& build, pslist* node) {
         built = ScanConvertToDexels(context, window, row, node->solidType, columns, drawn, depths);
       else
         columns.Release();
+      // A scan that stopped short left some of its columns unstored.
+      if (!built && drawn != nullptr)
+        context.image.shadeCellRow(window, row, minColumn, maxColumn, drawn + minColumn * context.image.pixelBytes);
       if (!context.compareDisplay) {
         window->rowFarDepth[row] = std::min(window->rowFarDepth[row], depths.leastFar);
         window->rowNearDepth[row] = std::max(window->rowNearDepth[row], depths.greatestNear);
