@@ -33,15 +33,6 @@
 #include "verify/run/simulation_input.h"
 #include "verify/view/remove_chips.h"
 
-// The generated programs take minutes in eight view runs each, so their
-// test is built but skipped in the normal test run; configure with
-// -DKOLBRANE_VERDICT_TESTS=ON to run it (scripts/verdict-corpus runs more).
-#if KOLBRANE_VERDICT_TESTS
-#define VERDICT_TEST(name) name
-#else
-#define VERDICT_TEST(name) DISABLED_##name
-#endif
-
 namespace {
 
 struct ViewRun {
@@ -75,13 +66,6 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 class VerdictRuns : public ::testing::Test {
  protected:
-  // Generated programs name form cutters and holders: the run reads their
-  // libraries from the current directory, as kolbrane_run does.
-  void SetUp() override {
-    WriteWholeFile(dir.File("tools.lib"), GeneratedCutterLibrary());
-    WriteWholeFile(dir.File("holder.lib"), GeneratedHolderLibrary());
-  }
-
   std::string WriteProgram(const std::string& name, const std::string& text) {
     const std::string path = dir.File(name + ".apt");
     WriteWholeFile(path, text);
@@ -157,23 +141,40 @@ class VerdictRuns : public ::testing::Test {
   TempDirectory dir{true};
 };
 
-TEST_F(VerdictRuns, VERDICT_TEST(GeneratedProgramsGiveOneErrorListInEveryViewSetAndSize)) {
-  for (int index = 0; index < 30; ++index) {
-    const GeneratedProgram generated = GenerateClProgram(kCorpusSeed, index);
-    const std::string program = WriteProgram(generated.name, generated.text);
-    const std::vector<ViewRun>& runs = ViewRuns();
-    const std::vector<std::string> first = ErrorLines(program, runs[0]);
-    bool same = true;
-    for (std::size_t n = 1; n < runs.size(); ++n) {
-      const std::vector<std::string> lines = ErrorLines(program, runs[n]);
-      if (lines == first) continue;
-      same = false;
-      ADD_FAILURE() << generated.name << ": " << Describe(runs[0]) << " reports" << Joined(first) << "\nbut "
-                    << Describe(runs[n]) << " reports" << Joined(lines);
-    }
-    if (!same) ADD_FAILURE() << generated.name << ":\n" << generated.text;
+// The corpus's programs drawn small, so that the verdict model is small
+// and the cuts quick, one test each so that the test runner spreads them.
+class GeneratedProgramRuns : public VerdictRuns, public ::testing::WithParamInterface<int> {
+ protected:
+  // The programs name form cutters and holders: the run reads their
+  // libraries from the current directory, as kolbrane_run does.
+  void SetUp() override {
+    WriteWholeFile(dir.File("tools.lib"), GeneratedCutterLibrary(kShortProgramScale));
+    WriteWholeFile(dir.File("holder.lib"), GeneratedHolderLibrary(kShortProgramScale));
   }
+};
+
+TEST_P(GeneratedProgramRuns, GiveOneErrorListInEveryViewSetAndSize) {
+  const GeneratedProgram generated = GenerateClProgram(kCorpusSeed, GetParam(), kShortProgramScale);
+  const std::string program = WriteProgram(generated.name, generated.text);
+  const std::vector<ViewRun>& runs = ViewRuns();
+  const std::vector<std::string> first = ErrorLines(program, runs[0]);
+  bool same = true;
+  for (std::size_t n = 1; n < runs.size(); ++n) {
+    const std::vector<std::string> lines = ErrorLines(program, runs[n]);
+    if (lines == first) continue;
+    same = false;
+    ADD_FAILURE() << generated.name << ": " << Describe(runs[0]) << " reports" << Joined(first) << "\nbut "
+                  << Describe(runs[n]) << " reports" << Joined(lines);
+  }
+  if (!same) ADD_FAILURE() << generated.name << ":\n" << generated.text;
 }
+
+INSTANTIATE_TEST_SUITE_P(Corpus, GeneratedProgramRuns, ::testing::Range(0, 30),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           std::string name = GenerateClProgram(kCorpusSeed, info.param, kShortProgramScale).name;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
 
 TEST_F(VerdictRuns, ReproductionsGiveTheirErrorsInEveryViewSetAndSize) {
   struct Case {

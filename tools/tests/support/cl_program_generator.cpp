@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <numbers>
+#include <sstream>
 
 std::uint64_t ProgramRandom::Next() {
   std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ull);
@@ -62,12 +64,13 @@ struct Scene {
 };
 
 // Offsets that put a motion a hair inside or outside a surface, or well
-// clear of it.
-double Near(ProgramRandom& random) {
+// clear of it: as written whatever the program's scale, since they are
+// set by the verdict's resolution, not by the part.
+double Near(ProgramRandom& random, const ClProgramWriter& program) {
   static constexpr double kHairs[] = {0.0, 0.0005, -0.0005, 0.001, -0.001, 0.002, -0.002,
                                       0.0021, -0.0021, 0.003, -0.003, 0.005, -0.005};
-  if (random.Chance(0.25)) return random.Uniform(-0.05, 0.05);
-  return kHairs[random.Below(static_cast<int>(std::size(kHairs)))];
+  if (random.Chance(0.25)) return program.Unscaled(random.Uniform(-0.05, 0.05));
+  return program.Unscaled(kHairs[random.Below(static_cast<int>(std::size(kHairs)))]);
 }
 
 // A point of the stock's plan, margin inside its edges.
@@ -185,7 +188,7 @@ void SlotRetracedAtRapid(Scene& s) {
     p.Goto(x0 + dx * t, y0 + dy * t, z);
   }
   const double back = r.Chance(0.3) ? r.Uniform(-0.3, 0.0) : r.Uniform(0.0, 0.9);
-  const double side = r.Chance(0.5) ? 0.0 : Near(r), lift = r.Chance(0.5) ? 0.0 : Near(r);
+  const double side = r.Chance(0.5) ? 0.0 : Near(r, p), lift = r.Chance(0.5) ? 0.0 : Near(r, p);
   p.Rapid();
   p.Goto(x0 + dx * back - std::sin(angle) * side, y0 + dy * back + std::cos(angle) * side, z + lift);
   Retract(s, x0 + dx * back, y0 + dy * back);
@@ -212,9 +215,9 @@ void Pecks(Scene& s) {
     p.Rapid();
     p.Goto(x, y, above);
     if (n + 1 < pecks) {
-      const double jitter = r.Chance(0.3) ? Near(r) : 0.0;
+      const double jitter = r.Chance(0.3) ? Near(r, p) : 0.0;
       p.Rapid();
-      p.Goto(x + jitter, y, reached + (r.Chance(0.5) ? 0.0 : Near(r)));
+      p.Goto(x + jitter, y, reached + (r.Chance(0.5) ? 0.0 : Near(r, p)));
     }
   }
   Retract(s, x, y);
@@ -240,7 +243,7 @@ void Helix(Scene& s) {
     p.Goto(cx + radius * std::cos(a), cy + radius * std::sin(a), z);
   }
   p.Rapid();
-  p.Goto(cx, cy, bottom + (r.Chance(0.5) ? 0.0 : Near(r)));
+  p.Goto(cx, cy, bottom + (r.Chance(0.5) ? 0.0 : Near(r, p)));
   Retract(s, cx, cy);
 }
 
@@ -252,7 +255,7 @@ void FiveAxisSwings(Scene& s) {
   p.Statement("MULTAX/ON");
   double x0, y0;
   PointInside(s, 0.3, x0, y0);
-  const double x1 = s.jaw ? s.stock.hi[0] - s.toolRadius + Near(r) : s.stock.lo[0] + r.Uniform(0.3, 0.9) *
+  const double x1 = s.jaw ? s.stock.hi[0] - s.toolRadius + Near(r, p) : s.stock.lo[0] + r.Uniform(0.3, 0.9) *
                                                                                     (s.stock.hi[0] - s.stock.lo[0]);
   const double lean = r.Uniform(0.1, 0.7), z = s.stock.Top() - r.Uniform(0.02, 0.4);
   const bool alongX = r.Chance(0.7);
@@ -269,7 +272,7 @@ void FiveAxisSwings(Scene& s) {
   if (r.Chance(0.5)) p.Rapid();
   p.Goto(endX, endY, z + r.Uniform(0.2, 0.8), 0, 0, 1);
   p.Rapid();
-  p.Goto(x0 + (endX - x0) * r.Uniform(0, 0.5), y0, z + (r.Chance(0.5) ? 0.05 : Near(r)), r.Uniform(-lean, lean), 0,
+  p.Goto(x0 + (endX - x0) * r.Uniform(0, 0.5), y0, z + (r.Chance(0.5) ? 0.05 : Near(r, p)), r.Uniform(-lean, lean), 0,
          1);
   p.Rapid();
   p.Goto(x0, y0, s.safe, 0, 0, 1);
@@ -298,7 +301,7 @@ void Pocket(Scene& s) {
   }
   for (int n = 0, rapids = 1 + r.Below(3); n < rapids; ++n) {
     p.Rapid();
-    p.Goto(r.Uniform(x0, x1), r.Uniform(y0, y1), floor + (r.Chance(0.5) ? 0.0 : std::fabs(Near(r))));
+    p.Goto(r.Uniform(x0, x1), r.Uniform(y0, y1), floor + (r.Chance(0.5) ? 0.0 : std::fabs(Near(r, p))));
   }
   if (r.Chance(0.4)) {
     p.Rapid();
@@ -315,14 +318,14 @@ void FixtureShave(Scene& s) {
   const double face = s.stock.hi[0], tool = s.toolRadius;
   const double z = std::min(s.jawTop, s.stock.Top()) - r.Uniform(0.05, 0.5);
   const double y0 = s.stock.lo[1] + r.Uniform(0.1, 0.5), y1 = s.stock.hi[1] - r.Uniform(0.1, 0.5);
-  const double x = face - tool + Near(r);
+  const double x = face - tool + Near(r, p);
   p.Rapid();
   p.Goto(x, y0, s.safe);
   p.Goto(x, y0, z);
   p.Goto(x, y1, z);
   if (r.Chance(0.5)) {
     p.Rapid();
-    p.Goto(x - (r.Chance(0.5) ? 0.0 : std::fabs(Near(r))), y0 + r.Uniform(0, 0.3), z);
+    p.Goto(x - (r.Chance(0.5) ? 0.0 : std::fabs(Near(r, p))), y0 + r.Uniform(0, 0.3), z);
   } else {
     p.Goto(x, y0 + r.Uniform(0, 0.3), z + r.Uniform(0, 0.1));
   }
@@ -348,7 +351,7 @@ void FormCuts(Scene& s) {
   Retract(s, x1, y1);
   if (r.Chance(0.6)) {
     // Leaning: the tip passes a little above the top, or a hair into it.
-    const double lean = r.Uniform(0.2, 0.8), clear = r.Chance(0.5) ? r.Uniform(0.1, 0.4) : Near(r);
+    const double lean = r.Uniform(0.2, 0.8), clear = r.Chance(0.5) ? r.Uniform(0.1, 0.4) : Near(r, p);
     p.Statement("MULTAX/ON");
     p.Rapid();
     p.Goto(x0, y1, s.safe + 1, lean, 0, 1);
@@ -371,7 +374,7 @@ void WildRapid(Scene& s) {
   double x0, y0, x1, y1;
   PointInside(s, -0.5, x0, y0);
   PointInside(s, -0.5, x1, y1);
-  const double z = s.stock.Top() + (r.Chance(0.5) ? r.Uniform(-0.3, 0.3) : Near(r));
+  const double z = s.stock.Top() + (r.Chance(0.5) ? r.Uniform(-0.3, 0.3) : Near(r, s.program));
   s.program.Rapid();
   s.program.Goto(x0, y0, s.safe);
   s.program.Rapid();
@@ -426,7 +429,7 @@ void Turning(ProgramRandom& r, ClProgramWriter& p) {
     p.Goto(x, 0, to);
     p.Goto(x + 0.05, 0, to);
     p.Rapid();
-    p.Goto(x + (r.Chance(0.5) ? 0.0 : Near(r)), 0, r.Chance(0.5) ? face + 0.05 : to + r.Uniform(0, 0.5));
+    p.Goto(x + (r.Chance(0.5) ? 0.0 : Near(r, p)), 0, r.Chance(0.5) ? face + 0.05 : to + r.Uniform(0, 0.5));
     p.Rapid();
     p.Goto(out, 0, end);
   }
@@ -435,7 +438,7 @@ void Turning(ProgramRandom& r, ClProgramWriter& p) {
   p.Goto(out, 0, at);
   p.Goto(x - r.Uniform(0.05, 0.3), 0, at);
   p.Rapid();
-  p.Goto(out + (r.Chance(0.5) ? 0.0 : Near(r)), 0, at + (r.Chance(0.6) ? 0.0 : Near(r)));
+  p.Goto(out + (r.Chance(0.5) ? 0.0 : Near(r, p)), 0, at + (r.Chance(0.6) ? 0.0 : Near(r, p)));
 }
 
 enum class Kind { kSlot, kPecks, kHelix, kFiveAxis, kPocket, kFixtureShave, kFormCutter, kTurning, kCount };
@@ -466,13 +469,34 @@ void MillingProgram(Kind kind, ProgramRandom& r, ClProgramWriter& p) {
   if (r.Chance(0.4)) WildRapid(s);
 }
 
+// A library's text with every number of its entries, all of them
+// lengths, multiplied by the scale; its comment lines as they are.
+std::string ScaledNumbers(const std::string& text, double scale) {
+  std::istringstream lines(text);
+  std::string scaled;
+  for (std::string line; std::getline(lines, line); scaled += "\n") {
+    if (line.starts_with("!")) {
+      scaled += line;
+      continue;
+    }
+    std::istringstream words(line);
+    std::string word;
+    for (bool first = true; words >> word; first = false) {
+      char* rest = nullptr;
+      const double value = std::strtod(word.c_str(), &rest);
+      scaled += (first ? "" : " ") + (*rest == '\0' ? ClProgramWriter::Number(value * scale) : word);
+    }
+  }
+  return scaled;
+}
+
 }  // namespace
 
-GeneratedProgram GenerateClProgram(std::uint64_t seed, int index) {
+GeneratedProgram GenerateClProgram(std::uint64_t seed, int index, double scale) {
   ProgramRandom random(seed ^ (0x9e3779b97f4a7c15ull * static_cast<std::uint64_t>(index + 1)));
   const Kind kind = static_cast<Kind>(index % static_cast<int>(Kind::kCount));
   const bool metric = kind != Kind::kFormCutter && random.Chance(0.2);
-  ClProgramWriter p(metric);
+  ClProgramWriter p(metric, scale);
   char name[64];
   std::snprintf(name, sizeof name, "%04d-%s", index, kKindNames[static_cast<int>(kind)]);
   p.Statement(std::string("PARTNO GENERATED ") + name);
@@ -485,15 +509,17 @@ GeneratedProgram GenerateClProgram(std::uint64_t seed, int index) {
   return {name, p.Text()};
 }
 
-std::string GeneratedCutterLibrary() {
-  return "! form cutters of the generated programs, in inches\n"
-         "Name VBIT flute 0.8\nPoint 0 0\nPoint 0.25 0.25\nPoint 0.25 2\nPoint 0 2\n"
-         "Name DOVETAIL flute 0.6\nPoint 0 0\nPoint 0.35 0\nPoint 0.2 0.25\nPoint 0.2 2\nPoint 0 2\n"
-         "Name BALLFORM flute 1.2\nPoint 0 0\nArc 0 0.2 0.2\nPoint 0.2 0.2\nPoint 0.2 2.5\nPoint 0 2.5\n";
+std::string GeneratedCutterLibrary(double scale) {
+  return ScaledNumbers("! form cutters of the generated programs, in inches\n"
+                       "Name VBIT flute 0.8\nPoint 0 0\nPoint 0.25 0.25\nPoint 0.25 2\nPoint 0 2\n"
+                       "Name DOVETAIL flute 0.6\nPoint 0 0\nPoint 0.35 0\nPoint 0.2 0.25\nPoint 0.2 2\nPoint 0 2\n"
+                       "Name BALLFORM flute 1.2\nPoint 0 0\nArc 0 0.2 0.2\nPoint 0.2 0.2\nPoint 0.2 2.5\nPoint 0 2.5\n",
+                       scale);
 }
 
-std::string GeneratedHolderLibrary() {
-  return "! holders of the generated programs, in inches\n"
-         "Name COLLET MountingLength 0.9\nPoint 0 0\nPoint 0.6 0\nPoint 0.6 1.5\nPoint 0 1.5\n"
-         "Name SHRINKFIT MountingLength 0.7\nPoint 0 0\nPoint 0.3 0\nPoint 0.6 1.2\nPoint 0 1.2\n";
+std::string GeneratedHolderLibrary(double scale) {
+  return ScaledNumbers("! holders of the generated programs, in inches\n"
+                       "Name COLLET MountingLength 0.9\nPoint 0 0\nPoint 0.6 0\nPoint 0.6 1.5\nPoint 0 1.5\n"
+                       "Name SHRINKFIT MountingLength 0.7\nPoint 0 0\nPoint 0.3 0\nPoint 0.6 1.2\nPoint 0 1.2\n",
+                       scale);
 }
