@@ -166,7 +166,9 @@ TEST_P(GeneratedProgramRuns, GiveOneErrorListInEveryViewSetAndSize) {
     ADD_FAILURE() << generated.name << ": " << Describe(runs[0]) << " reports" << Joined(first) << "\nbut "
                   << Describe(runs[n]) << " reports" << Joined(lines);
   }
-  if (!same) ADD_FAILURE() << generated.name << ":\n" << generated.text;
+  if (!same)
+    ADD_FAILURE() << generated.name << " (kolbrane_cl_corpus DIR 30 " << kCorpusSeed << " " << kShortProgramScale
+                  << " writes it with its libraries):\n" << generated.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, GeneratedProgramRuns, ::testing::Range(0, 30),
