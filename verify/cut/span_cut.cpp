@@ -62,9 +62,14 @@ bool IsFixtureMaterial(const Dexblock* segment, std::uint16_t classMask, std::ui
 }
 
 // Removes spans from cells. The codes of the new faces are worked out only
-// where a face is made or the tool is shown.
+// where a face is made or the tool is shown. Shown: the cut keeps what each
+// cell shows for the pixels it writes; a cut that writes none (the verdict
+// model's, a view's outside the tool image pass) keeps nothing of it.
+template <bool kShown>
 class SpanCutter {
  public:
+  static constexpr bool kShows = kShown;
+
   explicit SpanCutter(NcSweepPass& pass)
       : pass_(pass),
         found_(*pass.found),
@@ -74,13 +79,17 @@ class SpanCutter {
         cutScale_(static_cast<float>(map_.highestShade) + 0.5f),
         toolDrawn_(pass.settings.toolShown),
         viewTool_(pass.viewCodes && pass.settings.toolShown),
+        probe_(pass.context->probe),
+        rapid_(pass.settings.rapid),
+        verdict_(pass.context->verdict),
         motionBits_(pass.settings.motionNumber << kDexTagMotionShift) {}
 
   // Removes the span from the cell; false when a split found no node.
   // Material that the span meets by no more than its slack is left as it
   // is and raises nothing, and no cut leaves a piece that thin behind: a
   // sweep along a surface an earlier sweep cut finds nothing to remove.
-  bool Cut(DexCell* cell, const SpanCut& span, CellDisplay& display) {
+  // Inlined into the column loops, where it takes most of a cut's time.
+  [[gnu::always_inline]] bool Cut(DexCell* cell, const SpanCut& span, CellDisplay& display) {
     NoteTool(span, display);
     const float rn = span.nearDepth, rf = span.farDepth;
     const float nearSlack = span.nearSlack, farSlack = span.farSlack;
@@ -98,7 +107,7 @@ class SpanCutter {
         continue;
       }
       const bool fixture = IsFixtureMaterial(s, map_.slotMask, fixtureBits_);
-      if (pass_.context->probe) {  // the span meets the segment: what the cut would raise
+      if (probe_) {  // the span meets the segment: what the cut would raise
         RaiseFlags(span, fixture);
         predecessor = s;
         s = s->next;
@@ -161,7 +170,7 @@ class SpanCutter {
   // Keeps the tool's nearest image over the cell where the view shows its
   // cells by its own codes; the pairs come front to back.
   void NoteTool(const SpanCut& span, CellDisplay& display) const {
-    if (viewTool_ && span.nearDepth > display.toolDepth) {
+    if (kShown && viewTool_ && span.nearDepth > display.toolDepth) {
       display.toolDepth = span.nearDepth;
       display.toolCode = ToolCode(span);
     }
@@ -180,15 +189,17 @@ class SpanCutter {
   // Whether the cut of the span is an error: as the verdict decided the
   // motion's errors where it did, else by the span's own kind.
   bool ErrorFace(const SpanCut& span, bool fixture) const {
-    const NcCutResult* verdict = pass_.context->verdict;
-    if (verdict == nullptr) return fixture || span.kind != kNcSolidCutting || pass_.settings.rapid;
-    return (fixture && verdict->fixtureCut) || (pass_.settings.rapid && verdict->rapidCut) ||
+    const NcCutResult* verdict = verdict_;
+    if (verdict == nullptr) return fixture || span.kind != kNcSolidCutting || rapid_;
+    return (fixture && verdict->fixtureCut) || (rapid_ && verdict->rapidCut) ||
            (span.kind == kNcSolidHolder && verdict->holderHit) ||
            (span.kind == kNcSolidAboveFlute && verdict->aboveFlute);
   }
 
-  // The span lies inside the segment: the segment splits in two.
-  bool Split(Dexblock* s, const SpanCut& span, int newClass, bool fixture, CellDisplay& display) {
+  // The span lies inside the segment: the segment splits in two. Inlined
+  // with the cut, so that the span's values stay out of memory.
+  [[gnu::always_inline]] bool Split(Dexblock* s, const SpanCut& span, int newClass, bool fixture,
+                                    CellDisplay& display) {
     Dexblock* back = nc_adex();
     if (back == nullptr) return false;
     back->next = s->next;
@@ -208,6 +219,7 @@ class SpanCutter {
   }
 
   void Behind(const Dexblock* s, const SpanCut& span, CellDisplay& display) const {
+    if (!kShown) return;
     if (toolDrawn_)
       ShowTool(span, display);
     else
@@ -215,27 +227,27 @@ class SpanCutter {
   }
 
   void ShowTool(const SpanCut& span, CellDisplay& display) const {
-    if (toolDrawn_ && display.depth < span.nearDepth) {
+    if (kShown && toolDrawn_ && display.depth < span.nearDepth) {
       display.code = ToolCode(span);
       display.depth = span.nearDepth;
     }
   }
 
   static void ShowSegment(const Dexblock* s, float nearDepth, CellDisplay& display) {
-    if (display.depth < nearDepth) {
+    if (kShown && display.depth < nearDepth) {
       display.code = s->nearCode;
       display.depth = nearDepth;
     }
   }
 
   void RaiseFlags(const SpanCut& span, bool fixture) const {
-    if (pass_.context->verdict != nullptr) return;  // the verdict model raised the motion's errors
+    if (verdict_ != nullptr) return;  // the verdict model raised the motion's errors
     if (span.kind == kNcSolidHolder)
       found_.holderHit = true;
     else if (span.kind == kNcSolidAboveFlute)
       found_.aboveFlute = true;
     if (fixture) found_.fixtureCut = true;
-    if (pass_.settings.rapid) found_.rapidCut = true;
+    if (rapid_) found_.rapidCut = true;
   }
 
   NcSweepPass& pass_;
@@ -246,6 +258,9 @@ class SpanCutter {
   const float cutScale_;
   const bool toolDrawn_;
   const bool viewTool_;  // the tool's image is drawn over the view's own codes
+  const bool probe_;
+  const bool rapid_;
+  const NcCutResult* const verdict_;
   const std::uint32_t motionBits_;
 };
 
@@ -387,7 +402,8 @@ void StoreCode(std::uint8_t* pixel, std::uint16_t code, int bytes) {
 
 // Cuts the pairs of crossings over column c from its cell, front to back;
 // false when a split found no node.
-bool CutColumn(RowCrossings& crossings, SpanCutter& cutter, DexCell* cell, int c, bool cutMaterial,
+template <class Cutter>
+bool CutColumn(RowCrossings& crossings, Cutter& cutter, DexCell* cell, int c, bool cutMaterial,
                CellDisplay& display) {
   // Each pair takes at least one front and one back crossing.
   const RowCrossings::Cover cover = crossings.StepTo(c);
@@ -584,9 +600,10 @@ void PrefetchRow(const DexRows& grid, int row, int first, int last) {
 // The plain cut of a row's columns, taken in ascending runs: a cell that
 // is empty, or whose segments each lie wholly behind every back crossing
 // over it or wholly in front of every front one, keeps its material.
+template <class Cutter>
 class PlainRowCut {
  public:
-  PlainRowCut(NcSweepPass& pass, SpanCutter& cutter, int row, const DexRowCells& cells, const DepthRange& spanned,
+  PlainRowCut(NcSweepPass& pass, Cutter& cutter, int row, const DexRowCells& cells, const DepthRange& spanned,
               std::uint8_t* pixels)
       : pass_(pass), cutter_(cutter), row_(row), cells_(cells), spanned_(spanned), pixels_(pixels) {}
 
@@ -667,7 +684,10 @@ class PlainRowCut {
       const NcColumnCrossing& front = pass_.columnFronts[static_cast<std::size_t>(c - first)];
       if (back.stamp != stamp || front.stamp != stamp || !(front.z < kFarAway) || !(back.z < kFarAway)) continue;
       DexCell* cell = &cells_[c];
-      if (ClearOfSpans(*cell, back.z, spanned_.greatest) || front.z - back.z <= kThinLimit) continue;
+      if (front.z - back.z <= kThinLimit) continue;
+      // Unshown, the cut itself passes over a cell clear of the span as
+      // quickly as this test would.
+      if (Cutter::kShows && ClearOfSpans(*cell, back.z, spanned_.greatest)) continue;
       const SpanCut span{front.z, back.z, front.shade, back.shade, front.slack, back.slack, front.kind};
       if (span.Thin()) continue;
       CellDisplay display{cell->First()->nearCode, -kFarAway};
@@ -681,13 +701,13 @@ class PlainRowCut {
   }
 
   void Show(int c, const CellDisplay& display) const {
+    if (!Cutter::kShows || !pass_.settings.drawImage) return;
     const int bytes = pass_.context->image.pixelBytes;
-    if (pass_.settings.drawImage)
-      StoreCode(pixels_ + static_cast<std::size_t>(c) * bytes, cutter_.Shown(cells_[c], c, row_, display), bytes);
+    StoreCode(pixels_ + static_cast<std::size_t>(c) * bytes, cutter_.Shown(cells_[c], c, row_, display), bytes);
   }
 
   NcSweepPass& pass_;
-  SpanCutter& cutter_;
+  Cutter& cutter_;
   const int row_;
   const DexRowCells& cells_;
   const DepthRange& spanned_;
@@ -699,7 +719,8 @@ class PlainRowCut {
 // empty. The row's free run, where the spans lie within its depths, is
 // passed over unread; the cut then finds the run again about its spans.
 // False, with the column where a split found no node, when one did not.
-bool CutPlainRow(NcSweepPass& pass, SpanCutter& cutter, int row, const DexRowCells& cells, int minColumn, int maxColumn,
+template <class Cutter>
+bool CutPlainRow(NcSweepPass& pass, Cutter& cutter, int row, const DexRowCells& cells, int minColumn, int maxColumn,
                  int& failedColumn, std::uint8_t* pixels) {
   ViewGraphicsContext* window = pass.window;
   const int bytes = pass.context->image.pixelBytes;
@@ -711,7 +732,7 @@ bool CutPlainRow(NcSweepPass& pass, SpanCutter& cutter, int row, const DexRowCel
   const int first = std::max<int>(minColumn, window->viewRect[0]), last = std::min<int>(maxColumn, window->viewRect[1]);
   if (first > last) return true;
   PrefetchRow(window->cells, row + 2, first, last);
-  PlainRowCut cut(pass, cutter, row, cells, spanned, pixels);
+  PlainRowCut<Cutter> cut(pass, cutter, row, cells, spanned, pixels);
   const DexFreeRun* run = window->cells.FreeRun(row);
   if (run != nullptr && run->first <= last && run->last >= first &&
       SpansWithinRun(*run, pass.crossings, first, last, spanned.greatest)) {
@@ -733,7 +754,6 @@ bool CutPlainRow(NcSweepPass& pass, SpanCutter& cutter, int row, const DexRowCel
 bool CutSpanRow(NcSweepPass& pass, int row, int minColumn, int maxColumn, int& firstColumn, int& lastColumn,
                 std::uint8_t* pixels) {
   ViewGraphicsContext* window = pass.window;
-  SpanCutter cutter(pass);
   const DexRowCells cells = window->cells.RowCellsToCarve(row);
   minColumn = std::max(minColumn, 1);
   maxColumn = std::min(maxColumn, window->gridWidth - 1);
@@ -742,8 +762,14 @@ bool CutSpanRow(NcSweepPass& pass, int row, int minColumn, int maxColumn, int& f
   firstColumn = minColumn;
   if (pass.cutMaterial && !pass.settings.toolShown) {
     lastColumn = maxColumn;
+    if (!pass.settings.drawImage) {
+      SpanCutter<false> unshown(pass);
+      return CutPlainRow(pass, unshown, row, cells, minColumn, maxColumn, lastColumn, pixels);
+    }
+    SpanCutter<true> cutter(pass);
     return CutPlainRow(pass, cutter, row, cells, minColumn, maxColumn, lastColumn, pixels);
   }
+  SpanCutter<true> cutter(pass);
   RowCrossings crossings(JoinOrder(pass), pass.covering);
   const int bytes = pass.context->image.pixelBytes;
   const std::uint16_t background = pass.context->image.backgroundCode;
