@@ -1,8 +1,9 @@
 // Speed of the fixed-axis cut on one core: a flat end mill about 80 pixels
 // wide cutting a box stock with 1 mm feed moves in a raster pattern that
 // goes deeper on each pass, in a top view and the verdict model that every
-// run cuts; and what two more views add to the cost of one, on the same
-// motions, in a shallow facing and in a deep pocket, the views alone.
+// run cuts, and in the model alone; and what two more views add to the
+// cost of one, on the same motions, in a shallow facing and in a deep
+// pocket, the views alone.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -176,19 +177,16 @@ void CountCores(benchmark::State& state) {
   state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());
 }
 
-// A 1000 x 800 top view of the stock, 8 pixels a millimetre, and the
-// verdict model (0.062 mm cells for this 124 mm stock).
-void BM_FixedAxisCut(benchmark::State& state) {
-  constexpr int kWidth = 1000, kHeight = 800;
-  constexpr float kScale = 8.0f;
-  CutEngine engine;
+// Cuts the raster path in the engine's views and model, one motion an
+// iteration, on new stock each time the path reaches its floor. The
+// counters give the cells under the tool's swept outline at `scale` cells
+// a millimetre.
+void CutRaster(benchmark::State& state, CutEngine& engine, ViewSet& views, float scale) {
   if (!engine.Ready()) {
     state.SkipWithError("no tool solid");
     return;
   }
-  ViewSet top;
-  top.AddCornered(kWidth, kHeight, kScale);
-  top.Rebuild();
+  views.Rebuild();
   RasterPath path;
   for (auto _ : state) {
     ClMotion start = path.Here();
@@ -196,20 +194,37 @@ void BM_FixedAxisCut(benchmark::State& state) {
     engine.Cut(&start, &end);
     if (path.WornDown()) {
       state.PauseTiming();
-      top.Rebuild();
+      views.Rebuild();
       path.Restart();
       state.ResumeTiming();
     }
   }
-  // Cells under the tool's swept outline in one motion.
-  const double r = kToolDiameter * 0.5 * kScale;
-  const double cellsPerMotion = M_PI * r * r + 2.0 * r * kFeed * kScale;
+  const double r = kToolDiameter * 0.5 * scale;
+  const double cellsPerMotion = M_PI * r * r + 2.0 * r * kFeed * scale;
   const double motions = static_cast<double>(state.iterations());
   state.counters["motions_per_s"] = benchmark::Counter(motions, benchmark::Counter::kIsRate);
   state.counters["cells_per_s"] = benchmark::Counter(motions * cellsPerMotion, benchmark::Counter::kIsRate);
   CountCores(state);
 }
+
+// A 1000 x 800 top view of the stock, 8 pixels a millimetre, and the
+// verdict model (0.062 mm cells for this 124 mm stock); cells_per_s
+// counts the view's.
+void BM_FixedAxisCut(benchmark::State& state) {
+  CutEngine engine;
+  ViewSet top;
+  top.AddCornered(1000, 800, 8.0f);
+  CutRaster(state, engine, top, 8.0f);
+}
 BENCHMARK(BM_FixedAxisCut)->Unit(benchmark::kMicrosecond);
+
+// The verdict model alone, without a view: its share of BM_FixedAxisCut.
+void BM_VerdictModelCut(benchmark::State& state) {
+  CutEngine engine;
+  ViewSet none;
+  CutRaster(state, engine, none, 1.0f / NcVerdictCellSize(kStockX, true));
+}
+BENCHMARK(BM_VerdictModelCut)->Unit(benchmark::kMicrosecond);
 
 // The processor time this thread has taken, unaffected by other work on
 // a shared machine.
