@@ -3,9 +3,10 @@
 // give one error list in every view set and size, two reproductions give
 // the lists they must, and simple programs (a box stock, a vise jaw, a
 // flat cutter, straight moves) give the errors their geometry, worked out
-// by hand below, calls for. What the user does to the stock between
-// motions (chips removed, a WIP file written and read back) changes the
-// verdict as it changes the stock, in every view set.
+// by hand below, calls for, with a fixed tool axis and with a turning one.
+// What the user does to the stock between motions (chips removed, a WIP
+// file written and read back) changes the verdict as it changes the
+// stock, in every view set.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -553,6 +554,78 @@ TEST_F(VerdictRuns, ARunContinuedFromAWipFileKeepsItsVerdict) {
       EXPECT_EQ(ErrorLinesWithPause(c.program, run, c.pauseAt, writeAndRead), c.errors)
           << c.program << " continued from a WIP file in " << Describe(run);
     }
+}
+
+// Motions of a flat cutter 0.25 across and 3 tall, all of it cutting, whose
+// axis leans in x, over a box stock from the origin to (4, 3, 1) (T is
+// 0.002): a groove fed across the stock while the axis turns from leaning
+// one way to the other, then rapids. A rapid back along the groove, or up
+// the leaning axis out of it, removes nothing; one 0.004 into its wall,
+// or through uncut stock 0.003 deep, is reported; one whose lowest point
+// passes 0.003 above the stock is not.
+TEST_F(VerdictRuns, TurningAxisMotionsGiveTheErrorsTheirGeometryCallsFor) {
+  struct Motion {
+    bool rapid;
+    double x, y, z, lean;  // the tip, and the axis (lean, 0, 1)
+    bool reported = false;
+  };
+  constexpr double kWall = 0.004, kDeepRapid = 0.003, kLean = 0.4;
+  const double radius = 0.125, up = 1.0 / std::hypot(0.3, 1.0);
+  // The cutter's lowest point lies radius * sin(lean angle) below its tip.
+  const double clearTip = 1.0 + radius * kLean / std::hypot(kLean, 1.0) + kDeepRapid;
+  const std::vector<Motion> groove = {{true, -0.4, 1.5, 2.0, -kLean},
+                                      {true, -0.4, 1.5, 0.8, -kLean},
+                                      {false, 1.5, 1.5, 0.8, 0.0},
+                                      {false, 3.0, 1.5, 0.8, 0.3}};
+  struct Case {
+    const char* what;
+    bool afterGroove;
+    std::vector<Motion> motions;
+  };
+  const Case cases[] = {
+      {"up the leaning axis, back down it and back along the groove",
+       true,
+       {{true, 3.0 + 0.3 * up, 1.5, 0.8 + up, 0.3},
+        {true, 3.0, 1.5, 0.8, 0.3},
+        {true, 1.5, 1.5, 0.8, 0.0},
+        {true, -0.4, 1.5, 0.8, -kLean}}},
+      {"across into the groove's wall and back along it there",
+       true,
+       {{true, 3.0, 1.5 + kWall, 0.8, 0.3, true},
+        {true, 1.5, 1.5 + kWall, 0.8, 0.0, true},
+        {true, -0.4, 1.5 + kWall, 0.8, -kLean, true}}},
+      {"across uncut stock below its top",
+       false,
+       {{true, -0.4, 0.5, 2.0, -kLean},
+        {true, -0.4, 0.5, 1.0 - kDeepRapid, -kLean},
+        {true, 2.0, 0.5, 1.0 - kDeepRapid, kLean, true}}},
+      {"across the stock just above its top",
+       false,
+       {{true, -0.4, 0.5, 2.0, -kLean}, {true, -0.4, 0.5, clearTip, -kLean}, {true, 2.0, 0.5, clearTip, kLean}}},
+  };
+  const ViewRun runs[] = {{{"top", "iso"}, 640, 480}, {{"front"}, 1300, 1100}};
+  for (const Case& c : cases) {
+    ClProgramWriter p;
+    p.Statement("PARTNO TURNING AXIS CHECK");
+    p.Statement("UNITS/INCHES");
+    p.Lengths("CBOX", {0, 0, 0, 4, 3, 1});
+    p.Lengths("CUTTER", {2 * radius, 0, 0, 0, 0, 0, 3});
+    p.Statement("MULTAX/ON");
+    std::vector<Motion> motions = c.afterGroove ? groove : std::vector<Motion>{};
+    motions.insert(motions.end(), c.motions.begin(), c.motions.end());
+    std::vector<std::string> errors;
+    int last = 0;
+    for (const Motion& m : motions) {
+      if (m.rapid) p.Rapid();
+      const int line = p.Goto(m.x, m.y, m.z, m.lean, 0, 1);
+      if (m.reported) errors.push_back("Error: Rapid material cut from CLID " + std::to_string(last) + " to " +
+                                       std::to_string(line));
+      last = line;
+    }
+    const std::string program = WriteProgram("turning-axis", p.Text());
+    for (const ViewRun& run : runs)
+      EXPECT_EQ(ErrorLines(program, run), errors) << c.what << ", in " << Describe(run) << ":\n" << p.Text();
+  }
 }
 
 }  // namespace

@@ -390,6 +390,22 @@ void StampAtEnd(const NcCutContext& context, NcCutResult& found, bool rapid, Vie
                      axis[2], nullptr, nullptr, tool->holderSolids, false);
 }
 
+// Cuts what one tool part occupies at the pose in one view.
+bool StampPartInWindow(const NcCutContext& context, NcCutResult& found, ViewGraphicsContext* window,
+                       SolidFace* partSolid, const ClMotion* pose) {
+  MakeCurrentWindow(window);
+  double position[3], axis[3];
+  NcImagePoint(window, pose->tip, true, position);
+  NcImagePoint(window, pose->axis, false, axis);
+  pslist node{};
+  node.solid = partSolid;
+  node.primitiveType = kNcPrimRevolved;
+  node.solidType = kNcSolidCutting;
+  return SweepRasterizeWith(context, found, CutSettings(context, window, pose, context.rapid, false), window,
+                            position[0], position[1], position[2], axis[0], axis[1], axis[2], nullptr, &node,
+                            nullptr, false);
+}
+
 template <class EachPart>
 void ForEachToolPart(const NcCutContext& context, ClTool* tool, EachPart each) {
   for (pslist* node = tool->toolSolid; node != nullptr; node = node->next)
@@ -404,6 +420,22 @@ void ForEachToolPart(const NcCutContext& context, ClTool* tool, EachPart each) {
 void NcSweepToolSolid(const NcCutContext& context, NcCutResult& found, ViewGraphicsContext* window, double dx,
                       double dy, double dz, double length, ClMotion* start, SolidFace* partSolid) {
   SweepPart(context, found, context.rapid, window, StepAlong(dx, dy, dz, length), start, partSolid);
+}
+
+void NcSweepToolBetween(const NcCutContext& context, NcCutResult& found, ClTool* tool, ClMotion* start,
+                        ClMotion* end) {
+  if (tool == nullptr || start == nullptr || end == nullptr) return;
+  const MotionStep step = StepOf(start, end);
+  if (step.moves) {
+    ForEachToolPart(context, tool,
+                    [&](SolidFace* solid) { SweepPart(context, found, context.rapid, nullptr, step, start, solid); });
+    return;
+  }
+  bool stamped = true;
+  for (ViewGraphicsContext* window = context.views; window != nullptr && stamped; window = window->next)
+    ForEachToolPart(context, tool, [&](SolidFace* solid) {
+      stamped = stamped && StampPartInWindow(context, found, window, solid, start);
+    });
 }
 
 bool RapidMotionCuts(const ClTool* tool, const ClMotion* start, const ClMotion* end) {

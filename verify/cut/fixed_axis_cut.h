@@ -31,6 +31,13 @@ void NcCutFixedAxisMotionAlt(const NcCutContext& context, NcCutResult& found, Cl
 void NcSweepToolSolid(const NcCutContext& context, NcCutResult& found, ViewGraphicsContext* window, double dx,
                       double dy, double dz, double length, ClMotion* start, SolidFace* partSolid);
 
+// Sweeps the tool's parts that the context cuts with from the start
+// record's pose to the end record's tip, keeping the start record's axis,
+// in every view; stamps them at the start pose when the tip stays. A rapid
+// move as the context's motion is; the records' attributes are not read.
+void NcSweepToolBetween(const NcCutContext& context, NcCutResult& found, ClTool* tool, ClMotion* start,
+                        ClMotion* end);
+
 // The motion's length in whole pixels in one view (rounded half up, the
 // largest of the three image axes).
 int NcMotionPixelLength(const NcCutContext& context, ViewGraphicsContext* window, ClMotion* end, ClMotion* start);

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "engine/engine_state.h"
+#include "engine/solid_builder.h"
 #include "engine/solids_list.h"
 #include "engine/toolpath.h"
 #include "graphics/graphics_context.h"
+#include "verify/cut/fixed_axis_cut.h"
 #include "verify/cut/sweep_rasterizer.h"
 #include "verify/grid/floor_events.h"
 #include "verify/grid/image_transform.h"
@@ -15,6 +19,15 @@
 namespace {
 
 constexpr int kBlitMargin = 2;
+// How far, in cells, the model's sweeps of a turning axis let the tool's
+// points stray from the poses the motion gives them.
+constexpr float kTurnTolerance = 0.25f;
+// The least length of the sum of a motion's two unit axes taken in its
+// turn: axes nearer to opposite count as that far apart.
+constexpr float kLeastAxisSum = 0.05f;
+constexpr double kNoLength = 1e-9;
+// How far, in cells, a look of the model lies up the tool axis.
+constexpr float kLookLift = 0.02f;
 
 void NormaliseIfNeeded(float v[3]) {
   const float lengthSquared = v[0] * v[0] + v[1] * v[1] + v[2] * v[2];
@@ -151,6 +164,154 @@ bool StampEndPose(const NcCutContext& context, NcCutResult& found, ClTool* tool)
   return true;
 }
 
+// How far a tool part reaches along the tool axis from the tip (its local
+// y) and across it.
+struct PartReach {
+  float low = std::numeric_limits<float>::max(), high = std::numeric_limits<float>::lowest();
+  float radius = 0.0f;
+};
+
+std::vector<PartReach> PartReaches(ClTool* tool) {
+  std::vector<PartReach> reaches;
+  for (pslist* list : {tool->toolSolid, tool->holderSolids})
+    for (pslist* node = list; node != nullptr; node = node->next) {
+      PartReach reach;
+      for (SolidFace* face = node->solid; face != nullptr; face = face->next)
+        ForEachEdgeUse(face, [&](SolidEdgeUse* use) {
+          const float* p = use->vertex->point;
+          reach.low = std::min(reach.low, p[1]);
+          reach.high = std::max(reach.high, p[1]);
+          reach.radius = std::max(reach.radius, std::hypot(p[0], p[2]));
+        });
+      if (reach.low <= reach.high) reaches.push_back(reach);
+    }
+  return reaches;
+}
+
+// A motion of the model in equal sub-steps: the tips on the straight line
+// and the unit axes interpolated between the records' own. Each pose is
+// made from the two ends by the same sums whichever end comes first, so a
+// motion run backwards takes the very same poses.
+struct TurningMotion {
+  double tip0[3], tip1[3], axis0[3], axis1[3];
+
+  // The tip `part` parts of `parts` along the motion.
+  void TipAt(long part, long parts, float tip[3]) const {
+    const double from = static_cast<double>(parts - part), to = static_cast<double>(part);
+    for (int i = 0; i < 3; ++i)
+      tip[i] = static_cast<float>((tip0[i] * from + tip1[i] * to) / static_cast<double>(parts));
+  }
+  // The unit axis there: the start's where the two ends' cancel.
+  void AxisAt(long part, long parts, float axis[3]) const {
+    const double from = static_cast<double>(parts - part), to = static_cast<double>(part);
+    double raw[3], length = 0.0;
+    for (int i = 0; i < 3; ++i) {
+      raw[i] = axis0[i] * from + axis1[i] * to;
+      length += raw[i] * raw[i];
+    }
+    length = std::sqrt(length);
+    for (int i = 0; i < 3; ++i) axis[i] = static_cast<float>(length > kNoLength ? raw[i] / length : axis0[i]);
+  }
+  // The largest turn rate of the interpolated axis over the motion: the
+  // angle it turns through over a sub-step of 1/n is at most this / n.
+  double TurnRate() const {
+    double difference = 0.0, sum = 0.0;
+    for (int i = 0; i < 3; ++i) {
+      difference += (axis1[i] - axis0[i]) * (axis1[i] - axis0[i]);
+      sum += (axis1[i] + axis0[i]) * (axis1[i] + axis0[i]);
+    }
+    return 2.0 * std::sqrt(difference) / std::max(std::sqrt(sum), static_cast<double>(kLeastAxisSum));
+  }
+};
+
+bool UnitVector(const float v[3], double out[3]) {
+  const double length = std::sqrt(static_cast<double>(v[0]) * v[0] + static_cast<double>(v[1]) * v[1] +
+                                  static_cast<double>(v[2]) * v[2]);
+  for (int i = 0; i < 3; ++i) out[i] = length > kNoLength ? v[i] / length : 0.0;
+  return length > kNoLength;
+}
+
+// How far along the axis from the tip a point of the tool, no farther
+// than `radius` from the axis, can lie inside the grid's material box.
+float MaterialReach(const ViewGraphicsContext* grid, const float tip[3], const float axis[3], float radius) {
+  if (grid->materialBounded == 0) return std::numeric_limits<float>::max();
+  float reach = std::numeric_limits<float>::max();
+  for (int i = 0; i < 3; ++i) {
+    const float across = radius * std::sqrt(std::max(0.0f, 1.0f - axis[i] * axis[i]));
+    if (axis[i] > 0.0f) reach = std::min(reach, (grid->materialHigh[i] - tip[i] + across) / axis[i]);
+    if (axis[i] < 0.0f) reach = std::min(reach, (tip[i] - grid->materialLow[i] + across) / -axis[i]);
+  }
+  return reach;
+}
+
+// The farthest from the tip that a point of the parts reaching no farther
+// than `reach` along the axis lies.
+float ReachingDistance(const std::vector<PartReach>& parts, float reach) {
+  float most = 0.0f;
+  for (const PartReach& part : parts) {
+    if (part.low > reach) continue;
+    const float along = std::max(std::fabs(part.low), std::fabs(std::min(part.high, reach)));
+    most = std::max(most, std::hypot(along, part.radius));
+  }
+  return most;
+}
+
+// The sub-steps the model's sweeps of the motion take: as many as keep the
+// tool's points that can meet material within the tolerance of the poses
+// the motion gives them, one at least. Translation costs none. The reach
+// is measured at every sub-step's pose until the count holds for it.
+long ModelSubSteps(const NcCutContext& context, const TurningMotion& motion, const std::vector<PartReach>& parts) {
+  float widest = 0.0f;
+  for (const PartReach& part : parts) widest = std::max(widest, part.radius);
+  float tolerance = std::numeric_limits<float>::max();
+  for (const ViewGraphicsContext* grid = context.views; grid != nullptr; grid = grid->next)
+    tolerance = std::min(tolerance, kTurnTolerance / grid->viewScale);
+  const double rate = motion.TurnRate();
+  long steps = 1;
+  for (long measured = 0; measured != steps;) {
+    measured = steps;
+    float distance = 0.0f;
+    for (long part = 0; part <= steps; ++part) {
+      float tip[3], axis[3];
+      motion.TipAt(part, steps, tip);
+      motion.AxisAt(part, steps, axis);
+      for (const ViewGraphicsContext* grid = context.views; grid != nullptr; grid = grid->next)
+        distance = std::max(distance, ReachingDistance(parts, MaterialReach(grid, tip, axis, widest)));
+    }
+    // A sub-step's middle axis is half its turn from either end's.
+    const double needed = std::ceil(static_cast<double>(distance) * rate / (2.0 * tolerance));
+    steps = std::max(steps, static_cast<long>(std::min(needed, 1e6)));
+  }
+  return steps;
+}
+
+// The model's cut of a motion with a turning axis: every sub-step sweeps
+// the tool with a fixed axis, the one the motion has halfway through the
+// sub-step, from the sub-step's first tip to its last. The sweeps leave
+// no scallops between poses, and a motion back along the same path sweeps
+// the same solids.
+void SweepTurningAxisInModel(const NcCutContext& context, NcCutResult& found, ClTool* tool, const ClMotion* start,
+                             const ClMotion* end) {
+  TurningMotion motion;
+  for (int i = 0; i < 3; ++i) motion.tip0[i] = start->tip[i], motion.tip1[i] = end->tip[i];
+  if (!UnitVector(start->axis, motion.axis0) || !UnitVector(end->axis, motion.axis1)) return;
+  const long steps = ModelSubSteps(context, motion, PartReaches(tool));
+  // A look lies the float slack up its axis: the faces of a leaning tool
+  // are stepped to their depths in floats, so that two sweeps of one
+  // surface stray from each other along the grid by more than the depth
+  // slack allows a face with their slope.
+  const float lift = context.probe ? kLookLift / context.views->viewScale : 0.0f;
+  ClMotion from{}, to{};
+  for (long step = 0; step < steps; ++step) {
+    motion.TipAt(step, steps, from.tip);
+    motion.TipAt(step + 1, steps, to.tip);
+    motion.AxisAt(2 * step + 1, 2 * steps, from.axis);
+    std::copy(from.axis, from.axis + 3, to.axis);
+    for (int i = 0; i < 3; ++i) from.tip[i] += lift * from.axis[i], to.tip[i] += lift * from.axis[i];
+    NcSweepToolBetween(context, found, tool, &from, &to);
+  }
+}
+
 }  // namespace
 
 void NcCutMultiAxisMotion(const NcCutContext& context, NcCutResult& found, ClTool* tool, ClMotion* start,
@@ -166,6 +327,10 @@ void NcCutMultiAxisMotion(const NcCutContext& context, NcCutResult& found, ClToo
     owner.primitiveType = kNcPrimRevolved;
     owner.solidType = kNcSolidCutting;
     if (NcSweepMultiAxisMotion(context, found, tool, start, end, &owner)) return;
+  }
+  if (context.noViews) {
+    SweepTurningAxisInModel(context, found, tool, start, end);
+    return;
   }
   const int steps = PlanSubSteps(context, tool, end);
   found.subSteps = steps > 0 ? steps : -1;  // no view: nothing to sweep

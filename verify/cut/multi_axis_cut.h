@@ -2,6 +2,8 @@
 // A plain ball-end cutter is cut at once through the envelope it sweeps;
 // any other tool is stamped at interpolated poses, one sub-step per call,
 // as many as the motion's largest movement in pixels in any view needs.
+// The verdict model's grids sweep such a tool at once, with a fixed axis
+// from each sub-step's pose to the next.
 #pragma once
 
 #include "verify/cut/cut_context.h"
@@ -12,7 +14,7 @@ struct pslist;
 
 // Cuts the whole motion, or leaves in found.subSteps the number of
 // sub-steps that NcSweepMotionAllWindows sweeps one call at a time. With no
-// view the motion is finished at once.
+// view, or in the verdict model's grids, the motion is finished at once.
 void NcCutMultiAxisMotion(const NcCutContext& context, NcCutResult& found, ClTool* tool, ClMotion* start,
                           ClMotion* end);
 // Sweeps the next sub-step of the context's motion with its tool in every
