@@ -406,6 +406,14 @@ bool StampPartInWindow(const NcCutContext& context, NcCutResult& found, ViewGrap
                             nullptr, false);
 }
 
+// Whether some point of the part lies no farther than `reach` up the axis.
+bool WithinReach(SolidFace* partSolid, float reach) {
+  bool within = false;
+  for (SolidFace* face = partSolid; face != nullptr && !within; face = face->next)
+    ForEachRingUse(face, [&](SolidEdgeUse* use) { within = within || use->vertex->point[1] <= reach; });
+  return within;
+}
+
 template <class EachPart>
 void ForEachToolPart(const NcCutContext& context, ClTool* tool, EachPart each) {
   for (pslist* node = tool->toolSolid; node != nullptr; node = node->next)
@@ -423,19 +431,19 @@ void NcSweepToolSolid(const NcCutContext& context, NcCutResult& found, ViewGraph
 }
 
 void NcSweepToolBetween(const NcCutContext& context, NcCutResult& found, ClTool* tool, ClMotion* start,
-                        ClMotion* end) {
+                        ClMotion* end, float reach) {
   if (tool == nullptr || start == nullptr || end == nullptr) return;
   const MotionStep step = StepOf(start, end);
-  if (step.moves) {
-    ForEachToolPart(context, tool,
-                    [&](SolidFace* solid) { SweepPart(context, found, context.rapid, nullptr, step, start, solid); });
-    return;
-  }
   bool stamped = true;
-  for (ViewGraphicsContext* window = context.views; window != nullptr && stamped; window = window->next)
-    ForEachToolPart(context, tool, [&](SolidFace* solid) {
-      stamped = stamped && StampPartInWindow(context, found, window, solid, start);
-    });
+  ForEachToolPart(context, tool, [&](SolidFace* solid) {
+    if (!WithinReach(solid, reach)) return;
+    if (step.moves) {
+      SweepPart(context, found, context.rapid, nullptr, step, start, solid);
+      return;
+    }
+    for (ViewGraphicsContext* window = context.views; window != nullptr && stamped; window = window->next)
+      stamped = StampPartInWindow(context, found, window, solid, start);
+  });
 }
 
 bool RapidMotionCuts(const ClTool* tool, const ClMotion* start, const ClMotion* end) {

@@ -33,10 +33,12 @@ void NcSweepToolSolid(const NcCutContext& context, NcCutResult& found, ViewGraph
 
 // Sweeps the tool's parts that the context cuts with from the start
 // record's pose to the end record's tip, keeping the start record's axis,
-// in every view; stamps them at the start pose when the tip stays. A rapid
-// move as the context's motion is; the records' attributes are not read.
+// in every view; stamps them at the start pose when the tip stays. A part
+// lying wholly farther than `reach` up the axis from the tip is left out.
+// A rapid move as the context's motion is; the records' attributes are not
+// read.
 void NcSweepToolBetween(const NcCutContext& context, NcCutResult& found, ClTool* tool, ClMotion* start,
-                        ClMotion* end);
+                        ClMotion* end, float reach);
 
 // The motion's length in whole pixels in one view (rounded half up, the
 // largest of the three image axes).

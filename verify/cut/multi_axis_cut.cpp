@@ -231,17 +231,38 @@ bool UnitVector(const float v[3], double out[3]) {
   return length > kNoLength;
 }
 
-// How far along the axis from the tip a point of the tool, no farther
-// than `radius` from the axis, can lie inside the grid's material box.
-float MaterialReach(const ViewGraphicsContext* grid, const float tip[3], const float axis[3], float radius) {
+// How far up the axis from the tip a point of the tool, no farther than
+// `radius` from the axis, can lie inside the grid's material box while the
+// tip runs from tip0 to tip1 with the axis fixed (along each of the box's
+// axes the bound is linear in the tip, so the larger of its two ends).
+float MaterialReach(const ViewGraphicsContext* grid, const float tip0[3], const float tip1[3], const float axis[3],
+                    float radius) {
   if (grid->materialBounded == 0) return std::numeric_limits<float>::max();
   float reach = std::numeric_limits<float>::max();
   for (int i = 0; i < 3; ++i) {
     const float across = radius * std::sqrt(std::max(0.0f, 1.0f - axis[i] * axis[i]));
-    if (axis[i] > 0.0f) reach = std::min(reach, (grid->materialHigh[i] - tip[i] + across) / axis[i]);
-    if (axis[i] < 0.0f) reach = std::min(reach, (tip[i] - grid->materialLow[i] + across) / -axis[i]);
+    if (axis[i] > 0.0f)
+      reach = std::min(reach, (grid->materialHigh[i] - std::min(tip0[i], tip1[i]) + across) / axis[i]);
+    if (axis[i] < 0.0f)
+      reach = std::min(reach, (std::max(tip0[i], tip1[i]) - grid->materialLow[i] + across) / -axis[i]);
   }
   return reach;
+}
+
+// The farthest any grid's material lies up the axis for the tool's widest
+// part, a cell to spare.
+float ToolReach(const NcCutContext& context, const float tip0[3], const float tip1[3], const float axis[3],
+                float widest) {
+  float reach = std::numeric_limits<float>::lowest();
+  for (const ViewGraphicsContext* grid = context.views; grid != nullptr; grid = grid->next)
+    reach = std::max(reach, MaterialReach(grid, tip0, tip1, axis, widest) + 1.0f / grid->viewScale);
+  return reach;
+}
+
+float Widest(const std::vector<PartReach>& parts) {
+  float widest = 0.0f;
+  for (const PartReach& part : parts) widest = std::max(widest, part.radius);
+  return widest;
 }
 
 // The farthest from the tip that a point of the parts reaching no farther
@@ -261,8 +282,7 @@ float ReachingDistance(const std::vector<PartReach>& parts, float reach) {
 // the motion gives them, one at least. Translation costs none. The reach
 // is measured at every sub-step's pose until the count holds for it.
 long ModelSubSteps(const NcCutContext& context, const TurningMotion& motion, const std::vector<PartReach>& parts) {
-  float widest = 0.0f;
-  for (const PartReach& part : parts) widest = std::max(widest, part.radius);
+  const float widest = Widest(parts);
   float tolerance = std::numeric_limits<float>::max();
   for (const ViewGraphicsContext* grid = context.views; grid != nullptr; grid = grid->next)
     tolerance = std::min(tolerance, kTurnTolerance / grid->viewScale);
@@ -275,8 +295,7 @@ long ModelSubSteps(const NcCutContext& context, const TurningMotion& motion, con
       float tip[3], axis[3];
       motion.TipAt(part, steps, tip);
       motion.AxisAt(part, steps, axis);
-      for (const ViewGraphicsContext* grid = context.views; grid != nullptr; grid = grid->next)
-        distance = std::max(distance, ReachingDistance(parts, MaterialReach(grid, tip, axis, widest)));
+      distance = std::max(distance, ReachingDistance(parts, ToolReach(context, tip, tip, axis, widest)));
     }
     // A sub-step's middle axis is half its turn from either end's.
     const double needed = std::ceil(static_cast<double>(distance) * rate / (2.0 * tolerance));
@@ -295,7 +314,9 @@ void SweepTurningAxisInModel(const NcCutContext& context, NcCutResult& found, Cl
   TurningMotion motion;
   for (int i = 0; i < 3; ++i) motion.tip0[i] = start->tip[i], motion.tip1[i] = end->tip[i];
   if (!UnitVector(start->axis, motion.axis0) || !UnitVector(end->axis, motion.axis1)) return;
-  const long steps = ModelSubSteps(context, motion, PartReaches(tool));
+  const std::vector<PartReach> parts = PartReaches(tool);
+  const long steps = ModelSubSteps(context, motion, parts);
+  const float widest = Widest(parts);
   // A look lies the float slack up its axis: the faces of a leaning tool
   // are stepped to their depths in floats, so that two sweeps of one
   // surface stray from each other along the grid by more than the depth
@@ -308,7 +329,7 @@ void SweepTurningAxisInModel(const NcCutContext& context, NcCutResult& found, Cl
     motion.AxisAt(2 * step + 1, 2 * steps, from.axis);
     std::copy(from.axis, from.axis + 3, to.axis);
     for (int i = 0; i < 3; ++i) from.tip[i] += lift * from.axis[i], to.tip[i] += lift * from.axis[i];
-    NcSweepToolBetween(context, found, tool, &from, &to);
+    NcSweepToolBetween(context, found, tool, &from, &to, ToolReach(context, from.tip, to.tip, from.axis, widest));
   }
 }
 
