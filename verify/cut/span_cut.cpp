@@ -685,9 +685,9 @@ class PlainRowCut {
       if (back.stamp != stamp || front.stamp != stamp || !(front.z < kFarAway) || !(back.z < kFarAway)) continue;
       DexCell* cell = &cells_[c];
       if (front.z - back.z <= kThinLimit) continue;
-      // Unshown, the cut itself passes over a cell clear of the span as
-      // quickly as this test would.
-      if (Cutter::kShows && ClearOfSpans(*cell, back.z, spanned_.greatest)) continue;
+      // An empty cell has nothing to cut. Unshown, the cut itself passes
+      // over a cell clear of the span as quickly as this test would.
+      if (cell->Empty() || (Cutter::kShows && ClearOfSpans(*cell, back.z, spanned_.greatest))) continue;
       const SpanCut span{front.z, back.z, front.shade, back.shade, front.slack, back.slack, front.kind};
       if (span.Thin()) continue;
       CellDisplay display{cell->First()->nearCode, -kFarAway};
