@@ -251,6 +251,18 @@ struct NcVerdictModel::FineTool {
 NcVerdictModel::NcVerdictModel() = default;
 NcVerdictModel::~NcVerdictModel() = default;
 
+void NcVerdictModel::ClearFixtureBox() {
+  std::fill(fixtureLow, fixtureLow + 3, std::numeric_limits<float>::max());
+  std::fill(fixtureHigh, fixtureHigh + 3, std::numeric_limits<float>::lowest());
+}
+
+void NcVerdictModel::TakeFixturePoint(const float point[3]) {
+  for (int i = 0; i < 3; ++i) {
+    fixtureLow[i] = std::min(fixtureLow[i], point[i]);
+    fixtureHigh[i] = std::max(fixtureHigh[i], point[i]);
+  }
+}
+
 ClTool* VerdictTool(NcVerdictModel& model, ClTool* tool) {
   if (tool == nullptr || tool->cutter == nullptr || tool->cutter->kind != 0 || tool->turningInsert ||
       tool->formName != nullptr || tool->toolSolid == nullptr)

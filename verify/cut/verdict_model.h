@@ -32,6 +32,11 @@ struct NcVerdictModel {
   float cellSize = 0.0f;  // model units a cell
   // The box of the fixtures (low above high without any).
   float fixtureLow[3], fixtureHigh[3];
+  bool HasFixtures() const { return fixtureLow[0] <= fixtureHigh[0]; }
+  // No fixture is left for a tool to come near.
+  void ClearFixtureBox();
+  // Widens the fixtures' box to take the point.
+  void TakeFixturePoint(const float point[3]);
   // Milling tools as the model cuts with them: their cutting part and
   // shank with enough sides to lie within a quarter of a cell of the
   // round cutter.

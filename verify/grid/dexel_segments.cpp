@@ -89,7 +89,7 @@ Dexblock* DexLinkSpan(DexCell* cell, Dexblock* predecessor, float nearDepth, flo
     if (target == nullptr) return nullptr;
     target->nearDepth = nearDepth;
     target->nearCode = nearCode;
-    target->nearTag = kDexTagBuilt | (DexCodeInClass(nearCode, kDexClassFixture) ? kDexTagFixture : 0);
+    target->nearTag = DexBuiltNearTag(nearCode);
     target->farTag = 0;
   }
   SetFarFace(target, farDepth, farCode);

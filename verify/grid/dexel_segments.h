@@ -29,6 +29,12 @@ inline bool DexCodeInClass(std::uint16_t code, int materialClass) {
   return value >= (materialClass << shift) && value < ((materialClass + 1) << shift);
 }
 
+// The near face's tag of a segment the grid build makes: fixture material
+// is known by its code.
+inline std::uint32_t DexBuiltNearTag(std::uint16_t nearCode) {
+  return kDexTagBuilt | (DexCodeInClass(nearCode, kDexClassFixture) ? kDexTagFixture : 0);
+}
+
 // The one segment an empty cell takes for a span from nearDepth down to
 // farDepth, as adding the span would make it; small enough to go inline in
 // a scan's column loop, where most cells are empty.
@@ -39,7 +45,7 @@ inline Dexblock DexSpanSegment(float nearDepth, float farDepth, std::uint16_t ne
   segment.farCode = farCode;
   segment.nearDepth = nearDepth;
   segment.farDepth = farDepth;
-  segment.nearTag = kDexTagBuilt | (DexCodeInClass(nearCode, kDexClassFixture) ? kDexTagFixture : 0);
+  segment.nearTag = DexBuiltNearTag(nearCode);
   segment.farTag = 0;
   return segment;
 }

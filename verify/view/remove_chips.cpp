@@ -207,9 +207,7 @@ void RemoveModelFixtures() {
   if (model == nullptr) return;
   for (int i = 0; i < model->gridCount; ++i)
     for (DexCell& cell : model->grids[i].cells) DexRemoveIf(&cell, IsFixture);
-  // No fixture is left for a tool to come near.
-  std::fill(model->fixtureLow, model->fixtureLow + 3, std::numeric_limits<float>::max());
-  std::fill(model->fixtureHigh, model->fixtureHigh + 3, std::numeric_limits<float>::lowest());
+  model->ClearFixtureBox();
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
-#include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
 
 #include "engine/dexblock.h"
 #include "engine/engine_state.h"
@@ -71,7 +69,7 @@ void TurnWindow(ViewGraphicsContext* window, float angle, char axisLetter) {
 void TurnVerdictModel(NcVerdictModel& model, float angle, char axisLetter) {
   if (model.gridCount == 0) return;
   const ViewGraphicsContext& first = model.grids[0];
-  const bool fixtures = model.fixtureLow[0] <= model.fixtureHigh[0];
+  const bool fixtures = model.HasFixtures();
   double seen[8][3];
   for (int corner = 0; corner < 8 && fixtures; ++corner) {
     const float p[3] = {(corner & 1) != 0 ? model.fixtureHigh[0] : model.fixtureLow[0],
@@ -84,16 +82,12 @@ void TurnVerdictModel(NcVerdictModel& model, float angle, char axisLetter) {
   Mat4dFromFloat(turn, first.imageTransform);
   turn[12] = turn[13] = turn[14] = 0.0;
   if (!fixtures || Mat4dInvert(back, turn)) return;
-  for (int i = 0; i < 3; ++i) {
-    model.fixtureLow[i] = std::numeric_limits<float>::max();
-    model.fixtureHigh[i] = std::numeric_limits<float>::lowest();
+  model.ClearFixtureBox();
+  for (const double* q : seen) {
+    float p[3];
+    for (int i = 0; i < 3; ++i) p[i] = static_cast<float>(back[i] * q[0] + back[4 + i] * q[1] + back[8 + i] * q[2]);
+    model.TakeFixturePoint(p);
   }
-  for (const double* q : seen)
-    for (int i = 0; i < 3; ++i) {
-      const auto p = static_cast<float>(back[i] * q[0] + back[4 + i] * q[1] + back[8 + i] * q[2]);
-      model.fixtureLow[i] = std::min(model.fixtureLow[i], p);
-      model.fixtureHigh[i] = std::max(model.fixtureHigh[i], p);
-    }
 }
 
 }  // namespace
