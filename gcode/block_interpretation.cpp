@@ -67,6 +67,7 @@ void GcodeEmulator::ReadAxisWord(int axis, double value) {
     } else if (m.cycleActive && axis == AxesOf(m.plane).w) {
       m.cycleDepth = absolute;
       m.cycleDepthWord = value;
+      m.cycleDepthGiven = true;
     } else {
       m.target[axis] = absolute;
     }
@@ -118,12 +119,8 @@ void GcodeEmulator::ReadToolWord(int value) {
   m.toolLoaded = true;
 }
 
-void GcodeEmulator::LogBlockProblem(const char* kind, const std::string& what) {
-  Log(std::string(kind) + ":\tLine " + std::to_string(block_.current.lineNumber) + " -  " + what + "\n");
-}
-
-// A letter the controller gives no role is reported once for the emulator's
-// life, so that a program in another dialect (or in lower case) does not
+// A letter the controller gives no role is reported once in a program, so
+// that a program in another dialect (or in lower case) does not
 // pass silently.
 void GcodeEmulator::ReportUnknownLetter(const BlockWord& word) {
   const unsigned char letter = static_cast<unsigned char>(word.letter);
@@ -153,6 +150,7 @@ void GcodeEmulator::ClearBlockFlags() {
   w.lRead = false;
   w.repeat = 1;
   w.levelRead = false;
+  w.offsetNumberRead = false;
 }
 
 int GcodeEmulator::InterpretBlock() {
@@ -267,6 +265,7 @@ int GcodeEmulator::ApplyWords(const std::vector<BlockWord>& words, const std::st
     letterGiven = true;
     if (is(c, LineNumber)) {
       b.current.lineNumber = integer(word);
+      b.current.place.number = b.current.lineNumber;
     } else if (is(c, FunctionCode)) {
       ExecuteG(words, index, text);
     } else if (is(c, MiscFunctionCode)) {
@@ -285,10 +284,14 @@ int GcodeEmulator::ApplyWords(const std::vector<BlockWord>& words, const std::st
         w.radiusRead = true;
       } else {
         m.level = value;
+        m.levelGiven = true;
         w.levelRead = true;
       }
+    } else if ((is(c, FeedCode) || is(c, SpeedCode)) && word.value < 0.0) {
+      LogBlockProblem("Warning", std::string(1, c) + word.number + " is negative; word skipped");
     } else if (is(c, FeedCode)) {
       m.feed = word.value;
+      m.feedMissingReported = false;
       w.feedRead = true;
       if (m.feedMode == 0) m.feedMode = kFeedPerMinute;
     } else if (is(c, SpeedCode)) {
@@ -319,6 +322,7 @@ int GcodeEmulator::ApplyWords(const std::vector<BlockWord>& words, const std::st
       if (!m.dataSetTarget) {
         w.dataSetOffset = integer(word);
         w.dataSetValueRead = true;
+        w.offsetNumberRead = true;
       } else if (m.dataSetting) {
         LogBlockProblem("Warning", std::string(1, c) + word.number + " before L2 names no offset; word skipped");
       }

@@ -19,6 +19,7 @@ bool BlockLine::Read(std::FILE* file, int givenNumber, int& linesRead) {
   }
   ++linesRead;
   lineNumber = givenNumber < 1 ? linesRead : givenNumber + 1;
+  place = ProgramPlace{lineNumber, -1};
   return true;
 }
 

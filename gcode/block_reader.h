@@ -26,6 +26,7 @@ struct BlockLine {
   bool atEnd = false;
   bool tooLong = false;
   std::int32_t lineNumber = 0;
+  ProgramPlace place;  // the file line read, and the block's N number once known
   std::int32_t gFunction = FunctionNotSet;
   std::int32_t mFunction = MiscFunctionNotSet;
   std::int32_t word = 0;
@@ -48,6 +49,7 @@ struct WordsRead {
   bool qRead = false;
   bool lRead = false;
   bool dataSetValueRead = false;
+  bool offsetNumberRead = false;  // the P of a data-setting block
   bool axisWord = false;  // an axis word in a rapid or feed block
   bool rotaryWord = false;
 
@@ -106,6 +108,11 @@ struct ModalState {
   bool diameterProgramming = false;
   bool mTriggeredReturn = false;
   double cycleDepth = 0;
+  // Whether the program gave the cycle's bottom, and its R level since the
+  // last cycle cancel: a cycle without them is refused.
+  bool cycleDepthGiven = false;
+  bool levelGiven = false;
+  bool feedMissingReported = false;  // until a feed above 0 is given
   double cycleDepthWord = 0;    // the drilling-axis word as written (incremental depth)
   double cycleInitial[3] = {};  // the target when the cycle started: its initial level
   double cycleToolAxis[3] = {};

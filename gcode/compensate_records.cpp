@@ -185,8 +185,7 @@ void GcodeEmulator::KeepArcOnCircle(MotionRecord* record, Plane plane) {
   const float startRadius = move.start.Distance(move.centre);
   const float scale = std::max({1.0f, move.radius, std::fabs(move.centre.x), std::fabs(move.centre.y)});
   if (std::fabs(startRadius - move.radius) <= kOnCircle * scale) return;
-  Log("Error:\tLine " + std::to_string(record->sequence) +
-      " -  the compensated arc has no circle through its ends; it is cut as a straight move\n");
+  LogProblem("Error", record->place, "the compensated arc has no circle through its ends; it is cut as a straight move");
   record->motionType = kMotionFeed;
 }
 
@@ -194,8 +193,8 @@ void GcodeEmulator::KeepArcOnCircle(MotionRecord* record, Plane plane) {
 // moves nowhere (its feed and spindle changes stay), and the next block
 // starts where the tool stands.
 void GcodeEmulator::RefuseCompensatedMove(MotionRecord* record) {
-  Log("Error:\tLine " + std::to_string(record->sequence) +
-      " -  the offset path cannot reverse at this arc without cutting the part; block skipped\n");
+  LogProblem("Error", record->place,
+             "the offset path cannot reverse at this arc without cutting the part; block skipped");
   record->kind = kRecordSettings;
   record->motionType = kMotionNone;
   ModalState& m = block_.modal;

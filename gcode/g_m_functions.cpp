@@ -44,14 +44,19 @@ bool GcodeEmulator::IsDrillCycle(int function) const {
   return false;
 }
 
-// Codes 0 to 199 are reported once for the emulator's life; others each
-// time. The range is tested before the value becomes an index.
+// Codes from 0 to 199 are reported once in a program: whole ones in the
+// table, fractions (77.5 apart from 77) among the fractions reported.
+// Others each time. The range is tested before the value becomes an index.
 void GcodeEmulator::ReportUnparsed(char letter, double value, std::uint8_t* reported) {
-  const bool tabled = value >= 0.0 && value < kReportedCodes;
-  const int index = tabled ? static_cast<int>(value) : 0;
-  if (tabled && reported[index]) return;
-  if (tabled) reported[index] = 1;
-  Log(FormatText(letter == 'G' ? "G%g not parsed\n" : "M%g not parsed\n", value));
+  const bool inRange = value >= 0.0 && value < kReportedCodes;
+  if (inRange && value == std::floor(value)) {
+    const int index = static_cast<int>(value);
+    if (reported[index]) return;
+    reported[index] = 1;
+  } else if (inRange && !reportedFractions_.insert({letter, value}).second) {
+    return;
+  }
+  LogBlockProblem("Warning", FormatText(letter == 'G' ? "G%g not parsed" : "M%g not parsed", value));
 }
 
 void GcodeEmulator::ExecuteG(const std::vector<BlockWord>& words, std::size_t& index, const std::string& text) {
@@ -76,6 +81,7 @@ void GcodeEmulator::ExecuteG(const std::vector<BlockWord>& words, std::size_t& i
     m.incremental = true;
   } else if (CodeIs(value, CancelCycle)) {
     m.cycleActive = false;
+    m.levelGiven = false;
     m.lastG = value;
   } else if (const int cycle = FirstFunctionOf(value, kDrillCycles); cycle != FunctionNotSet) {
     StartDrillCycle(value, b.current.lineNumber);
@@ -159,7 +165,6 @@ void GcodeEmulator::ExecuteG(const std::vector<BlockWord>& words, std::size_t& i
 }
 
 void GcodeEmulator::ExecuteM(const std::vector<BlockWord>& words, std::size_t& index, const std::string& text) {
-  BlockReader& b = block_;
   ModalState& m = block_.modal;
   WordsRead& w = block_.words;
   if (words[index].number.empty()) return;
@@ -183,7 +188,7 @@ void GcodeEmulator::ExecuteM(const std::vector<BlockWord>& words, std::size_t& i
     m.lastM = value;
     const bool tWordFollows = index + 1 < words.size() && config_.IsLetter(words[index + 1].letter, ToolCode);
     if (m.pendingTool == -1 && !tWordFollows) {
-      Log("Warning:\tLine " + std::to_string(b.current.lineNumber) + " -  improper usage of load tool command\n");
+      LogBlockProblem("Warning", "improper usage of load tool command");
     }
     if (tWordFollows) job_->useM06 = 0;
     if (job_->useM06 && m.pendingTool != -1) {
@@ -217,6 +222,7 @@ void GcodeEmulator::ExecuteM(const std::vector<BlockWord>& words, std::size_t& i
     index = words.size() - 1;
   } else if (MCodeIs(value, SubroutineEnd)) {
     state(SubroutineEnd);
+    returnSequence_ = ReturnSequence(words, index);
   } else if (MCodeIs(value, Macro1) || MCodeIs(value, Macro2)) {
     state(MCodeIs(value, Macro1) ? Macro1 : Macro2);
     CallProgram((MCodeIs(value, Macro1) ? "P9021 " : "P9023 ") + text.substr(words[index].end), true);
@@ -254,6 +260,14 @@ void GcodeEmulator::StartDrillCycle(double value, int lineNumber) {
   w.motionProgrammed = true;
   for (int i = 0; i < 3; ++i) m.cycleToolAxis[i] = m.toolAxis[i];
   m.cycleActive = true;
+}
+
+int GcodeEmulator::ReturnSequence(const std::vector<BlockWord>& words, std::size_t& index) const {
+  if (index + 1 >= words.size() || words[index + 1].number.empty()) return -1;
+  const char letter = words[index + 1].letter;
+  if (!config_.IsLetter(letter, InitialDepth) && !config_.IsLetter(letter, WCSSet)) return -1;
+  ++index;
+  return IntegerOf(words[index]);
 }
 
 void GcodeEmulator::ReadDwell(const std::vector<BlockWord>& words, std::size_t& index) {

@@ -1,5 +1,9 @@
 #include "gcode/gcode_emulator.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+
 #include "gcode/cl_writer.h"
 
 #include "foundation/regular_file.h"
@@ -71,12 +75,20 @@ bool GcodeEmulator::CloseLog() {
 }
 
 void GcodeEmulator::Log(const std::string& text) {
-  if (text.rfind("Error", 0) == 0) {
-    ++errorLines_;
-    if (problemLines_.size() < kKeptProblemLines)
-      problemLines_.push_back(text.substr(0, text.find_last_not_of('\n') + 1));
-  }
   if (log_ != nullptr) std::fputs(text.c_str(), log_);
+}
+
+void GcodeEmulator::LogProgramProblem(const std::string& line) {
+  ++problemCount_;
+  if (problemLines_.size() < kKeptProblemLines) problemLines_.push_back(line);
+  Log(line + "\n");
+}
+
+void GcodeEmulator::LogProblem(const char* kind, const ProgramPlace& place, const std::string& what) {
+  const std::string number = place.number >= 0 ? " (" + std::string(1, config_.LetterOf(LineNumber)) +
+                                                     std::to_string(place.number) + ")"
+                                               : "";
+  LogProgramProblem(std::string(kind) + ":\tLine " + std::to_string(place.fileLine) + number + " -  " + what);
 }
 
 int GcodeEmulator::ReadBlock() {
@@ -93,6 +105,8 @@ int GcodeEmulator::ReadBlock() {
     if (block_.current.Read(program.file, program.line, linesRead_)) {
       program.next += static_cast<long>(block_.current.bytes);
       program.line = block_.current.lineNumber;
+      const long number = LeadingWordNumber(block_.current.text, config_.LetterOf(LineNumber));
+      if (number >= 0) block_.current.place.number = static_cast<std::int32_t>(number);
       NoteLineRead(program);
       const long next = LeadingWordNumber(block_.current.text, config_.LetterOf(ProgramStartEnd));
       if (!calls_.empty() && next >= 0) NoteCallWithoutEnd(program, "into O" + std::to_string(next));
@@ -109,7 +123,7 @@ int GcodeEmulator::LoadController(const std::string& name) {
   const int result = config_.Read(name);
   if (result == -1) {
     config_.SetStandardIso();
-    Log("Unable to read " + name + " file. Initialized to ISO\n");
+    LogProgramProblem("Unable to read " + name + " file. Initialized to ISO");
   }
   return result;
 }
@@ -173,8 +187,13 @@ int GcodeEmulator::WriteClText(const std::string& text) {
 }
 
 void GcodeEmulator::ResetProgramState() {
-  errorLines_ = 0;
+  problemCount_ = 0;
   problemLines_.clear();
+  // Each program names its own unknown codes and letters.
+  std::fill(std::begin(reportedG_), std::end(reportedG_), 0);
+  std::fill(std::begin(reportedM_), std::end(reportedM_), 0);
+  std::fill(std::begin(reportedLetters_), std::end(reportedLetters_), 0);
+  reportedFractions_.clear();
   records_.DeleteAll();
   records_.RemoveAll();
   block_.Reset(linesRead_);
@@ -211,7 +230,7 @@ int GcodeEmulator::ConvertFile(const std::string& programName, const std::string
   records_.DeleteAll();
   records_.RemoveAll();
   if (input_ != nullptr && !programHasText_) {
-    Log("Warning:\tthe program holds no blocks; the CL file has its header only\n");
+    LogProgramProblem("Warning:\tthe program holds no blocks; the CL file has its header only");
   }
   if (input_ != nullptr) std::fclose(input_);
   input_ = nullptr;

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/replaced_file.h"
@@ -82,10 +84,11 @@ class GcodeEmulator {
   bool CloseLog();
   const std::string& LogError() const { return logError_; }
   // The problems of the program since its start (ResetProgramState): the
-  // error lines logged (warnings leave the conversion usable), kept also
-  // when no log is open, and one more when the log could not be written.
-  int ProblemCount() const { return errorLines_ + (logError_.empty() ? 0 : 1); }
-  // The first kKeptProblemLines error lines, without their line ends.
+  // problem lines logged (each word, value, block or call not run as
+  // written), kept also when no log is open, and one more when the log
+  // could not be written.
+  int ProblemCount() const { return problemCount_ + (logError_.empty() ? 0 : 1); }
+  // The first kKeptProblemLines problem lines, without their line ends.
   const std::vector<std::string>& ProblemLines() const { return problemLines_; }
   // 1 a block read, -1 end of file, -2 the input cannot be opened.
   int ReadBlock();
@@ -142,14 +145,25 @@ class GcodeEmulator {
   void ExecuteM(const std::vector<BlockWord>& words, std::size_t& index, const std::string& text);
   void StartDrillCycle(double value, int lineNumber);
   void ReadDwell(const std::vector<BlockWord>& words, std::size_t& index);
+  // The sequence number an end of subprogram returns to (its P word, taken
+  // with index), -1 when it has none.
+  int ReturnSequence(const std::vector<BlockWord>& words, std::size_t& index) const;
   void ZeroPreset(double value, char axis);
   // 0 inch, 1 metric.
   void SwitchUnits(int units);
   void SelectToolSlot();
 
+  // A line of information; a problem goes through LogProblem.
   void Log(const std::string& text);
-  // "Error" or "Warning" with the block's line number.
-  void LogBlockProblem(const char* kind, const std::string& what);
+  // A word, value, block or call not run as written: "Error" (the block or
+  // line is refused) or "Warning" (it ran otherwise than written), what
+  // was done, and where: the file line, with the N number beside it when
+  // the block has one. Counted among the conversion's problems.
+  void LogProblem(const char* kind, const ProgramPlace& place, const std::string& what);
+  // The same for the block being interpreted.
+  void LogBlockProblem(const char* kind, const std::string& what) { LogProblem(kind, block_.current.place, what); }
+  // A problem line of the program as a whole, counted as LogProblem's are.
+  void LogProgramProblem(const std::string& line);
   void ReportUnknownLetter(const BlockWord& word);
   bool HasRole(char letter) const;
   void ClearBlockFlags();
@@ -215,6 +229,8 @@ class GcodeEmulator {
   void RefuseCompensatedMove(MotionRecord* record);
   void EndCompensationAt(MotionRecord* record, Plane plane, float r);
   void KeepArcOnCircle(MotionRecord* record, Plane plane);
+  // A record of the block being interpreted: its sequence, place and text.
+  MotionRecord* NewBlockRecord(MotionRecordKind kind, MotionType type);
   MotionRecord* MakeRecord(MotionType type, const double (&end)[3]);
   MotionRecord* AppendMotion(MotionType type, const double (&target)[3]);
   // The tool position of target; an attached machine also sets the tool axis.
@@ -249,11 +265,12 @@ class GcodeEmulator {
   std::unique_ptr<ReplacedFile> logFile_;
   std::FILE* log_ = nullptr;  // logFile_'s stream
   std::string logError_;
-  int errorLines_ = 0;
+  int problemCount_ = 0;
   std::vector<std::string> problemLines_;
   ClWriterState clState_;  // of the CL text being written or formatted
   std::uint8_t reportedG_[kReportedCodes] = {};
   std::uint8_t reportedM_[kReportedCodes] = {};
+  std::set<std::pair<char, double>> reportedFractions_;
   std::uint8_t reportedLetters_[256] = {};
   MotionRecord* lastRecord_ = nullptr;  // the last record made for this block
   MacroInterpreter mainMacro_{*this};
@@ -262,6 +279,7 @@ class GcodeEmulator {
   bool pendingIsCall_ = false;
   int pendingNumber_ = 0;
   int pendingRepeats_ = 1;
+  int returnSequence_ = -1;  // of the end of subprogram read, -1 back to the line after the call
   std::unique_ptr<MacroInterpreter> pendingCall_;  // the macro call's variables; none for a subprogram
   ProgramLineIndex lineIndex_;  // of the input file, built at its first jump or call
   bool runAgain_ = false;  // the block read is run again

@@ -150,6 +150,7 @@ float MacroInterpreter::EvaluateAt(const std::string& text, std::size_t& pos, in
         return -1.0f;
       }
       operandSeen = false;
+      comparisonSeen = true;
       tree.Insert(Operator(word));
     } else if (c == '-' || c == '+' || c == '#') {
       if (c == '-') negateNext = true;

@@ -11,6 +11,8 @@
 class GcodeEmulator;
 
 inline constexpr int kLocalVariables = 34;
+// Loops are numbered DO1 to DO3, each closed by the END of its number.
+inline constexpr int kMostLoopNumber = 3;
 
 // What a program line asks for once its macro statements are run.
 struct MacroLine {
@@ -59,6 +61,7 @@ class MacroInterpreter {
   bool variableNext = false;
   bool inIf = false;
   bool condition = false;
+  bool comparisonSeen = false;  // a comparison word read since the condition began
   bool dividedByZero = false;  // set by an evaluation that divided by zero
   std::string programNumber;  // the digits of the call's P word
   int repeat = 1;             // the call's L word; -1 when L has no count
@@ -75,6 +78,7 @@ class MacroInterpreter {
   bool Substitute(const std::string& text, std::string& block, MacroLine& result);
   MacroLine RunStatement(const std::string& line);
   bool BracketLeftOpen(const std::string& text) const;
+  void ReadLoopNumber(const std::string& text, std::size_t& pos, MacroLine::Kind kind, MacroLine& result);
   void SetLocal(int number, float value);
 
   GcodeEmulator& emulator_;

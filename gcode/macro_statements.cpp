@@ -147,10 +147,17 @@ bool MacroInterpreter::ReadCondition(const std::string& text, std::size_t& pos, 
   std::size_t innerPos = 0;
   inIf = true;
   condition = false;
+  comparisonSeen = false;
   const float value = Evaluate(inner, innerPos);
   inIf = false;
   PassBlanks(text, pos);
-  return !NoValueIn(value, result);
+  if (NoValueIn(value, result)) return false;
+  if (!comparisonSeen) {
+    result.kind = MacroLine::kError;
+    result.error = "condition [" + inner + "] without EQ, NE, GT, LT, GE or LE";
+    return false;
+  }
+  return true;
 }
 
 // Variables and bracketed expressions become their values; a sign written
@@ -233,6 +240,23 @@ bool MacroInterpreter::BracketLeftOpen(const std::string& text) const {
   return depth > 0;
 }
 
+// The loop number after DO or END: 1 to kMostLoopNumber, as the controller
+// takes; any other refuses the line.
+void MacroInterpreter::ReadLoopNumber(const std::string& text, std::size_t& pos, MacroLine::Kind kind,
+                                      MacroLine& result) {
+  PassBlanks(text, pos);
+  const std::string digits = Digits(text, pos);
+  const long number = NumberOf(digits);
+  if (number < 1 || number > kMostLoopNumber) {
+    result.kind = MacroLine::kError;
+    result.error = std::string(kind == MacroLine::kWhile ? "DO" : "END") + digits + " is no loop number (1 to " +
+                   std::to_string(kMostLoopNumber) + ")";
+    return;
+  }
+  result.kind = kind;
+  result.number = static_cast<int>(number);
+}
+
 MacroLine MacroInterpreter::RunStatement(const std::string& line) {
   MacroLine result;
   dividedByZero = false;
@@ -290,15 +314,11 @@ MacroLine MacroInterpreter::RunStatement(const std::string& line) {
         return result;
       }
     }
-    PassBlanks(text, at);
-    result.kind = MacroLine::kWhile;
-    result.number = static_cast<int>(NumberOf(Digits(text, at)));
+    ReadLoopNumber(text, at, MacroLine::kWhile, result);
     return result;
   }
   if (word == "END") {
-    PassBlanks(text, at);
-    result.kind = MacroLine::kEnd;
-    result.number = static_cast<int>(NumberOf(Digits(text, at)));
+    ReadLoopNumber(text, at, MacroLine::kEnd, result);
     return result;
   }
   if (text.find_first_of("#[") == std::string::npos) {

@@ -45,15 +45,25 @@ void GcodeEmulator::ComputeToolPosition(const double (&target)[3], double (&posi
   for (int i = 0; i < 3; ++i) position[i] = target[i] - length * m.toolAxis[i];
 }
 
-MotionRecord* GcodeEmulator::MakeRecord(MotionType type, const double (&end)[3]) {
-  const BlockReader& b = block_;
-  const ModalState& m = block_.modal;
-  const WordsRead& w = block_.words;
+MotionRecord* GcodeEmulator::NewBlockRecord(MotionRecordKind kind, MotionType type) {
   auto* r = new MotionRecord;
   r->sequence = Sequence();
-  r->text = b.current.text;
-  r->kind = kRecordMotion;
+  r->place = block_.current.place;
+  r->text = block_.current.text;
+  r->kind = kind;
   r->motionType = type;
+  return r;
+}
+
+MotionRecord* GcodeEmulator::MakeRecord(MotionType type, const double (&end)[3]) {
+  ModalState& m = block_.modal;
+  const WordsRead& w = block_.words;
+  // Once until a feed is given: each feed move after it lacks one too.
+  if (type != kMotionRapid && !(m.feed > 0.0) && !m.feedMissingReported) {
+    LogBlockProblem("Warning", "feed move without a feed rate above 0; moved without one");
+    m.feedMissingReported = true;
+  }
+  MotionRecord* r = NewBlockRecord(kRecordMotion, type);
   CopyPoint(end, r->end);
   CopyPoint(m.toolAxis, r->toolAxis);
   r->compensation = m.compensation;
@@ -79,23 +89,15 @@ MotionRecord* GcodeEmulator::AppendMotion(MotionType type, const double (&target
 }
 
 void GcodeEmulator::AppendText(const std::string& line) {
-  auto* r = new MotionRecord;
-  r->sequence = Sequence();
+  MotionRecord* r = NewBlockRecord(kRecordText, kMotionNone);
   r->text = line;
-  r->kind = kRecordText;
-  r->motionType = kMotionNone;
   records_.Append(r);
 }
 
 void GcodeEmulator::AppendToolChange() {
-  BlockReader& b = block_;
   ModalState& m = block_.modal;
   if (!m.toolChangePending) return;
-  auto* r = new MotionRecord;
-  r->sequence = Sequence();
-  r->text = b.current.text;
-  r->kind = kRecordToolChange;
-  r->motionType = kMotionNone;
+  MotionRecord* r = NewBlockRecord(kRecordToolChange, kMotionNone);
   r->tool = m.activeTool;
   records_.Append(r);
   lastRecord_ = r;
@@ -103,17 +105,12 @@ void GcodeEmulator::AppendToolChange() {
 }
 
 void GcodeEmulator::ApplyPendingChanges(MotionRecord* record) {
-  BlockReader& b = block_;
   ModalState& m = block_.modal;
   WordsRead& w = block_.words;
   const bool feed = m.feedMode != 0 && w.feedRead;
   if (!feed && !w.spindleChange && m.coolant == 0) return;
   if (record == nullptr) {
-    record = new MotionRecord;
-    record->sequence = Sequence();
-    record->text = b.current.text;
-    record->kind = kRecordSettings;
-    record->motionType = kMotionNone;
+    record = NewBlockRecord(kRecordSettings, kMotionNone);
     records_.Append(record);
     lastRecord_ = record;
   }
@@ -233,6 +230,10 @@ void GcodeEmulator::MakeArcRecord() {
   const double* start = m.previousTarget;
   const double* end = m.target;
   double centre[3] = {start[0], start[1], start[2]};
+  if (w.centreRead[p.w]) {
+    LogBlockProblem("Warning", FormatText("%c is no centre word of an arc in this plane; word skipped",
+                                          config_.LetterOf(CircleHorzCenter + p.w)));
+  }
   if (w.radiusRead) {
     if (w.centreRead[p.u] || w.centreRead[p.v]) LogBlockProblem("Warning", "arc given by R and by centre words; R used");
     if (!RadiusArcCentre(start, end, p, w.radius, clockwise, centre)) {
@@ -361,6 +362,11 @@ void ExpandDrillCycle(GcodeEmulator& emulator) {
     w.repeat = 1;
     w.lRead = false;
   };
+  // A bottom or R level never given is no level of 0.
+  const int roles[] = {HorizontalAxis, VerticalAxis, SpindleAxis};
+  const char axisLetter = emulator.config_.LetterOf(roles[axis]);
+  if (!m.cycleDepthGiven) return refuse(FormatText("drilling cycle without its hole bottom %c", axisLetter));
+  if (!m.levelGiven) return refuse("drilling cycle without its R level");
   // Pecks of no depth would drill nothing, or the hole in one pass.
   if ((m.motion == DrillPeckCycle || m.motion == HighSpeedPeck) && !(m.q > 0.0)) {
     return refuse(FormatText("peck depth Q%g is not above 0", m.q));
@@ -369,9 +375,7 @@ void ExpandDrillCycle(GcodeEmulator& emulator) {
   // would feed away from the part.
   const double retract = m.cycleToolAxis[axis] < -1e-6 ? -1.0 : 1.0;
   if ((bottom - level) * retract > 0.0) {
-    const int roles[] = {HorizontalAxis, VerticalAxis, SpindleAxis};
-    return refuse(FormatText("hole bottom %c%g lies beyond the R level %g", emulator.config_.LetterOf(roles[axis]),
-                             bottom, level));
+    return refuse(FormatText("hole bottom %c%g lies beyond the R level %g", axisLetter, bottom, level));
   }
   // A hole makes at most three moves a peck and four besides: a block whose
   // holes would write more than the bound of CL lines is refused whole.
@@ -428,6 +432,10 @@ void GcodeEmulator::RestoreOneShot() {
     m.motion = m.previousMotion;
   } else if (m.oneShot) {
     if (m.motion == DataSetting) {
+      // L2 alone names the first fixture offset.
+      if (!m.dataSetTarget && !block_.words.offsetNumberRead) {
+        LogBlockProblem("Warning", "L2 without P; fixture offset P1 set");
+      }
       m.dataSetting = false;
       m.dataSetTarget = true;
     }
@@ -443,7 +451,6 @@ MotionRecordList& GcodeEmulator::FinishRecords() {
 }
 
 MotionRecordList& GcodeEmulator::MakeRecords() {
-  BlockReader& b = block_;
   ModalState& m = block_.modal;
   WordsRead& w = block_.words;
   lastRecord_ = nullptr;
@@ -452,11 +459,7 @@ MotionRecordList& GcodeEmulator::MakeRecords() {
     return records_;
   }
   if (m.pendingUnits != kUnitsNotStated) {
-    auto* r = new MotionRecord;
-    r->sequence = Sequence();
-    r->text = b.current.text;
-    r->kind = kRecordUnits;
-    r->motionType = kMotionNone;
+    MotionRecord* r = NewBlockRecord(kRecordUnits, kMotionNone);
     r->units = job_->unitConversion == NoConversion ? m.pendingUnits : job_->unitConversion == MetricToInch ? kUnitsInch : kUnitsMetric;
     records_.Append(r);
     m.pendingUnits = kUnitsNotStated;

@@ -56,6 +56,7 @@ MotionRecord* MotionRecord::InsertLinearAfter(float u, float v, Plane plane, Mot
   if (!list.Find(this)) return nullptr;
   auto* inserted = new MotionRecord;
   inserted->sequence = sequence;
+  inserted->place = place;
   inserted->text = text;
   inserted->kind = kRecordMotion;
   inserted->motionType = kMotionFeed;

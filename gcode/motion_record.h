@@ -42,6 +42,14 @@ enum CompensationState : std::int32_t {
   kCompNone = 0, kCompLeft = 1, kCompRight = 2, kCompCancel = 3, kCompResolved = 4
 };
 
+// Where a block stands in its program: the line of the file, and the
+// block's sequence (N) number, -1 when it has none. The emulator's problem
+// lines name both.
+struct ProgramPlace {
+  std::int32_t fileLine = 0;
+  std::int32_t number = -1;
+};
+
 struct MotionRecord {
   // Sets the value of the word of that address letter (X, Y, Z end point;
   // A B C U V W D E F P Q R address values); other letters change nothing.
@@ -59,6 +67,7 @@ struct MotionRecord {
   MotionRecord* InsertLinearAfter(float u, float v, Plane plane, MotionRecordList& list, MotionRecord* following);
 
   std::int32_t sequence = 0;
+  ProgramPlace place;  // of the block that made the record
   std::string text;
   std::int32_t kind = kRecordMotion;
   std::int32_t motionType = kMotionFeed;

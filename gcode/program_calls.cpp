@@ -16,6 +16,7 @@ void GcodeEmulator::ResetPrograms() {
   calls_.clear();
   pendingCall_.reset();
   pendingRepeats_ = 1;
+  returnSequence_ = -1;
   lineIndex_.Clear();
   runAgain_ = false;
   blocksRunAgain_ = 0;
@@ -183,8 +184,12 @@ bool GcodeEmulator::PrepareNextLine() {
       LogBlockProblem("Warning", "end of subprogram outside a call ends the program");
       programStopped_ = true;
     } else {
+      // "M99 Pn" goes on at sequence number n of the calling program.
+      const std::size_t depth = calls_.size();
       ReturnFromCall();
+      if (calls_.size() < depth && returnSequence_ >= 0) JumpToSequence(returnSequence_);
     }
+    returnSequence_ = -1;
   }
   if (pendingIsCall_ && !programStopped_) StartPendingCall();
   return !programStopped_ && WithinBounds();

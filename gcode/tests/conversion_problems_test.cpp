@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "gcode/tests/support/conversion.h"
 #include "test_support/file_size_limit.h"
@@ -10,14 +12,17 @@ namespace {
 
 class ConversionProblemsTest : public ConversionTest {};
 
-// The emulator counts what went wrong in its own conversion as it logs it:
-// errors are problems, warnings leave the conversion usable.
-TEST_F(ConversionProblemsTest, ErrorLinesAreCountedAndKept) {
-  const Conversion c = Convert("T1\nG1 X" + std::string(300, '1') + "\nG5.1\nG76 X1\nM6T5\n");
-  EXPECT_EQ(emulator.ProblemCount(), 1) << c.log;
-  ASSERT_EQ(emulator.ProblemLines().size(), 1u);
-  EXPECT_EQ(emulator.ProblemLines()[0], "Error:\tLine 2 -  line longer than 254 characters; block skipped");
-  EXPECT_NE(c.log.find(emulator.ProblemLines()[0] + "\n"), std::string::npos) << c.log;
+// The emulator counts what it did not run as written in its own conversion
+// as it logs it, refused or run otherwise alike, each line named by its
+// file line and N number.
+TEST_F(ConversionProblemsTest, ProblemLinesAreCountedAndKept) {
+  const Conversion c = Convert("T1\nG1 X" + std::string(300, '1') + "\nG5.1\nN40 G0 X1 X2\nM6T5\n");
+  const std::vector<std::string> expected = {"Error:\tLine 2 -  line longer than 254 characters; block skipped",
+                                             "Warning:\tLine 3 -  G5.1 not parsed",
+                                             "Warning:\tLine 4 (N40) -  X given twice in the block; X2 used"};
+  EXPECT_EQ(emulator.ProblemLines(), expected);
+  EXPECT_EQ(emulator.ProblemCount(), 3) << c.log;
+  for (const std::string& line : expected) EXPECT_NE(c.log.find(line + "\n"), std::string::npos) << c.log;
 
   Convert("T1\nG0 X1\n");
   EXPECT_EQ(emulator.ProblemCount(), 0);

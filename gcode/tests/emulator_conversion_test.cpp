@@ -72,11 +72,13 @@ TEST_F(EmulatorConversionTest, EmulatorsKeepTheirOwnProgramState) {
 
 TEST_F(EmulatorConversionTest, LoggedCodesAndToolChangeWarnings) {
   emulator.Job().useM06 = 1;
-  const Conversion c = Convert("G5.1\nN20 G5.1 M6\nM77\nM77\nM6T5\nG0 X1\n");
-  EXPECT_NE(c.log.find("G5.1 not parsed\n"), std::string::npos);
+  const Conversion c = Convert("G5.1\nN20 G5.1 M6\nM77\nM77\nM6T5\nG0 X1\nG5\nG5.1\n");
+  EXPECT_NE(c.log.find("Warning:\tLine 1 -  G5.1 not parsed\n"), std::string::npos);
   EXPECT_EQ(c.log.find("G5.1 not parsed\n"), c.log.rfind("G5.1 not parsed\n"));
   EXPECT_EQ(c.log.find("M77 not parsed\n"), c.log.rfind("M77 not parsed\n"));
-  EXPECT_NE(c.log.find("Warning:\tLine 20 -  improper usage of load tool command\n"), std::string::npos);
+  // A whole code and a fraction beside it are two codes.
+  EXPECT_NE(c.log.find("Warning:\tLine 7 -  G5 not parsed\n"), std::string::npos);
+  EXPECT_NE(c.log.find("Warning:\tLine 2 (N20) -  improper usage of load tool command\n"), std::string::npos);
   EXPECT_EQ(emulator.Job().useM06, 0);
   EXPECT_NE(c.cl.find("5 LOADTL/ 5 \n6 RAPID \n"), std::string::npos);
 }
