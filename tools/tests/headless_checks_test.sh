@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # kolbrane_run as scripts meet it: its exit status is its verdict.
 #
-#   headless_checks_test.sh HARNESS DATA_DIR CHECK
+#   headless_checks_test.sh HARNESS DATA_DIR CHECK [CONTROLLER]
 #
 # CHECK is one of:
 #   same-out     two runs with one --out started together, 20 times: each
@@ -9,12 +9,13 @@
 #   odd-files    a log or input that is a device, a named pipe or a
 #                directory, and controller files that are none, end the run
 #                with status 2 and a message naming the file
-#   conversion   G-code conversion problems give status 1 and their PL.log
-#                lines; a PL.log that cannot be written is reported
+#   conversion   every G-code line not run as written is a conversion
+#                problem: status 1 and its PL.log lines (under CONTROLLER);
+#                an empty program and a PL.log that cannot be written too
 #   job          a program without a job cuts with the tool defaults, as
 #                the NC Job Data sheet's OK gives them
 set -euo pipefail
-harness=$1 data=$2 check=$3
+harness=$1 data=$2 check=$3 controller=${4:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$data"/*.nc "$work"
@@ -83,23 +84,54 @@ odd-files)
   expect 2 "pipe.qvn: cannot be read: Is a named pipe"
   ;;
 conversion)
-  # Each program has one block the emulator cannot convert as written; the
-  # lines printed are this conversion's error lines of PL.log.
+  # One program per case: a header, the case's lines from file line 4 on,
+  # and an end. Every line the emulator did not run as written (refused,
+  # skipped, replaced or made up) is a problem: the run prints exactly the
+  # expected PL.log lines, named by file line and N number, and exits 1.
   long=$(printf 'X%.0s' $(seq 300))
-  while read -r name block; do
-    printf 'N10 G21 G90 G17\nN20 T1 M6\nN30 G0 X10. Y15. Z5.\n%b\nN60 G0 Z10.\nN70 M30\n' "$block" > "$name.nc"
-    run --out r "${stock[@]}" "$name.nc"
-    expect 1 "$name.nc: the G-code conversion reported 1 problem(s)" "--- conversion problems $work/PL.log"
+  while IFS='|' read -r name block lines; do
+    printf 'N10 G21 G90 G17\nN20 T1 M6\nN30 G0 X10. Y15. Z5.\n%b\nN90 G0 Z10.\nN99 M30\n' "$block" > "$name.nc"
+    run --out r --controller "$controller" "${stock[@]}" "$name.nc"
+    expected=$(printf '%b' "$lines")
+    count=$(printf '%s\n' "$expected" | wc -l)
+    expect 1 "$name.nc: the G-code conversion reported $count problem(s)" "--- conversion problems $work/PL.log"
     printed=$(sed -n '/^--- conversion problems/,/^---$/p' run.txt | sed '1d;$d')
-    [ -n "$printed" ] && [ "$printed" = "$(grep '^Error' PL.log)" ] || { cat run.txt PL.log; fail "$name: lines"; }
+    [ "$printed" = "$expected" ] || { cat run.txt; fail "$name: printed, not the expected lines"; }
+    [ "$(grep -vx -e '' -e 'Pelmora .*' PL.log)" = "$expected" ] || { cat PL.log; fail "$name: PL.log"; }
   done <<EOF
-control N40 G1 X1\x01 F100
-long N40 G1 $long
-number N40 G1 X1.2.3 F100
-division #1=0\nN40 G1 X[10/#1] Y5 F100
-arc N40 G2 X10 Y10 R0.1 F100
-while N40 WHILE [#1 LT 3] DO1\n#1=#1+1
+control|N40 G1 X1\x01 F100|Error:\tLine 4 (N40) -  control character 0x01 in the block; block skipped
+long|N40 G1 $long|Error:\tLine 4 (N40) -  line longer than 254 characters; block skipped
+number|N40 G1 X1.2.3 F100|Error:\tLine 4 (N40) -  bad number X1.2.3; block skipped
+division|#1=0\nN40 G1 X[10/#1] Y5 F100|Error:\tLine 5 (N40) -  division by zero; line skipped
+arc|N40 G2 X10 Y10 R0.1 F100|Error:\tLine 4 (N40) -  no arc of radius 0.1 joins the start and end points; block skipped
+while-without-end|N40 WHILE [#1 LT 3] DO1\n#1=#1+1|Error:\tLine 4 (N40) -  WHILE without END1; the lines after it run once
+no-value|G1 X5 F100\nN60 X F400.|Warning:\tLine 5 (N60) -  X without a value; word skipped
+nan|G1 Xnan Y15 F100|Warning:\tLine 4 -  X without a value; word skipped\nWarning:\tLine 4 -  the controller defines no letter n; word n skipped\nWarning:\tLine 4 -  the controller defines no letter a; word a skipped
+exponent|#1=1e308\nG1 X#1 F100|Warning:\tLine 4 -  unknown word e in an expression; the expression ends there with the value -1
+exponent-small|#1=2.5e1\nG1 X#1 F100|Warning:\tLine 4 -  unknown word e in an expression; the expression ends there with the value -1
+comma|G1 X10,5 F100|Warning:\tLine 4 -  text ,5 outside a word skipped
+codes|G1.5\nG0.01\nG-1\nG99999999999\nG77\nG77.5\nN70 M77|Warning:\tLine 4 -  G1.5 not parsed\nWarning:\tLine 5 -  G0.01 not parsed\nWarning:\tLine 6 -  G-1 not parsed\nWarning:\tLine 7 -  G1e+11 not parsed\nWarning:\tLine 8 -  G77 not parsed\nWarning:\tLine 9 -  G77.5 not parsed\nWarning:\tLine 10 (N70) -  M77 not parsed
+twice|G1 X10 X20 F100|Warning:\tLine 4 -  X given twice in the block; X20 used
+empty-brackets|G1 X[] F100|Warning:\tLine 4 -  an expression without a value; 0 used
+whole-number|T2.5|Warning:\tLine 4 -  T2.5 is no whole number; T2 used
+radius-and-centre|G1 X10 Y10 F100\nG2 X20 Y10 R5 I5 J0|Warning:\tLine 5 -  arc given by R and by centre words; R used
+off-plane-centre|G1 X10 Y10 F100\nG2 X20 Y10 I5 J0 K2|Warning:\tLine 5 -  K is no centre word of an arc in this plane; word skipped
+cycle-without-bottom|G81 X10 Y10 R2 F100\nG80|Error:\tLine 4 -  drilling cycle without its hole bottom Z; block skipped
+cycle-without-level|G81 X10 Y10 Z-2 F100\nG80|Error:\tLine 4 -  drilling cycle without its R level; block skipped
+level-after-cancel|G81 X10 Y10 Z-2 R2 F100\nG80\nG81 X20 Y10|Error:\tLine 6 -  drilling cycle without its R level; block skipped
+negative-feed|G1 X5 F-100|Warning:\tLine 4 -  F-100 is negative; word skipped\nWarning:\tLine 4 -  feed move without a feed rate above 0; moved without one
+negative-speed|S-500 M3|Warning:\tLine 4 -  S-500 is negative; word skipped
+no-feed|G1 X5\nG1 X6|Warning:\tLine 4 -  feed move without a feed rate above 0; moved without one
+return-to-missing-sequence|M98 P100\nM30\nO100\nG0 X2\nM99 P9999|Error:\tLine 8 -  sequence number N9999 not found; the program ends
+condition-without-comparison|#1=1\nWHILE [#1] DO1\n#1=#1-1\nEND1|Error:\tLine 5 -  condition [#1] without EQ, NE, GT, LT, GE or LE; line skipped\nError:\tLine 7 -  END without WHILE; line skipped
+loop-number|#1=0\nWHILE [#1 LT 1] DO 4\n#1=#1+1\nEND 4|Error:\tLine 5 -  DO4 is no loop number (1 to 3); line skipped\nError:\tLine 7 -  END4 is no loop number (1 to 3); line skipped
+offset-without-p|G10 L2 X10 Y5|Warning:\tLine 4 -  L2 without P; fixture offset P1 set
 EOF
+  # An empty program is no program: the run says so and exits 1.
+  : > empty.nc
+  run --out r "${stock[@]}" empty.nc
+  expect 1 "empty.nc: the G-code conversion reported 1 problem(s)" \
+    "$(printf 'Warning:\tthe program holds no blocks; the CL file has its header only')"
   # A log that cannot be written whole under the file-size limit: the run
   # says so, the previous PL.log stays, and the status is 1.
   { printf 'N10 T1 M6\n'; for i in $(seq 3000); do printf 'N%d G1 %s\n' $((i + 10)) "$long"; done; } > many.nc
