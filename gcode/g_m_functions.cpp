@@ -187,7 +187,9 @@ void GcodeEmulator::ExecuteM(const std::vector<BlockWord>& words, std::size_t& i
     w.mSeen = true;
     m.lastM = value;
     const bool tWordFollows = index + 1 < words.size() && config_.IsLetter(words[index + 1].letter, ToolCode);
-    if (m.pendingTool == -1 && !tWordFollows) {
+    // Only where M6 is what loads a tool does one without a tool to load
+    // change nothing the program asked for; otherwise T has loaded it.
+    if (job_->useM06 && m.pendingTool == -1 && !tWordFollows) {
       LogBlockProblem("Warning", "improper usage of load tool command");
     }
     if (tWordFollows) job_->useM06 = 0;

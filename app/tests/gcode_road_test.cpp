@@ -147,6 +147,19 @@ TEST_F(GcodeRoadTest, AConversionWithProblemsSaysSoAndOffersItsLog) {
   EXPECT_EQ(Frame().LogDocument()->PathName(), conversionLog);
 }
 
+// A block run otherwise than written (a word skipped, a value made up) is a
+// problem as a refused one is: the window counts each and offers the log.
+TEST_F(GcodeRoadTest, BlocksRunOtherwiseThanWrittenAreProblemsToo) {
+  const std::string program = WriteText("otherwise.nc", "T1 M6\nG0 X10 X20\nG1 X5\nM30\n");
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  boxes.answers = {kIdNo};
+  application->OpenDocumentFile(program);
+  ASSERT_FALSE(boxes.shown.empty());
+  const std::string log = std::filesystem::absolute("PL.log").string();
+  EXPECT_EQ(boxes.shown[0].text, "The G-code conversion reported 2 problem(s); the emulator's log " + log +
+                                     " lists them.\nOpen the log now?");
+}
+
 TEST_F(GcodeRoadTest, AJobWithAStockBoxComesUpWithItsStockInSetupMode) {
   const std::string job = WriteJob("part.JOB");
   ASSERT_TRUE(Start({"-NOBARS"}));
