@@ -180,6 +180,32 @@ TEST_F(EmulatorConversionTest, LinesNotReadAsWrittenAreNamed) {
        "Error:\tLine 3 -  hole bottom Z5 lies beyond the R level 2; block skipped\n",
        "2 RAPID \n2 GOTO / 0, 0, 20 \n3 PPRINT ******************  DRILLING CYCLE  ****************** \n"
        "3 FEDRAT/ 100, IPM\n4 RAPID \n4 GOTO / 5, 0, 20 \n"},
+      // Values never given are not made up: a cycle without its bottom or
+      // its R level (cleared by G80) is refused; the R level and bottom of
+      // an earlier cycle block hold for the next hole.
+      {"T1\nG0 X0 Y0 Z20\nG81 X10 Y10 R2 F100\nG80 G0 X5\n",
+       "Error:\tLine 3 -  drilling cycle without its hole bottom Z; block skipped\n",
+       "2 RAPID \n2 GOTO / 0, 0, 20 \n3 PPRINT ******************  DRILLING CYCLE  ****************** \n"
+       "3 FEDRAT/ 100, IPM\n4 RAPID \n4 GOTO / 5, 0, 20 \n"},
+      {"T1\nG0 X0 Y0 Z20\nG81 X1 Y1 Z-2 R2 F100\nX2\nG80\nG81 X3 Y1\n",
+       "Error:\tLine 6 -  drilling cycle without its R level; block skipped\n",
+       "2 RAPID \n2 GOTO / 0, 0, 20 \n3 PPRINT ******************  DRILLING CYCLE  ****************** \n"
+       "3 RAPID \n3 GOTO / 1, 1, 20 \n3 RAPID \n3 GOTO / 1, 1, 2 \n3 FEDRAT/ 100, IPM\n3 GOTO / 1, 1, -2 \n"
+       "3 RAPID \n3 GOTO / 1, 1, 2 \n4 RAPID \n4 GOTO / 2, 1, 2 \n4 GOTO / 2, 1, -2 \n4 RAPID \n"
+       "4 GOTO / 2, 1, 2 \n6 PPRINT ******************  DRILLING CYCLE  ****************** \n"},
+      // A negative feed or speed is skipped: the one before holds.
+      {"T1\nG1 X1 F100\nG1 X2 F-100\nS500 M3\nS-500\n", "Warning:\tLine 3 -  F-100 is negative; word skipped\n"
+                                                        "Warning:\tLine 5 -  S-500 is negative; word skipped\n",
+       "2 FEDRAT/ 100, IPM\n2 GOTO / 1, 0, 0 \n3 GOTO / 2, 0, 0 \n4 SPINDL/ RPM, 500, CLW\n"},
+      {"T1\nG1 X1\nG1 X2\nG1 X3 F100\n",
+       "Warning:\tLine 2 -  feed move without a feed rate above 0; moved without one\n",
+       "2 GOTO / 1, 0, 0 \n3 GOTO / 2, 0, 0 \n4 FEDRAT/ 100, IPM\n4 GOTO / 3, 0, 0 \n"},
+      // M99 P goes on at that sequence number of the calling program.
+      {"T1\nM98 P100\nG0 X1\nN80 G0 X3\nM30\nO100\nG0 X2\nM99 P80\n", "",
+       "7 RAPID \n7 GOTO / 2, 0, 0 \n80 RAPID \n80 GOTO / 3, 0, 0 \n"},
+      {"T1\nG1 X10 Y10 F100\nG2 X20 Y10 I5 J0 K2\n",
+       "Warning:\tLine 3 -  K is no centre word of an arc in this plane; word skipped\n",
+       "2 FEDRAT/ 100, IPM\n2 GOTO / 10, 10, 0 \n3 CIRCLE /  15, 10, 0, 0, 0, -1, 5 \n3 GOTO / 20, 10, 0 \n"},
       // Compensation (D1 = 5) would fill the inside of this reversal with
       // a cutter that does not fit: the arc is refused, its feed kept.
       {"T1\nG0 X138 Y-20\nG41 D1 G1 X138 Y0 F100\nG1 X140 Y0\nG2 X130 Y10 I0 J10 F50\nG1 X130 Y30\nG40 X120 Y30\n",
