@@ -158,6 +158,19 @@ TEST_F(GcodeRoadTest, BlocksRunOtherwiseThanWrittenAreProblemsToo) {
   const std::string log = std::filesystem::absolute("PL.log").string();
   EXPECT_EQ(boxes.shown[0].text, "The G-code conversion reported 2 problem(s); the emulator's log " + log +
                                      " lists them.\nOpen the log now?");
+
+  // A log that could not be written is not offered: the file of its name
+  // is not this conversion's.
+  std::filesystem::remove(log);
+  std::filesystem::create_directory(log);
+  boxes.shown.clear();
+  application->OpenDocumentFile(program);
+  std::filesystem::remove(log);
+  ASSERT_FALSE(boxes.shown.empty());
+  EXPECT_EQ(boxes.shown[0].text,
+            "The G-code conversion reported 3 problem(s), but its log " + log + " could not be written: Is a directory");
+  EXPECT_EQ(boxes.shown[0].style, kMbIconStop);
+  EXPECT_EQ(Frame().LogDocument(), nullptr);
 }
 
 TEST_F(GcodeRoadTest, AJobWithAStockBoxComesUpWithItsStockInSetupMode) {
