@@ -628,4 +628,65 @@ TEST_F(VerdictRuns, TurningAxisMotionsGiveTheErrorsTheirGeometryCallsFor) {
   }
 }
 
+// Every turning insert shape over a bar of radius 10 from z 0 to 30 (T is
+// 0.05 mm) with a chuck below it from z -20 to 0, radius 15: a rapid along
+// the bar and a rapid plunge into it with the insert's lowest point 2T
+// below the bar's surface are reported, 2T above it they are not; a feed
+// along the bar past its end 2T into the chuck's face is a fixture cut,
+// one that stops 2T short of it is not. Each insert's nose (or, round, its
+// edge) reaches `below` under the tool point and `ahead` beyond it
+// towards -Z.
+TEST_F(VerdictRuns, EveryTurningInsertShapeDecidesItsErrorsAsTheDiamondDoes) {
+  struct Insert {
+    const char* statement;
+    double below, ahead;
+  };
+  const Insert inserts[] = {
+      {"DIAMOND,0.8,6,55,45", 0.8, 0.8}, {"SQUARE,0.8,6,45", 0.8, 0.8}, {"TRIANGLE,0.8,6,45", 0.8, 0.8},
+      {"CIRCLE,6", 3.0, 3.0},            {"GROOVE,0.4,3,8", 0.4, 2.6},
+  };
+  constexpr double kBar = 10.0, kTwoT = 0.1, kAbove = 40.0, kAway = 25.0;
+  enum class Move { kAlongTheBar, kPlunge, kIntoTheChuck };
+  const ViewRun runs[] = {{{"top", "iso"}, 640, 480}, {{"front"}, 640, 480}};
+  for (const Insert& insert : inserts)
+    for (Move move : {Move::kAlongTheBar, Move::kPlunge, Move::kIntoTheChuck})
+      for (bool into : {true, false}) {
+        ClProgramWriter p;
+        p.Statement("PARTNO TURNING INSERT CHECK");
+        p.Statement("UNITS/MM");
+        p.Statement("CYL/0,0,0,0,0,30,10");
+        p.Statement("FCYL/0,0,-20,0,0,0,15");
+        p.Statement(std::string("PPRINT/TURN,") + insert.statement);
+        const double depth = into ? -kTwoT : kTwoT;
+        const double onTheBar = kBar + insert.below + depth;  // the tool point's X
+        p.Rapid();
+        int last = p.Goto(kAway, 0, kAbove);
+        int line = 0;
+        if (move == Move::kAlongTheBar) {
+          p.Rapid();
+          last = p.Goto(onTheBar, 0, kAbove);
+          p.Rapid();
+          line = p.Goto(onTheBar, 0, 15);
+        } else if (move == Move::kPlunge) {
+          p.Rapid();
+          last = p.Goto(kAway, 0, 15);
+          p.Rapid();
+          line = p.Goto(onTheBar, 0, 15);
+        } else {
+          const double overTheChuck = kBar + insert.below + 1.0;
+          p.Rapid();
+          last = p.Goto(overTheChuck, 0, kAbove);
+          line = p.Goto(overTheChuck, 0, depth + insert.ahead);
+        }
+        std::vector<std::string> errors;
+        if (into)
+          errors.push_back(std::string("Error: ") + (move == Move::kIntoTheChuck ? "Fixture" : "Rapid") +
+                           " material cut from CLID " + std::to_string(last) + " to " + std::to_string(line));
+        const std::string program = WriteProgram("turning-insert", p.Text());
+        for (const ViewRun& run : runs)
+          EXPECT_EQ(ErrorLines(program, run), errors) << insert.statement << " in " << Describe(run) << ":\n"
+                                                      << p.Text();
+      }
+}
+
 }  // namespace

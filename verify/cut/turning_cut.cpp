@@ -26,8 +26,12 @@ constexpr float kSquareHalfAngle = 45.0f;
 constexpr float kRadialOnly = 0.0001f;
 
 // Whether a rapid move in the unit direction (mx, mz) of the XZ plane
-// could cut with the insert: false when the insert's nose leads the move,
-// for a round insert, and for a groove insert moving straight in or out.
+// could cut with the insert: false only when the move takes the nose
+// back along the insert's body, the way it left its cut (the cone of the
+// nose angle about the mount direction, where the body lies, for a
+// diamond, a triangle or a square; straight out along +X for a groove
+// insert, whose body stands above its nose). A round insert cuts all
+// round, and a form insert has no known nose: any rapid of theirs may cut.
 bool RapidMayCut(const ClCutter* insert, float mx, float mz) {
   if (insert == nullptr) return false;
   const float angle = static_cast<float>(std::atan2(mz, mx) * 180.0 / std::numbers::pi);
@@ -38,9 +42,8 @@ bool RapidMayCut(const ClCutter* insert, float mx, float mz) {
     case kClInsertDiamond: return !within(insert->noseAngle / 2);
     case kClInsertTriangle: return !within(kTriangleNoseAngle / 2);
     case kClInsertSquare: return !within(kSquareHalfAngle);
-    case kClInsertGroove: return !(std::fabs(mz) < kRadialOnly);
-    case kClInsertForm: return true;
-    default: return false;
+    case kClInsertGroove: return !(mx > 0.0f && std::fabs(mz) < kRadialOnly);
+    default: return true;
   }
 }
 

@@ -11,8 +11,8 @@ struct ClTool;
 struct ProfileSegment;
 
 // Cuts the motion from start to end with the insert and, unless the holder
-// is hidden, the holder. A rapid move that the insert's nose leads cuts
-// without the rapid-cut error.
+// is hidden, the holder. A rapid move that takes the nose back along the
+// insert's body cuts without the rapid-cut error.
 void NcCutTurningMotion(const NcCutContext& context, NcCutResult& found, ClTool* tool, ClMotion* start,
                         ClMotion* end);
 // Cuts one profile moved by (dx, dz) from the start record, as the cutting

@@ -101,8 +101,9 @@ TEST_F(TurningCut, GrooveAndFacingRemoveTheirAnalyticVolume) {
   }
 }
 
-// A rapid move is harmless while the insert's nose leads it: the rapid-cut
-// error comes only from the other directions.
+// A rapid move is harmless while it takes the nose back along the
+// insert's body: the rapid-cut error comes from every other direction, and
+// from every direction for a round insert, which cuts all round.
 TEST_F(TurningCut, RapidErrorsFollowTheInsertKind) {
   struct Case {
     const char* insert;
@@ -113,8 +114,9 @@ TEST_F(TurningCut, RapidErrorsFollowTheInsertKind) {
       {"DIAMOND,0.2,4,55,45", 30, false}, {"DIAMOND,0.2,4,55,45", 80, true},
       {"SQUARE,0.2,4,45", 10, false},     {"SQUARE,0.2,4,45", 100, true},
       {"TRIANGLE,0.2,4,45", 20, false},   {"TRIANGLE,0.2,4,45", 80, true},
-      {"CIRCLE,4", 80, false},            {"CIRCLE,4", 200, false},
-      {"GROOVE,0.2,3,8", 180, false},     {"GROOVE,0.2,3,8", 170, true},
+      {"CIRCLE,4", 80, true},             {"CIRCLE,4", 200, true},
+      {"GROOVE,0.2,3,8", 0, false},       {"GROOVE,0.2,3,8", 180, true},
+      {"GROOVE,0.2,3,8", 170, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.insert) + " at " + std::to_string(c.angle));
