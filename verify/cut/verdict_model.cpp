@@ -34,6 +34,9 @@ constexpr float kSampleOffset = 0.381966f;
 // How far, in cells, the error-deciding parts are drawn in: the float slack
 // across a surface, as the span cut's depth slack is along the grid.
 constexpr float kAcrossSlack = 0.02f;
+// The most cells a grid is laid across, as a WIP file's grid record holds
+// them: a stock too large for it (or for floats) gets no model.
+constexpr float kMostLaidCells = 65535.0f;
 // The sides of a milling tool's solid when it names none.
 constexpr int kDefaultSides = 12;
 
@@ -90,24 +93,27 @@ void SizeGrid(ViewGraphicsContext& grid, int width, int height) {
   grid.toolDrawn = grid.toolShown = 0;
 }
 
-// Sizes a grid turned by `turn` over the box (model units), with a cell to
+// Lays a grid turned by `turn` over the box (model units), with a cell to
 // spare on each side and column and row 0 left out as every grid leaves
 // them.
-void PlaceGrid(ViewGraphicsContext& grid, const float turn[9], const Box& box, float cellSize) {
-  for (int row = 0; row < 3; ++row)
-    for (int column = 0; column < 3; ++column) grid.viewMatrix[row * 4 + column] = turn[row * 3 + column];
-  grid.viewScale = 1.0f / cellSize;
+NcVerdictGridLayout LayGrid(const float turn[9], const Box& box, float cellSize, bool fixturesOnly) {
+  NcVerdictGridLayout grid;
+  std::copy(turn, turn + 9, grid.turn);
+  grid.fixturesOnly = fixturesOnly;
+  const float scale = 1.0f / cellSize;
   float low[2], cells[2];
   for (int axis = 0; axis < 2; ++axis) {
     const int from = turn[axis] != 0 ? 0 : turn[3 + axis] != 0 ? 1 : 2;  // the model axis of this image axis
     low[axis] = box.low[from];
     cells[axis] = std::ceil((box.high[from] - box.low[from]) / cellSize + kSampleOffset) + 3.0f;
   }
-  SizeGrid(grid, static_cast<int>(cells[0]), static_cast<int>(cells[1]));
+  if (!(cells[0] <= kMostLaidCells && cells[1] <= kMostLaidCells)) return grid;  // no grid: width 0
+  grid.width = static_cast<int>(cells[0]);
+  grid.height = static_cast<int>(cells[1]);
   // The box's low corner maps to 1 + kSampleOffset cells across.
-  grid.panX = grid.gridWidth * 0.5f - (1.0f + kSampleOffset - low[0] * grid.viewScale);
-  grid.panY = grid.gridHeight * 0.5f - (1.0f + kSampleOffset - low[1] * grid.viewScale);
-  SetImageTransform(&grid);
+  grid.panX = grid.width * 0.5f - (1.0f + kSampleOffset - low[0] * scale);
+  grid.panY = grid.height * 0.5f - (1.0f + kSampleOffset - low[1] * scale);
+  return grid;
 }
 
 // The box of the material the grids take: the stock's, and the fixtures'
@@ -123,12 +129,29 @@ Box GridBox(const Box& stock, const Box& fixtures) {
   return box;
 }
 
-bool BuildGrid(NcVerdictModel& model, const float turn[9], const Box& box, bool fixturesOnly) {
+// The farthest a corner of the box lies from the model's origin.
+float FarthestCorner(const Box& box) {
+  float farthest = 0.0f;
+  for (int corner = 0; corner < 8; ++corner) {
+    float squares = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+      const float p = (corner >> i & 1) != 0 ? box.high[i] : box.low[i];
+      squares += p * p;
+    }
+    farthest = std::max(farthest, std::sqrt(squares));
+  }
+  return farthest;
+}
+
+bool BuildGrid(NcVerdictModel& model, const NcVerdictGridLayout& layout, pslist* solids) {
   ViewGraphicsContext& grid = model.grids[model.gridCount++];
-  PlaceGrid(grid, turn, box, model.cellSize);
+  float viewMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column) viewMatrix[row * 4 + column] = layout.turn[row * 3 + column];
+  PlaceVerdictGrid(grid, layout.width, layout.height, viewMatrix, layout.panX, layout.panY, 1.0f / model.cellSize);
   NcGridBuildContext context;
-  context.solids = ncEngine.solids;
-  context.fixturesOnly = fixturesOnly;
+  context.solids = solids;
+  context.fixturesOnly = layout.fixturesOnly;
   return NcBuildGridCells(context, &grid);
 }
 
@@ -296,25 +319,42 @@ float NcVerdictCellSize(float largestStockExtent, bool metric) {
   return std::max(metric ? kMetricCell : kInchCell, largestStockExtent / kCellsOverExtent);
 }
 
-bool BuildVerdictModel() {
-  FreeVerdictModel();
-  const NcEngineState& e = ncEngine;
-  const Box stock = BoxOf(e.solids, kNcSolidStock);
-  if (stock.Empty()) return true;
-  auto model = std::make_unique<NcVerdictModel>();
-  model->poolResets = NodePoolResets();
-  model->cellSize = NcVerdictCellSize(stock.Extent(), e.settings.InchUnits == 0);
-  const Box fixtures = BoxOf(e.solids, kNcSolidFixture);
-  std::copy(fixtures.low, fixtures.low + 3, model->fixtureLow);
-  std::copy(fixtures.high, fixtures.high + 3, model->fixtureHigh);
+NcVerdictLayout NcVerdictLayoutOf(const pslist* solids, bool metric) {
+  NcVerdictLayout layout;
+  const Box stock = BoxOf(solids, kNcSolidStock);
+  if (stock.Empty()) return layout;
+  layout.cellSize = NcVerdictCellSize(stock.Extent(), metric);
+  const Box fixtures = BoxOf(solids, kNcSolidFixture);
+  std::copy(fixtures.low, fixtures.low + 3, layout.fixtureLow);
+  std::copy(fixtures.high, fixtures.high + 3, layout.fixtureHigh);
   const Box all = GridBox(stock, fixtures);
-  bool built = BuildGrid(*model, kLookDownZ, all, false);
-  if (built && !fixtures.Empty()) {
+  // The grids take a solid's whole depth, beyond the box they cover.
+  layout.farthest = std::max(FarthestCorner(stock), fixtures.Empty() ? 0.0f : FarthestCorner(fixtures));
+  layout.grids[layout.gridCount++] = LayGrid(kLookDownZ, all, layout.cellSize, false);
+  if (!fixtures.Empty()) {
     Box reached = fixtures;
     for (int i = 0; i < 3; ++i)
       reached.low[i] = std::max(reached.low[i], all.low[i]), reached.high[i] = std::min(reached.high[i], all.high[i]);
-    built = BuildGrid(*model, kLookAlongX, reached, true) && BuildGrid(*model, kLookAlongY, reached, true);
+    layout.grids[layout.gridCount++] = LayGrid(kLookAlongX, reached, layout.cellSize, true);
+    layout.grids[layout.gridCount++] = LayGrid(kLookAlongY, reached, layout.cellSize, true);
   }
+  for (int i = 0; i < layout.gridCount; ++i)
+    if (layout.grids[i].width == 0) return NcVerdictLayout{};
+  return layout;
+}
+
+bool BuildVerdictModel() {
+  FreeVerdictModel();
+  const NcEngineState& e = ncEngine;
+  const NcVerdictLayout layout = NcVerdictLayoutOf(e.solids, e.settings.InchUnits == 0);
+  if (layout.gridCount == 0) return true;
+  auto model = std::make_unique<NcVerdictModel>();
+  model->poolResets = NodePoolResets();
+  model->cellSize = layout.cellSize;
+  std::copy(layout.fixtureLow, layout.fixtureLow + 3, model->fixtureLow);
+  std::copy(layout.fixtureHigh, layout.fixtureHigh + 3, model->fixtureHigh);
+  bool built = true;
+  for (int i = 0; built && i < layout.gridCount; ++i) built = BuildGrid(*model, layout.grids[i], e.solids);
   verdictModel = std::move(model);
   if (built) return true;
   FreeVerdictModel();

@@ -15,6 +15,7 @@
 
 struct ClMotion;
 struct ClTool;
+struct pslist;
 
 // The model and the cut state its cuts carry from one motion to the next.
 // Beside the grid of the stock and fixtures, two grids of the fixtures
@@ -55,7 +56,30 @@ ClTool* VerdictTool(NcVerdictModel& model, ClTool* tool);
 // extent: the model's cell size.
 float NcVerdictCellSize(float largestStockExtent, bool metric);
 
-// Builds the model from the engine's solids list anew: none without stock.
+// Where the model's build lays a grid: its turn (image x, image y and depth
+// from model x, y and z, as the view matrix's rows), its size in cells, its
+// pan at one cell a cell size, and whether it takes the fixtures alone.
+struct NcVerdictGridLayout {
+  float turn[9] = {};
+  int width = 0, height = 0;
+  float panX = 0.0f, panY = 0.0f;
+  bool fixturesOnly = false;
+};
+
+// The model the build makes of a solids list, without its cells: none
+// (no grids) without stock, or with one too large to lay a grid over.
+struct NcVerdictLayout {
+  float cellSize = 0.0f;
+  float fixtureLow[3] = {}, fixtureHigh[3] = {};  // as NcVerdictModel's
+  float farthest = 0.0f;  // how far from the model's origin the grids' material reaches at most
+  int gridCount = 0;
+  NcVerdictGridLayout grids[NcVerdictModel::kMostGrids];
+};
+
+NcVerdictLayout NcVerdictLayoutOf(const pslist* solids, bool metric);
+
+// Builds the model from the engine's solids list anew, as
+// NcVerdictLayoutOf lays it (or none).
 // False, with "Out of memory" reported, when memory ran out (the model is
 // then freed).
 bool BuildVerdictModel();

@@ -3,6 +3,7 @@
 // bytes left. The engine's binary files are formatted with these.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -27,6 +28,12 @@ class NcByteWriter {
     std::memcpy(&raw, &value, 8);
     U32(static_cast<std::uint32_t>(raw));
     U32(static_cast<std::uint32_t>(raw >> 32));
+  }
+  // Seven bits a byte, lowest first, the high bit set on every byte but
+  // the last.
+  void Varint(std::uint64_t value) {
+    for (; value >= 0x80; value >>= 7) U8(static_cast<std::uint8_t>(value | 0x80));
+    U8(static_cast<std::uint8_t>(value));
   }
   void Zeros(std::size_t count) { bytes.insert(bytes.end(), count, 0); }
   // The text, NUL-padded (and cut) to exactly `size` bytes.
@@ -78,6 +85,19 @@ class NcByteReader {
     std::memcpy(&value, &raw, 8);
     return value;
   }
+  // A value written by NcByteWriter::Varint; one of more than 64 bits
+  // fails the reader.
+  std::uint64_t Varint() {
+    std::uint64_t value = 0;
+    for (int shift = 0; shift < 64; shift += 7) {
+      const std::uint8_t byte = U8();
+      if (shift == 63 && byte > 1) break;
+      value |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
+      if ((byte & 0x80) == 0) return value;
+    }
+    ok = false;
+    return 0;
+  }
   void Skip(std::size_t count) { Take(count); }
   // Values at a fixed offset, without moving; zero past the end.
   std::uint16_t U16At(std::size_t at) const { return static_cast<std::uint16_t>(GetAt(at, 2)); }
@@ -103,3 +123,20 @@ class NcByteReader {
   std::size_t size_;
   std::size_t at_ = 0;
 };
+
+// The CRC-32 of the bytes (the reflected polynomial 0xEDB88320, as zip
+// files use): a check that any change of a few bits in them shows.
+inline std::uint32_t NcCrc32(const std::uint8_t* data, std::size_t size) {
+  static constexpr std::array<std::uint32_t, 256> kTable = [] {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+      std::uint32_t c = n;
+      for (int k = 0; k < 8; ++k) c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      table[n] = c;
+    }
+    return table;
+  }();
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (std::size_t i = 0; i < size; ++i) crc = kTable[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+  return crc ^ 0xFFFFFFFFu;
+}

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <new>
 #include <string>
@@ -51,6 +52,7 @@ struct WipView {
   std::vector<std::int16_t> counts;      // rectWidth x rectHeight
   DexRows cells;                         // width x height, the built chains
   std::vector<float> rowFar, rowNear;    // depth bounds of each row
+  float depthReach = std::numeric_limits<float>::infinity();  // no depth lies farther from 0
 };
 
 struct WipSolid {
@@ -139,14 +141,16 @@ struct WipHeaderCounts {
   std::int16_t historyLength = 0;
   std::uint16_t views = 0;
   std::uint32_t solids = 0;
-  std::uint16_t modelGrids = 0;
+  int modelGrids = 0, modelLayout = kWipModelPlain;
 
   explicit WipHeaderCounts(const Bytes& header) {
     const NcByteReader in(header.data(), header.size());
     historyLength = static_cast<std::int16_t>(in.U16At(kWipHistoryLengthAt));
     views = in.U16At(kWipWindowCountAt);
     solids = in.U32At(kWipSolidCountAt);
-    modelGrids = in.U16At(kWipModelGridCountAt);
+    const int model = in.U16At(kWipModelGridCountAt);
+    modelGrids = model & ((1 << kWipModelLayoutShift) - 1);
+    modelLayout = model >> kWipModelLayoutShift;
   }
 
   // The fewest bytes after the header that hold the parts: views without
@@ -234,7 +238,8 @@ bool ValidTag(std::uint32_t word, WipTags tags) {
 // Reads one cell's segments into its chain, empty before. Empty on success.
 // The verdict model's chains must run front to back without overlaps, as
 // its cuts take them to.
-WipError ReadCellChain(NcByteReader& in, int count, WipTags tags, DexCell& chain, float& rowFar, float& rowNear) {
+WipError ReadCellChain(NcByteReader& in, int count, WipTags tags, float depthReach, DexCell& chain, float& rowFar,
+                       float& rowNear) {
   Dexblock* last = nullptr;
   for (int i = 0; i < count; ++i) {
     const std::uint16_t nearCode = in.U16(), farCode = in.U16();
@@ -242,7 +247,8 @@ WipError ReadCellChain(NcByteReader& in, int count, WipTags tags, DexCell& chain
     const std::uint32_t nearWord = in.U32(), farWord = in.U32();
     if (!in.ok) return NcText(IDS_WIP_READ_FAILED);
     if (!ValidSegment(nearCode, farCode, nearDepth, farDepth) || !ValidTag(nearWord, tags) ||
-        !ValidTag(farWord, tags) || (tags == WipTags::kWhole && last != nullptr && nearDepth > last->farDepth))
+        !ValidTag(farWord, tags) || (tags == WipTags::kWhole && last != nullptr && nearDepth > last->farDepth) ||
+        !(std::fabs(nearDepth) <= depthReach && std::fabs(farDepth) <= depthReach))
       return NcText(IDS_WIP_CORRUPTED);
     Dexblock* segment = DexLinkAfter(&chain, last);
     if (segment == nullptr) return NcText(IDS_OUT_OF_MEMORY);
@@ -266,13 +272,11 @@ bool KeepChainColumns(WipView& view, int row, std::size_t next) {
   return view.cells.Keep(row, view.firstColumn + first, view.firstColumn + last);
 }
 
-// Reads a grid's segment records, as many as its counts give.
-WipError ReadWipGrid(WipFileParts& file, WipView& view, WipTags tags = WipTags::kMotions) {
-  std::uint64_t segments = 0;
-  for (std::int16_t count : view.counts) segments += static_cast<std::uint64_t>(count);
-  Bytes part;
-  if (!file.Next(segments * kWipSegmentSize, part)) return NcText(IDS_WIP_CORRUPTED);
-  NcByteReader in(part.data(), part.size());
+// Builds a grid's chains, row by row over its rectangle, each cell's from
+// as many segment records as its count gives; `records(n)` gives the
+// reader at the records of the rectangle's nth cell.
+template <class Records>
+WipError BuildGridChains(WipView& view, WipTags tags, Records records) {
   view.cells.Reset(view.width, view.height);
   view.rowFar.assign(static_cast<std::size_t>(view.height) + 1, 1e7f);
   view.rowNear.assign(static_cast<std::size_t>(view.height) + 1, -1e7f);
@@ -281,13 +285,24 @@ WipError ReadWipGrid(WipFileParts& file, WipView& view, WipTags tags = WipTags::
     if (!KeepChainColumns(view, row, next)) return NcText(IDS_OUT_OF_MEMORY);
     for (int column = view.firstColumn; column < view.firstColumn + view.rectWidth; ++column) {
       DexCell* chain = view.cells.Kept(column, row);
-      const int count = view.counts[next++];
+      const std::size_t cell = next++;
       if (chain == nullptr) continue;  // the row's chains lie elsewhere
-      WipError error = ReadCellChain(in, count, tags, *chain, view.rowFar[row], view.rowNear[row]);
+      WipError error = ReadCellChain(records(cell), view.counts[cell], tags, view.depthReach, *chain,
+                                     view.rowFar[row], view.rowNear[row]);
       if (!error.empty()) return error;
     }
   }
   return {};
+}
+
+// Reads a grid's segment records, as many as its counts give.
+WipError ReadWipGrid(WipFileParts& file, WipView& view, WipTags tags = WipTags::kMotions) {
+  std::uint64_t segments = 0;
+  for (std::int16_t count : view.counts) segments += static_cast<std::uint64_t>(count);
+  Bytes part;
+  if (!file.Next(segments * kWipSegmentSize, part)) return NcText(IDS_WIP_CORRUPTED);
+  NcByteReader in(part.data(), part.size());
+  return BuildGridChains(view, tags, [&in](std::size_t) -> NcByteReader& { return in; });
 }
 
 bool KnownSolidType(std::uint16_t type) {
@@ -413,12 +428,9 @@ bool ReadWipViewTable(WipFileParts& file, WipView& view) {
   return ReadWipCellCounts(counts, view);
 }
 
-// A grid record of the verdict model and its cell counts. The rectangle
-// must lie inside the grid as it was written.
-bool ReadModelGridTable(WipFileParts& file, WipView& grid) {
-  Bytes part;
-  if (!file.Next(kWipModelGridSize, part)) return false;
-  NcByteReader in(part.data(), part.size());
+// A grid record of the verdict model. The rectangle must lie inside the
+// grid as it was written.
+bool ReadModelGridRecord(NcByteReader& in, WipView& grid) {
   grid.width = in.U16();
   grid.height = in.U16();
   for (float& value : grid.viewMatrix) value = in.F32();
@@ -434,34 +446,192 @@ bool ReadModelGridTable(WipFileParts& file, WipView& grid) {
     return false;
   for (float value : grid.viewMatrix)
     if (!Finite(value)) return false;
-  if (!Finite(grid.panX) || !Finite(grid.panY) || !Finite(grid.scale) || !(grid.scale > 0.0f)) return false;
-  const std::uint64_t cells = static_cast<std::uint64_t>(grid.rectWidth) * grid.rectHeight;
-  if (!file.Next(cells * 2, part)) return false;
-  NcByteReader counts(part.data(), part.size());
-  return ReadWipCellCounts(counts, grid);
+  return Finite(grid.panX) && Finite(grid.panY) && Finite(grid.scale) && grid.scale > 0.0f;
 }
 
-// The verdict model after the solids: its head, then each grid's record,
-// counts and segments.
-WipError ReadWipVerdictModel(WipFileParts& file, int gridCount, WipModel& model) {
-  const WipError corrupted = NcText(IDS_WIP_CORRUPTED);
-  if (gridCount > NcVerdictModel::kMostGrids) return corrupted;
-  Bytes part;
-  if (!file.Next(kWipModelHeadSize, part)) return corrupted;
-  NcByteReader in(part.data(), part.size());
+// How far a record may stray from the layout the build would make: the
+// file's solids are built anew, and their facets may differ a little from
+// those the model was built from (another number of sides, say).
+constexpr float kLayoutCellSlack = 2.0f;     // cells
+constexpr float kLayoutShare = 0.01f;        // of the size laid out
+constexpr float kTurnSlack = 1e-4f;          // in a turn's entries
+
+bool Near(float value, float laid, float slack) { return std::fabs(value - laid) <= slack; }
+float SizeSlack(float laid) { return kLayoutCellSlack + kLayoutShare * std::fabs(laid); }
+
+// A turn's entry: image axis `image` from model axis `model`, of a layout
+// turn or a view matrix (whose rows are the layout turn's).
+float TurnAt(const float* turn, int stride, int image, int model) { return turn[model * stride + image]; }
+
+// The turn of the table between the layout's first grid and the file's:
+// rotation = layout turn transposed times file turn; false when it is no
+// rotation.
+bool TableTurn(const NcVerdictGridLayout& laid, const WipView& grid, float rotation[3][3]) {
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) {
+      float sum = 0.0f;
+      for (int k = 0; k < 3; ++k) sum += TurnAt(laid.turn, 3, k, r) * TurnAt(grid.viewMatrix, 4, k, c);
+      rotation[r][c] = sum;
+    }
+  for (int a = 0; a < 3; ++a)
+    for (int b = 0; b < 3; ++b) {
+      float dot = 0.0f;
+      for (int k = 0; k < 3; ++k) dot += rotation[k][a] * rotation[k][b];
+      if (!Near(dot, a == b ? 1.0f : 0.0f, kTurnSlack)) return false;
+    }
+  return true;
+}
+
+// Whether a grid record lies where the build lays the grid for the file's
+// own solids, turned with the table as every grid of the model is: its
+// turn the layout's turned, its scale one over the cell size, its size and
+// the image of the model's origin where the layout puts them.
+bool FitsLayout(const WipView& grid, const NcVerdictGridLayout& laid, const float rotation[3][3], float cellSize) {
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) {
+      float turned = 0.0f;
+      for (int k = 0; k < 3; ++k) turned += TurnAt(laid.turn, 3, r, k) * rotation[k][c];
+      if (!Near(TurnAt(grid.viewMatrix, 4, r, c), turned, kTurnSlack)) return false;
+    }
+  const float width = static_cast<float>(laid.width), height = static_cast<float>(laid.height);
+  return Near(grid.scale * cellSize, 1.0f, kTurnSlack) && Near(static_cast<float>(grid.width), width, SizeSlack(width)) &&
+         Near(static_cast<float>(grid.height), height, SizeSlack(height)) &&
+         Near(grid.width * 0.5f - grid.panX, width * 0.5f - laid.panX, SizeSlack(width)) &&
+         Near(grid.height * 0.5f - grid.panY, height * 0.5f - laid.panY, SizeSlack(height));
+}
+
+// The layout the build makes of the file's solids at the model's cell size,
+// in inches or millimetres as the file was written; none when the cell
+// size is neither's.
+bool LayoutOfCellSize(const pslist* solids, float cellSize, NcVerdictLayout& layout) {
+  for (bool metric : {true, false}) {
+    layout = NcVerdictLayoutOf(solids, metric);
+    if (layout.gridCount > 0 && Near(cellSize, layout.cellSize, kLayoutShare * layout.cellSize)) return true;
+  }
+  return false;
+}
+
+// The model's head, and the layout of the file's solids that it must fit.
+WipError ReadModelHead(NcByteReader& in, const pslist* solids, int gridCount, WipModel& model,
+                       NcVerdictLayout& layout) {
   model.cellSize = in.F32();
   for (float& value : model.fixtureLow) value = in.F32();
   for (float& value : model.fixtureHigh) value = in.F32();
-  if (!Finite(model.cellSize) || !(model.cellSize > 0.0f)) return corrupted;
+  if (!in.ok || !Finite(model.cellSize) || !(model.cellSize > 0.0f)) return NcText(IDS_WIP_CORRUPTED);
   for (int i = 0; i < 3; ++i)
-    if (!Finite(model.fixtureLow[i]) || !Finite(model.fixtureHigh[i])) return corrupted;
+    if (!Finite(model.fixtureLow[i]) || !Finite(model.fixtureHigh[i])) return NcText(IDS_WIP_CORRUPTED);
+  if (!LayoutOfCellSize(solids, model.cellSize, layout) || layout.gridCount != gridCount)
+    return NcText(IDS_WIP_MODEL_MISFIT);
   model.grids.resize(static_cast<std::size_t>(gridCount));
-  for (WipView& grid : model.grids) {
-    if (!ReadModelGridTable(file, grid)) return corrupted;
-    WipError error = ReadWipGrid(file, grid, WipTags::kWhole);
-    if (!error.empty()) return error;
+  return {};
+}
+
+// Checks the model's grid against the layout (the first grid gives the
+// table's turn), and bounds its depths by the reach of the model's material.
+WipError CheckModelGrid(WipModel& model, std::size_t index, const NcVerdictLayout& layout, float rotation[3][3]) {
+  WipView& grid = model.grids[index];
+  if (index == 0 && !TableTurn(layout.grids[0], grid, rotation)) return NcText(IDS_WIP_MODEL_MISFIT);
+  if (!FitsLayout(grid, layout.grids[index], rotation, model.cellSize)) return NcText(IDS_WIP_MODEL_MISFIT);
+  grid.depthReach = (1.0f + kLayoutShare) * layout.farthest * grid.scale + kLayoutCellSlack;
+  return {};
+}
+
+// The model in the plain layout: each grid's record, counts and segments.
+WipError ReadPlainModel(WipFileParts& file, const pslist* solids, int gridCount, WipModel& model) {
+  const WipError corrupted = NcText(IDS_WIP_CORRUPTED);
+  Bytes part;
+  if (!file.Next(kWipModelHeadSize, part)) return corrupted;
+  NcByteReader head(part.data(), part.size());
+  NcVerdictLayout layout;
+  WipError error = ReadModelHead(head, solids, gridCount, model, layout);
+  if (!error.empty()) return error;
+  float rotation[3][3];
+  for (std::size_t i = 0; i < model.grids.size(); ++i) {
+    WipView& grid = model.grids[i];
+    if (!file.Next(kWipModelGridSize, part)) return corrupted;
+    NcByteReader record(part.data(), part.size());
+    if (!ReadModelGridRecord(record, grid)) return corrupted;
+    if (!(error = CheckModelGrid(model, i, layout, rotation)).empty()) return error;
+    const std::uint64_t cells = static_cast<std::uint64_t>(grid.rectWidth) * grid.rectHeight;
+    if (!file.Next(cells * 2, part)) return corrupted;
+    NcByteReader counts(part.data(), part.size());
+    if (!ReadWipCellCounts(counts, grid)) return corrupted;
+    if (!(error = ReadWipGrid(file, grid, WipTags::kWhole)).empty()) return error;
   }
   return {};
+}
+
+// A run of equal cells: where it ends among the rectangle's cells, and
+// its cells' segment records.
+struct WipRun {
+  std::size_t end;
+  const std::uint8_t* records;
+  std::size_t bytes;
+};
+
+// A grid's runs, which must cover its rectangle exactly; each run's cells
+// take its segment count.
+bool ReadCellRuns(NcByteReader& in, WipView& grid, std::vector<WipRun>& runs) {
+  const std::size_t cells = static_cast<std::size_t>(grid.rectWidth) * grid.rectHeight;
+  grid.counts.assign(cells, 0);
+  runs.clear();
+  for (std::size_t at = 0; at < cells;) {
+    const std::uint64_t length = in.Varint(), count = in.Varint();
+    if (!in.ok || length == 0 || length > cells - at || count > 0x7FFF || (length > 1 && count > kWipMostRunSegments))
+      return false;
+    const std::size_t bytes = static_cast<std::size_t>(count) * kWipSegmentSize;
+    const std::uint8_t* records = in.Take(bytes);
+    if (records == nullptr) return false;
+    std::fill_n(grid.counts.begin() + static_cast<std::ptrdiff_t>(at), length, static_cast<std::int16_t>(count));
+    at += static_cast<std::size_t>(length);
+    runs.push_back({at, records, bytes});
+  }
+  return true;
+}
+
+// The model in runs: the part whole, its checksum checked before any of it
+// is read.
+WipError ReadModelRuns(WipFileParts& file, const pslist* solids, int gridCount, WipModel& model) {
+  const WipError corrupted = NcText(IDS_WIP_CORRUPTED);
+  Bytes part;
+  if (!file.Next(kWipModelCheckSize, part)) return corrupted;
+  NcByteReader check(part.data(), part.size());
+  const std::uint32_t size = check.U32(), crc = check.U32();
+  if (!file.Next(size, part)) return corrupted;
+  if (NcCrc32(part.data(), part.size()) != crc) return NcText(IDS_WIP_MODEL_CHECKSUM);
+  NcByteReader in(part.data(), part.size());
+  NcVerdictLayout layout;
+  WipError error = ReadModelHead(in, solids, gridCount, model, layout);
+  if (!error.empty()) return error;
+  float rotation[3][3];
+  std::vector<WipRun> runs;
+  for (std::size_t i = 0; i < model.grids.size(); ++i) {
+    WipView& grid = model.grids[i];
+    if (!ReadModelGridRecord(in, grid)) return corrupted;
+    if (!(error = CheckModelGrid(model, i, layout, rotation)).empty()) return error;
+    if (!ReadCellRuns(in, grid, runs)) return corrupted;
+    std::size_t run = 0;
+    NcByteReader records(nullptr, 0);
+    error = BuildGridChains(grid, WipTags::kWhole, [&](std::size_t cell) -> NcByteReader& {
+      while (cell >= runs[run].end) ++run;
+      records = NcByteReader(runs[run].records, runs[run].bytes);
+      return records;
+    });
+    if (!error.empty()) return error;
+  }
+  return in.Left() == 0 ? WipError{} : corrupted;
+}
+
+// The verdict model after the solids, in the layout the header names,
+// checked against the file's own solids.
+WipError ReadWipVerdictModel(WipFileParts& file, const WipHeaderCounts& counts, const pslist* solids,
+                             WipModel& model) {
+  if (counts.modelGrids > NcVerdictModel::kMostGrids) return NcText(IDS_WIP_CORRUPTED);
+  switch (counts.modelLayout) {
+    case kWipModelPlain: return ReadPlainModel(file, solids, counts.modelGrids, model);
+    case kWipModelRuns: return ReadModelRuns(file, solids, counts.modelGrids, model);
+    default: return NcText(IDS_WIP_BAD_VERSION);
+  }
 }
 
 WipError ReadParts(WipFileParts& file, WipContents& contents) {
@@ -480,11 +650,13 @@ WipError ReadParts(WipFileParts& file, WipContents& contents) {
     if (!(error = ReadWipGrid(file, view)).empty()) return error;
   std::vector<WipSolid> solids;
   if (!(error = ReadWipSolids(file, counts.solids, solids)).empty()) return error;
-  if (counts.modelGrids > 0 && !(error = ReadWipVerdictModel(file, counts.modelGrids, contents.model)).empty())
+  // The model is checked against the solids built from the file.
+  if (!(error = BuildSolids(solids, contents)).empty()) return error;
+  if (counts.modelGrids > 0 &&
+      !(error = ReadWipVerdictModel(file, counts, contents.solids, contents.model)).empty())
     return error;
   // The last part ends the file.
-  if (file.Left() != 0) return NcText(IDS_WIP_CORRUPTED);
-  return BuildSolids(solids, contents);
+  return file.Left() == 0 ? WipError{} : NcText(IDS_WIP_CORRUPTED);
 }
 
 WipError ReadContents(std::FILE* file, WipContents& contents) {

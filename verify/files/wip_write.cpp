@@ -2,6 +2,7 @@
 // the target and renamed over it.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <new>
 #include <ctime>
@@ -82,7 +83,7 @@ void FormatWipHeader(NcByteWriter& out, const std::string& history, const NcVerd
   out.Text(FormatText("%s %s", "CompressionMode", "RGB"), kWipCompressionSize);
   out.U16(static_cast<std::uint16_t>(ListLength(ncEngine.viewList)));
   out.U16(static_cast<std::uint16_t>(CurrentColorMap.entryCount));
-  out.U16(static_cast<std::uint16_t>(model != nullptr ? model->gridCount : 0));
+  out.U16(static_cast<std::uint16_t>(model != nullptr ? kWipModelRuns << kWipModelLayoutShift | model->gridCount : 0));
   out.U32(SolidCount());
 }
 
@@ -125,19 +126,59 @@ void WriteWipCellCounts(NcByteWriter& out, const ViewGraphicsContext* window, co
   });
 }
 
-// A view's faces keep their motion numbers; the verdict model's keep their
-// whole tags, whose flags tell fixture material whose near face was cut.
-void WriteWipGrid(NcByteWriter& out, const ViewGraphicsContext* window, const WipRect& rect, bool wholeTags = false) {
+void WriteSegment(NcByteWriter& out, const Dexblock* segment, bool wholeTags) {
+  out.U16(segment->nearCode);
+  out.U16(segment->farCode);
+  out.F32(segment->nearDepth);
+  out.F32(segment->farDepth);
+  out.U32(wholeTags ? segment->nearTag : DexTagMotion(segment->nearTag));
+  out.U32(wholeTags ? segment->farTag : DexTagMotion(segment->farTag));
+}
+
+// A view's faces keep their motion numbers.
+void WriteWipGrid(NcByteWriter& out, const ViewGraphicsContext* window, const WipRect& rect) {
   ForEachStoredCell(window, rect, [&](const Dexblock* chain) {
-    for (; chain != nullptr; chain = chain->next) {
-      out.U16(chain->nearCode);
-      out.U16(chain->farCode);
-      out.F32(chain->nearDepth);
-      out.F32(chain->farDepth);
-      out.U32(wholeTags ? chain->nearTag : DexTagMotion(chain->nearTag));
-      out.U32(wholeTags ? chain->farTag : DexTagMotion(chain->farTag));
-    }
+    for (; chain != nullptr; chain = chain->next) WriteSegment(out, chain, false);
   });
+}
+
+std::uint64_t ChainLength(const Dexblock* chain) {
+  std::uint64_t length = 0;
+  for (; chain != nullptr; chain = chain->next) ++length;
+  return length;
+}
+
+// Whether two chains hold the same segments, bit for bit.
+bool SameChains(const Dexblock* a, const Dexblock* b) {
+  for (; a != nullptr && b != nullptr; a = a->next, b = b->next)
+    if (a->nearCode != b->nearCode || a->farCode != b->farCode || a->nearTag != b->nearTag ||
+        a->farTag != b->farTag || std::memcmp(&a->nearDepth, &b->nearDepth, sizeof a->nearDepth) != 0 ||
+        std::memcmp(&a->farDepth, &b->farDepth, sizeof a->farDepth) != 0)
+      return false;
+  return a == b;
+}
+
+void WriteRun(NcByteWriter& out, const Dexblock* chain, std::uint64_t length) {
+  out.Varint(length);
+  out.Varint(ChainLength(chain));
+  for (; chain != nullptr; chain = chain->next) WriteSegment(out, chain, true);
+}
+
+// The verdict model's cells as runs of equal cells; their faces keep their
+// whole tags, whose flags tell fixture material whose near face was cut.
+void WriteCellRuns(NcByteWriter& out, const ViewGraphicsContext* grid, const WipRect& rect) {
+  const Dexblock* first = nullptr;
+  std::uint64_t length = 0;
+  ForEachStoredCell(grid, rect, [&](const Dexblock* chain) {
+    if (length > 0 && SameChains(chain, first) && ChainLength(chain) <= kWipMostRunSegments) {
+      ++length;
+      return;
+    }
+    if (length > 0) WriteRun(out, first, length);
+    first = chain;
+    length = 1;
+  });
+  if (length > 0) WriteRun(out, first, length);
 }
 
 void WriteFloats(NcByteWriter& out, const float* values, int count) {
@@ -183,23 +224,27 @@ void WriteWipSolids(NcByteWriter& out) {
 }
 
 // The verdict model as the run left it, so that a run continued from the
-// file decides its errors on the stock as it was cut.
+// file decides its errors on the stock as it was cut: its head and grids
+// behind their byte count and checksum.
 void WriteWipVerdictModel(NcByteWriter& out, const NcVerdictModel& model) {
-  out.F32(model.cellSize);
-  WriteFloats(out, model.fixtureLow, 3);
-  WriteFloats(out, model.fixtureHigh, 3);
+  NcByteWriter part;
+  part.F32(model.cellSize);
+  WriteFloats(part, model.fixtureLow, 3);
+  WriteFloats(part, model.fixtureHigh, 3);
   for (int i = 0; i < model.gridCount; ++i) {
     const ViewGraphicsContext& grid = model.grids[i];
     const WipRect rect = StoredRect(&grid);
-    out.U16(static_cast<std::uint16_t>(grid.gridWidth));
-    out.U16(static_cast<std::uint16_t>(grid.gridHeight));
-    WriteFloats(out, grid.viewMatrix, 16);
-    for (float value : {grid.panX, grid.panY, grid.viewScale}) out.F32(value);
+    part.U16(static_cast<std::uint16_t>(grid.gridWidth));
+    part.U16(static_cast<std::uint16_t>(grid.gridHeight));
+    WriteFloats(part, grid.viewMatrix, 16);
+    for (float value : {grid.panX, grid.panY, grid.viewScale}) part.F32(value);
     for (int value : {rect.width, rect.height, rect.firstColumn, rect.firstRow})
-      out.U16(static_cast<std::uint16_t>(value));
-    WriteWipCellCounts(out, &grid, rect);
-    WriteWipGrid(out, &grid, rect, true);
+      part.U16(static_cast<std::uint16_t>(value));
+    WriteCellRuns(part, &grid, rect);
   }
+  out.U32(static_cast<std::uint32_t>(part.bytes.size()));
+  out.U32(NcCrc32(part.bytes.data(), part.bytes.size()));
+  out.bytes.insert(out.bytes.end(), part.bytes.begin(), part.bytes.end());
 }
 
 // Refuses a state that cannot be written: an empty view or a primitive

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -14,8 +15,10 @@
 #include "test_support/damaged_bytes.h"
 #include "test_support/file_size_limit.h"
 #include "verify/cut/verdict_model.h"
+#include "verify/files/byte_records.h"
 #include "verify/files/wip_file.h"
 #include "verify/grid/dexel_segments.h"
+#include "verify/view/rotate_table.h"
 
 namespace {
 
@@ -381,31 +384,107 @@ TEST_F(WipFileTest, WriteThenReadGivesTheSameViewChainsAndSolids) {
 
 // The verdict model goes into the file after the solids and comes back
 // exactly, tags and all, so that a run continued from the file decides its
-// errors on the stock as it was cut. A file written without the model
-// (as every file written before the model was) reads as before: no model,
-// the views decide until the next build.
+// errors on the stock as it was cut; so does a model whose grids turned
+// with the table, and one with a fixture that stands far above the box
+// the grids cover. A file written without the model (as every file written
+// before the model was) reads as before: no model, the views decide until
+// the next build.
 TEST_F(WipFileTest, TheVerdictModelReadsBackAsItWasWritten) {
   MakeModelState();
-  const ModelValues written = ModelInHand();
-  ASSERT_TRUE(WriteWipFile());
-  EXPECT_EQ(U16(FileBytes(), 142), 3);
-  FreeVerdictModel();
-  std::string message;
-  ASSERT_EQ(ReadWipFile(wipPath, &message), 0) << message;
-  EXPECT_EQ(ModelInHand(), written);
+  for (const char* change : {"none", "table turned", "tall fixture"}) {
+    SCOPED_TRACE(change);
+    if (change == std::string("table turned")) RotateTable(30.0f, 'z');
+    if (change == std::string("tall fixture")) {
+      ::AddBox(-0.2f, 0, 0, -0.1f, 0.15f, 5.0f);
+      ASSERT_TRUE(BuildVerdictModel());
+    }
+    const ModelValues written = ModelInHand();
+    ASSERT_TRUE(WriteWipFile());
+    EXPECT_EQ(U16(FileBytes(), 142), 0x103);  // three grids in runs
+    FreeVerdictModel();
+    std::string message;
+    ASSERT_EQ(ReadWipFile(wipPath, &message), 0) << message;
+    EXPECT_EQ(ModelInHand(), written);
+  }
 
   FreeVerdictModel();
   ASSERT_TRUE(WriteWipFile());
   EXPECT_EQ(U16(FileBytes(), 142), 0);
   ASSERT_TRUE(BuildVerdictModel());
+  std::string message;
   ASSERT_EQ(ReadWipFile(wipPath, &message), 0) << message;
   EXPECT_EQ(TheVerdictModel(), nullptr);
 }
 
-// The model's part of a file, bad in one field, cut short or with a byte
-// changed, is refused as the rest of the file is, nothing in hand
-// touched, or read.
-TEST_F(WipFileTest, ADamagedModelIsRefusedCleanly) {
+// The model's part as the first files that held it kept it: the head, then
+// each grid's record, cell counts and segment records with whole tags.
+Bytes PlainModelPart(const NcVerdictModel& model) {
+  NcByteWriter out;
+  for (float value : {model.cellSize, model.fixtureLow[0], model.fixtureLow[1], model.fixtureLow[2],
+                      model.fixtureHigh[0], model.fixtureHigh[1], model.fixtureHigh[2]})
+    out.F32(value);
+  for (int i = 0; i < model.gridCount; ++i) {
+    const ViewGraphicsContext& grid = model.grids[i];
+    out.U16(static_cast<std::uint16_t>(grid.gridWidth));
+    out.U16(static_cast<std::uint16_t>(grid.gridHeight));
+    for (float value : grid.viewMatrix) out.F32(value);
+    for (float value : {grid.panX, grid.panY, grid.viewScale}) out.F32(value);
+    const int rect[4] = {grid.viewRect[1] - grid.viewRect[0] + 1, grid.viewRect[3] - grid.viewRect[2] + 1,
+                         grid.viewRect[0], grid.viewRect[2]};
+    for (int value : rect) out.U16(static_cast<std::uint16_t>(value));
+    const auto eachCell = [&](auto visit) {
+      for (int row = rect[3]; row < rect[3] + rect[1]; ++row)
+        for (int column = rect[2]; column < rect[2] + rect[0]; ++column) visit(GridCell(&grid, column, row));
+    };
+    eachCell([&](const Dexblock* chain) {
+      std::uint16_t count = 0;
+      for (; chain != nullptr; chain = chain->next) ++count;
+      out.U16(count);
+    });
+    eachCell([&](const Dexblock* chain) {
+      for (; chain != nullptr; chain = chain->next) {
+        out.U16(chain->nearCode);
+        out.U16(chain->farCode);
+        out.F32(chain->nearDepth);
+        out.F32(chain->farDepth);
+        out.U32(chain->nearTag);
+        out.U32(chain->farTag);
+      }
+    });
+  }
+  return out.bytes;
+}
+
+// A file whose model part is in the plain layout still reads, model and
+// all, and is checked against its stock as a new one is.
+TEST_F(WipFileTest, AFileWithThePlainModelLayoutStillReads) {
+  MakeModelState();
+  const ModelValues written = ModelInHand();
+  SetVerdictModelAside();
+  ASSERT_TRUE(WriteWipFile());
+  BringBackVerdictModel();
+  Bytes plain = FileBytes();
+  PutU16(plain, 142, TheVerdictModel()->gridCount);
+  const std::size_t modelAt = plain.size();
+  const Bytes part = PlainModelPart(*TheVerdictModel());
+  plain.insert(plain.end(), part.begin(), part.end());
+  Bytes tenTimesT = plain;  // a cell size ten times the stock's T
+  PutU16(tenTimesT, modelAt, 0);
+  PutU16(tenTimesT, modelAt + 2, 0x3FCC);
+  PutFile(tenTimesT);
+  ExpectRefused("Error: The verdict model in the WIP file does not fit the file's stock.");
+
+  PutFile(plain);
+  FreeVerdictModel();
+  std::string message;
+  ASSERT_EQ(ReadWipFile(wipPath, &message), 0) << message;
+  EXPECT_EQ(ModelInHand(), written);
+}
+
+// The model's part of a file, bad in one field (its checksum made good
+// again), cut short or with any byte changed, is refused with the reason,
+// nothing in hand touched.
+TEST_F(WipFileTest, ADamagedModelIsRefusedWithTheReason) {
   MakeModelState();
   ncWip.history.clear();
   const NcVerdictModel* built = TheVerdictModel();
@@ -417,51 +496,79 @@ TEST_F(WipFileTest, ADamagedModelIsRefusedCleanly) {
   ncWip.history.clear();
   ASSERT_TRUE(WriteWipFile());
   const Bytes valid = FileBytes();
-  const std::size_t grid = modelAt + 28, counts = grid + 88;
-  const int rectCells = U16(valid, grid + 80) * U16(valid, grid + 82);
-  const std::size_t segments = counts + 2 * static_cast<std::size_t>(rectCells);
-  ASSERT_GT(rectCells, 0);
+  const std::size_t head = modelAt + 8, grid = head + 28, runs = grid + 88;
+  const auto putF32 = [](Bytes& bytes, std::size_t at, float value) {
+    std::uint32_t raw;
+    std::memcpy(&raw, &value, 4);
+    PutU16(bytes, at, static_cast<int>(raw & 0xFFFF));
+    PutU16(bytes, at + 2, static_cast<int>(raw >> 16));
+  };
+  // The part's size and checksum made over it as it now is.
+  const auto reseal = [&](Bytes& bytes) {
+    PutU16(bytes, modelAt, static_cast<int>((bytes.size() - head) & 0xFFFF));
+    PutU16(bytes, modelAt + 2, static_cast<int>((bytes.size() - head) >> 16));
+    const std::uint32_t crc = NcCrc32(bytes.data() + head, bytes.size() - head);
+    PutU16(bytes, modelAt + 4, static_cast<int>(crc & 0xFFFF));
+    PutU16(bytes, modelAt + 6, static_cast<int>(crc >> 16));
+  };
+  // The first run of the first grid: its length and count (one byte each
+  // here), then its first segment.
+  ASSERT_LT(valid[runs], 0x80);
+  ASSERT_EQ(valid[runs + 1], 1);  // the first cells hold the stock
+  const std::size_t segment = runs + 2;
+  const std::string corrupted = "The WIP file is apparently corrupted",
+                    misfit = "Error: The verdict model in the WIP file does not fit the file's stock.";
   struct Case {
     const char* name;
-    std::size_t at;
-    int value;
+    std::function<void(Bytes&)> damage;
+    std::string message;
   };
   const Case cases[] = {
-      {"more grids than a model has", 142, 4},
-      {"cell size not a number", modelAt + 2, 0xFFFF},
-      {"grid width 0", grid, 0},
-      {"rectangle past the grid", grid + 80, U16(valid, grid) + 1},
-      {"scale not above 0", grid + 78, 0x8000},  // -0 with its low half 0
-      {"negative count", counts, 0xFFFF},
-      {"count past the file's end", counts, 30000},
-      {"near depth below far depth", segments + 6, 0xC100},
-      {"a tag with a chip mark", segments + 12, kDexTagKept | kDexTagBuilt},
+      {"a bit of a segment flipped", [&](Bytes& b) { b[segment + 5] ^= 0x10; },
+       "Error: The verdict model in the WIP file fails its checksum."},
+      {"a layout this reader does not know", [&](Bytes& b) { PutU16(b, 142, 0x203); },
+       "Error: This WIP file has a version that cannot be read."},
+      {"more grids than a model has", [&](Bytes& b) { PutU16(b, 142, 0x104); }, corrupted},
+      {"fewer grids than the stock makes", [&](Bytes& b) { PutU16(b, 142, 0x101); }, misfit},
+      {"a cell size of 1e30", [&](Bytes& b) { putF32(b, head, 1e30f), reseal(b); }, misfit},
+      {"a cell size not a number", [&](Bytes& b) { PutU16(b, head + 2, 0xFFFF), reseal(b); }, corrupted},
+      {"a matrix entry of 1e30", [&](Bytes& b) { putF32(b, grid + 4, 1e30f), reseal(b); }, misfit},
+      {"a turn no rotation", [&](Bytes& b) { putF32(b, grid + 4, 0.5f), reseal(b); }, misfit},
+      {"a 65535 x 65535 grid", [&](Bytes& b) { PutU16(b, grid, 0xFFFF), PutU16(b, grid + 2, 0xFFFF), reseal(b); },
+       misfit},
+      {"the grid moved by ten cells", [&](Bytes& b) { putF32(b, grid + 68, ModelInHand().grids[0].placement[16] + 10),
+                                                      reseal(b); }, misfit},
+      {"scale not above 0", [&](Bytes& b) { putF32(b, grid + 76, -0.0f), reseal(b); }, corrupted},
+      {"a run past the rectangle", [&](Bytes& b) { b[runs] = 0x7F, reseal(b); }, corrupted},
+      {"a run of no cells", [&](Bytes& b) { b[runs] = 0, reseal(b); }, corrupted},
+      {"near depth below far depth", [&](Bytes& b) { putF32(b, segment + 4, -1e4f), reseal(b); }, corrupted},
+      {"a depth beyond the model's reach", [&](Bytes& b) { putF32(b, segment + 4, 1e6f), reseal(b); }, corrupted},
+      {"a tag with a chip mark", [&](Bytes& b) { PutU16(b, segment + 12, kDexTagKept | kDexTagBuilt), reseal(b); },
+       corrupted},
+      {"a byte after the last grid", [&](Bytes& b) { b.push_back(0), reseal(b); }, corrupted},
+      // The stock's far corner 2 in x in place of 0.2: the stock record
+      // comes first, the fixture's (4 + 24 bytes) last.
+      {"another stock in the solids", [&](Bytes& b) { putF32(b, modelAt - 2 * 28 + 4 + 12, 2.0f); }, misfit},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Bytes bytes = valid;
-    PutU16(bytes, c.at, c.value);
-    if (c.at == grid + 78) PutU16(bytes, grid + 76, 0);
+    c.damage(bytes);
     PutFile(bytes);
-    ExpectRefused("The WIP file is apparently corrupted");
+    ExpectRefused(c.message);
   }
-  const auto refusedOrRead = [&](const Bytes& bytes, bool mayRead) {
+  const auto refused = [&](const Bytes& bytes) {
     PutFile(bytes);
     const ViewGraphicsContext* views = ncEngine.viewList;
     const NcVerdictModel* model = TheVerdictModel();
-    if (ReadWipFile(wipPath, nullptr) == 0) {
-      ASSERT_TRUE(mayRead);
-    } else {
-      ASSERT_EQ(ncEngine.viewList, views);
-      ASSERT_EQ(TheVerdictModel(), model);
-    }
+    ASSERT_EQ(ReadWipFile(wipPath, nullptr), -1);
+    ASSERT_EQ(ncEngine.viewList, views);
+    ASSERT_EQ(TheVerdictModel(), model);
   };
   ForEachPrefix(valid, [&](const Bytes& prefix) {
-    if (prefix.size() >= modelAt) refusedOrRead(prefix, false);
+    if (prefix.size() >= modelAt) refused(prefix);
   });
-  // Every field of the head, of a grid record and of its counts and
-  // segments; the other grids' are laid out alike.
-  ForEachFlippedByte(valid, [&](const Bytes& bytes) { refusedOrRead(bytes, true); }, modelAt, segments + 40);
+  ForEachFlippedByte(valid, refused, modelAt);
 }
 
 TEST_F(WipFileTest, FileOfTheOtherColourModeIsRefusedNamingItsMode) {
