@@ -368,19 +368,24 @@ MotionStep StepAlong(double dx, double dy, double dz, double length) {
   return step;
 }
 
+// A record's tip and unit tool axis in a view's image space: the image's
+// scale is the solids' placement's, not the axis's.
+void PoseInView(const ViewGraphicsContext* window, const ClMotion* pose, double position[3], double axis[3]) {
+  NcImagePoint(window, pose->tip, true, position);
+  NcImagePoint(window, pose->axis, false, axis);
+  const double length = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
+  if (length > 0.0)
+    for (int i = 0; i < 3; ++i) axis[i] /= length;
+}
+
 // The small-move cut in one view: the parts at the end pose only, the
 // cutting parts with the tool's image off, the holder with it as it is.
 void StampAtEnd(const NcCutContext& context, NcCutResult& found, bool rapid, ViewGraphicsContext* window,
                 ClTool* tool, ClMotion* end) {
   MakeCurrentWindow(window);
   double position[3], axis[3];
-  NcImagePoint(window, end->tip, true, position);
-  NcImagePoint(window, end->axis, false, axis);
-  const double length = std::sqrt(axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
-  for (int i = 0; i < 3; ++i) {
-    window->cachedToolPosition[i] = static_cast<float>(position[i]);
-    if (length > 0.0) axis[i] /= length;
-  }
+  PoseInView(window, end, position, axis);
+  for (int i = 0; i < 3; ++i) window->cachedToolPosition[i] = static_cast<float>(position[i]);
   SweepRasterizeWith(context, found, CutSettings(context, window, end, rapid, true), window, position[0],
                      position[1], position[2], axis[0], axis[1], axis[2], nullptr, tool->toolSolid, nullptr, false);
   if (context.holderHidden) return;
@@ -395,8 +400,7 @@ bool StampPartInWindow(const NcCutContext& context, NcCutResult& found, ViewGrap
                        SolidFace* partSolid, const ClMotion* pose) {
   MakeCurrentWindow(window);
   double position[3], axis[3];
-  NcImagePoint(window, pose->tip, true, position);
-  NcImagePoint(window, pose->axis, false, axis);
+  PoseInView(window, pose, position, axis);
   pslist node{};
   node.solid = partSolid;
   node.primitiveType = kNcPrimRevolved;
