@@ -61,4 +61,9 @@ struct NcCutContext {
   // Only the parts whose every cut is an error (the holder and the part
   // above the flutes) are swept.
   bool errorPartsOnly = false;
+  // The sub-steps in which the verdict model's grids sweep a motion whose
+  // tool axis turns, counted once for the motion with the whole tool, so
+  // that the look and the cut take the very same poses; 0: the cut counts
+  // them with the tool it is given.
+  std::int32_t modelSubSteps = 0;
 };

@@ -450,6 +450,8 @@ void NcSweepToolBetween(const NcCutContext& context, NcCutResult& found, ClTool*
   });
 }
 
+bool NcTipMoves(const ClMotion* start, const ClMotion* end) { return StepOf(start, end).moves; }
+
 bool RapidMotionCuts(const ClTool* tool, const ClMotion* start, const ClMotion* end) {
   return CutsAsRapid(tool, end, StepOf(start, end));
 }

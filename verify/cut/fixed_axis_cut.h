@@ -40,6 +40,10 @@ void NcSweepToolSolid(const NcCutContext& context, NcCutResult& found, ViewGraph
 void NcSweepToolBetween(const NcCutContext& context, NcCutResult& found, ClTool* tool, ClMotion* start,
                         ClMotion* end, float reach);
 
+// Whether a cut takes the tip as moving from the start record to the end
+// record: by more than 0.0001. NcSweepToolBetween stamps a tip that does not.
+bool NcTipMoves(const ClMotion* start, const ClMotion* end);
+
 // The motion's length in whole pixels in one view (rounded half up, the
 // largest of the three image axes).
 int NcMotionPixelLength(const NcCutContext& context, ViewGraphicsContext* window, ClMotion* end, ClMotion* start);

@@ -231,6 +231,12 @@ bool UnitVector(const float v[3], double out[3]) {
   return length > kNoLength;
 }
 
+// The motion between the records; false when either has no axis.
+bool MakeTurningMotion(const ClMotion* start, const ClMotion* end, TurningMotion& motion) {
+  for (int i = 0; i < 3; ++i) motion.tip0[i] = start->tip[i], motion.tip1[i] = end->tip[i];
+  return UnitVector(start->axis, motion.axis0) && UnitVector(end->axis, motion.axis1);
+}
+
 // How far up the axis from the tip a point of the tool, no farther than
 // `radius` from the axis, can lie inside the grid's material box while the
 // tip runs from tip0 to tip1 with the axis fixed (along each of the box's
@@ -297,25 +303,28 @@ long ModelSubSteps(const NcCutContext& context, const TurningMotion& motion, con
       motion.AxisAt(part, steps, axis);
       distance = std::max(distance, ReachingDistance(parts, ToolReach(context, tip, tip, axis, widest)));
     }
-    // A sub-step's middle axis is half its turn from either end's.
+    // A pose's axis lies within half a sub-step's turn of the axis the
+    // motion has anywhere along its sweep.
     const double needed = std::ceil(static_cast<double>(distance) * rate / (2.0 * tolerance));
     steps = std::max(steps, static_cast<long>(std::min(needed, 1e6)));
   }
   return steps;
 }
 
-// The model's cut of a motion with a turning axis: every sub-step sweeps
-// the tool with a fixed axis, the one the motion has halfway through the
-// sub-step, from the sub-step's first tip to its last. The sweeps leave
-// no scallops between poses, and a motion back along the same path sweeps
-// the same solids.
+// The model's cut of a motion with a turning axis: the motion's poses at
+// the ends of its sub-steps each sweep the tool with their own axis, from
+// the tip halfway back to the pose before to the tip halfway on to the
+// next (the first and the last from and to their own), or stamps it at
+// its own tip where that is too short to move. The sweeps leave
+// no scallops between poses, the tool as it stands at each end of the
+// motion is cut exactly as the motions before and after find it, and a
+// motion back along the same path sweeps the same solids.
 void SweepTurningAxisInModel(const NcCutContext& context, NcCutResult& found, ClTool* tool, const ClMotion* start,
                              const ClMotion* end) {
   TurningMotion motion;
-  for (int i = 0; i < 3; ++i) motion.tip0[i] = start->tip[i], motion.tip1[i] = end->tip[i];
-  if (!UnitVector(start->axis, motion.axis0) || !UnitVector(end->axis, motion.axis1)) return;
+  if (!MakeTurningMotion(start, end, motion)) return;
   const std::vector<PartReach> parts = PartReaches(tool);
-  const long steps = ModelSubSteps(context, motion, parts);
+  const long steps = context.modelSubSteps > 0 ? context.modelSubSteps : ModelSubSteps(context, motion, parts);
   const float widest = Widest(parts);
   // A look lies the float slack up its axis: the faces of a leaning tool
   // are stepped to their depths in floats, so that two sweeps of one
@@ -323,10 +332,19 @@ void SweepTurningAxisInModel(const NcCutContext& context, NcCutResult& found, Cl
   // slack allows a face with their slope.
   const float lift = context.probe ? kLookLift / context.views->viewScale : 0.0f;
   ClMotion from{}, to{};
-  for (long step = 0; step < steps; ++step) {
-    motion.TipAt(step, steps, from.tip);
-    motion.TipAt(step + 1, steps, to.tip);
-    motion.AxisAt(2 * step + 1, 2 * steps, from.axis);
+  for (long pose = 0; pose <= steps; ++pose) {
+    motion.TipAt(std::max(2 * pose - 1, 0L), 2 * steps, from.tip);
+    motion.TipAt(std::min(2 * pose + 1, 2 * steps), 2 * steps, to.tip);
+    // The sweep is the same whichever way the motion runs: it goes from
+    // the lower tip to the higher (in x, then y, then z), bit for bit the
+    // same solid; one too short to move stamps the pose where it stands.
+    if (!NcTipMoves(&from, &to)) {
+      motion.TipAt(2 * pose, 2 * steps, from.tip);
+      std::copy(from.tip, from.tip + 3, to.tip);
+    } else if (std::lexicographical_compare(to.tip, to.tip + 3, from.tip, from.tip + 3)) {
+      std::swap(from.tip, to.tip);
+    }
+    motion.AxisAt(pose, steps, from.axis);
     std::copy(from.axis, from.axis + 3, to.axis);
     for (int i = 0; i < 3; ++i) from.tip[i] += lift * from.axis[i], to.tip[i] += lift * from.axis[i];
     NcSweepToolBetween(context, found, tool, &from, &to, ToolReach(context, from.tip, to.tip, from.axis, widest));
@@ -355,6 +373,12 @@ void NcCutMultiAxisMotion(const NcCutContext& context, NcCutResult& found, ClToo
   }
   const int steps = PlanSubSteps(context, tool, end);
   found.subSteps = steps > 0 ? steps : -1;  // no view: nothing to sweep
+}
+
+std::int32_t NcModelSubSteps(const NcCutContext& context, ClTool* tool, const ClMotion* start, const ClMotion* end) {
+  TurningMotion motion;
+  if (tool == nullptr || start == nullptr || end == nullptr || !MakeTurningMotion(start, end, motion)) return 0;
+  return static_cast<std::int32_t>(ModelSubSteps(context, motion, PartReaches(tool)));
 }
 
 bool NcSweepMotionAllWindows(const NcCutContext& context, NcCutResult& found) {

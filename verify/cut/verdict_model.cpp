@@ -37,6 +37,10 @@ constexpr float kAcrossSlack = 0.02f;
 // The most cells a grid is laid across, as a WIP file's grid record holds
 // them: a stock too large for it (or for floats) gets no model.
 constexpr float kMostLaidCells = 65535.0f;
+// The same for a turning tool axis: its sweeps between poses build the
+// tool's faces afresh at each pose, from either end of the motion, and
+// stray further from each other in floats.
+constexpr float kTurningAcrossSlack = 0.1f;
 // The sides of a milling tool's solid when it names none.
 constexpr int kDefaultSides = 12;
 
@@ -426,9 +430,9 @@ ViewGraphicsContext* VerdictGridsToCut(NcVerdictModel& model, ClTool* tool, cons
   return &model.grids[0];
 }
 
-NcSlackShrunkTool::NcSlackShrunkTool(ClTool* tool, float cellSize) : tool_(tool) {
+NcSlackShrunkTool::NcSlackShrunkTool(ClTool* tool, float cellSize, bool turningAxis) : tool_(tool) {
   if (tool_ == nullptr) return;
-  const float slack = kAcrossSlack * cellSize;
+  const float slack = (turningAxis ? kTurningAcrossSlack : kAcrossSlack) * cellSize;
   ForEachToolPoint(tool_, [&](float p[3]) {
     points_.insert(points_.end(), p, p + 3);
     const float radius = std::hypot(p[0], p[2]);

@@ -109,12 +109,13 @@ ViewGraphicsContext* VerdictGridsToCut(NcVerdictModel& model, ClTool* tool, cons
                                       const ClMotion* end);
 
 // The tool's milling parts drawn in towards its axis by the model's float
-// slack across the surfaces, for as long as it lives: the parts that
-// decide the errors, so that two sweeps of one surface, whose outlines
-// stray from each other by float rounding, find nothing between them.
+// slack across the surfaces (0.02 cells, 0.1 cells for a motion whose tool
+// axis turns), for as long as it lives: the parts that decide the errors,
+// so that two sweeps of one surface, whose outlines stray from each other
+// by float rounding, find nothing between them.
 class NcSlackShrunkTool {
  public:
-  NcSlackShrunkTool(ClTool* tool, float cellSize);
+  NcSlackShrunkTool(ClTool* tool, float cellSize, bool turningAxis);
   ~NcSlackShrunkTool();
   NcSlackShrunkTool(const NcSlackShrunkTool&) = delete;
   NcSlackShrunkTool& operator=(const NcSlackShrunkTool&) = delete;

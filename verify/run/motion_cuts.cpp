@@ -94,6 +94,7 @@ void CutVerdictModel(NcCutKind kind, ClTool* engineTool, const ClMotion* start, 
   // The display options are the views': the model cuts with the whole tool.
   context.displayUpdates = context.toolImagePass = context.recordSweepRect = context.holderHidden = false;
   context.noViews = true;
+  if (kind == kNcCutMultiAxis) context.modelSubSteps = NcModelSubSteps(context, tool, start, end);
   NcCutResult decided;
   const bool rapid = kind == kNcCutFixedAxis ? RapidMotionCuts(tool, start, end) : context.rapid;
   NcCutContext look = context;
@@ -102,7 +103,7 @@ void CutVerdictModel(NcCutKind kind, ClTool* engineTool, const ClMotion* start, 
   // A feed move that no fixture is near, with neither holder nor shank,
   // can raise no error.
   if (milling && !(look.errorPartsOnly && tool->holderSolids == nullptr)) {
-    NcSlackShrunkTool shrunk(tool, model->cellSize);
+    NcSlackShrunkTool shrunk(tool, model->cellSize, kind == kNcCutMultiAxis);
     decided = SweepVerdictGrids(look, *model, false, cut);
   }
   const NcCutResult found = SweepVerdictGrids(context, *model, true, cut);
