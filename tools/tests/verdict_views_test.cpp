@@ -690,3 +690,83 @@ TEST_F(VerdictRuns, EveryTurningInsertShapeDecidesItsErrorsAsTheDiamondDoes) {
 }
 
 }  // namespace
+
+// A flat cutter 0.25 across and 3 tall, its tip 0.5 up beside a vise jaw
+// (x 4 to 4.5, 1.2 tall) on the jaw's open side, swings its axis from
+// upright to leaning towards the jaw: its side passes the jaw's top edge
+// at its widest, clear of it or into it by a multiple of T (0.002), the
+// tip standing or running along the jaw. Only a swing that removes jaw
+// no earlier motion removed is reported: swinging back and again over the
+// same poses, at feed or at rapid, and leaving the gouge at rapid, report
+// nothing more; a swing far from the jaw reports nothing.
+TEST_F(VerdictRuns, AxisSwingsBesideAViseJawReportOnlyNewJawCuts) {
+  constexpr double kCell = 0.002, kLean = 0.35, kRadius = 0.125, kTipHeight = 0.5, kJawTop = 1.2;
+  // How far towards the jaw the leaning tool reaches from its tip at the
+  // jaw's top: up its side to that height, and across its radius.
+  const double reach = (kJawTop - kTipHeight) * kLean + kRadius * std::hypot(1.0, kLean);
+  enum class Then { kNothing, kBackAndAgain, kRapidBackAndAgain, kRapidUp, kRapidAway };
+  struct Case {
+    const char* what;
+    double clear;  // cells between the tool at its widest and the jaw; below 0 into it
+    bool runsAlong;
+    Then then;
+    bool reported;
+  };
+  const Case cases[] = {
+      {"clear by 2T, standing", 2, false, Then::kNothing, false},
+      {"clear by 2T, running along", 2, true, Then::kBackAndAgain, false},
+      {"T/2 into it, standing", -0.5, false, Then::kNothing, true},
+      {"2T into it, running along", -2, true, Then::kNothing, true},
+      {"2T into it, standing, back and again", -2, false, Then::kBackAndAgain, true},
+      {"2T into it, running along, back and again", -2, true, Then::kBackAndAgain, true},
+      {"2T into it, running along, back and again at rapid", -2, true, Then::kRapidBackAndAgain, true},
+      {"2T into it, then up at rapid", -2, true, Then::kRapidUp, true},
+      {"2T into it, then away from it at rapid", -2, true, Then::kRapidAway, true},
+      {"far from it", 1000, false, Then::kBackAndAgain, false},
+  };
+  const ViewRun runs[] = {{{"top"}, 640, 480}, {{"iso"}, 640, 480}, {{"top", "iso", "front"}, 1300, 1100}};
+  for (const Case& c : cases) {
+    ClProgramWriter p;
+    p.Statement("PARTNO AXIS SWING BESIDE A VISE JAW");
+    p.Statement("UNITS/INCHES");
+    p.Lengths("CBOX", {0, 0, 0, 4, 4, 1});
+    p.Lengths("FCBOX", {4, 0, 0, 4.5, 4, kJawTop});
+    p.Lengths("CUTTER", {2 * kRadius, 0, 0, 0, 0, 0, 3});
+    p.Statement("MULTAX/ON");
+    const double x = 4.5 + reach + c.clear * kCell, y0 = 1.5, y1 = c.runsAlong ? 2.5 : y0;
+    // Six decimals: the tool's widest reach is set to a fraction of T.
+    const auto go = [&](double x, double y, double z, double lean) {
+      char text[96];
+      std::snprintf(text, sizeof text, "GOTO/%.6f,%.6f,%.6f,%.6f,0,1", x, y, z, -lean);
+      return p.Statement(text);
+    };
+    const auto rapid = [&] { p.Statement("RAPID"); };
+    go(x, y0, 3, 0);
+    const int down = go(x, y0, kTipHeight, 0);
+    const int swing = go(x, y1, kTipHeight, kLean);
+    switch (c.then) {
+      case Then::kNothing:
+        break;
+      case Then::kBackAndAgain:
+        go(x, y0, kTipHeight, 0), go(x, y1, kTipHeight, kLean), go(x, y0, kTipHeight, 0);
+        break;
+      case Then::kRapidBackAndAgain:
+        rapid(), go(x, y0, kTipHeight, 0), rapid(), go(x, y1, kTipHeight, kLean);
+        break;
+      case Then::kRapidUp:
+        rapid(), go(x, y1, 3, kLean);
+        break;
+      case Then::kRapidAway:
+        rapid(), go(x + 0.5, y1, kTipHeight, kLean);
+        break;
+    }
+    p.Statement("FINI");
+    const std::vector<std::string> errors =
+        c.reported ? std::vector<std::string>{"Error: Fixture material cut from CLID " + std::to_string(down) + " to " +
+                                              std::to_string(swing)}
+                   : std::vector<std::string>{};
+    const std::string program = WriteProgram("axis-swing", p.Text());
+    for (const ViewRun& run : runs)
+      EXPECT_EQ(ErrorLines(program, run), errors) << c.what << ", in " << Describe(run) << ":\n" << p.Text();
+  }
+}
