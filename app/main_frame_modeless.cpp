@@ -16,7 +16,7 @@ constexpr int kSectionDialog = 0;
 void NcMainFrame::ShowModelessDialog(int which) {
   if (which == kMagnifierDialog) {
     if (!magnifier_) magnifier_ = std::make_unique<MagnifierDlg>();
-    if (!magnifier_->HasWindow()) magnifier_->Create(*this);
+    if (!magnifier_->HasWindow() && magnifier_->Create(*this)) magnifier_->MoveToClientBottomLeft();
     return;
   }
   if (which != kSectionDialog) return;

@@ -194,7 +194,7 @@ void KolbraneView::SimulationModeTool(int button, int x, int y, int action) {
   if (mouseMode_ == kZoom) {
     if (action == kPress || (action == kRelease && button == kRightButton)) BlitWindow(context);
     // The magnifier is there before the zoom box ends, so that it shows
-    // the box's middle.
+    // the box.
     if (button == kLeftButton && action == kRelease && MainFrame() != nullptr)
       MainFrame()->ShowModelessDialog(kMagnifierDialog);
     if (button == kLeftButton || !primary_)

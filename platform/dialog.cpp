@@ -5,6 +5,8 @@
 
 #include <QLayout>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QStyle>
 #include <QWidget>
 
 #include "platform/data_exchange.h"
@@ -93,6 +95,18 @@ bool PlatformDialog::Create(PlatformMdiFrame& owner) {
   OnInitDialog();
   if (impl_->open) window->show();
   return true;
+}
+
+void PlatformDialog::MoveToClientBottomLeft() {
+  if (impl_->window == nullptr || impl_->owner == nullptr) return;
+  DialogWindow& window = *impl_->window;
+  window.adjustSize();
+  // The window manager adds the caption only once the window is mapped.
+  int height = window.frameGeometry().height();
+  if (height == window.height()) height += window.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  const QWidget& area = impl_->owner->MdiArea();
+  const QPoint corner = area.mapToGlobal(QPoint(0, area.height()));
+  window.move(corner.x(), std::max(corner.y() - height, 0));
 }
 
 bool PlatformDialog::HasWindow() const { return impl_->open; }

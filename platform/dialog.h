@@ -83,6 +83,9 @@ class PlatformDialog {
   // Opens a modeless tool window over the frame; false when it is open
   // already.
   bool Create(PlatformMdiFrame& owner);
+  // Puts an open modeless dialog in the bottom-left corner of its owner's
+  // area of child frames, away from the views in the middle.
+  void MoveToClientBottomLeft();
   // Whether the dialog is open: its controls exist.
   bool HasWindow() const;
   void DestroyWindow();

@@ -32,7 +32,7 @@ ViewGraphicsContext* LensView() {
 // shown on it becomes the control's pixels.
 class MagnifierPicture : public NcScreenWindow {
  public:
-  explicit MagnifierPicture(PlatformDialog& dialog) : dialog_(dialog) {}
+  explicit MagnifierPicture(MagnifierDlg& dialog) : dialog_(dialog) {}
 
   int ClientWidth() const override { return dialog_.PictureWidth(MagnifierDlg::kPictureId); }
   int ClientHeight() const override { return dialog_.PictureHeight(MagnifierDlg::kPictureId); }
@@ -64,12 +64,14 @@ class MagnifierPicture : public NcScreenWindow {
       }
     }
     dialog_.SetPicturePixels(MagnifierDlg::kPictureId, width, height, std::move(pixels));
+    // A zoom box may have chosen the factor of what is shown.
+    dialog_.ShowLensFactor();
   }
   void DrawWhiteLine(int, int, int, int) override {}
   void InvertRect(int, int, int, int) override {}
 
  private:
-  PlatformDialog& dialog_;
+  MagnifierDlg& dialog_;
 };
 
 MagnifierDlg::MagnifierDlg()
@@ -93,7 +95,15 @@ bool MagnifierDlg::OnInitDialog() {
   ncMagnifier.picture = picture_.get();
   SetPicturePixels(kPictureId, 0, 0, {});
   SetLensSize(ncMagnifier.factor);
+  CentreLensInView(LensView());
   return true;
+}
+
+void MagnifierDlg::ShowLensFactor() {
+  const std::string text = std::to_string(ncMagnifier.factor);
+  if (ItemText(kFactorId) == text) return;
+  SetScrollPos(kScrollBarId, ncMagnifier.factor * kScrollScale);
+  SetItemText(kFactorId, text);
 }
 
 void MagnifierDlg::ApplyFactor(int factor, bool frameShown) {

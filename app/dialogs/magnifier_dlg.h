@@ -1,7 +1,8 @@
 // The magnifier: a modeless tool window, "Zoom View", that shows the part
 // of the current verification view under the lens enlarged 1 to 32 times.
-// The factor is set with a scroll bar or typed; the left button in the
-// view moves the lens while the window is open.
+// The factor is set with a scroll bar or typed; a zoom box dragged in the
+// view is shown whole, at the largest factor that fits it. It opens on
+// the middle of the view.
 #pragma once
 
 #include <memory>
@@ -19,6 +20,9 @@ class MagnifierDlg : public PlatformDialog {
   static constexpr int kFactorId = 1106;
   static constexpr int kPictureId = 1107;
   static constexpr int kCloseId = 1;
+
+  // The scroll bar and the field show the factor of the lens.
+  void ShowLensFactor();
 
  protected:
   bool OnInitDialog() override;

@@ -94,8 +94,8 @@ TEST_F(InspectionWindowsTest, PagesShowTheResults) {
 }
 
 // View > Zoom opens the magnifier; its factor follows typing and the
-// scroll bar within 1 to 32; a zoom box fills its picture with the box's
-// middle; Close ends the zoom mode.
+// scroll bar within 1 to 32; a zoom box of 20 by 10 pixels is shown whole
+// in its 320 by 240 picture, 16 times; Close ends the zoom mode.
 TEST_F(InspectionWindowsTest, Magnifier) {
   Frame().ExecuteCommand(kCmdZoomMode);
   ASSERT_TRUE(Frame().IsModelessDialogOpen(kMagnifierDialog));
@@ -119,6 +119,9 @@ TEST_F(InspectionWindowsTest, Magnifier) {
   view->OnMouse(ViewMouseEvent::kLButtonUp, 80, 70);
   EXPECT_EQ(ncMagnifier.centreX, 70);
   EXPECT_EQ(ncMagnifier.centreY, 65);
+  EXPECT_EQ(ncMagnifier.factor, 16);
+  EXPECT_EQ(user.Text(MagnifierDlg::kFactorId), "16");
+  EXPECT_EQ(magnifier.ScrollPos(MagnifierDlg::kScrollBarId), 1600);
   EXPECT_FALSE(ncMagnifier.tracking);
   EXPECT_FALSE(magnifier.PicturePixels(MagnifierDlg::kPictureId).empty());
 

@@ -22,6 +22,7 @@
 #include "verify/cut/verdict_model.h"
 #include "verify/pick/measure_tools.h"
 #include "verify/run/run_control.h"
+#include "verify/view/magnifier_lens.h"
 #include "verify/view/view_images.h"
 
 namespace {
@@ -330,36 +331,61 @@ TEST_F(VerificationViewTest, SimulationDragsReachTheInspectionTools) {
 }
 
 // In simulation the left drag of zoom mode stretches the dragged box over
-// the view, and the magnifier shows the box's middle.
+// the view, and the magnifier shows the whole box, each pixel of the
+// view's image magnified by the largest factor that fits the box in.
 TEST_F(VerificationViewTest, TheZoomWindowShowsTheDraggedBox) {
   Simulate();
   ViewGraphicsContext& context = *view->Context();
   Frame().ExecuteCommand(kCmdZoomMode);
   ASSERT_TRUE(Frame().IsModelessDialogOpen(kMagnifierDialog));
-  // The box is the middle half of the image each way; the image is colour
-  // 1 outside it and colour 2 inside (and a little beyond its right and
-  // lower sides, where the window's proportions may round the source up).
+  MagnifierDlg& magnifier = *Frame().Magnifier();
+  // A pattern of many colours, so that every misplaced pixel shows.
   NcImage& image = *context.bitmap;
   const int width = image.Width(), height = image.Height();
-  const int left = width / 4, top = height / 4, right = 3 * width / 4, bottom = 3 * height / 4;
+  const auto index = [](int column, int row) { return static_cast<std::uint8_t>(16 + (7 * column + 3 * row) % 200); };
   for (int row = 0; row < height; ++row)
-    for (int column = 0; column < width; ++column) {
-      const int y = height - 1 - row;
-      image.Row(row)[column] = column >= left && column <= right + 2 && y >= top && y <= bottom + 2 ? 2 : 1;
-    }
+    for (int column = 0; column < width; ++column) image.Row(height - 1 - row)[column] = index(column, row);
+  const auto rgb = [](std::uint8_t colour) {
+    const std::uint32_t bgr = CurrentColorMap.Entries()[colour];
+    return ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
+  };
+  const int left = width / 4, top = height / 4, right = left + 20, bottom = top + 14;
   view->OnMouse(ViewMouseEvent::kLButtonDown, left, top);
-  view->OnMouse(ViewMouseEvent::kMouseMove, (left + right) / 2, (top + bottom) / 2);
+  view->OnMouse(ViewMouseEvent::kMouseMove, left + 9, top + 5);
   view->OnMouse(ViewMouseEvent::kMouseMove, right, bottom);
   view->OnMouse(ViewMouseEvent::kLButtonUp, right, bottom);
 
-  const std::uint32_t bgr = CurrentColorMap.Entries()[2];
-  const QRgb inside = qRgb(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+  // The view shows the box stretched over it from its top-left corner, the
+  // box widened to the view's proportions.
+  int sourceWidth = right - left, sourceHeight = bottom - top;
+  if (static_cast<double>(height) / sourceHeight < static_cast<double>(width) / sourceWidth)
+    sourceWidth = sourceHeight * width / height;
+  else
+    sourceHeight = sourceWidth * height / width;
   const QImage shown = view->Widget()->grab().toImage();
-  for (const auto& [x, y] : {std::pair{0, 0}, {width / 2, height / 2}, {width - 1, height - 1}, {0, height - 1}})
-    EXPECT_EQ(shown.pixel(x, y), inside) << x << ", " << y;
-  const std::vector<std::uint32_t> lens = Frame().Magnifier()->PicturePixels(MagnifierDlg::kPictureId);
-  ASSERT_FALSE(lens.empty());
-  EXPECT_EQ(std::count(lens.begin(), lens.end(), inside & 0xFFFFFF), static_cast<std::ptrdiff_t>(lens.size()));
+  for (const auto& [x, y] : {std::pair{0, 0}, {width / 2, height / 2}, {width - 1, height - 1}})
+    EXPECT_EQ(shown.pixel(x, y) & 0xFFFFFF, rgb(index(left + x * sourceWidth / width, top + y * sourceHeight / height)))
+        << x << ", " << y;
+
+  const int pictureWidth = magnifier.PictureWidth(MagnifierDlg::kPictureId);
+  const int pictureHeight = magnifier.PictureHeight(MagnifierDlg::kPictureId);
+  const int factor = std::min(pictureWidth / (right - left), pictureHeight / (bottom - top));
+  ASSERT_GT(factor, 1);
+  EXPECT_EQ(ncMagnifier.factor, factor);
+  EXPECT_EQ(magnifier.ItemText(MagnifierDlg::kFactorId), std::to_string(factor));
+  int lensLeft, lensTop;
+  LensRect(&context, &lensLeft, &lensTop);
+  EXPECT_LE(lensLeft, left);
+  EXPECT_LE(lensTop, top);
+  EXPECT_GE(lensLeft + pictureWidth / factor, right);
+  EXPECT_GE(lensTop + pictureHeight / factor, bottom);
+  const std::vector<std::uint32_t> lens = magnifier.PicturePixels(MagnifierDlg::kPictureId);
+  ASSERT_EQ(lens.size(), static_cast<std::size_t>(pictureWidth) * pictureHeight);
+  int wrong = 0;
+  for (int y = 0; y < pictureHeight; ++y)
+    for (int x = 0; x < pictureWidth; ++x)
+      wrong += lens[static_cast<std::size_t>(y) * pictureWidth + x] != rgb(index(lensLeft + x / factor, lensTop + y / factor));
+  EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace

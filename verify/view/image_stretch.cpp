@@ -33,3 +33,13 @@ void ShowStretchedRect(const NcImage& source, int left, int top, int width, int 
   StretchImageRect(source, left, top, width, height, target);
   screen.ShowImage(target, CurrentColorMap.Entries(), 0, 0, targetWidth, targetHeight);
 }
+
+void ShowMagnifiedRect(const NcImage& source, int left, int top, int width, int height, int factor,
+                       NcScreenWindow& screen) {
+  const int targetWidth = screen.ClientWidth(), targetHeight = screen.ClientHeight();
+  if (targetWidth < 1 || targetHeight < 1 || width < 1 || height < 1 || factor < 1) return;
+  NcImage target(width * factor, height * factor, source.BitsPerPixel());
+  StretchImageRect(source, left, top, width, height, target);
+  screen.ShowImage(target, CurrentColorMap.Entries(), 0, 0, std::min(targetWidth, target.Width()),
+                   std::min(targetHeight, target.Height()));
+}

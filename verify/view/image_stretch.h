@@ -13,3 +13,8 @@ void StretchImageRect(const NcImage& source, int left, int top, int width, int h
 // StretchImageRect onto the whole client area of a screen window, shown
 // through the current colour map.
 void ShowStretchedRect(const NcImage& source, int left, int top, int width, int height, NcScreenWindow& screen);
+// The rectangle magnified a whole number of times (each source pixel
+// becomes factor by factor pixels) onto the window, from its top-left
+// corner; what passes the window's edges is left out.
+void ShowMagnifiedRect(const NcImage& source, int left, int top, int width, int height, int factor,
+                       NcScreenWindow& screen);

@@ -54,7 +54,24 @@ void LensPaint(ViewGraphicsContext* view) {
   if (!HasImage(view) || ncMagnifier.picture == nullptr) return;
   int left, top;
   LensRect(view, &left, &top);
-  ShowStretchedRect(*view->bitmap, left, top, ncMagnifier.lensWidth, ncMagnifier.lensHeight, *ncMagnifier.picture);
+  const NcMagnifier& m = ncMagnifier;
+  ShowMagnifiedRect(*view->bitmap, left, top, m.lensWidth, m.lensHeight, m.factor, *m.picture);
+}
+
+void CentreLensInView(ViewGraphicsContext* view) {
+  if (!HasImage(view)) return;
+  ncMagnifier.centreX = view->bitmap->Width() / 2;
+  ncMagnifier.centreY = view->bitmap->Height() / 2;
+  LensPaint(view);
+}
+
+void ShowBoxInLens(ViewGraphicsContext* view, int left, int top, int width, int height) {
+  NcMagnifier& m = ncMagnifier;
+  if (!HasImage(view) || m.picture == nullptr || width < 1 || height < 1) return;
+  SetLensSize(std::min(m.picture->ClientWidth() / width, m.picture->ClientHeight() / height));
+  m.centreX = left + width / 2;
+  m.centreY = top + height / 2;
+  LensPaint(view);
 }
 
 void MagnifierDrag(ViewGraphicsContext* view, int x, int y, int action) {

@@ -31,7 +31,14 @@ void LensRect(const ViewGraphicsContext* view, int* left, int* top);
 // Inverts the lens outline, one pixel outside the lens, on the view's
 // window.
 void LensFrame(ViewGraphicsContext* view);
-// Stretches the image under the lens into the picture.
+// Shows the image under the lens in the picture, each pixel magnified
+// factor times.
 void LensPaint(ViewGraphicsContext* view);
+// Centres the lens on the middle of the view's image and paints it.
+void CentreLensInView(ViewGraphicsContext* view);
+// The largest factor that shows the box (window pixels, rows from the
+// top) whole in the picture, the lens centred on it, painted. Nothing
+// while the magnifier is closed.
+void ShowBoxInLens(ViewGraphicsContext* view, int left, int top, int width, int height);
 // The lens drag (kNcMouseDown, Move, Up; rows from the top).
 void MagnifierDrag(ViewGraphicsContext* view, int x, int y, int action);

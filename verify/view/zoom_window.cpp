@@ -47,9 +47,6 @@ void ZoomWindowDrag(ViewGraphicsContext* view, int x, int y, int action) {
     sourceHeight = columns * height / width;
   SetWaitCursor(1);
   ZoomBlit(view, box.left, height - box.top, sourceWidth, sourceHeight);
-  // An open magnifier shows the middle of the box.
-  ncMagnifier.centreX = (box.left + box.right) / 2;
-  ncMagnifier.centreY = height - (box.bottom + box.top) / 2;
-  LensPaint(view);
+  ShowBoxInLens(view, box.left, height - box.top, columns, rows);
   SetWaitCursor(0);
 }

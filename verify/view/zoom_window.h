@@ -7,7 +7,8 @@ struct ViewGraphicsContext;
 
 // The drag (kNcMouseDown, Move, Up; rows from the top). A rectangle
 // narrower or lower than twice "SelectRadius" is refused with "Box is too
-// small". An open magnifier then shows the middle of the rectangle.
+// small". An open magnifier then shows the whole rectangle, magnified as
+// much as its picture allows.
 void ZoomWindowDrag(ViewGraphicsContext* view, int x, int y, int action);
 // Stretches the image rectangle (left, top; rows from the top) of width by
 // height pixels onto the view's window.
