@@ -63,6 +63,9 @@ void NcMainFrame::OnSimulateStart() {
   if (ncEngine.runFinished && !InPlaybackMode() && !HasStock()) SetStatusText(LookupString(IDS_RUN_ENDED_WITHOUT_STOCK));
   // Escape ends a simulation run as Stop does.
   if (ncEngine.running && stopFlag_ == 0) OnSimulateStop();
+  // The end of a run ends Turbo too; the buttons show it before the next
+  // click, which would otherwise act on what they showed during the run.
+  UpdateCommandUi();
 }
 
 void NcMainFrame::OnSimulateStop() {

@@ -245,7 +245,8 @@ TEST_F(MainFrameTest, ThePanelAndThePanesShowTheSameMotionDuringATurboRunAndAPla
   ExpectTheSameMovingDisplay(sampler, "playback");
 }
 
-// Escape pressed while a Turbo run pumps ends the run there.
+// Escape pressed while a Turbo run pumps ends the run there, and Turbo
+// with it.
 TEST_F(MainFrameTest, EscapeStopsATurboRunAtTheNextPump) {
   ASSERT_TRUE(Start({"-NOBARS"}));
   NcMainFrame& frame = Frame();
@@ -267,6 +268,16 @@ TEST_F(MainFrameTest, EscapeStopsATurboRunAtTheNextPump) {
   ASSERT_NE(ncEngine.currentMotion, nullptr);
   // The first pump comes a tenth of a second into the run.
   EXPECT_LT(ncEngine.currentMotion->clId, 15000);
+  // The stop ended Turbo, and the button says so at once: one click turns
+  // it on again, and a second one off.
+  EXPECT_EQ(ncEngine.turbo, 0);
+  EXPECT_FALSE(frame.GetCommandState(kCmdTurbo).checked);
+  for (const bool on : {true, false}) {
+    frame.ExecuteCommand(kCmdTurbo);
+    frame.UpdateCommandUi();
+    EXPECT_EQ(ncEngine.turbo != 0, on);
+    EXPECT_EQ(frame.GetCommandState(kCmdTurbo).checked, on);
+  }
 }
 
 TEST_F(MainFrameTest, PaneWidthsFollowTheFrameAtEverySize) {
