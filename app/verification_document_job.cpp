@@ -126,10 +126,13 @@ void KolbraneDoc::ReportJobFailure(int result, const std::string& path, const st
     case kJobParsingFailure:
       ShowStop(IDS_JOB_PARSING_FAILURE, path);
       break;
-    case kJobFileNotOpened:
-      // The file that could not be opened is the program the job names.
-      ShowStop(IDS_JOB_FILE_NOT_OPENED, job_->ProgramPath().empty() ? job_->GetJobFileName() : job_->ProgramPath());
+    case kJobFileNotOpened: {
+      // The file that could not be opened is the program the job names,
+      // with the reason when it is known.
+      const std::string program = job_->ProgramPath().empty() ? job_->GetJobFileName() : job_->ProgramPath();
+      ShowStop(IDS_JOB_FILE_NOT_OPENED, job_->FileError().empty() ? program : program + ": " + job_->FileError());
       break;
+    }
     case kJobFileNotCreated:
       ShowStop(IDS_JOB_FILE_NOT_CREATED, ClWriteFailure(clPath));
       break;

@@ -104,6 +104,9 @@ TEST_F(GcodeRoadTest, AProgramOrJobThatCannotBeConvertedGetsItsMessage) {
        "Error: Unable to open file: " + directory.File("missing.nc") + "\n Process aborted"},
       {WriteText("blocked.nc", kProgram),
        "Error: Unable to create file: " + directory.File("blocked.cl") + ": Is a directory\n Process aborted"},
+      // A binary program is named as the program, with the reason.
+      {WriteText("binary.nc", std::string("\x7f" "ELF\0\0\0\0\0\0\0\0", 12)),
+       "Error: Unable to open file: " + directory.File("binary.nc") + ": Holds binary (non-text) data\n Process aborted"},
       {WriteText("empty.job", "UseM06\tYes\n"),
        "Error: Unable to open Job file: " + directory.File("empty.job") + "\n Process aborted"},
       // No regular file is opened as a program at all.
