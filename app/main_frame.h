@@ -262,6 +262,7 @@ class NcMainFrame : public PlatformMdiFrame {
   bool inRunLoop_ = false;
   // The last motion the engine reported, and whether it is still to show.
   RunStatus runStatus_;
+  BlockStateTracker blockState_;
   bool runStatusPending_ = false;
   std::unique_ptr<SectionDlg> sectionDialog_;
   std::unique_ptr<MagnifierDlg> magnifier_;

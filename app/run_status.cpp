@@ -7,7 +7,17 @@ ControlPanelSource RunStatus::PanelSource() const {
           hasCutter ? &cutter : nullptr, elapsed};
 }
 
-RunStatus CaptureRunStatus(const ClMotion* motion, const ClTool* tool) {
+const ClMotionAttr* BlockStateTracker::Follow(const ClMotion* motion, const ClTool* tool) {
+  if (motion == nullptr) return known_ ? &state_ : nullptr;
+  if (tool != nullptr && tool == ncEngine.toolpath && motion == tool->firstMotion) known_ = false;
+  if (motion->attr != nullptr) {
+    state_ = *motion->attr;
+    known_ = true;
+  }
+  return known_ ? &state_ : nullptr;
+}
+
+RunStatus CaptureRunStatus(const ClMotion* motion, const ClTool* tool, const ClMotionAttr* blockState) {
   const NcEngineState& e = ncEngine;
   RunStatus status;
   if (motion != nullptr) {
@@ -21,9 +31,10 @@ RunStatus CaptureRunStatus(const ClMotion* motion, const ClTool* tool) {
     status.tool.toolId = tool->toolId;
     status.tool.turningInsert = tool->turningInsert;
   }
-  if (e.currentPostRecord != nullptr) {
+  if (blockState == nullptr) blockState = e.currentPostRecord;
+  if (blockState != nullptr) {
     status.hasMotionState = true;
-    status.motionState = *e.currentPostRecord;
+    status.motionState = *blockState;
   }
   if (e.currentCutter != nullptr) {
     status.hasCutter = true;

@@ -26,6 +26,23 @@ struct RunStatus {
   ControlPanelSource PanelSource() const;
 };
 
-// The motion and tool group reported, with the engine's modal state,
-// cutter and machining times as they stand now; either pointer may be null.
-RunStatus CaptureRunStatus(const ClMotion* motion, const ClTool* tool);
+// The feed state of each motion as the engine reports them in order: the
+// motion's own, else that of the motion before it (a motion carries a
+// state only where it changes). The engine's current state is that of the
+// move about to start, so a stop at a rapid block would show the feed of
+// the block after it.
+class BlockStateTracker {
+ public:
+  // The state in force at the motion (at the last one when null), or null
+  // while none is known; a program's first motion starts over.
+  const ClMotionAttr* Follow(const ClMotion* motion, const ClTool* tool);
+
+ private:
+  ClMotionAttr state_{};
+  bool known_ = false;
+};
+
+// The motion and tool group reported, with the feed state of the block
+// (the engine's current state when null), cutter and machining times as
+// they stand now; any pointer may be null.
+RunStatus CaptureRunStatus(const ClMotion* motion, const ClTool* tool, const ClMotionAttr* blockState = nullptr);

@@ -1,6 +1,7 @@
 #include "app/main_frame.h"
 
 #include <chrono>
+#include <map>
 #include <thread>
 
 #include <QKeyEvent>
@@ -461,6 +462,31 @@ TEST_F(MainFrameTest, UseAllClActivatesEveryMotion) {
       inactive += motion->active == 0;
   EXPECT_GT(motions, 0);
   EXPECT_EQ(inactive, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Stepping by CL point, the panel's feed is that of the block it stopped
+// at: "RAPID" at the rapid blocks, the feed at the others.
+TEST_F(MainFrameTest, GoToStopsShowTheFeedOfTheirBlock) {
+  ASSERT_TRUE(Start());
+  NcMainFrame& frame = Frame();
+  ASSERT_NE(application->OpenDocumentFile(WriteProgram("part.apt")), nullptr);
+  frame.OnSetupOrSimulate(kCmdSimulateMode);
+  frame.ExecuteCommand(kCmdGoToNextClPoint);
+  NcControlPanelView* panel = frame.CurrentDocument()->FindControlPanelView();
+  ASSERT_NE(panel, nullptr);
+  std::map<std::string, std::string> feeds;
+  for (int stop = 0; stop < 8 && !ncEngine.runFinished; ++stop) {
+    frame.OnSimulateStart();
+    feeds[panel->ControlText(1010)] = panel->ControlText(1001);
+  }
+  EXPECT_EQ(feeds["#9"], "600.0 MMPM");
+  EXPECT_EQ(feeds["#10"], "600.0 MMPM");
+  EXPECT_EQ(feeds["#12"], "RAPID");
+  EXPECT_EQ(feeds["#13"], "600.0 MMPM");
 }
 
 }  // namespace
