@@ -123,6 +123,12 @@ std::string NcControlPanelView::ControlText(int controlId) const {
   return edit == nullptr ? std::string() : edit->text().toStdString();
 }
 
+void ClearControlPanel(NcControlPanelView& view) {
+  view.Texts() = ControlPanelTexts{};
+  if (view.Bar() != nullptr) view.Bar()->SetPos(0);
+  view.UpdateData(false);
+}
+
 void UpdateControlPanel(NcControlPanelView& view, const RunStatus& status) {
   FillControlPanelTexts(view.Texts(), status.PanelSource());
   if (!ncEngine.runTimeRead && view.Bar() != nullptr)

@@ -46,3 +46,5 @@ class NcControlPanelView : public PlatformView {
 // the whole program was read before the run) and writes the texts to the
 // controls.
 void UpdateControlPanel(NcControlPanelView& view, const RunStatus& status);
+// Empties every text and the bar: no program is loaded.
+void ClearControlPanel(NcControlPanelView& view);

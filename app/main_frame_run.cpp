@@ -119,13 +119,21 @@ void NcMainFrame::ShowReadProgress(int percent) {
 
 void NcMainFrame::UpdateStatusPanes(const ClMotion* motion, const ClTool* tool) {
   NcControlPanelView* panel = VisibleControlPanel();
+  // Nothing reported before the end: the program is gone.
+  if (motion == nullptr && tool == nullptr && !ncEngine.runFinished) {
+    runStatusPending_ = false;
+    blockState_ = BlockStateTracker{};
+    if (panel != nullptr) ClearControlPanel(*panel);
+    for (const int pane : {kClIdPane, kProgressPane, kTimePane}) StatusBar().SetPaneText(pane, "", true);
+    return;
+  }
   // The end of the program comes without a motion; a playback after the
   // end, and a new start, report motions again.
   if (motion == nullptr && ncEngine.runFinished) {
     // The last motion first, then the end on top of it.
     ShowRunStatus();
     if (panel != nullptr) {
-      UpdateControlPanel(*panel, CaptureRunStatus(motion, tool));
+      UpdateControlPanel(*panel, CaptureRunStatus(motion, tool, blockState_.Follow(motion, tool)));
       if (panel->Bar() != nullptr) panel->Bar()->SetPos(kProgressComplete);
     }
     StatusBar().SetPaneText(kProgressPane, ProgressPaneText(progressFormat_, kProgressComplete), true);
@@ -133,7 +141,7 @@ void NcMainFrame::UpdateStatusPanes(const ClMotion* motion, const ClTool* tool) 
   }
   // A run reports every motion; its loop shows the latest a few times a
   // second. Anything else is shown at once.
-  runStatus_ = CaptureRunStatus(motion, tool);
+  runStatus_ = CaptureRunStatus(motion, tool, blockState_.Follow(motion, tool));
   runStatusPending_ = true;
   if (!inRunLoop_) ShowRunStatus();
 }

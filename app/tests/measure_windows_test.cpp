@@ -6,6 +6,7 @@
 #include "app/dialogs/magnifier_dlg.h"
 #include "app/dialogs/measure_sheet.h"
 #include "app/dialogs/section_dlg.h"
+#include "app/document_views.h"
 #include "app/goto_targets.h"
 #include "app/measure_texts.h"
 #include "app/main_frame_menu.h"
@@ -13,6 +14,7 @@
 #include "app/verification_document.h"
 #include "engine/engine_state.h"
 #include "platform/dialog_script.h"
+#include "platform/percent_bar.h"
 #include "platform/status_panes.h"
 #include "verify/pick/measure_tools.h"
 #include "verify/view/engine_windows.h"
@@ -91,6 +93,48 @@ TEST_F(InspectionWindowsTest, PagesShowTheResults) {
   EXPECT_EQ(user.Text(1068), "Point lies on a plane. Radius is infinity.");
   ASSERT_TRUE(user.Click(4155));
   EXPECT_EQ(ncMeasure.plane, kNcPlaneYZ);
+}
+
+// A picked point and a distance belong to the part they were measured on:
+// another program clears them from the Measure window. A refused program
+// (an empty file) leaves no program behind, and the control panel and the
+// status panes then show none either.
+TEST_F(InspectionWindowsTest, AnotherProgramClearsTheMeasurementsAndARefusedOneTheRunTexts) {
+  Frame().ExecuteCommand(kCmdMeasure);
+  MeasurePropSheet& sheet = Frame().MeasureFrame()->Sheet();
+  ASSERT_TRUE(sheet.SetActivePage(kMeasurePoint));
+  Frame().ExecuteCommand(kCmdControlPanel);
+  Frame().ExecuteCommand(kCmdStart);
+  ncMeasure.picked = true;
+  ncMeasure.surface.point[0] = 12.5;
+  ncMeasure.pointQuality = 2;
+  ncMeasure.state = kNcMeasureDone;
+  ncMeasure.distance = 3;
+  ncMeasure.plane = kNcPlaneYZ;
+  sheet.Refresh();
+  DialogDriver user(sheet);
+  ASSERT_EQ(user.Text(3209), "   12.5000");
+  NcControlPanelView* panel = Frame().CurrentDocument()->FindControlPanelView();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(panel->ControlText(1001), "");
+
+  ASSERT_NE(application->OpenDocumentFile(WriteProgram("other.apt")), nullptr);
+  EXPECT_FALSE(ncMeasure.picked);
+  EXPECT_EQ(ncMeasure.state, kNcMeasureNone);
+  EXPECT_EQ(ncMeasure.distance, 0.0);
+  EXPECT_EQ(ncMeasure.plane, kNcPlaneYZ);  // the user's choice stays
+  EXPECT_EQ(user.Text(3209), "    0.0000");
+  EXPECT_EQ(user.Text(1068), "No measurement is currently possible");
+
+  Frame().ExecuteCommand(kCmdSimulateMode);
+  Frame().ExecuteCommand(kCmdStart);
+  ASSERT_NE(panel->ControlText(1001), "");
+  directory.Write("empty.apt", {});
+  EXPECT_EQ(application->OpenDocumentFile(directory.File("empty.apt")), nullptr);
+  EXPECT_EQ(ncEngine.toolpath, nullptr);
+  for (const int id : {1010, 1001, 1018, 1014, 1012, 1016, 1004}) EXPECT_EQ(panel->ControlText(id), "") << id;
+  EXPECT_EQ(panel->Bar()->Pos(), 0);
+  for (const int pane : {1, 2, 3}) EXPECT_EQ(Frame().StatusBar().PaneText(pane), "") << pane;
 }
 
 // View > Zoom opens the magnifier; its factor follows typing and the

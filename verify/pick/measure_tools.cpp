@@ -248,6 +248,14 @@ void ForgetPickedView(const ViewGraphicsContext* view) {
   if (ncMeasure.pickedView == view) ncMeasure.pickedView = nullptr;
 }
 
+void ForgetMeasurements() {
+  NcMeasureTools fresh;
+  fresh.mouseTool = ncMeasure.mouseTool;
+  fresh.plane = ncMeasure.plane;
+  ncMeasure = fresh;
+  RefreshMeasureSheet();
+}
+
 void PickPoint(ViewGraphicsContext* view, int x, int y, int action) {
   if (view == nullptr) return;
   MakeCurrentWindow(view);

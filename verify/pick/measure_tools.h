@@ -89,6 +89,10 @@ void PickPoint(ViewGraphicsContext* view, int x, int y, int action);
 void EndMeasureStatus();
 // A view about to be destroyed takes the pick made in it along.
 void ForgetPickedView(const ViewGraphicsContext* view);
+// Drops the pick and every measured result, as a new program leaves
+// nothing to measure; the chosen tool and plane stay. The Measure window
+// is told.
+void ForgetMeasurements();
 // Press on the first point, drag a rubber band, release on the second.
 void MeasureDistance(ViewGraphicsContext* view, int x, int y, int action);
 // The differences and the distance of the two measured points, asked of

@@ -52,6 +52,7 @@ void EmptyToolpath(bool setupMode) {
   ncEngine.currentTool = nullptr;
   ncEngine.currentCutter = nullptr;
   ncEngine.currentMotion = nullptr;
+  ForgetShownProgram();
 }
 
 // What one program leaves in the reader and the engine that the next must

@@ -6,6 +6,7 @@
 #include "engine/host_services.h"
 #include "engine/toolpath.h"
 #include "graphics/graphics_context.h"
+#include "verify/pick/measure_tools.h"
 #include "verify/pick/picking.h"
 #include "verify/run/run_control.h"
 #include "verify/view/tool_colors.h"
@@ -15,6 +16,12 @@ void ShowMotionRecord(ClMotion* motion, ClTool* tool) {
   if (motion->attr != nullptr) ncEngine.currentPostRecord = motion->attr;
   SetToolDisplayColor(motion->next);
   if (!ncEngine.zoomPass) UpdateStatusBar(motion, tool);
+}
+
+void ForgetShownProgram() {
+  ForgetMeasurements();
+  ncEngine.runFinished = 0;
+  UpdateStatusBar(nullptr, nullptr);
 }
 
 NcVolumeInfo ncVolumeInfo;

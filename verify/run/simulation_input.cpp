@@ -178,4 +178,5 @@ void ResetToolpathInput() {
   }
   ClearCutErrorCount();
   e.secondRamp = 0;
+  ForgetShownProgram();
 }
