@@ -1,12 +1,46 @@
 #include "platform/status_panes.h"
 
+#include <QCursor>
+#include <QEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStatusBar>
+#include <QStatusTipEvent>
+
+namespace {
+
+// A fresh message stays until the pointer moves: a button's prompt that
+// comes back while the pointer rests on the button (as a dialog that the
+// button opened closes over it) does not cover it.
+class FreshMessageGuard : public QObject {
+ public:
+  void Hold() {
+    held_ = true;
+    heldAt_ = QCursor::pos();
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::StatusTip || !held_) return false;
+    if (QCursor::pos() != heldAt_) {
+      held_ = false;
+      return false;
+    }
+    // Taking a prompt away is always let through.
+    return !static_cast<QStatusTipEvent*>(event)->tip().isEmpty();
+  }
+
+ private:
+  bool held_ = false;
+  QPoint heldAt_;
+};
+
+}  // namespace
 
 struct StatusPanes::Impl {
   QPointer<QStatusBar> bar;
+  FreshMessageGuard guard;
   std::vector<QLabel*> labels;
   std::vector<int> widths;
   std::vector<bool> stretches;
@@ -22,6 +56,7 @@ StatusPanes::~StatusPanes() = default;
 
 void StatusPanes::Create(QMainWindow& window, const std::vector<StatusPane>& panes) {
   impl_->bar = window.statusBar();
+  window.installEventFilter(&impl_->guard);
   impl_->labels.clear();
   for (std::size_t i = 0; i < panes.size(); ++i) {
     auto* label = new QLabel(QString::fromStdString(panes[i].text));
@@ -52,7 +87,10 @@ void StatusPanes::SetPaneText(int index, std::string_view text, bool repaintNow)
   if (label == nullptr) return;
   const QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   // A new message takes the place of a lingering menu or button prompt.
-  if (index == 0 && !shown.isEmpty()) impl_->bar->clearMessage();
+  if (index == 0 && !shown.isEmpty()) {
+    impl_->bar->clearMessage();
+    impl_->guard.Hold();
+  }
   // A run writes its panes after every motion: only a change is painted.
   if (label->text() == shown) return;
   label->setText(shown);

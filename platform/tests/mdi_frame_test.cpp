@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <gtest/gtest.h>
 
 #include "platform/application.h"
@@ -156,6 +157,22 @@ TEST_F(MdiFrameTest, AMenuOpeningTakesALingeringPromptAway) {
   status->showMessage("Open an existing document");
   QMenu* file = frame.Window().menuBar()->findChildren<QMenu*>().front();
   Q_EMIT file->aboutToShow();
+  EXPECT_EQ(status->currentMessage(), "");
+}
+
+// A fresh message is not covered by a button's prompt that comes again
+// while the pointer has not moved; taking a prompt away still works.
+TEST_F(MdiFrameTest, AFreshMessageOutlastsAPromptUntilThePointerMoves) {
+  frame.StatusBar().Create(frame.Window(), {{0, ""}, {1, "CLID"}});
+  QStatusBar* status = frame.Window().statusBar();
+  frame.StatusBar().SetPaneText(0, "End of simulation file", true);
+  QStatusTipEvent prompt("Start the simulation");
+  QCoreApplication::sendEvent(&frame.Window(), &prompt);
+  EXPECT_EQ(status->currentMessage(), "");
+  EXPECT_EQ(frame.StatusBar().PaneText(0), "End of simulation file");
+  status->showMessage("Start the simulation");
+  QStatusTipEvent away("");
+  QCoreApplication::sendEvent(&frame.Window(), &away);
   EXPECT_EQ(status->currentMessage(), "");
 }
 
