@@ -177,6 +177,48 @@ TEST_F(InspectionWindowsTest, Magnifier) {
 }  // namespace
 namespace {
 
+// With the Section dialog open, what the Zoom command shows is what a
+// press in the view does: in zoom mode a click is a zoom box and leaves
+// the plane's point alone; closing the Zoom View leaves zoom mode, the
+// command says so, and the next click picks the plane's point.
+TEST_F(InspectionWindowsTest, ZoomModeAndTheSectionPickAgree) {
+  ViewGraphicsContext& context = *view->Context();
+  int x = -1, y = -1;
+  for (int row = 0; row < context.gridHeight && x < 0; row += 5)
+    for (int column = 0; column < context.gridWidth && x < 0; column += 5)
+      if (GridChain(&context, column, row) != nullptr) x = column, y = context.gridHeight - 1 - row;
+  ASSERT_GE(x, 0);
+  const auto click = [&] {
+    view->OnMouse(ViewMouseEvent::kLButtonDown, x, y);
+    view->OnMouse(ViewMouseEvent::kLButtonUp, x, y);
+  };
+  const auto zoomChecked = [this] {
+    Frame().UpdateCommandUi();
+    return Frame().GetCommandState(kCmdZoomMode).checked;
+  };
+  Frame().ExecuteCommand(kCmdSection);
+  SectionDlg* section = nullptr;
+  for (PlatformDialog* open : Frame().ModelessDialogs())
+    if ((section = dynamic_cast<SectionDlg*>(open)) != nullptr) break;
+  ASSERT_NE(section, nullptr);
+  DialogDriver plane(*section);
+  const std::string before = plane.Text(3209);
+
+  Frame().ExecuteCommand(kCmdZoomMode);
+  EXPECT_TRUE(zoomChecked());
+  click();
+  EXPECT_FALSE(ncMeasure.picked);
+  EXPECT_EQ(plane.Text(3209), before);
+
+  ASSERT_TRUE(DialogDriver(*Frame().Magnifier()).Click(MagnifierDlg::kCloseId));
+  EXPECT_FALSE(zoomChecked());
+  EXPECT_EQ(view->MouseModeNow(), KolbraneView::kOrient);
+  click();
+  ASSERT_TRUE(ncMeasure.picked);
+  EXPECT_NEAR(std::stof(plane.Text(3209)), ncMeasure.pickedPoint[0], 1e-3);
+  EXPECT_TRUE(section->HasWindow());
+}
+
 // The status texts of measuring and sectioning go once their step is done:
 // the prompt for the distance's second point with that point, a refused
 // pick with the next pick, a refused Apply of a section with a good one.
