@@ -1,5 +1,6 @@
 // How matrices pass down an assembly tree: a plain transform moves the
-// whole subtree, an axis motion only what rides on the axis.
+// whole subtree, an axis motion only what rides on the axis. The spindle
+// carries the machine's working tool attach point wherever it goes.
 #include "machine/assembly.h"
 #include "machine/machine.h"
 #include "machine/machine_axis.h"
@@ -22,10 +23,27 @@ bool RidesOnAxis(std::int32_t type) {
   }
 }
 
+// The machine of the nearest axis above the assembly; none before the
+// machine's axes are made.
+Machine* MachineAbove(const Assembly& assembly) {
+  for (const Assembly* above = assembly.Owner(); above; above = above->Owner()) {
+    if (above->axis && above->axis->machine) return above->axis->machine;
+  }
+  return nullptr;
+}
+
+// A tool mounted at a tool change goes where the spindle is now, whether
+// the spindle is moved by an axis of its own or rides on another's.
+void CarryAttachPoint(const Assembly& assembly, const Matrix4& m) {
+  if (assembly.type != kSpindle) return;
+  if (Machine* machine = MachineAbove(assembly)) machine->workingAttachPoint.Transform(m);
+}
+
 }  // namespace
 
 std::int16_t Assembly::Transform(const Matrix4& m) {
   Matrix4::Multiply(transform, transform, m);
+  CarryAttachPoint(*this, m);
   for (Model* child : children) child->Transform(m);
   for (Model* component : components) component->Transform(m);
   if (axisLine.length > 0.0f) axisLine.Transform(m);
@@ -38,11 +56,7 @@ std::int16_t Assembly::MoveWithAxis(const Matrix4& m) {
   for (Model* child : children) {
     if (RidesOnAxis(static_cast<Assembly*>(child)->type)) child->Transform(m);
   }
-  // The tool is mounted at the spindle's attach point, which rides along.
-  const Assembly* carrier = Owner();
-  if (type == kSpindle && carrier && carrier->axis && carrier->axis->machine) {
-    carrier->axis->machine->workingAttachPoint.Transform(m);
-  }
+  CarryAttachPoint(*this, m);
   return 1;
 }
 

@@ -205,6 +205,25 @@ TEST_F(MillMountingTest, ATurretlessMachineMountsOneToolOnItsSpindle) {
   EXPECT_EQ(Spindle()->children.GetCount(), 1);
 }
 
+// The spindle rides on the head, the Z axis's assembly: a tool put on
+// while the head is down hangs below the nose where it is then, its tip
+// its set length lower, as the tool mounted before the move does.
+TEST_F(MillMountingTest, AToolChangedWithTheHeadDownHangsBelowTheNose) {
+  const auto tip = [this] {
+    Assembly* tool = machine->mountedToolAssembly;
+    return static_cast<Assembly*>(tool->children.GetAt(0))->components.GetAt(0)->GetBbox().zmin;
+  };
+  ASSERT_EQ(machine->LoadTools(slots, 1, libraries), 1);
+  Assembly* head = nullptr;
+  ASSERT_EQ(tree->FindAssembly("Z", head, true), 1);
+  Matrix4 down;
+  down.Translate(0, 0, -5);
+  head->MoveWithAxis(down);
+  EXPECT_NEAR(tip(), -9.5, 1e-4);
+  ASSERT_EQ(machine->ChangeTool(slots, 2, libraries), 1);
+  EXPECT_NEAR(tip(), -10, 1e-4);
+}
+
 TEST_F(MillMountingTest, WhatIsMissingIsReported) {
   ToolSlotList none;
   EXPECT_EQ(machine->MountToolAssembly(none, 1, libraries), -1);
