@@ -41,7 +41,10 @@ int OpenJob(const std::string& path, const std::string& clPath, int kind) {
   if (result == kJobNotOpened && kind == kJobKindProgram) return kJobFileNotOpened;
   if (result != 1) return result;
   if (!ConfirmJob(job)) return 0;
-  if (!job.GetJobIntegratedMachineFile().empty() || !ChooseRunnerMode()) return result;
+  // The machine the job names sets the runner's mode once it is loaded.
+  if (job.GetJobIntegratedMachineFile().empty()) ChooseRunnerMode();
+  // The CL file beside the program holds what the verifier cuts, whether
+  // it reads the file or takes the same lines from a machine run.
   return ConvertJobProgram(clPath);
 }
 

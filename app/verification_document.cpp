@@ -11,6 +11,7 @@
 #include "engine/engine_state.h"
 #include "engine/host_services.h"
 #include "engine/messages.h"
+#include "engine/solids_list.h"
 #include "foundation/regular_file.h"
 #include "gcode/current_job.h"
 #include "gcode/gcode_job.h"
@@ -44,11 +45,24 @@ bool KolbraneDoc::OnOpenDocument(const std::string& path) {
   }
   std::fclose(file);
   CloseSimulationInput();
-  if (!OpenInput(path)) return false;
+  openNote_.clear();
+  // The program's stock and fixtures replace what the user made; the user
+  // is told, since nothing else shows it.
+  const int userMade = NcCountUserMadeSolids();
+  const bool opened = OpenInput(path);
+  if (const int dropped = userMade - NcCountUserMadeSolids(); dropped > 0)
+    AddOpenNote(FormatMessageText(IDS_USER_SOLIDS_DROPPED, dropped));
   // Start is offered only in simulation mode: a newcomer is told the way.
-  if (ncEngine.engineMode == kNcModeSetup) SetStatusText(LookupString(IDS_SIMULATE_FIRST));
+  if (opened && ncEngine.engineMode == kNcModeSetup) AddOpenNote(LookupString(IDS_SIMULATE_FIRST));
+  if (!openNote_.empty()) SetStatusText(openNote_);
+  if (!opened) return false;
   RunAfterOpenIfRequested();
   return true;
+}
+
+void KolbraneDoc::AddOpenNote(std::string_view text) {
+  if (!openNote_.empty()) openNote_ += ' ';
+  openNote_ += text;
 }
 
 bool KolbraneDoc::OpenInput(const std::string& path) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/doc_template.h"
 
@@ -64,10 +65,14 @@ class KolbraneDoc : public PlatformDocument {
   // The machine the job names, loaded into the machine window to run
   // beside the verifier; false when it could not be loaded.
   bool LoadIntegratedMachine();
+  // Adds a sentence to what the open shows in the status bar.
+  void AddOpenNote(std::string_view text);
   // The message of a failed job open; a cancelled sheet has none.
   void ReportJobFailure(int result, const std::string& path, const std::string& clPath);
 
   std::int32_t inputKind_ = kInputNone;
+  // What the open has to tell besides its outcome, for the status bar.
+  std::string openNote_;
   std::string jobFileName_;
   std::unique_ptr<GcodeJob> job_;
 };

@@ -77,7 +77,13 @@ bool KolbraneDoc::OpenGcodeOrJob(const std::string& path, const std::string& ext
   NcSetProgramPath(path);
   ClearPendingJobSolids();
   const int result = OpenJob(path, files.cl, extension == "job" ? kJobKindJobFile : kJobKindProgram);
-  if (result < 1) {
+  const NcProgramRunner* runner = ProgramRunner();
+  // A machine run hands the verifier the runner's lines, not the file's.
+  const bool machineRun = !job_->GetJobIntegratedMachineFile().empty() ||
+                          (runner != nullptr && runner->Mode() != kRunnerClOnly);
+  if (result == kJobFileNotCreated && machineRun) {
+    AddOpenNote(FormatMessageText(IDS_RUN_CL_NOT_WRITTEN, ClWriteFailure(files.cl).c_str()));
+  } else if (result < 1) {
     ReportJobFailure(result, path, files.cl);
     return false;
   }
@@ -85,10 +91,8 @@ bool KolbraneDoc::OpenGcodeOrJob(const std::string& path, const std::string& ext
     inputKind_ = kInputNone;
     return false;
   }
-  const NcProgramRunner* runner = ProgramRunner();
-  const bool converted = job_->GetJobIntegratedMachineFile().empty() && runner != nullptr &&
-                         runner->Mode() == kRunnerClOnly;
-  if (!converted) {
+  OfferConversionLog();
+  if (machineRun) {
     // The runner hands the program to the verifier as the run goes, and
     // drives the machine beside it when one is loaded. Read as a newly
     // opened program, it replaces the solids of the program before.
@@ -100,9 +104,8 @@ bool KolbraneDoc::OpenGcodeOrJob(const std::string& path, const std::string& ext
       inputKind_ = kInputNone;
       return false;
     }
-  } else {
-    OfferConversionLog();
-    if (!ReadProgramForVerifier(files.cl, kNcInputClText)) return false;
+  } else if (!ReadProgramForVerifier(files.cl, kNcInputClText)) {
+    return false;
   }
   ShowPendingJobSolids();
   return true;

@@ -10,6 +10,12 @@ void NcPrependSolids(pslist* chain) {
   ncEngine.solids = chain;
 }
 
+int NcCountUserMadeSolids() {
+  int count = 0;
+  for (const pslist* node = ncEngine.solids; node != nullptr; node = node->next) count += node->userMade;
+  return count;
+}
+
 void NcAppendSolid(pslist* node) {
   pslist** link = &ncEngine.solids;
   while (*link != nullptr) link = &(*link)->next;

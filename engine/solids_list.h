@@ -28,6 +28,9 @@ struct pslist {
   std::uint16_t primitiveType;
   std::uint16_t solidType;  // kNcSolid* of engine_state.h
   std::uint8_t selected;
+  // Made by the user (Model > Stock or Fixture), not read from a program
+  // or job: a program opened later that drops it says so.
+  std::uint8_t userMade;
 };
 
 // Two box corners as entered; the solid builder orders each axis.
@@ -92,6 +95,8 @@ void NcAppendSolid(pslist* node);
 void FreeSolid(pslist* node);
 // Releases a chain of nodes linked by next, such as a tool's pieces.
 void FreeSolidChain(pslist* node);
+// The nodes of the solids list the user made.
+int NcCountUserMadeSolids();
 // Releases every node of the solids list and empties it.
 void FreeSolidsList();
 // Releases a face list with its loops, edge uses and vertices.

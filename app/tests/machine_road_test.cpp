@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/solids_list.h"
 #include "engine/toolpath.h"
 #include "foundation/session_logs.h"
+#include "gcode/gcode_emulator.h"
 #include "graphics/graphics_context.h"
 #include "machine/dialogs/machine_tool_list_dlg.h"
 #include "machine/machine_setup.h"
@@ -23,6 +25,7 @@
 #include "platform/dialog.h"
 #include "platform/dialog_script.h"
 #include "platform/status_panes.h"
+#include "verify/run/cl_line_source.h"
 
 namespace {
 
@@ -38,7 +41,7 @@ class MachineRoadTest : public ShellTest {
                             std::filesystem::copy_options::recursive);
     SetDialogHandler([this](DialogDriver& user) {
       dialogs.push_back(user.Caption());
-      if (user.Caption() == "Tool List") MountPocketTools(user);
+      if (user.Caption() == "Tool List") MountTools(user);
       if (!user.Ended()) user.Click(kDlgOk);
     });
   }
@@ -48,12 +51,12 @@ class MachineRoadTest : public ShellTest {
     ShellTest::TearDown();
   }
 
-  static void MountPocketTools(DialogDriver& user) {
+  // The tool list's slots from the first take the assemblies named.
+  void MountTools(DialogDriver& user) {
     const std::vector<std::string> assemblies = user.Items(MachineToolListDlg::kLibraryList);
-    const char* const names[] = {"EM500_CAT40", "BALL250_CAT40"};
-    for (int slot = 0; slot < 2; ++slot) {
-      const auto found = std::find(assemblies.begin(), assemblies.end(), names[slot]);
-      ASSERT_NE(found, assemblies.end()) << names[slot];
+    for (int slot = 0; slot < static_cast<int>(toolsToMount.size()); ++slot) {
+      const auto found = std::find(assemblies.begin(), assemblies.end(), toolsToMount[slot]);
+      ASSERT_NE(found, assemblies.end()) << toolsToMount[slot];
       user.Select(MachineToolListDlg::kSlotList, slot);
       user.Select(MachineToolListDlg::kLibraryList, static_cast<int>(found - assemblies.begin()));
       user.Click(MachineToolListDlg::kAdd);
@@ -112,7 +115,42 @@ class MachineRoadTest : public ShellTest {
   }
 
   std::vector<std::string> dialogs;
+  std::vector<std::string> toolsToMount{"EM500_CAT40", "BALL250_CAT40"};
 };
+
+// The lines the verifier reads from the run, kept as it reads them.
+struct ReadLines : ClLineSource {
+  bool NextLine(std::string& line) override {
+    if (!ProgramRunner()->LineSource().NextLine(line)) return false;
+    lines.push_back(line);
+    return true;
+  }
+  std::vector<std::string> lines;
+};
+
+// The job opened on the machine writes the CL file beside it and the
+// emulator's log, as the verifier's road does: the file holds the lines
+// the run hands the verifier, with the job's cutters, not those an open of
+// the program alone wrote before.
+TEST_F(MachineRoadTest, TheJobOnTheMachineWritesTheClFileItsRunReads) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  ASSERT_TRUE(Open(directory.File("mill/pocket.nc")));
+  const std::string alone = directory.Read("mill/pocket.cl");
+  ASSERT_TRUE(LoadMill());
+  std::filesystem::remove(kConversionLogName);
+  ASSERT_TRUE(Open(directory.File("mill/pocket.job")));
+  EXPECT_TRUE(std::filesystem::exists(kConversionLogName));
+  const std::string written = directory.Read("mill/pocket.cl");
+  EXPECT_NE(written, alone);
+  ReadLines read;
+  SetClLineSource(&read);
+  Run();
+  SetClLineSource(&ProgramRunner()->LineSource());
+  std::vector<std::string> fileLines;
+  std::istringstream text(written);
+  for (std::string line; std::getline(text, line);) fileLines.push_back(line);
+  EXPECT_EQ(read.lines, fileLines);
+}
 
 // The README's road, twice in a row: both runs cut the same part with the
 // job's two tools, and each ends as a plain run does.
@@ -270,6 +308,44 @@ TEST_F(MachineRoadTest, TheNoseLoweredIntoTheViseIsReportedAsThatPairAtItsBlock)
   for (std::size_t at = log.find("\tThe following"); at != std::string::npos; at = log.find("\tThe following", at + 1))
     lines += log.substr(at, log.find('\n', at) + 1 - at);
   EXPECT_EQ(lines, "\t" + report + "\n");
+}
+
+}  // namespace
+
+namespace {
+
+// Every pair ticked, each assembly of the mill's tool library in its slot:
+// each tool, changed while the head is down, cuts 0.2 into the block's top
+// and its cutter is reported against the block at the CL ID of its plunge.
+TEST_F(MachineRoadTest, EveryToolOfTheLibraryCuttingTheBlockIsReportedAtItsPlunge) {
+  toolsToMount = {"EM500_CAT40", "BALL250_CAT40", "EM12MM_CAT40"};
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  ASSERT_TRUE(LoadMill());
+  std::fill(std::begin(CurrentSetup->options.pairFlags), std::end(CurrentSetup->options.pairFlags), 1);
+  // The nose 4.5, 5 and 5.5 (the set lengths) above -9.95.
+  WriteText("mill/library.nc",
+            "%\nN10 G20 G90 G17 G40 G80\nN20 G0 Z-3.\nN30 T1 M6\nN40 G0 X-1. Y-.75 Z-5.\nN50 G1 Z-5.45 F10.\n"
+            "N60 G0 Z-5.\nN70 T2 M6\nN80 G0 X-.75 Y0 Z-4.5\nN90 G1 Z-4.95 F8.\nN100 G0 Z-4.5\nN110 T3 M6\n"
+            "N120 G0 X.75 Y0 Z-4.\nN130 G1 Z-4.45 F8.\nN140 G0 Z-3.\nN150 M30\n%\n");
+  std::string job = directory.Read("mill/pocket.job");
+  job.replace(job.find("\tpocket.nc"), 10, "\tlibrary.nc");
+  job.insert(job.find("UseM06"), "Tool Mill Apt7\t3\t0.472441 0.039370 0 0 0 0 1.181102 5.500000 CAT40\n");
+  ASSERT_TRUE(Open(WriteText("mill/library.job", job)));
+  ASSERT_TRUE(Execute(kCmdUpdateSetup));
+  Run();
+  const std::string log = MachineErrors();
+  const struct {
+    const char* cutter;
+    int plunge;
+  } cuts[] = {{"EM500Cutter", 50}, {"BALL250Cutter", 90}, {"EM12MMCutter", 130}};
+  for (const auto& cut : cuts) {
+    // The cutter's first report.
+    const std::size_t at = log.find(std::string("collide: ") + cut.cutter);
+    ASSERT_NE(at, std::string::npos) << cut.cutter << "\n" << log;
+    EXPECT_EQ(log.substr(at, log.find('\n', at) - at),
+              std::string("collide: ") + cut.cutter + "  BoxStock_1  at CLID " + std::to_string(cut.plunge))
+        << log;
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/engine_state.h"
 #include "engine/solids_list.h"
 #include "platform/dialog_script.h"
+#include "platform/status_panes.h"
 #include "verify/solids/model_placement.h"
 #include "verify/view/section_clip.h"
 #include "verify/view/section_plane.h"
@@ -74,6 +75,27 @@ TEST_F(ModelDialogsTest, ABoxIsAddedAndTheOfferedSolidReplacedOnlyByModify) {
     d.Click(4166);
   });
   EXPECT_EQ(SolidCount(), 2);
+}
+
+// An APT program opened in Setup brings its own stock and fixtures in
+// place of those made in the window, and the status bar says how many
+// were dropped; one that drops nothing made in the window says nothing of
+// it.
+TEST_F(ModelDialogsTest, AProgramOpenedSaysItDroppedTheFixtureMadeInTheWindow) {
+  RunWith(kCmdFixtureBox, [](DialogDriver& d) {
+    TypeBox(d, {"-5", "-5", "-5", "0", "0", "0"});
+    d.Click(1);
+  });
+  ASSERT_EQ(SolidCount(), 1);
+  const std::string program = WriteProgram("part.apt");
+  ASSERT_NE(application->OpenDocumentFile(program), nullptr);
+  EXPECT_EQ(SolidCount(), 1) << "the program's stock alone";
+  EXPECT_EQ(ncEngine.solids->solidType, kNcSolidStock);
+  const std::string dropped =
+      "1 solid(s) made in this window dropped: an opened program brings its own stock and fixtures.";
+  EXPECT_EQ(Frame().StatusBar().PaneText(0).rfind(dropped, 0), 0u) << Frame().StatusBar().PaneText(0);
+  ASSERT_NE(application->OpenDocumentFile(program), nullptr);
+  EXPECT_EQ(Frame().StatusBar().PaneText(0).find("dropped"), std::string::npos) << Frame().StatusBar().PaneText(0);
 }
 
 // Values the engine would refuse keep the dialog open with the message,

@@ -13,7 +13,7 @@ class StockPartsTest : public MillTest {
  protected:
   // A node of the verifier's solids list, without a built solid.
   pslist Node(std::uint16_t primitiveType, void* primitive, std::uint16_t solidType, pslist* next = nullptr) {
-    return pslist{next, nullptr, primitive, primitiveType, solidType, 0};
+    return pslist{next, nullptr, primitive, primitiveType, solidType, 0, 0};
   }
   Assembly* Part(std::int32_t type) { return tree_->FindByType(type); }
   int PartCount(std::int32_t type) {

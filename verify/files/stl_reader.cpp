@@ -166,6 +166,7 @@ class StlReader {
     if (node == nullptr) return OutOfMemory();
     node->primitiveType = kNcPrimStl;
     node->solidType = solidType_;
+    node->userMade = 1;
     node->next = ncEngine.solids;
     ncEngine.solids = node;
     node_ = node;

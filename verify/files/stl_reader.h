@@ -1,6 +1,6 @@
 // Reads stock and fixture solids from STL ("SLA") files, binary or ASCII:
 // every triangle becomes one face of a new node at the head of the solids
-// list.
+// list, marked as made by the user.
 #pragma once
 
 #include <cstdint>

@@ -37,6 +37,7 @@ void AppendStockNode(Primitive* primitive, std::uint16_t primitiveType, Builder 
   node->primitive = primitive;
   node->primitiveType = primitiveType;
   node->solidType = ncEngine.currentSolidType;
+  node->userMade = 1;
   node->solid = build(primitive);
   if (node->solid == nullptr) {
     FreeSolid(node);

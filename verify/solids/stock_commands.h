@@ -1,6 +1,6 @@
 // The stock and fixture commands: a box or cylinder from the values of the
 // stock dialogs (ncEngine.boxCorners, ncEngine.cylinderValues), appended to
-// the solids list with the current solid type.
+// the solids list with the current solid type, marked as made by the user.
 #pragma once
 
 #include <cstdint>
