@@ -52,8 +52,15 @@ void NcMainFrame::RouteMachineCommands() {
   });
   commands.Add(kCmdCollisionOptions, [this] { OnCollisionOptions(); },
                [this](CommandUi& ui) { ui.Enable(machineDocument_ != nullptr); });
-  // The collisions and travel-limit reports of the machine runs.
-  commands.Add(kCmdErrorReport, [this] { ShowLogFile(ErrorLog.GetName().Text(), CloseErrorLogFile); });
+  // The collisions and travel-limit reports of the machine runs. Collision
+  // reports are written only to an open log, so it is open again at once
+  // for the runs after.
+  commands.Add(kCmdErrorReport, [this] {
+    ShowLogFile(ErrorLog.GetName().Text(), [] {
+      CloseErrorLogFile();
+      OpenErrorLogFile("a+");
+    });
+  });
   commands.Add(kCmdJogPanel, [this] { OnJogPanel(); }, [this](CommandUi& ui) {
     ui.Enable(machineDocument_ != nullptr && AxisControlPanelShown() == nullptr);
   });

@@ -380,8 +380,8 @@ TEST_F(GcodeRoadTest, AJobOfMoreThanThreeAxesConvertsOnItsMachine) {
 namespace {
 
 // The job names the machine it runs on: opening it loads the machine
-// (found beside the job) and the program runs on it beside the verifier,
-// with nothing converted beforehand.
+// (found beside the job) and the program runs on it beside the verifier;
+// the CL file beside the job holds the lines the run hands the verifier.
 TEST_F(GcodeRoadTest, AJobNamingAMachineLoadsItAndRunsOnItBesideTheVerifier) {
   std::filesystem::copy(KOLBRANE_EXAMPLES_DIR "/mill", directory.File("mill"),
                         std::filesystem::copy_options::recursive);
@@ -397,7 +397,7 @@ TEST_F(GcodeRoadTest, AJobNamingAMachineLoadsItAndRunsOnItBesideTheVerifier) {
   EXPECT_EQ(ProgramRunner()->Mode(), kRunnerMachineAndCl);
   EXPECT_EQ(std::string(CurrentSetup->program.GetName().Text()), directory.File("mill/pocket.nc"));
   EXPECT_EQ(ncEngine.externalInput, 1);
-  EXPECT_FALSE(std::filesystem::exists(directory.File("pocket.cl")));
+  EXPECT_TRUE(std::filesystem::exists(directory.File("pocket.cl")));
   EXPECT_EQ(Document().InputKind(), kInputGcodeOrJob);
 }
 

@@ -315,8 +315,9 @@ TEST_F(MachineRoadTest, TheNoseLoweredIntoTheViseIsReportedAsThatPairAtItsBlock)
 namespace {
 
 // Every pair ticked, each assembly of the mill's tool library in its slot:
-// each tool, changed while the head is down, cuts 0.2 into the block's top
-// and its cutter is reported against the block at the CL ID of its plunge.
+// each tool, put on at a tool change after the head has moved, cuts 0.2
+// into the block's top and its cutter is reported against the block at
+// the CL ID of its plunge.
 TEST_F(MachineRoadTest, EveryToolOfTheLibraryCuttingTheBlockIsReportedAtItsPlunge) {
   toolsToMount = {"EM500_CAT40", "BALL250_CAT40", "EM12MM_CAT40"};
   ASSERT_TRUE(Start({"-NOBARS"}));
@@ -325,7 +326,7 @@ TEST_F(MachineRoadTest, EveryToolOfTheLibraryCuttingTheBlockIsReportedAtItsPlung
   // The nose 4.5, 5 and 5.5 (the set lengths) above -9.95.
   WriteText("mill/library.nc",
             "%\nN10 G20 G90 G17 G40 G80\nN20 G0 Z-3.\nN30 T1 M6\nN40 G0 X-1. Y-.75 Z-5.\nN50 G1 Z-5.45 F10.\n"
-            "N60 G0 Z-5.\nN70 T2 M6\nN80 G0 X-.75 Y0 Z-4.5\nN90 G1 Z-4.95 F8.\nN100 G0 Z-4.5\nN110 T3 M6\n"
+            "N60 G0 Z0.\nN70 T2 M6\nN80 G0 X-.75 Y0 Z-4.5\nN90 G1 Z-4.95 F8.\nN100 G0 Z0.\nN110 T3 M6\n"
             "N120 G0 X.75 Y0 Z-4.\nN130 G1 Z-4.45 F8.\nN140 G0 Z-3.\nN150 M30\n%\n");
   std::string job = directory.Read("mill/pocket.job");
   job.replace(job.find("\tpocket.nc"), 10, "\tlibrary.nc");
@@ -346,6 +347,29 @@ TEST_F(MachineRoadTest, EveryToolOfTheLibraryCuttingTheBlockIsReportedAtItsPlung
               std::string("collide: ") + cut.cutter + "  BoxStock_1  at CLID " + std::to_string(cut.plunge))
         << log;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Every pair ticked, the README's road run again after Machine > Error
+// report... has shown the first run's reports: the second run's
+// collisions are reported too.
+TEST_F(MachineRoadTest, ARunAfterTheErrorReportWasShownReportsItsCollisions) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  ASSERT_TRUE(LoadMill());
+  std::fill(std::begin(CurrentSetup->options.pairFlags), std::end(CurrentSetup->options.pairFlags), 1);
+  ASSERT_TRUE(Open(directory.File("mill/pocket.job")));
+  ASSERT_TRUE(Execute(kCmdUpdateSetup));
+  Run();
+  ASSERT_TRUE(Execute(kCmdErrorReport));
+  // Read as it stands, the log left as the command left it.
+  const std::string first = ReadWholeFile(ErrorLog.GetName().CharAt(0));
+  const std::size_t reports = first.find("\tThe following");
+  ASSERT_NE(reports, std::string::npos) << first;
+  Run();
+  EXPECT_EQ(MachineErrors().substr(first.size()), first.substr(reports));
 }
 
 }  // namespace
