@@ -45,11 +45,7 @@ struct PlaneMove {
     const Point2 radial = Unit(p - centre);
     return clockwise ? RightNormal(radial) : LeftNormal(radial);
   }
-  // Arcs on the tool's side grow by the cutter radius, the others shrink.
-  ArcSegment OffsetCircle(int side, float r) const {
-    const bool grows = (clockwise && side == kCompLeft) || (!clockwise && side == kCompRight);
-    return {centre, grows ? radius + r : radius - r};
-  }
+  ArcSegment OffsetCircle(int side, float r) const { return {centre, OffsetArcRadius(radius, clockwise, side, r)}; }
   bool Moves() const { return arc || start.Distance(end) > kShortestMove; }
   // How the move bends at its end point p towards the side n: 1 / radius
   // for an arc whose centre is on that side, minus that for one whose

@@ -25,6 +25,11 @@ Point2 OffsetPoint(Point2 p, float distance, int side, Point2 direction) {
   return p + (side == kCompLeft ? LeftNormal(direction) : RightNormal(direction)) * distance;
 }
 
+float OffsetArcRadius(float radius, bool clockwise, int side, float distance) {
+  const bool grows = (clockwise && side == kCompLeft) || (!clockwise && side == kCompRight);
+  return grows ? radius + distance : radius - distance;
+}
+
 float TurnAngle(Point2 a, Point2 b, int side) {
   // In double: a float atan2 gives a pi above the double one, which puts a
   // reversal out of range.

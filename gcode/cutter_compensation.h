@@ -37,6 +37,10 @@ Point2 RightNormal(Point2 d);
 // p moved by distance along the normal of direction on side kCompLeft or
 // any other side (right).
 Point2 OffsetPoint(Point2 p, float distance, int side, Point2 direction);
+// The radius of an arc's path offset by distance on side: arcs on the
+// tool's side grow, the others shrink (to 0 or less when the cutter does
+// not fit inside the arc).
+float OffsetArcRadius(float radius, bool clockwise, int side, float distance);
 // The turn from a to b in degrees as the tool on that side sees it: 180
 // straight on, above 180 an inside corner, below an outside corner.
 float TurnAngle(Point2 a, Point2 b, int side);

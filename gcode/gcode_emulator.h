@@ -239,9 +239,13 @@ class GcodeEmulator {
   void AppendText(const std::string& line);
   void AppendToolChange();
   void ApplyPendingChanges(MotionRecord* record);
+  // What the job's unit conversion multiplies lengths by (1 without one).
+  float UnitFactor() const;
   void ApplyUnitConversion(MotionRecord& record) const;
   void MakeReturnRecords();
   void MakeLargeRotaryRecords();
+  // Whether compensation can offset an arc of radius in arcPlane.
+  bool CutterFitsArc(double radius, bool clockwise, Plane arcPlane) const;
   void MakeArcRecord();
   void RestoreOneShot();
   int Sequence() const { return block_.current.lineNumber; }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/messages.h"
+#include "gcode/cutter_compensation.h"
 #include "gcode/gcode_emulator.h"
 
 namespace {
@@ -16,11 +17,15 @@ void CopyPoint(const double (&from)[3], float (&to)[3]) {
 
 }  // namespace
 
+float GcodeEmulator::UnitFactor() const {
+  if (job_->unitConversion == NoConversion) return 1.0f;
+  return job_->unitConversion == MetricToInch ? 0.03937008f : 25.4f;
+}
+
 void GcodeEmulator::ApplyUnitConversion(MotionRecord& r) const {
   if (job_->unitConversion == NoConversion) return;
-  const bool toInch = job_->unitConversion == MetricToInch;
-  const float factor = toInch ? 0.03937008f : 25.4f;
-  r.units = toInch ? kUnitsInch : kUnitsMetric;
+  const float factor = UnitFactor();
+  r.units = job_->unitConversion == MetricToInch ? kUnitsInch : kUnitsMetric;
   for (float& v : r.end) v *= factor;
   for (float& v : r.toolOffset) v *= factor;
   if (r.motionType == kMotionCircular) {
@@ -210,6 +215,9 @@ bool RadiusArcCentre(const double* start, const double* end, const PlaneAxes& p,
 // How far the end of an arc may lie off its circle, per unit of radius and
 // one unit more.
 constexpr double kArcEndTolerance = 0.001;
+// The least radius of a compensated arc's path, per unit of radius and one
+// unit more: below it the CL circle would have no radius.
+constexpr double kOffsetArcLeast = 1e-6;
 
 }  // namespace
 
@@ -219,6 +227,19 @@ void GcodeEmulator::RejectArc(const std::string& why) {
   ModalState& m = block_.modal;
   LogBlockProblem("Error", why + "; block skipped");
   for (int i = 0; i < 3; ++i) m.target[i] = m.previousTarget[i];
+}
+
+// Under compensation the tool follows the arc's circle moved by the
+// compensation radius; inside an arc no larger than the cutter that circle
+// does not exist, and a controller refuses the block.
+bool GcodeEmulator::CutterFitsArc(double radius, bool clockwise, Plane arcPlane) const {
+  const ModalState& m = block_.modal;
+  const bool on = m.compensation == kCompLeft || m.compensation == kCompRight;
+  if (!on || m.compensationRadius == 0.0 || arcPlane != m.plane) return true;
+  // The records, which compensation offsets, carry the converted units.
+  const float written = static_cast<float>(radius) * UnitFactor();
+  const float offset = OffsetArcRadius(written, clockwise, m.compensation, static_cast<float>(m.compensationRadius));
+  return offset > kOffsetArcLeast * (1.0 + written);
 }
 
 void GcodeEmulator::MakeArcRecord() {
@@ -253,6 +274,10 @@ void GcodeEmulator::MakeArcRecord() {
   const double endRadius = std::hypot(end[p.u] - centre[p.u], end[p.v] - centre[p.v]);
   if (std::fabs(endRadius - startRadius) > kArcEndTolerance * (1.0 + startRadius)) {
     return RejectArc(FormatText("the end point is %g from the arc's centre, the start %g", endRadius, startRadius));
+  }
+  if (!CutterFitsArc(startRadius, clockwise, m.toolType == kToolTurning ? Plane::kZX : m.plane)) {
+    return RejectArc(FormatText("the cutter of compensation radius %g does not fit inside the arc of radius %g",
+                                m.compensationRadius, startRadius));
   }
   double startPosition[3] = {m.toolPosition[0], m.toolPosition[1], m.toolPosition[2]};
   double shift[3];

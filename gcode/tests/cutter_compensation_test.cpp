@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <sstream>
+#include <string>
 
 #include "gcode/cutter_compensation.h"
 #include "gcode/tests/support/block_runner.h"
+#include "gcode/tests/support/conversion.h"
 
 namespace {
 
@@ -154,6 +157,66 @@ TEST(CutterCompensationTest, TurnAnglesOfBothSides) {
   for (const auto& c : cases) {
     EXPECT_NEAR(TurnAngle(c.a, c.b, kCompLeft), c.left, 1e-4) << c.a.x << "," << c.a.y << " to " << c.b.x << "," << c.b.y;
     EXPECT_NEAR(TurnAngle(c.a, c.b, kCompRight), c.right, 1e-4) << c.a.x << "," << c.a.y << " to " << c.b.x << "," << c.b.y;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class CompensationTableTest : public ConversionTest {
+ protected:
+  // The CL lines of blocks 4 to 6: the move to the arc, the arc, the move
+  // after it.
+  static std::string CornerLines(const std::string& cl) {
+    std::istringstream lines(cl);
+    std::string corner;
+    for (std::string line; std::getline(lines, line);)
+      if (line.size() > 1 && line[0] >= '4' && line[0] <= '6' && line[1] == ' ') corner += line + "\n";
+    return corner;
+  }
+};
+
+// G41 and G42 with D1 = 5 on a corner arc smaller than, as large as and
+// larger than the cutter, the arc bending to the tool's side (inside) or
+// away from it (outside). An inside arc the cutter does not fit is refused
+// by its block; no circle without a radius, or with the tool past the
+// arc's centre, is written.
+TEST_F(CompensationTableTest, ArcsAgainstTheCutterRadius) {
+  const std::string tooSmall = "Error:\tLine 5 -  the cutter of compensation radius 5 does not fit inside the arc of radius ";
+  struct Case {
+    const char* side;      // G41 or G42
+    const char* arc;       // the corner arc from X57 Y0
+    const char* away;      // the move after it
+    std::string expected;  // the problem line, or the CL of blocks 4 to 6
+  } cases[] = {
+      {"G41", "G3 X60 Y3 I0 J3", "G1 Y20", tooSmall + "3; block skipped\n"},
+      {"G41", "G3 X62 Y5 I0 J5", "G1 Y20", tooSmall + "5; block skipped\n"},
+      {"G41", "G3 X65 Y8 I0 J8", "G1 Y20", "4 GOTO / 57, 5, 0 \n5 CIRCLE /  57, 8, 0, 0, 0, 1, 3 \n5 GOTO / 60, 8, 0 \n6 GOTO / 60, 20, 0 \n"},
+      {"G42", "G2 X60 Y-3 I0 J-3", "G1 Y-20", tooSmall + "3; block skipped\n"},
+      {"G42", "G2 X62 Y-5 I0 J-5", "G1 Y-20", tooSmall + "5; block skipped\n"},
+      {"G42", "G2 X65 Y-8 I0 J-8", "G1 Y-20", "4 GOTO / 57, -5, 0 \n5 CIRCLE /  57, -8, 0, 0, 0, -1, 3 \n5 GOTO / 60, -8, 0 \n6 GOTO / 60, -20, 0 \n"},
+      {"G41", "G2 X60 Y-3 I0 J-3", "G1 Y-20", "4 GOTO / 57, 5, 0 \n5 CIRCLE /  57, -3, 0, 0, 0, -1, 8 \n5 GOTO / 65, -3, 0 \n6 GOTO / 65, -20, 0 \n"},
+      {"G41", "G2 X62 Y-5 I0 J-5", "G1 Y-20", "4 GOTO / 57, 5, 0 \n5 CIRCLE /  57, -5, 0, 0, 0, -1, 10 \n5 GOTO / 67, -5, 0 \n6 GOTO / 67, -20, 0 \n"},
+      {"G41", "G2 X65 Y-8 I0 J-8", "G1 Y-20", "4 GOTO / 57, 5, 0 \n5 CIRCLE /  57, -8, 0, 0, 0, -1, 13 \n5 GOTO / 70, -8, 0 \n6 GOTO / 70, -20, 0 \n"},
+      {"G42", "G3 X60 Y3 I0 J3", "G1 Y20", "4 GOTO / 57, -5, 0 \n5 CIRCLE /  57, 3, 0, 0, 0, 1, 8 \n5 GOTO / 65, 3, 0 \n6 GOTO / 65, 20, 0 \n"},
+      {"G42", "G3 X62 Y5 I0 J5", "G1 Y20", "4 GOTO / 57, -5, 0 \n5 CIRCLE /  57, 5, 0, 0, 0, 1, 10 \n5 GOTO / 67, 5, 0 \n6 GOTO / 67, 20, 0 \n"},
+      {"G42", "G3 X65 Y8 I0 J8", "G1 Y20", "4 GOTO / 57, -5, 0 \n5 CIRCLE /  57, 8, 0, 0, 0, 1, 13 \n5 GOTO / 70, 8, 0 \n6 GOTO / 70, 20, 0 \n"},
+  };
+  emulator.Job().dCodes[0] = {1, 5.0f};
+  emulator.Job().dCount = 1;
+  for (const Case& c : cases) {
+    const std::string program = std::string("T1\nG0 X40 Y-10\n") + c.side + " D1 G1 X40 Y0 F100\nG1 X57\n" + c.arc +
+                                "\n" + c.away + "\nG40 G0 Z10\nM30\n";
+    const Conversion out = Convert(program);
+    if (c.expected.starts_with("Error")) {
+      EXPECT_NE(out.log.find(c.expected), std::string::npos) << program << out.log;
+      EXPECT_EQ(emulator.ProblemCount(), 1) << program;
+      EXPECT_EQ(out.cl.find("CIRCLE"), std::string::npos) << program;
+    } else {
+      EXPECT_EQ(CornerLines(Body(out.cl)), c.expected) << program;
+      EXPECT_EQ(emulator.ProblemCount(), 0) << program << out.log;
+    }
   }
 }
 
