@@ -127,7 +127,7 @@ void KolbraneDoc::ReportJobFailure(int result, const std::string& path, const st
       ShowStop(IDS_JOB_NOT_OPENED, job_->FileError().empty() ? path : path + ": " + job_->FileError());
       break;
     case kJobParsingFailure:
-      ShowStop(IDS_JOB_PARSING_FAILURE, path);
+      ShowStop(IDS_JOB_PARSING_FAILURE, JobFileProblem(path, *job_));
       break;
     case kJobFileNotOpened: {
       // The file that could not be opened is the program the job names,

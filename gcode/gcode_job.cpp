@@ -37,6 +37,19 @@ void ReadPoint(const std::vector<std::string>& words, float (&point)[3]) {
 
 int ZeroOrOne(const std::string& word) { return LeadingInteger(word) > 0 ? 1 : 0; }
 
+// The numbers of a stock or fixture record after its key: a box's two
+// corners, or a cylinder's base point, axis and radius (a length). Numbers
+// the record lacks count as 0.
+std::string StockRecordProblem(const std::vector<std::string>& words, bool box) {
+  const std::size_t count = box ? 6 : 7;
+  for (std::size_t n = 1; n <= count && n < words.size(); ++n) {
+    float value = 0.0f;
+    const std::string problem = ReadRecordNumber(words[n], !box && n == 7, value);
+    if (!problem.empty()) return "value " + std::to_string(n) + " " + problem;
+  }
+  return {};
+}
+
 }  // namespace
 
 GcodeJob::GcodeJob() { Reset(); }
@@ -72,9 +85,10 @@ void GcodeJob::Reset() {
   programUnit = kJobUnitUnknown;
 }
 
-void GcodeJob::AddOffset(JobOffset* table, std::int32_t& count, int number, float value) {
-  if (count >= kJobOffsets) return;
+bool GcodeJob::AddOffset(JobOffset* table, std::int32_t& count, int number, float value) {
+  if (count >= kJobOffsets) return false;
   table[count++] = {number, value};
+  return true;
 }
 
 bool GcodeJob::AddStockLine(const std::string& line) {
@@ -83,9 +97,9 @@ bool GcodeJob::AddStockLine(const std::string& line) {
   return true;
 }
 
-void GcodeJob::ReadLine(const std::string& line) {
+GcodeJob::JobLine GcodeJob::ReadLine(const std::string& line, std::string& problem) {
   const std::vector<std::string> pieces = SplitTokens(line, kKeySeparators);
-  if (pieces.empty()) return;
+  if (pieces.empty()) return JobLine::kOther;
   const std::string& key = pieces[0];
   const std::vector<std::string> words = SplitTokens(line, kBlanks);
   const std::string value = words.size() > 1 ? words[1] : std::string();
@@ -100,7 +114,7 @@ void GcodeJob::ReadLine(const std::string& line) {
   for (const TextKey& textKey : textKeys) {
     if (EqualsNoCase(key, textKey.name)) {
       *textKey.field = value;
-      return;
+      return JobLine::kRead;
     }
   }
 
@@ -126,22 +140,18 @@ void GcodeJob::ReadLine(const std::string& line) {
     const float factor = LeadingFloat(value);
     scaleFactor = factor < 0.0f ? 1000.0f : factor;
   } else if (EqualsNoCase(key, "Tool")) {
-    if (toolCount < kJobTools) {
-      ReadToolLine(tools[toolCount], pieces.size() > 1 ? pieces[1] : std::string(), line);
+    if (toolCount >= kJobTools) {
+      problem = "more than " + std::to_string(kJobTools) + " tools";
+    } else {
+      problem = ReadToolLine(tools[toolCount], pieces.size() > 1 ? pieces[1] : std::string(), line);
       ++toolCount;
     }
   } else if (EqualsNoCase(key, "Dcode") || EqualsNoCase(key, "Hcode")) {
-    const int number = words.size() > 1 ? LeadingInteger(words[1]) : 0;
-    const float offset = words.size() > 2 ? LeadingFloat(words[2]) : 0.0f;
-    if (EqualsNoCase(key, "Dcode")) {
-      AddOffset(dCodes, dCount, number, offset);
-    } else {
-      AddOffset(hCodes, hCount, number, offset);
-    }
+    problem = ReadOffsetLine(words, EqualsNoCase(key, "Dcode"));
   } else if (EqualsNoCase(key, "FixOffset")) {
-    if (pieces.size() < 2 || pieces[1].size() < 2) return;
+    if (pieces.size() < 2 || pieces[1].size() < 2) return JobLine::kRead;
     const int g = LeadingInteger(pieces[1].substr(1));
-    if (g < 54 || g > 59) return;
+    if (g < 54 || g > 59) return JobLine::kRead;
     Vector3& offset = fixtureOffsets[g - 54];
     if (pieces.size() > 3) {
       offset.x = LeadingFloat(pieces[2]);
@@ -150,7 +160,9 @@ void GcodeJob::ReadLine(const std::string& line) {
     if (pieces.size() > 4) offset.z = LeadingFloat(pieces[4]);
   } else if (EqualsNoCase(key, "StockBox") || EqualsNoCase(key, "FixtureBox") ||
              EqualsNoCase(key, "StockCylinder") || EqualsNoCase(key, "FixtureCylinder")) {
-    AddStockLine(line);
+    problem = StockRecordProblem(words, EqualsNoCase(key, "StockBox") || EqualsNoCase(key, "FixtureBox"));
+    if (problem.empty() && !AddStockLine(line))
+      problem = "more than " + std::to_string(kJobStockLines) + " stock and fixture records";
   } else if (EqualsNoCase(key, "UnitConversion")) {
     unitConversion = EqualsNoCase(value, "InchToMetric")   ? InchToMetric
                      : EqualsNoCase(value, "MetricToInch") ? MetricToInch
@@ -163,7 +175,27 @@ void GcodeJob::ReadLine(const std::string& line) {
     showToolWithRotaryTable = EqualsNoCase(value, "Yes") ? 1 : 0;
   } else if (EqualsNoCase(key, "UseM06")) {
     useM06 = EqualsNoCase(value, "Yes") ? 1 : 0;
+  } else {
+    return JobLine::kOther;
   }
+  if (problem.empty()) return JobLine::kRead;
+  problem = key + ": " + problem;
+  return JobLine::kRefused;
+}
+
+// "Dcode" (a radius, never negative) or "Hcode" (a length offset of either
+// sign): the offset number, then its value.
+std::string GcodeJob::ReadOffsetLine(const std::vector<std::string>& words, bool radius) {
+  float number = 0.0f, offset = 0.0f;
+  if (words.size() > 1) {
+    if (std::string problem = ReadRecordNumber(words[1], false, number); !problem.empty()) return "number " + problem;
+  }
+  if (words.size() > 2) {
+    if (std::string problem = ReadRecordNumber(words[2], radius, offset); !problem.empty()) return "value " + problem;
+  }
+  const int code = words.size() > 1 ? LeadingInteger(words[1]) : 0;
+  if (AddOffset(radius ? dCodes : hCodes, radius ? dCount : hCount, code, offset)) return {};
+  return "more than " + std::to_string(kJobOffsets) + " offsets";
 }
 
 std::string GcodeJob::PathBesideJob(const std::string& name) const {
@@ -188,12 +220,29 @@ int GcodeJob::Read(const std::string& path) {
   fileName = path;
   jobFileName = path;
   std::string line;
+  int lineNumber = 0;
+  bool anyJobLine = false;
   for (LineRead read; (read = ReadBoundedLine(file.get(), line, kJobLineChars)) != LineRead::kEnd;) {
-    if (read == LineRead::kTooLong) return -2;
+    ++lineNumber;
+    if (read == LineRead::kTooLong) {
+      fileError_ = "line " + std::to_string(lineNumber) + " is longer than " + std::to_string(kJobLineChars) +
+                   " characters";
+      return -2;
+    }
+    if (IsSkippedLine(line)) continue;
     // Lines are kept with their line end, as the job's own lines are.
-    if (!IsSkippedLine(line)) ReadLine(line + "\n");
+    std::string problem;
+    const JobLine kind = ReadLine(line + "\n", problem);
+    if (kind == JobLine::kRefused) {
+      fileError_ = "line " + std::to_string(lineNumber) + ": " + problem;
+      return -2;
+    }
+    anyJobLine = anyJobLine || kind == JobLine::kRead;
   }
-  return 1;
+  // An empty file, or one of other text or bytes, is no job to convert by.
+  if (anyJobLine) return 1;
+  fileError_ = "no job record in it";
+  return -2;
 }
 
 int GcodeJob::Write(const std::string& path) {

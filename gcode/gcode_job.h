@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "foundation/vector3.h"
 #include "gcode/job_tool.h"
@@ -30,8 +31,11 @@ class GcodeJob {
 
   void Reset();
   // 1 when read to its end, -1 when the file cannot be opened (FileError
-  // tells why; a file that is not a regular file is not opened), -2 at a
-  // line too long for a job file.
+  // tells why; a file that is not a regular file is not opened), -2, with
+  // the line and the reason in FileError, at a line too long for a job
+  // file, at a record whose numbers cannot be taken (not finite, out of a
+  // float's range, a negative length), at more records than the job holds,
+  // and for a file without any job record.
   int Read(const std::string& path);
   // 1, or -1 when the file cannot be written (FileError tells why). The old
   // file is replaced only by a complete new one.
@@ -97,8 +101,14 @@ class GcodeJob {
   std::int32_t programUnit = kJobUnitUnknown;
 
  private:
+  // A line of a job file: of no key the job knows, read, or refused with
+  // the problem.
+  enum class JobLine { kOther, kRead, kRefused };
+
   std::string fileError_;
-  void ReadLine(const std::string& line);
+  JobLine ReadLine(const std::string& line, std::string& problem);
+  std::string ReadOffsetLine(const std::vector<std::string>& words, bool radius);
   void ScanLine(const std::string& line);
-  void AddOffset(JobOffset* table, std::int32_t& count, int number, float value);
+  // False when the table is full.
+  bool AddOffset(JobOffset* table, std::int32_t& count, int number, float value);
 };

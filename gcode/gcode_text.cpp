@@ -54,6 +54,22 @@ float LeadingFloat(const std::string& text) {
   return FitsFloat(value) ? static_cast<float>(value) : 0.0f;
 }
 
+std::string ReadRecordNumber(const std::string& word, bool length, float& value) {
+  value = 0.0f;
+  double number = 0.0;
+  const std::string quoted = "\"" + word + "\"";
+  if (!ReadLeadingDecimal(word.c_str(), number)) {
+    // A word written as a number whose value no double holds (400 digits).
+    const std::size_t first = word.find_first_not_of("+-");
+    const bool numeric = first != std::string::npos && (std::isdigit(static_cast<unsigned char>(word[first])) || word[first] == '.');
+    return quoted + (numeric ? " is out of range" : " is no number");
+  }
+  if (!FitsFloat(number)) return quoted + " is out of range";
+  if (length && number < 0.0) return quoted + " is a negative length";
+  value = static_cast<float>(number);
+  return {};
+}
+
 int LeadingInteger(const std::string& text) {
   std::size_t i = 0;
   bool negative = false;

@@ -26,5 +26,11 @@ float LeadingFloat(const std::string& text);
 // The leading decimal integer of text, 0 when there is none; clamped to int.
 int LeadingInteger(const std::string& text);
 
+// A number of a job file's record, read as the APT reader reads a
+// statement's: a finite decimal number that a float holds, and, for a
+// length, not negative; what follows the number is ignored. Why the word
+// cannot be taken ("" when value holds it).
+std::string ReadRecordNumber(const std::string& word, bool length, float& value);
+
 bool ContainsText(const std::string& text, const char* part);
 bool EqualsNoCase(const std::string& a, const char* b);

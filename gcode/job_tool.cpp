@@ -22,20 +22,34 @@ const ShapeRow kShapes[] = {
     {"Turn", "Square", kToolTurning, kShapeSquare, 9},   {"Turn", "Triangle", kToolTurning, kShapeTriangle, 9},
     {"Turn", "Groove", kToolTurning, kShapeGroove, 9},   {"Turn", "Form", kToolTurning, kShapeForm, 7}};
 
+// A value of a tool line: where it goes, and whether it is a length (never
+// negative) or an angle or set length (either sign).
+struct ToolValue {
+  float* value;
+  bool length;
+};
+
 // The values of each shape in tool-line order.
-std::vector<float*> ValuesOf(JobTool& t) {
+std::vector<ToolValue> ValuesOf(JobTool& t) {
   switch (t.shape) {
-    case kShapeDiamond: return {&t.cornerRadius, &t.inscribedDiameter, &t.noseAngleOrWidth, &t.mountingAngleOrLength, &t.setLength};
-    case kShapeCircle: return {&t.inscribedDiameter, &t.setLength};
+    case kShapeDiamond:
+      return {{&t.cornerRadius, true}, {&t.inscribedDiameter, true}, {&t.noseAngleOrWidth, false},
+              {&t.mountingAngleOrLength, false}, {&t.setLength, false}};
+    case kShapeCircle: return {{&t.inscribedDiameter, true}, {&t.setLength, false}};
     case kShapeSquare:
-    case kShapeTriangle: return {&t.cornerRadius, &t.inscribedDiameter, &t.mountingAngleOrLength, &t.setLength};
-    case kShapeGroove: return {&t.cornerRadius, &t.noseAngleOrWidth, &t.mountingAngleOrLength, &t.setLength};
+    case kShapeTriangle:
+      return {{&t.cornerRadius, true}, {&t.inscribedDiameter, true}, {&t.mountingAngleOrLength, false},
+              {&t.setLength, false}};
+    case kShapeGroove:
+      return {{&t.cornerRadius, true}, {&t.noseAngleOrWidth, true}, {&t.mountingAngleOrLength, true},
+              {&t.setLength, false}};
     default: break;
   }
   if (t.type == kToolApt7) {
-    return {&t.diameter, &t.cornerRadius, &t.eLength, &t.fLength, &t.bottomAngle, &t.sideAngle, &t.height, &t.setLength};
+    return {{&t.diameter, true},   {&t.cornerRadius, true}, {&t.eLength, true}, {&t.fLength, true},
+            {&t.bottomAngle, false}, {&t.sideAngle, false}, {&t.height, true}, {&t.setLength, false}};
   }
-  return {&t.setLength};  // form tools
+  return {{&t.setLength, false}};  // form tools
 }
 
 bool IsForm(const JobTool& t) { return t.type == kToolMillForm || t.shape == kShapeForm; }
@@ -48,22 +62,32 @@ void SetToolName(char (&target)[kToolNameSize], const std::string& text) {
   target[n] = '\0';
 }
 
-void ReadToolLine(JobTool& tool, const std::string& family, const std::string& line) {
+std::string ReadToolLine(JobTool& tool, const std::string& family, const std::string& line) {
   const std::vector<std::string> words = SplitTokens(WithoutLineEnd(line), " \t");
-  if (words.size() < 3) return;
+  if (words.size() < 3) return {};
   const ShapeRow* row = nullptr;
   for (const ShapeRow& candidate : kShapes) {
     if (EqualsNoCase(family, candidate.family) && EqualsNoCase(words[2], candidate.shape)) row = &candidate;
   }
-  if (row == nullptr) return;
-  tool.type = row->type;
-  tool.shape = row->toolShape;
-  tool.number = words.size() > 3 ? LeadingInteger(words[3]) : 0;
+  if (row == nullptr) return {};
+  JobTool read = tool;
+  read.type = row->type;
+  read.shape = row->toolShape;
+  float number = 0.0f;
+  if (words.size() > 3) {
+    if (std::string problem = ReadRecordNumber(words[3], false, number); !problem.empty()) return "tool number " + problem;
+  }
+  read.number = words.size() > 3 ? LeadingInteger(words[3]) : 0;
   std::size_t next = 4;
-  for (float* value : ValuesOf(tool)) {
-    *value = next < words.size() ? LeadingFloat(words[next]) : 0.0f;
+  for (const ToolValue& value : ValuesOf(read)) {
+    *value.value = 0.0f;
+    if (next < words.size()) {
+      const std::string problem = ReadRecordNumber(words[next], value.length, *value.value);
+      if (!problem.empty()) return "value " + std::to_string(next - 3) + " " + problem;
+    }
     ++next;
   }
+  tool = read;
   const bool complete = static_cast<int>(words.size()) >= row->completeWords;
   const std::string last = complete ? words[row->completeWords - 1] : std::string();
   if (IsForm(tool)) {
@@ -79,6 +103,7 @@ void ReadToolLine(JobTool& tool, const std::string& family, const std::string& l
   } else {
     SetToolName(tool.holderName, last);
   }
+  return {};
 }
 
 void WriteToolLine(std::FILE* file, const JobTool* tools, int count) {

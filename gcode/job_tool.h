@@ -7,6 +7,9 @@
 #include <string>
 
 inline constexpr int kToolNameSize = 60;
+// The largest tool length or size the dialogs take: 10,000 inches or
+// millimetres alike, a bound a machinist reads at a glance.
+inline constexpr double kLongestToolLength = 10000.0;
 
 enum JobToolType : std::int32_t { kToolApt7 = 1, kToolMillForm = 2, kToolTurning = 3 };
 enum JobToolShape : std::int32_t {
@@ -35,8 +38,10 @@ void SetToolName(char (&target)[kToolNameSize], const std::string& text);
 // Fills tool from a tool line whose words "Tool" and the family have been
 // read; line is the whole line. An unknown family or shape leaves the tool
 // untouched; values the line lacks become 0; names longer than the record
-// holds are cut to fit.
-void ReadToolLine(JobTool& tool, const std::string& family, const std::string& line);
+// holds are cut to fit. A number that is none, is out of range or is a
+// negative length leaves the tool untouched too: the result says which
+// and why ("" when the line was read).
+std::string ReadToolLine(JobTool& tool, const std::string& family, const std::string& line);
 
 // count records as tool lines; records of an unknown type write nothing.
 void WriteToolLine(std::FILE* file, const JobTool* tools, int count);

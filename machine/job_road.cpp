@@ -79,6 +79,10 @@ std::string JobMachineProblem(const GcodeJob& job) {
   return path + ": no machine is defined in it";
 }
 
+std::string JobFileProblem(const std::string& path, const GcodeJob& job) {
+  return job.FileError().empty() ? path : path + ", " + job.FileError();
+}
+
 void StartJobOnRunner(NcProgramRunner& runner, MachineSetup* setup, GcodeJob& job, bool verifierReads) {
   if (verifierReads) FinishToolpathLoad();
   runner.Start(setup, &job);

@@ -50,6 +50,9 @@ int ConvertJobProgram(const std::string& clPath);
 bool LoadJobKinematics(GcodeEmulator& emulator, const GcodeJob& job);
 // Why the job's machine file cannot be read: the file and the reason.
 std::string JobMachineProblem(const GcodeJob& job);
+// Why the job file at path could not be read: the file, then the line and
+// the reason when the reader gave them.
+std::string JobFileProblem(const std::string& path, const GcodeJob& job);
 // The setup runs the job's program, or the job file itself when the job
 // names none.
 void PutJobProgramOnSetup(MachineSetup& setup, const GcodeJob& job);

@@ -214,7 +214,7 @@ std::string JobFailureText(int result, const std::string& path, const GcodeJob& 
       return FillPlaceholder(LookupString(IDS_JOB_NOT_OPENED),
                              job.FileError().empty() ? path : path + ": " + job.FileError());
     case kJobParsingFailure:
-      return FillPlaceholder(LookupString(IDS_JOB_PARSING_FAILURE), path);
+      return FillPlaceholder(LookupString(IDS_JOB_PARSING_FAILURE), JobFileProblem(path, job));
     case kJobFileNotOpened:
       return FillPlaceholder(LookupString(IDS_JOB_FILE_NOT_OPENED), job.GetJobFileName());
     case kJobFileNotCreated:

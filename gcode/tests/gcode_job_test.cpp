@@ -37,7 +37,7 @@ TEST_F(GcodeJobTest, KeysAndTheirValues) {
   EXPECT_EQ(ReadJob("UnitConversion inchtometric\n").unitConversion, InchToMetric);
   EXPECT_EQ(ReadJob("SettingWCS NoProcess\n").settingWcs, NoProcess);
   EXPECT_EQ(ReadJob("UseM06 yes\n").useM06, 1);
-  EXPECT_EQ(ReadJob("(Gcodefile X)\n% Gcodefile Y\n/Gcodefile Z\n").gcodeFile, "");
+  EXPECT_EQ(ReadJob("(Gcodefile X)\n% Gcodefile Y\n/Gcodefile Z\nUseM06 No\n").gcodeFile, "");
   for (const char* line : {"FixOffset G55 1.5 2.5 3.5\n", "FixOffset = G55, 1.5, 2.5, 3.5\n"}) {
     const Vector3 offset = ReadJob(line).fixtureOffsets[1];
     EXPECT_FLOAT_EQ(offset.x, 1.5f);
@@ -140,18 +140,67 @@ TEST_F(GcodeJobTest, OddFilesAreRefused) {
   EXPECT_EQ(job.ScanProgramTools(zeros), -1);
   EXPECT_EQ(job.FileError(), "Holds binary (non-text) data");
   EXPECT_EQ(job.Read(WriteFile("long.job", "Gcodefile " + std::string(100000, 'a') + "\n")), -2);
+  EXPECT_EQ(job.FileError(), "line 1 is longer than 8192 characters");
 }
 
-TEST_F(GcodeJobTest, TablesStopAtTheirLimits) {
-  std::string text;
-  for (int i = 0; i < 260; ++i) {
-    text += "Tool Mill Apt7 " + std::to_string(i) + " 1\nDcode " + std::to_string(i) + " 1\nStockBox " +
-            std::to_string(i) + "\n";
+// Every number of a stock, fixture, tool or D offset record is taken only
+// as the APT reader takes a statement's; a bad one refuses the whole job
+// with its line and the reason, and so does one record more than the job
+// holds.
+TEST_F(GcodeJobTest, RecordsWithBadNumbersOrBeyondTheTablesRefuseTheJob) {
+  const struct {
+    std::string before, after;  // the record around the number tried
+    std::string named;          // how the refusal names that number
+    bool length;
+    int most;          // records the job holds
+    std::string full;  // how the refusal of one more names them
+  } kinds[] = {
+      {"StockBox 0 0 0 10 10 ", "", "StockBox: value 6 ", false, kJobStockLines, "stock and fixture records"},
+      {"FixtureBox 0 0 0 10 10 ", "", "FixtureBox: value 6 ", false, kJobStockLines, "stock and fixture records"},
+      {"StockCylinder 0 0 0 0 0 1 ", "", "StockCylinder: value 7 ", true, kJobStockLines, "stock and fixture records"},
+      {"FixtureCylinder 0 0 0 0 0 1 ", "", "FixtureCylinder: value 7 ", true, kJobStockLines,
+       "stock and fixture records"},
+      {"Tool Mill Apt7 1 ", " 0 0 0 0 0 2 0 T1", "Tool: value 1 ", true, kJobTools, "tools"},
+      {"Dcode 1 ", "", "Dcode: value ", true, kJobOffsets, "offsets"},
+  };
+  const std::string digits(400, '7');
+  const std::pair<std::string, std::string> numbers[] = {{"nan", "is no number"},
+                                                         {"inf", "is no number"},
+                                                         {"1e308", "is out of range"},
+                                                         {digits, "is out of range"},
+                                                         {"-1", "is a negative length"}};
+  for (const auto& kind : kinds) {
+    for (const auto& [number, reason] : numbers) {
+      GcodeJob job;
+      const int result = job.Read(WriteFile("t.job", "Gcodefile part.nc\n" + kind.before + number + kind.after + "\n"));
+      if (number == "-1" && !kind.length) {
+        EXPECT_EQ(result, 1) << kind.before;  // a corner below the origin
+        continue;
+      }
+      EXPECT_EQ(result, -2) << kind.before << number;
+      EXPECT_EQ(job.FileError(), "line 2: " + kind.named + "\"" + number + "\" " + reason);
+    }
+    std::string text = "Gcodefile part.nc\n";
+    for (int i = 0; i < kind.most; ++i) text += kind.before + "2" + kind.after + "\n";
+    GcodeJob full;
+    EXPECT_EQ(full.Read(WriteFile("full.job", text)), 1) << kind.before;
+    GcodeJob over;
+    EXPECT_EQ(over.Read(WriteFile("over.job", text + kind.before + "2" + kind.after + "\n")), -2);
+    EXPECT_EQ(over.FileError(), "line " + std::to_string(kind.most + 2) + ": " +
+                                    kind.named.substr(0, kind.named.find(':')) + ": more than " +
+                                    std::to_string(kind.most) + " " + kind.full);
   }
-  const GcodeJob job = ReadJob(text);
-  EXPECT_EQ(job.toolCount, kJobTools);
-  EXPECT_EQ(job.dCount, kJobOffsets);
-  EXPECT_EQ(job.stockLineCount, kJobStockLines);
+  // Numbers a record lacks count as 0, as before.
+  EXPECT_EQ(ReadJob("StockBox 0 0 0 1\nTool Mill Apt7 3 1\n").stockLineCount, 1);
+}
+
+// An empty file, or one of other text or bytes, holds no job.
+TEST_F(GcodeJobTest, AFileWithoutJobRecordsIsRefused) {
+  for (const std::string& text : {std::string(), std::string("G0 X1 Y2\nM30\n"), std::string("\x7f\x01\xfe\n\xa5", 5)}) {
+    GcodeJob job;
+    EXPECT_EQ(job.Read(WriteFile("other.job", text)), -2);
+    EXPECT_EQ(job.FileError(), "no job record in it");
+  }
 }
 
 TEST_F(GcodeJobTest, ProgramScanFindsToolsAndOffsets) {
@@ -192,7 +241,8 @@ TEST_F(GcodeJobTest, DamagedJobFilesAreReadCleanly) {
     std::string damaged = text.substr(0, cut);
     if (!damaged.empty()) damaged[cut % damaged.size()] ^= static_cast<char>(0xa5);
     GcodeJob job;
-    EXPECT_EQ(job.Read(WriteFile("damaged.job", damaged)), 1);
+    const int result = job.Read(WriteFile("damaged.job", damaged));
+    EXPECT_TRUE(result == 1 || (result == -2 && !job.FileError().empty())) << result;
   }
 }
 

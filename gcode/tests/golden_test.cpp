@@ -64,6 +64,16 @@ TEST_F(GoldenProgramTest, WhatCannotBeReadOrWrittenFailsTheTool) {
   const std::string tool = "cd '" + dir_.Path() + "' && timeout 60 '" GCODE2CL_PROGRAM "' ";
   EXPECT_NE(std::system((tool + "-c empty.qvn part.nc 2>err.txt").c_str()), 0);
   EXPECT_EQ(ReadFile(PathOf("err.txt")), "cannot read the controller file empty.qvn: is empty\n");
+  // A job that is empty, of other bytes or with a bad record is refused, never ignored.
+  WriteFile("empty.job", "");
+  WriteFile("random.job", std::string("\x13\x9c\xe0 X7\n\xfa\x01", 8));
+  WriteFile("bad.job", "Gcodefile part.nc\nDcode 1 nan\n");
+  for (const auto& [job, reason] : {std::pair<std::string, std::string>{"empty.job", "no job record in it"},
+                                    {"random.job", "no job record in it"},
+                                    {"bad.job", "line 2: Dcode: value \"nan\" is no number"}}) {
+    EXPECT_NE(std::system((tool + "-j " + job + " part.nc 2>err.txt").c_str()), 0) << job;
+    EXPECT_EQ(ReadFile(PathOf("err.txt")), "cannot read " + job + ": " + reason + "\n");
+  }
   std::filesystem::create_directory(PathOf("PL.log"));
   EXPECT_NE(std::system((tool + "part.nc 2>err.txt").c_str()), 0);
   EXPECT_EQ(ReadFile(PathOf("err.txt")), "cannot write PL.log: Is a directory\n");

@@ -56,7 +56,9 @@ int main(int argc, char** argv) {
   // and M6 words, as when a program is opened alone.
   GcodeJob job;
   if (jobFile.empty() ? job.ScanProgramTools(program) == -1 : job.Read(jobFile) != 1) {
-    std::cerr << "cannot read " << (jobFile.empty() ? program : jobFile) << "\n";
+    const std::string reason = jobFile.empty() ? std::string() : job.FileError();
+    std::cerr << "cannot read " << (jobFile.empty() ? program : jobFile) << (reason.empty() ? "" : ": " + reason)
+              << "\n";
     return 1;
   }
   GcodeEmulator emulator;
