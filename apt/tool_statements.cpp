@@ -137,17 +137,18 @@ std::int16_t CutterStatement() {
   const int count = r.parameterCount;
   if (count != 1 && count < kCutterParameters) return kAptTooFewParameters;
   float values[kCutterParameters] = {0, 0, 0, 0, 0, 0, ncEngine.settings.toolHeight};
+  // A damaged number is refused wherever it stands, also among the fields
+  // after the seventh that the cutter does not use.
+  for (int k = 1; k <= count; ++k)
+    if (IsDamagedAptNumber(AptParameter(k))) return kAptBadParameter;
   if (count == 1) {
     if (!AptParameterNumber(1, values[0])) return kAptBadParameter;
   } else {
     // Read up to the first field that is not a number; the rest keep
-    // their defaults. A damaged number is no word to stop at.
+    // their defaults.
     for (int n = 0; n < kCutterParameters; ++n) {
       float value = 0.0f;
-      if (!AptParameterNumber(n + 1, value)) {
-        if (IsDamagedAptNumber(AptParameter(n + 1))) return kAptBadParameter;
-        break;
-      }
+      if (!AptParameterNumber(n + 1, value)) break;
       values[n] = value;
     }
   }

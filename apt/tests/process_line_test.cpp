@@ -86,6 +86,10 @@ TEST_F(ProcessLineTest, RejectedStatementsAreLoggedWithTheirCodes) {
       {"CUTTER/1,0,0,0,0,0,1e39", 3, "Input file error: Bad parameter(s) for 'CUTTER' keyword"},
       {"CUTTER/1,-0.1,0,0,0,0,3", 3, "Input file error: Bad parameter(s) for 'CUTTER' keyword"},
       {"CUTTER/1,0,0,0,0,0,-3", 3, "Input file error: Bad parameter(s) for 'CUTTER' keyword"},
+      // The fields after the seventh are not used, but are no place for damage.
+      {"CUTTER/1,0,0,0,0,0,3,nan", 3, "Input file error: Bad parameter(s) for 'CUTTER' keyword"},
+      {"CUTTER/1,0,0,0,0,0,3,0,1e39", 3, "Input file error: Bad parameter(s) for 'CUTTER' keyword"},
+      {"CUTTER/1,0,TOOL,0,0,0,3,inf", 3, "Input file error: Bad parameter(s) for 'CUTTER' keyword"},
       {"PPRINT/TRUEC,-1,0,0,0,0,0,3", 3, "Input file error: Bad parameter(s) for 'PPRINT' keyword"},
       {"CYCLE/DRILL,nan,IPM,10", 3, "Input file error: Bad parameter(s) for 'CYCLE' keyword"},
   };
