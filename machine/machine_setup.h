@@ -55,8 +55,9 @@ class MachineSetup {
   std::int16_t ScanProgramTools(LinkedList& numbers);
 
   // The setup file named by setupFile. Write: 1, or -1 when it cannot be
-  // written. Read: the machine, directory and program paths; 1, or -1
-  // when it cannot be opened.
+  // written. Read: the machine, directory and program paths; 1, -1 when
+  // it cannot be opened, -2 when it holds no setup statement (an empty
+  // file, or one of other text or bytes).
   std::int16_t Write();
   std::int16_t Read();
   // The blocks of the written file: -1 when the file is not open, -2 when

@@ -28,6 +28,14 @@ String ReadPath(TextFile& file) { return CurrentDrive + file.NextToken(); }
 
 const char* KindWord(int kind) { return kind == kStockAssembly ? "Stock" : "Fixture"; }
 
+// The first words of the statements a setup file is made of.
+bool IsSetupKey(const String& key) {
+  for (const char* word : {"MachineFile", "MachineDirectory", "NCProgramFile", "ToolSlot", "Begin", "End", "Unit",
+                           "StockFile", "FixtureFile", "Translate", "Rotate"})
+    if (key == word) return true;
+  return false;
+}
+
 // The components of part and of everything below it, with the colours
 // that differ from part's: the block puts them all into one assembly.
 void WriteFlat(Assembly& part, TextFile& file, const Color& shown, bool top) {
@@ -106,6 +114,7 @@ std::int16_t MachineSetup::Read() {
   TextFile file(setupFile.GetName().Text());
   if (!file.Open("r")) return -1;
   bool inLongLine = false;
+  bool anyStatement = false;
   while (file.ReadLine(kSetupLineSize, true)) {
     if (!file.LineIsWhole()) {
       // Said once, where the setup is first read.
@@ -115,6 +124,7 @@ std::int16_t MachineSetup::Read() {
     }
     inLongLine = false;
     const String key = file.FirstToken();
+    anyStatement = anyStatement || IsSetupKey(key);
     if (key == "MachineFile") {
       machineFile = ReadPath(file);
     } else if (key == "MachineDirectory") {
@@ -124,7 +134,7 @@ std::int16_t MachineSetup::Read() {
     }
   }
   file.Close();
-  return 1;
+  return anyStatement ? 1 : -2;
 }
 
 std::int16_t MachineSetup::ReadToolSlots() {

@@ -139,7 +139,8 @@ TEST_F(MachineSetupTest, PartFilesArePlacedInTheUnitOfTheSetup) {
   EXPECT_EQ(empty.ReadStockFixture(kFixtureAssembly), -2);
 }
 
-// An over-long line is said once and passed over; a directory is no setup.
+// An over-long line is said once and passed over; a directory, and a file
+// without a setup statement, is no setup.
 TEST_F(MachineSetupTest, OddSetupFilesAreRefusedOrSaidSo) {
   MachineSetup setup;
   setup.setupFile.SetName(TextOfPath(Write("long.setup", "NCProgramFile = " + std::string(100000, 'p') +
@@ -150,6 +151,11 @@ TEST_F(MachineSetupTest, OddSetupFilesAreRefusedOrSaidSo) {
   EXPECT_EQ(OutputLogText(), "Error: Line 1 is longer than 249 characters. Skipping this line.\n");
   setup.setupFile.SetName(dir_.Path().c_str());
   EXPECT_EQ(setup.Read(), -1);
+  // A file of no setup statement is none.
+  for (const std::string& text : {std::string(), std::string("G0 X1\n// MachineFile = m.mdl\n")}) {
+    setup.setupFile.SetName(TextOfPath(Write("other.setup", text)));
+    EXPECT_EQ(setup.Read(), -2);
+  }
 }
 
 TEST_F(MachineSetupTest, DamagedSetupFilesAreReadCleanly) {
@@ -173,7 +179,8 @@ TEST_F(MachineSetupTest, DamagedSetupFilesAreReadCleanly) {
     slot->number = 1;
     setup.toolSlots.Add(slot);
     setup.setupFile.SetName(TextOfPath(Write("damaged.setup", bytes)));
-    EXPECT_EQ(setup.Read(), 1);
+    const std::int16_t read = setup.Read();
+    EXPECT_TRUE(read == 1 || read == -2) << read;
     EXPECT_GE(setup.ReadToolSlots(), 0);
     for (int kind : {kStockAssembly, kFixtureAssembly}) {
       const std::int16_t result = setup.ReadStockFixture(kind);

@@ -10,7 +10,8 @@
 // the machine document does; the tools directory is "tools" in the
 // directory the check starts in unless --tools names another. The exit
 // status is 0 when the machine loaded and everything given could be read:
-// the setup, the tools directory's libraries and the output directory;
+// the setup (an empty file, or one of no setup statement, is none), the
+// tools directory's libraries and the output directory;
 // else 1, with what could not be read on the standard error too.
 
 #include <unistd.h>
@@ -83,9 +84,11 @@ void StartLogs(const std::string& out) {
     ReportUnread("Unable to write the session logs in " + out);
 }
 
-// The file and the reason it cannot be read, or the file alone.
+// The text file and the reason it cannot be read (binary data, say), or
+// the file alone.
 std::string FileWithReason(const std::string& path) {
-  const std::string reason = RegularFileProblem(path);
+  std::string reason;
+  if (std::FILE* file = OpenRegularTextFile(path, "r", reason)) std::fclose(file);
   return reason.empty() ? path : path + ": " + reason;
 }
 
@@ -157,7 +160,9 @@ int main(int argc, char** argv) {
   setup.machine = machine.get();
   setup.machineFile = model.c_str();
   setup.setupFile.SetName(setupPath.c_str());
-  if (!setupPath.empty() && setup.Read() != 1) ReportUnread("Unable to read setup file " + FileWithReason(setupPath));
+  const std::int16_t setupRead = setupPath.empty() ? 1 : setup.Read();
+  if (setupRead == -1) ReportUnread("Unable to read setup file " + FileWithReason(setupPath));
+  if (setupRead == -2) ReportUnread("Unable to read setup file " + setupPath + ": it holds no setup statement");
   WriteOutputLogSessionInfo(machine->name, setup.program.GetName());
   Assembly* root = nullptr;
   const std::int16_t read = ReadMachineModelFile(model.filename().c_str(), root);
