@@ -1,38 +1,41 @@
 #include "app/dialogs/tool_defaults_sheet.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "app/dialogs/setting_text.h"
 #include "engine/engine_options.h"
 #include "engine/engine_state.h"
 #include "engine/messages.h"
+#include "gcode/job_tool.h"
 #include "platform/data_exchange.h"
 #include "resources/string_table.h"
 
 namespace {
 
+// What a field holds, and so its range: lengths and limits from 0 to a
+// length a machinist reads at a glance, angles a turn either way, axis
+// components of either sign, the feed per minute up to a fast machine's.
+enum class Quantity { kLength, kAngle, kComponent, kFeed };
+
 struct Field {
   int control;
   float SystemDefaults::*setting;
-  // Lengths, limits and the feed are never negative; angles and the axis
-  // components take either sign.
-  bool length = true;
+  Quantity quantity = Quantity::kLength;
 };
 
 using S = SystemDefaults;
 
 constexpr std::array<Field, 14> kTurnFields = {{{4131, &S::DiamondInscribedCircle},
                                                 {4122, &S::DiamondNoseRad},
-                                                {4128, &S::DiamondMountAngle, false},
-                                                {4123, &S::DiamondNoseAngle, false},
+                                                {4128, &S::DiamondMountAngle, Quantity::kAngle},
+                                                {4123, &S::DiamondNoseAngle, Quantity::kAngle},
                                                 {4133, &S::CircleInscribedCircle},
                                                 {4135, &S::SquareInscribedCircle},
                                                 {4125, &S::SquareNoseRad},
-                                                {4130, &S::SquareMountAngle, false},
+                                                {4130, &S::SquareMountAngle, Quantity::kAngle},
                                                 {4139, &S::TriangleInscribedCircle},
                                                 {4127, &S::TriangleNoseRad},
-                                                {4141, &S::TriangleMountAngle, false},
+                                                {4141, &S::TriangleMountAngle, Quantity::kAngle},
                                                 {4124, &S::GrooveNoseRad},
                                                 {4134, &S::GrooveWidth},
                                                 {4138, &S::GrooveHeight}}};
@@ -40,22 +43,32 @@ constexpr std::array<Field, 14> kTurnFields = {{{4131, &S::DiamondInscribedCircl
 constexpr std::array<Field, 14> kMillFields = {{{1049, &S::toolMinLength},
                                                 {1050, &S::toolMaxLength},
                                                 {2415, &S::toolMinDia},
-                                                {1046, &S::toolAxisX, false},
-                                                {1047, &S::toolAxisY, false},
-                                                {1048, &S::toolAxisZ, false},
+                                                {1046, &S::toolAxisX, Quantity::kComponent},
+                                                {1047, &S::toolAxisY, Quantity::kComponent},
+                                                {1048, &S::toolAxisZ, Quantity::kComponent},
                                                 {1076, &S::toolDia},
                                                 {1039, &S::toolRadius},
                                                 {1042, &S::toolHeight},
-                                                {1043, &S::toolBeta, false},
-                                                {1041, &S::toolAlpha, false},
+                                                {1043, &S::toolBeta, Quantity::kAngle},
+                                                {1041, &S::toolAlpha, Quantity::kAngle},
                                                 {1055, &S::toolElength},
                                                 {1059, &S::toolFlength},
-                                                {1051, &S::toolMaxFeed}}};
+                                                {1051, &S::toolMaxFeed, Quantity::kFeed}}};
 
 constexpr const char* kTurnFormat = "%-12.5f";
-constexpr double kLargestValue = std::numeric_limits<float>::max();
+constexpr double kFastestFeed = 1000000.0;
 
-double LeastValue(const Field& field) { return field.length ? 0.0 : -kLargestValue; }
+double MostValue(const Field& field) {
+  switch (field.quantity) {
+    case Quantity::kAngle: return 360.0;
+    case Quantity::kFeed: return kFastestFeed;
+    default: return kLongestToolLength;
+  }
+}
+
+double LeastValue(const Field& field) {
+  return field.quantity == Quantity::kAngle || field.quantity == Quantity::kComponent ? -MostValue(field) : 0.0;
+}
 constexpr int kLabelWidth = 24;
 
 DialogItem Setting(const char* label, int control) { return Row({Label(label, kLabelWidth), Edit(control, 12)}); }
@@ -95,7 +108,7 @@ void DefTurnDlg::DoDataExchange(DataExchange& dx) {
   for (std::size_t i = 0; i < kTurnFields.size(); ++i) {
     const Field& field = kTurnFields[i];
     dx.Text(field.control, texts_[i]);
-    dx.NumberText(field.control, texts_[i], LeastValue(field), kLargestValue);
+    dx.NumberText(field.control, texts_[i], LeastValue(field), MostValue(field));
   }
 }
 
@@ -118,7 +131,7 @@ void DefMillDlg::DoDataExchange(DataExchange& dx) {
   for (std::size_t i = 0; i < kMillFields.size(); ++i) {
     const Field& field = kMillFields[i];
     dx.Text(field.control, values_[i]);
-    dx.MinMax(field.control, values_[i], LeastValue(field), kLargestValue);
+    dx.MinMax(field.control, values_[i], LeastValue(field), MostValue(field));
   }
 }
 

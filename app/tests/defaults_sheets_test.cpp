@@ -72,19 +72,22 @@ TEST_F(DefaultsSheetsTest, ToolDefaultsStoreTheTurnTextsAndKeepTheMillHeightInIt
   EXPECT_FLOAT_EQ(Settings().DiamondNoseRad, 0.25f);
 }
 
-// Letters, a negative length and a value no setting holds are refused with
-// the exchange's prompt on either page, and the sheet stays open; angles
-// and axis components take either sign.
+// Letters, a negative length and a value beyond a length, an angle or a
+// feed a machinist would give are refused with the exchange's prompt on
+// either page, and the sheet stays open; angles and axis components take
+// either sign.
 TEST_F(DefaultsSheetsTest, ToolDefaultsRefuseWhatIsNoNumberInItsRange) {
   const std::string number = "Please enter a number.";
-  const std::string notNegative = "Please enter a number between 0 and 3.40282e+38.";
+  const std::string length = "Please enter a number between 0 and 10000.";
+  const std::string angle = "Please enter a number between -360 and 360.";
   struct Case {
     int page, control;
     const char* typed;
     std::string prompt;
-  } cases[] = {{0, 4122, "abc", number},  {0, 4122, "-1", notNegative}, {0, 4131, "1e39", number},
-               {1, 1076, "abc", number},  {1, 1076, "-1", notNegative}, {1, 1042, "1e39", number},
-               {1, 1050, "-5", notNegative}};
+  } cases[] = {{0, 4122, "abc", number},  {0, 4122, "-1", length},    {0, 4131, "1e39", number},
+               {0, 4131, "10000.5", length}, {0, 4128, "361", angle}, {1, 1076, "abc", number},
+               {1, 1076, "-1", length},   {1, 1042, "1e39", number},   {1, 1050, "-5", length},
+               {1, 1041, "-400", angle},  {1, 1051, "2e6", "Please enter a number between 0 and 1e+06."}};
   const SystemDefaults before = Settings();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);

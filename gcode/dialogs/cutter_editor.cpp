@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 
 #include "engine/engine_state.h"
 #include "engine/messages.h"
@@ -159,16 +158,26 @@ bool NeverNegative(int id, AptRowTail tail) {
   }
 }
 
-constexpr double kLargestValue = std::numeric_limits<float>::max();
+// The lengths: never negative, and not a count (the number of sides,
+// which leaving the field holds to its range).
+bool IsLength(int id, AptRowTail tail) { return NeverNegative(id, tail) && !(id == kSides && tail == AptRowTail::kSides); }
 
-// The least value a field takes: what the job's slot holds, not negative
-// where the field cannot be.
+constexpr double kLargestValue = kLongestToolLength;
+
+// The least value a field takes: not negative where the field cannot be.
 double LeastValue(int id, AptRowTail tail) { return NeverNegative(id, tail) ? 0.0 : -kLargestValue; }
 
 // A field's text is a number within the field's range.
 bool NumberFits(int id, AptRowTail tail, const std::string& text) {
   double value = 0.0;
   return ReadDialogNumber(text, value) && value >= LeastValue(id, tail) && value <= kLargestValue;
+}
+
+// Every value field of a row holds a number within its range.
+bool RowFits(const ToolRowFields& fields, AptRowTail tail) {
+  for (const FieldLink& link : FieldsOfType(fields.type, fields.shape, tail))
+    if (link.id != kFormName && !NumberFits(link.id, tail, fields.*link.text)) return false;
+  return true;
 }
 
 // Steps of 360 degrees towards -360..360, as many as needed: a whole turn
@@ -343,11 +352,14 @@ void CutterEditor::ShowFields() {
 
 void CutterEditor::RebuildRow() {
   if (current_ < 0) return;
+  // The row keeps what was typed, for OK to refuse; the list line shows
+  // the tool's last values that were numbers in range.
   rows_[current_] = ToolRowText(fields_, rules_.tail);
+  if (initialised_) modified_ = true;
+  if (!RowFits(fields_, rules_.tail)) return;
   host_.DeleteString(kToolList, current_);
   host_.InsertString(kToolList, current_, ToolListLine(fields_));
   host_.SetCurSel(kToolList, current_);
-  if (initialised_) modified_ = true;
 }
 
 void CutterEditor::RebuildAndShow() {
@@ -365,13 +377,16 @@ void CutterEditor::OnFieldChanged() {
 void CutterEditor::OnFieldLeft(int id) {
   if (current_ < 0 || rows_.empty()) return;
   ReadFields();
-  // The rules hold numbers to their range; a text that is no number stays
-  // as typed, for OK to refuse.
+  // The rules hold numbers to their range; a text that is no number, and
+  // a length that is negative or too long, stays as typed, for OK to
+  // refuse. Angles are wrapped whatever their size.
   const auto number = [this](int field) {
     double typed = 0.0;
     return ReadDialogNumber(host_.ItemText(field), typed);
   };
+  const auto fits = [this](int field) { return NumberFits(field, rules_.tail, host_.ItemText(field)); };
   if (id != kHolderName && id != kFormName && !number(id)) return;
+  if (IsLength(id, rules_.tail) && !fits(id)) return;
   const auto value = [this](int field) { return std::atof(host_.ItemText(field).c_str()); };
   // Raises a field to its least value: whether it changed.
   const auto atLeast = [&](int field, double least) {
@@ -384,7 +399,7 @@ void CutterEditor::OnFieldLeft(int id) {
     case kDiameter:
     case kCornerRadius: {
       changed = id == kDiameter ? atLeast(kDiameter, 0.001) : false;
-      if (!number(kDiameter) || !number(kCornerRadius)) break;
+      if (!fits(kDiameter) || !fits(kCornerRadius)) break;
       const double half = value(kDiameter) / 2.0;
       const double radius = value(kCornerRadius);
       const double limited = radius < 0.0 && id == kCornerRadius ? 0.0 : (radius > half ? half : radius);

@@ -84,7 +84,6 @@ TEST_F(EditToolListTest, LeavingAFieldHoldsItsValueToTheRules) {
   // field, typed, the field it changes, the value that field then holds
   const std::vector<std::tuple<int, std::string, int, double>> cases = {{kDiameter, "0", kDiameter, 0.001},
                                                                         {kCornerRadius, "1", kCornerRadius, 0.25},
-                                                                        {kCornerRadius, "-1", kCornerRadius, 0.0},
                                                                         {1122, "725", 1122, 5.0},
                                                                         {1122, "720", 1122, 360.0},
                                                                         {1123, "-725", 1123, -5.0},
@@ -92,7 +91,6 @@ TEST_F(EditToolListTest, LeavingAFieldHoldsItsValueToTheRules) {
                                                                         {1122, "7200.5", 1122, 0.5},
                                                                         {1122, "1e30", 1122, 16.0},
                                                                         {1123, "-1e30", 1123, -16.0},
-                                                                        {1124, "-2", 1124, 0.0},
                                                                         {4159, "0.01", 4159, 0.1},
                                                                         {1126, "2", 1126, 3.0},
                                                                         {1126, "100", 1126, 60.0}};
@@ -103,6 +101,43 @@ TEST_F(EditToolListTest, LeavingAFieldHoldsItsValueToTheRules) {
       EXPECT_DOUBLE_EQ(Value(user, changed), expected) << field << " " << typed;
     });
   }
+}
+
+// A negative or too long length, and text that is no number, is never
+// raised to a least value: it stays as typed while the list line keeps the
+// tool's values, and OK refuses it with the prompt, keeping the dialog
+// open; the slot keeps its value.
+TEST_F(EditToolListTest, NegativeAndTooLongLengthsAreRefusedAndTheListLineKeepsTheValues) {
+  const std::string length = "Please enter a number between 0 and 10000.";
+  const std::vector<std::pair<std::string, std::string>> typedAndPrompt = {
+      {"-1", length}, {"10000.01", length}, {"abc", "Please enter a number."}};
+  // diameter, corner radius, E length, F length, height
+  for (const int field : {kDiameter, kCornerRadius, 1124, 1125, 4159}) {
+    for (const auto& [typed, prompt] : typedAndPrompt) {
+      boxes.shown.clear();
+      const int result = Run([&](DialogDriver& user) {
+        const std::string line = user.Items(kList)[0];
+        EXPECT_TRUE(user.Type(field, typed));
+        EXPECT_EQ(user.Items(kList)[0], line) << field << " " << typed;
+        EXPECT_TRUE(user.Leave(field));
+        EXPECT_EQ(user.Text(field), typed);
+        EXPECT_EQ(user.Items(kList)[0], line) << field << " " << typed;
+        user.Click(kDlgOk);
+        EXPECT_FALSE(user.Ended());
+        user.Click(kDlgCancel);
+      });
+      EXPECT_EQ(result, kDlgCancel);
+      EXPECT_EQ(boxes.Texts(), std::vector<std::string>{prompt}) << field << " " << typed;
+    }
+  }
+  // The largest length is taken.
+  Run([](DialogDriver& user) {
+    user.Type(4159, "10000");
+    user.Leave(4159);
+    user.Click(kDlgOk);
+  });
+  EXPECT_FLOAT_EQ(job.tools[0].height, 10000.0f);
+  EXPECT_FLOAT_EQ(job.tools[0].diameter, 0.5f);
 }
 
 TEST_F(EditToolListTest, ADiameterBelowTwiceTheCornerRadiusHalvesTheRadius) {
@@ -196,7 +231,7 @@ TEST_F(EditToolListTest, TheToolNumberIsAnIntegerOfThreeCharactersAndNamesFitThe
 // negative length and a value no tool slot holds, showing the row in error.
 TEST_F(EditToolListTest, OkRefusesLettersNegativeLengthsAndValuesOutOfRange) {
   const std::string number = "Please enter a number.";
-  const std::string notNegative = "Please enter a number between 0 and 3.40282e+38.";
+  const std::string notNegative = "Please enter a number between 0 and 10000.";
   const int result = Run([&](DialogDriver& user) {
     EXPECT_TRUE(user.Type(kDiameter, "xyz"));
     EXPECT_TRUE(user.Leave(kDiameter));
