@@ -104,7 +104,7 @@ bool KolbraneDoc::OpenGcodeOrJob(const std::string& path, const std::string& ext
       inputKind_ = kInputNone;
       return false;
     }
-  } else if (!ReadProgramForVerifier(files.cl, kNcInputClText)) {
+  } else if (!ReadConvertedProgramForVerifier(files.cl)) {
     return false;
   }
   ShowPendingJobSolids();

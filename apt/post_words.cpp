@@ -255,6 +255,7 @@ std::int16_t ProcessPostWord(AptRecordCode code, bool, int parameterCount, bool 
     case kAptMultax:
       return MultiAxisStatement();
     case kAptFini:
+      r.finiRead = true;
       r.rapid = false;
       r.translationOn = false;
       return kAptAccepted;

@@ -44,6 +44,7 @@ struct AptReaderState {
   int keywordIndex = 0;  // 1 when a record number leads the statement
   int parameterCount = 0;
   std::string programPath;
+  bool finiRead = false;  // FINI ended the program
 
   // The toolpath being built.
   ClTool* currentTool = nullptr;

@@ -261,6 +261,7 @@ struct NcProgramInput {
   std::int32_t turningSetup;      // kNcTurning* decision of the program's turning set-up
   std::int32_t inputKind;        // kNcInput* of the program being run
   std::uint8_t loadingProgram;   // a newly chosen program is being opened
+  std::uint8_t finiExpected;     // an APT CL program from its file: it ends at FINI
   std::int32_t lineCount;        // lines given to the interpreter since the input was reset
 };
 

@@ -253,7 +253,7 @@ bool OpenGcodeInput(const Options& o, bool jobFile, GcodeJob& job, LoadedMachine
     if (model.empty()) {
       runner.SetMode(kRunnerClOnly);
       result = ConvertJobProgram(files.cl);
-      if (result == 1 && !ReadProgramForVerifier(files.cl, kNcInputClText)) readErrors = true;
+      if (result == 1 && !ReadConvertedProgramForVerifier(files.cl)) readErrors = true;
     } else if (!LoadJobMachine(model, std::filesystem::path(o.out).parent_path().string(), machine)) {
       std::fprintf(stderr, "%s: the machine %s could not be loaded\n", o.program.c_str(), model.c_str());
       return false;

@@ -6,8 +6,9 @@
 // written to the current directory. A job of more than three axes converts
 // with the kinematics of its machine file, and the output says so. A CL
 // file that cannot be written whole leaves the previous one as it was, and
-// the exit status is 1; so is it for a controller file that is not one and
-// for a log that could not be written.
+// the exit status is 1; so is it for a job file that cannot be read (one
+// without a job record, or with a bad record: the reason is printed), for a
+// controller file that is not one and for a log that could not be written.
 #include <csignal>
 #include <iostream>
 #include <string>

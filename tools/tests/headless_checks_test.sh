@@ -14,6 +14,8 @@
 #                an empty program and a PL.log that cannot be written too
 #   job          a program without a job cuts with the tool defaults, as
 #                the NC Job Data sheet's OK gives them
+#   cut-off      an APT program that ends without FINI, read whole or at
+#                run time, gives status 1 and says so in its log
 set -euo pipefail
 harness=$1 data=$2 check=$3 controller=${4:-}
 work=$(mktemp -d)
@@ -148,6 +150,16 @@ job)
   run --out r "${stock[@]}" alone.nc
   expect 0 ""
   grep -q '^[0-9]* CUTTER/ 1, 0, 0, 0, 0, 0, 3 *$' alone.cl || { cat alone.cl; fail "not the default tool"; }
+  ;;
+cut-off)
+  printf 'CUTTER/6,0,0,0,0,0,25\nFROM/0,0,10\nGOTO/5,5,10\nGOTO/10,5,10\n' > cut.apt
+  { cat cut.apt; echo FINI; } > whole.apt
+  for read in "" --run-time; do
+    run --out r $read --stock 100,100,0,110,110,5 cut.apt
+    expect 1 "" "Error: The program ends without FINI: it may be cut off"
+    run --out r $read --stock 100,100,0,110,110,5 whole.apt
+    expect 0 ""
+  done
   ;;
 *)
   fail "unknown check $check"

@@ -1,3 +1,4 @@
+#include "apt/reader_state.h"
 #include "engine/engine_state.h"
 #include "engine/host_services.h"
 #include "engine/messages.h"
@@ -40,6 +41,9 @@ int CutErrorCount() { return cutErrorCount; }
 void ClearCutErrorCount() { cutErrorCount = 0; }
 
 void ReportEndOfSimulationFile() {
+  // An APT program cut off on its way (a copy or a transfer that stopped)
+  // must not pass for a whole one.
+  if (ncEngine.finiExpected && !aptReader.finiRead) ReportMessage(NcText(IDS_RUN_NO_FINI));
   ReportMessage(NcText(IDS_RUN_END_OF_FILE));
   const int found = cutErrorCount;
   if (found > 0) ShowStatusText(FormatMessageText(IDS_RUN_END_WITH_ERRORS, found, found == 1 ? "" : "s"));

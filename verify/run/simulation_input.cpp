@@ -124,9 +124,12 @@ void CloseSimulationInput() {
   ncEngine.inputFile = nullptr;
 }
 
-bool ReadProgramForVerifier(const std::string& path, std::int32_t kind) {
+namespace {
+
+bool ReadForVerifier(const std::string& path, std::int32_t kind, bool finiExpected) {
   NcEngineState& e = ncEngine;
   e.programPath = path;
+  e.finiExpected = finiExpected ? 1 : 0;
   // The program's lines come from its file, no longer from a machine run.
   e.externalInput = 0;
   if (!e.runTimeRead) return LoadToolpath(path, kind == kNcInputInc ? kToolpathIncFile : kToolpathAptText);
@@ -136,6 +139,14 @@ bool ReadProgramForVerifier(const std::string& path, std::int32_t kind) {
   return read;
 }
 
+}  // namespace
+
+bool ReadProgramForVerifier(const std::string& path, std::int32_t kind) {
+  return ReadForVerifier(path, kind, kind == kNcInputClText);
+}
+
+bool ReadConvertedProgramForVerifier(const std::string& path) { return ReadForVerifier(path, kNcInputClText, false); }
+
 void FinishToolpathLoad() {
   NcEngineState& e = ncEngine;
   e.externalInput = 1;
@@ -143,6 +154,7 @@ void FinishToolpathLoad() {
   // motion ahead of the cut whatever the profile says.
   e.runTimeRead = 1;
   e.inputKind = kNcInputMachine;
+  e.finiExpected = 0;
   // The tool axes of this program decide, as each motion is read, whether
   // it runs as a multi-axis program; none of an earlier program's.
   e.multiAxis = 0;

@@ -19,7 +19,12 @@ bool ReadToolpathForSimulation(const std::string& path, std::int32_t kind);
 // Reads a program as opening it does: the whole file, or with the engine's
 // run-time reading up to its first motion, with the solids built from its
 // statements in setup mode. True on success.
+// An APT CL text program ends at FINI: one that ends without it is
+// reported at the end of its run.
 bool ReadProgramForVerifier(const std::string& path, std::int32_t kind);
+// The same for the CL text converted from a G-code program, which ends at
+// the program's end and holds no FINI.
+bool ReadConvertedProgramForVerifier(const std::string& path);
 // Run-time reading of an APT CL text file: opens it and reads up to the
 // first motion. True when a motion was read or the file ended.
 bool OpenClTextInput(const std::string& path, bool rebuild);
