@@ -67,9 +67,10 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 class VerdictRuns : public ::testing::Test {
  protected:
+  // The program ends at FINI, as a whole APT program does.
   std::string WriteProgram(const std::string& name, const std::string& text) {
     const std::string path = dir.File(name + ".apt");
-    WriteWholeFile(path, text);
+    WriteWholeFile(path, text + "FINI\n");
     return path;
   }
 
