@@ -208,7 +208,7 @@ void CutRaster(benchmark::State& state, CutEngine& engine, ViewSet& views, float
 }
 
 // A 1000 x 800 top view of the stock, 8 pixels a millimetre, and the
-// verdict model (0.062 mm cells for this 124 mm stock); cells_per_s
+// verdict model (0.124 mm cells for this 124 mm stock); cells_per_s
 // counts the view's.
 void BM_FixedAxisCut(benchmark::State& state) {
   CutEngine engine;

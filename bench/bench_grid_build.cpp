@@ -1,5 +1,5 @@
 // Building the dexel grids alone, as a run starts: the verdict model of a
-// 100 x 80 x 20 mm box stock (its 2000 x 1600 cell grid) and a top view of
+// 100 x 80 x 20 mm box stock (its 1000 x 800 cell grid) and a top view of
 // the largest size over a box stock larger than it. Each build starts from
 // empty cells; freeing them is not timed.
 #include <benchmark/benchmark.h>

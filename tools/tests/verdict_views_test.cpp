@@ -203,14 +203,14 @@ TEST_F(VerdictRuns, ReproductionsGiveTheirErrorsInEveryViewSetAndSize) {
 }
 
 // The geometric check. Every program has a box stock from the origin to
-// (X, Y, Z), X and Y at most 4 so that the verdict's resolution T is at
-// most 0.002 in; a vise jaw (a box fixture) against the +x face, 0.2
+// (X, Y, Z), X and Y at most 4 so that the verdict's tolerance T is at
+// most 4/750 in; a vise jaw (a box fixture) against the +x face, 0.2
 // taller than the stock; and a flat cutter of radius r, 3 tall, all of it
 // cutting. Every motion is straight, every point is written in four
 // decimals, and the tool sweeps a vertical cylinder along it. Each case
 // sets up a little history and then motions whose verdict follows from
 // it:
-// - a rapid that removes stock not yet removed to a depth of 0.003 or
+// - a rapid that removes stock not yet removed to a depth of 0.0065 or
 //   more, measured across the surface it removes, is reported;
 // - a rapid that stays 0.0025 or more clear of stock not yet removed, or
 //   that only sweeps again what an earlier motion swept (the same floor,
@@ -221,7 +221,7 @@ TEST_F(VerdictRuns, ReproductionsGiveTheirErrorsInEveryViewSetAndSize) {
 // Half the programs draw the cutter with the most polygon sides allowed,
 // half with the default, so that a verdict that follows the drawn polygon
 // in place of the cutter shows in the default half alone.
-constexpr double kDeep = 0.003;      // a removal the verdict must see
+constexpr double kDeep = 0.0065;     // a removal the verdict must see
 constexpr double kClear = 0.0025;    // a clearance the verdict must leave alone
 constexpr double kFixture = 0.001;   // a fixture removal or clearance
 
@@ -433,6 +433,57 @@ OracleCase PeckedHole(ProgramRandom& r) {
   o.Rapid(x + shift, y, o.safe);
   static constexpr const char* kModes[] = {"back to its depth", "deeper", "beside it"};
   return o.Case(std::string("pecked hole, rapid down ") + kModes[mode]);
+}
+
+// The tolerance T: a rapid pass that removes stock more than T deep
+// across the face it removes, the top face or a side face, is reported;
+// one clear of the stock by T/2 or more is not. T is the larger of 0.004
+// in (0.1 mm) and 1/750 of the stock's largest extent, worked out by hand
+// for each stock below; the cutter's diameter is a tenth of the stock's
+// length, so that its polygon's flats fall short of its circle by as much
+// as the model's cells allow.
+TEST_F(VerdictRuns, RapidsDeeperThanTheToleranceAreReportedAndClearOnesNot) {
+  struct Stock {
+    const char* what;
+    bool metric;
+    double x, y, z;
+    double tolerance;
+  };
+  const Stock stocks[] = {{"small inch", false, 2, 1.5, 1, 0.004},
+                          {"large inch", false, 30, 20, 4, 0.04},
+                          {"small mm", true, 50, 40, 20, 0.1},
+                          {"large mm", true, 600, 450, 100, 0.8}};
+  // Into the face by this many T (positive) or clear of it (negative).
+  const double depths[] = {2.0, 1.2, -0.5, -1.2, -2.0};
+  const ViewRun run{{"top", "iso"}, 640, 480};
+  for (const Stock& stock : stocks)
+    for (const bool side : {false, true})
+      for (const double depth : depths) {
+        ClProgramWriter p;
+        p.Statement("PARTNO TOLERANCE");
+        p.Statement(stock.metric ? "UNITS/MM" : "UNITS/INCHES");
+        p.Lengths("CBOX", {0, 0, 0, stock.x, stock.y, stock.z});
+        const double radius = stock.x / 20, into = depth * stock.tolerance, margin = stock.x / 10;
+        const double safe = 2 * stock.z;
+        p.Lengths("CUTTER", {2 * radius, 0, 0, 0, 0, 0, 3 * stock.z});
+        const double x0 = side ? -radius + into : -radius - margin, y0 = side ? -radius - margin : stock.y / 2;
+        const double x1 = side ? x0 : stock.x / 2, y1 = side ? stock.y + radius + margin : y0;
+        const double z = side ? stock.z / 2 : stock.z - into;
+        p.Rapid();
+        p.Goto(x0, y0, safe);
+        p.Rapid();
+        const int from = p.Goto(x0, y0, z);
+        p.Rapid();
+        const int to = p.Goto(x1, y1, z);
+        p.Rapid();
+        p.Goto(x1, y1, safe);
+        std::vector<std::string> errors;
+        if (depth > 0)
+          errors.push_back("Error: Rapid material cut from CLID " + std::to_string(from) + " to " + std::to_string(to));
+        const std::string program = WriteProgram("tolerance", p.Text());
+        EXPECT_EQ(ErrorLines(program, run), errors) << stock.what << " stock, " << (side ? "side" : "top") << " face, "
+                                                     << depth << " T:\n" << p.Text();
+      }
 }
 
 TEST_F(VerdictRuns, SimpleProgramsGiveTheErrorsTheirGeometryCallsFor) {

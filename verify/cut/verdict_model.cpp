@@ -22,8 +22,12 @@
 
 namespace {
 
-constexpr float kInchCell = 0.002f, kMetricCell = 0.05f;
-constexpr float kCellsOverExtent = 2000.0f;
+// The tolerance T over the cell size: a sliver more than T deep across a
+// side face is wider than a cell, so some sample of the grid lies in it
+// even where the cutter's polygon falls a quarter cell short of its circle.
+constexpr float kToleranceOverCell = 4.0f / 3.0f;
+constexpr float kInchTolerance = 0.004f, kMetricTolerance = 0.1f;
+constexpr float kToleranceOverExtent = 1.0f / 750.0f;
 // Fixtures are taken into the grids this far around the stock, in stock
 // extents: beyond it their contacts are not the grids' to find.
 constexpr float kFixtureReach = 0.5f;
@@ -319,8 +323,12 @@ ClTool* VerdictTool(NcVerdictModel& model, ClTool* tool) {
   return model.fineTools.back()->Wrap(tool);
 }
 
+float NcVerdictTolerance(float largestStockExtent, bool metric) {
+  return std::max(metric ? kMetricTolerance : kInchTolerance, largestStockExtent * kToleranceOverExtent);
+}
+
 float NcVerdictCellSize(float largestStockExtent, bool metric) {
-  return std::max(metric ? kMetricCell : kInchCell, largestStockExtent / kCellsOverExtent);
+  return NcVerdictTolerance(largestStockExtent, metric) / kToleranceOverCell;
 }
 
 NcVerdictLayout NcVerdictLayoutOf(const pslist* solids, bool metric) {

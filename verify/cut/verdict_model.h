@@ -52,8 +52,10 @@ struct NcVerdictModel {
 // whose milling cutter has enough sides for the model's cells.
 ClTool* VerdictTool(NcVerdictModel& model, ClTool* tool);
 
-// The larger of 0.002 in (0.05 mm) and 1/2000 of the stock's largest
-// extent: the model's cell size.
+// The tolerance T of the model's verdict: the larger of 0.004 in (0.1 mm)
+// and 1/750 of the stock's largest extent.
+float NcVerdictTolerance(float largestStockExtent, bool metric);
+// The model's cell size: three quarters of T.
 float NcVerdictCellSize(float largestStockExtent, bool metric);
 
 // Where the model's build lays a grid: its turn (image x, image y and depth
