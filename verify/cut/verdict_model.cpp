@@ -16,6 +16,7 @@
 #include "engine/solids_list.h"
 #include "engine/toolpath.h"
 #include "resources/string_table.h"
+#include "verify/cut/fixed_axis_cut.h"
 #include "verify/grid/dexel_segments.h"
 #include "verify/grid/grid_build.h"
 #include "verify/grid/image_transform.h"
@@ -47,6 +48,11 @@ constexpr float kMostLaidCells = 65535.0f;
 constexpr float kTurningAcrossSlack = 0.1f;
 // The sides of a milling tool's solid when it names none.
 constexpr int kDefaultSides = 12;
+// How far, in cells, the ends of held feeds may stray from their line: the
+// one cut of them then lies well within the float slack of their own cuts.
+constexpr float kHeldStray = 0.001f;
+// A feed shorter than this moves nothing (as the fixed-axis cut takes it).
+constexpr float kNoMove = 1e-4f;
 
 // The grids' turns: image x, image y and depth from model x, y and z (a
 // model axis i goes to the image axis of row i's 1).
@@ -385,9 +391,71 @@ void FreeVerdictModel() {
   verdictModel.reset();
 }
 
-NcVerdictModel* TheVerdictModel() {
+NcVerdictModel* VerdictModelToCut() {
   if (verdictModel != nullptr && verdictModel->poolResets != NodePoolResets()) FreeVerdictModel();
   return verdictModel.get();
+}
+
+NcVerdictModel* TheVerdictModel() {
+  NcVerdictModel* model = VerdictModelToCut();
+  if (model != nullptr) CutHeldFeeds(*model);
+  return model;
+}
+
+bool CarriesHeldFeeds(const NcVerdictModel& model, const ClTool* tool, const ClMotion* start, const ClMotion* end) {
+  const NcVerdictModel::HeldFeeds& held = model.heldFeeds;
+  if (!held.held || tool != held.tool || start == nullptr || end == nullptr) return false;
+  if (!std::equal(start->tip, start->tip + 3, held.end.tip) || !std::equal(start->axis, start->axis + 3, held.start.axis) ||
+      !std::equal(end->axis, end->axis + 3, held.start.axis))
+    return false;
+  float offset[3];
+  for (int i = 0; i < 3; ++i) offset[i] = end->tip[i] - held.start.tip[i];
+  const float along = offset[0] * held.direction[0] + offset[1] * held.direction[1] + offset[2] * held.direction[2];
+  if (!(along > held.along)) return false;
+  float across = 0.0f;
+  for (int i = 0; i < 3; ++i) across += (offset[i] - along * held.direction[i]) * (offset[i] - along * held.direction[i]);
+  return std::sqrt(across) <= kHeldStray * model.cellSize;
+}
+
+void HoldFeed(NcVerdictModel& model, const NcCutContext& context, ClTool* tool, const ClMotion* start,
+              const ClMotion* end) {
+  NcVerdictModel::HeldFeeds& held = model.heldFeeds;
+  if (!CarriesHeldFeeds(model, tool, start, end)) {
+    CutHeldFeeds(model);
+    float d[3];
+    for (int i = 0; i < 3; ++i) d[i] = end->tip[i] - start->tip[i];
+    const float length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    if (!(length > kNoMove)) return;  // a feed that moves nothing cuts nothing
+    held.held = true;
+    held.tool = tool;
+    held.start = *start;
+    held.start.next = nullptr;
+    held.start.attr = nullptr;
+    for (int i = 0; i < 3; ++i) held.direction[i] = d[i] / length;
+    held.along = 0.0f;
+  }
+  held.context = context;
+  held.end = *end;
+  held.end.next = nullptr;
+  held.end.attr = nullptr;  // a feed
+  float along = 0.0f;
+  for (int i = 0; i < 3; ++i) along += (end->tip[i] - held.start.tip[i]) * held.direction[i];
+  held.along = along;
+  if (context.motion != nullptr) held.numbered.number = context.motion->number;
+  held.context.motion = &held.numbered;
+  model.lastCutKind = kNcCutFixedAxis;
+}
+
+void CutHeldFeeds(NcVerdictModel& model) {
+  NcVerdictModel::HeldFeeds& held = model.heldFeeds;
+  if (!held.held) return;
+  held.held = false;
+  model.grids[0].next = nullptr;  // held feeds come near no fixture
+  held.context.views = &model.grids[0];
+  NcCutResult found;
+  found.lastCutKind = model.lastCutKind;
+  NcCutFixedAxisMotion(held.context, found, held.tool, &held.start, &held.end);
+  model.lastCutKind = found.lastCutKind;
 }
 
 void PlaceVerdictGrid(ViewGraphicsContext& grid, int width, int height, const float viewMatrix[16], float panX,
@@ -408,6 +476,7 @@ void InstallVerdictModel(std::unique_ptr<NcVerdictModel> model) {
 
 void SetVerdictModelAside() {
   if (asideModel != nullptr) return;  // the run's is aside already
+  TheVerdictModel();  // with its held feeds cut
   asideModel = std::move(verdictModel);
 }
 

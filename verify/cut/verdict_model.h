@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/run_codes.h"
+#include "engine/toolpath.h"
 #include "graphics/graphics_context.h"
 #include "verify/cut/cut_context.h"
 
@@ -46,6 +47,18 @@ struct NcVerdictModel {
   std::uint32_t poolResets = 0;  // the node pools' resets when the grids were built
   std::int32_t lastCutKind = kNcCutNone;
   NcCutResult motion;  // the errors the model found in the motion being cut
+  // Feeds that can raise no error, held back while each carries the last
+  // on along one straight line, to be cut as one motion: a raster of short
+  // feeds costs the model a sweep a pass instead of a sweep a motion.
+  struct HeldFeeds {
+    bool held = false;
+    NcCutContext context;
+    ClTool* tool = nullptr;
+    ClMotion start{}, end{};
+    ClMotion numbered{};  // the last feed's number, for the faces the cut makes
+    float direction[3] = {0, 0, 0};  // of the first feed
+    float along = 0.0f;              // how far the last end lies along it
+  } heldFeeds;
 };
 
 // The tool the model cuts with in place of `tool`: the tool itself, or one
@@ -57,6 +70,19 @@ ClTool* VerdictTool(NcVerdictModel& model, ClTool* tool);
 float NcVerdictTolerance(float largestStockExtent, bool metric);
 // The model's cell size: three quarters of T.
 float NcVerdictCellSize(float largestStockExtent, bool metric);
+
+// Whether the feed from start to end, which can raise no error, carries
+// the held feeds on: it starts where they end, with the same tool and
+// axis, and goes on along their line, no end of the run straying from it
+// by more than a thousandth of a cell.
+bool CarriesHeldFeeds(const NcVerdictModel& model, const ClTool* tool, const ClMotion* start, const ClMotion* end);
+// Holds the feed back with the held feeds it carries on, or as the first
+// of a new run; the context is its cut's in the model's Z grid alone.
+void HoldFeed(NcVerdictModel& model, const NcCutContext& context, ClTool* tool, const ClMotion* start,
+              const ClMotion* end);
+// Cuts the held feeds, as one motion from the first's start to the last's
+// end, in the model's Z grid.
+void CutHeldFeeds(NcVerdictModel& model);
 
 // Where the model's build lays a grid: its turn (image x, image y and depth
 // from model x, y and z, as the view matrix's rows), its size in cells, its
@@ -89,8 +115,11 @@ bool BuildVerdictModel();
 // built again.
 void FreeVerdictModel();
 // The model, none when it is not built or its chains went with a reset of
-// the node pools.
+// the node pools; the feeds it held back are cut first.
 NcVerdictModel* TheVerdictModel();
+// The same for the run's cuts, which cut or carry on the held feeds
+// themselves.
+NcVerdictModel* VerdictModelToCut();
 // A grid of a model read back from a file: width by height empty cells
 // seen through the view matrix, the pan and the scale it was kept with.
 void PlaceVerdictGrid(ViewGraphicsContext& grid, int width, int height, const float viewMatrix[16], float panX,

@@ -28,7 +28,7 @@ struct EngineCut {
 EngineCut BeginEngineCut() {
   EngineCut cut;
   NcFillCutContext(cut.context);
-  if (const NcVerdictModel* model = TheVerdictModel()) cut.context.verdict = &model->motion;
+  if (const NcVerdictModel* model = VerdictModelToCut()) cut.context.verdict = &model->motion;
   cut.found.lastCutKind = ncEngine.lastCutKind;
   cut.found.subSteps = ncEngine.subSteps;
   return cut;
@@ -79,10 +79,12 @@ NcCutResult SweepVerdictGrids(const NcCutContext& context, NcVerdictModel& model
 // the float slack (the holder and the part above the flutes only, for a
 // feed move that no fixture is near), then the whole tool cuts. What the
 // look found becomes the motion's verdict (a turning cut's own, whose
-// parts are made from profiles as it cuts).
+// parts are made from profiles as it cuts). A fixed-axis feed that can
+// raise no error is held back with the feeds it carries on along their
+// line; any other motion cuts the held feeds first.
 template <class Cut>
 void CutVerdictModel(NcCutKind kind, ClTool* engineTool, const ClMotion* start, const ClMotion* end, Cut cut) {
-  NcVerdictModel* model = TheVerdictModel();
+  NcVerdictModel* model = VerdictModelToCut();
   if (model == nullptr) return;
   ClTool* tool = VerdictTool(*model, engineTool);
   NcCutContext context;
@@ -101,8 +103,19 @@ void CutVerdictModel(NcCutKind kind, ClTool* engineTool, const ClMotion* start, 
   look.probe = true;
   look.errorPartsOnly = !rapid && context.views->next == nullptr;
   // A feed move that no fixture is near, with neither holder nor shank,
-  // can raise no error.
-  if (milling && !(look.errorPartsOnly && tool->holderSolids == nullptr)) {
+  // can raise no error. A program read as it runs frees a finished tool
+  // group: its feeds are not held.
+  const bool errorless = look.errorPartsOnly && tool->holderSolids == nullptr;
+  if (kind == kNcCutFixedAxis && errorless && ncEngine.runTimeRead == 0) {
+    HoldFeed(*model, context, tool, start, end);
+    model->motion = NcCutResult{};
+    return;
+  }
+  if (model->heldFeeds.held) {
+    CutHeldFeeds(*model);
+    context.views = VerdictGridsToCut(*model, kind == kNcCutFixedAxis ? tool : nullptr, start, end);
+  }
+  if (milling && !errorless) {
     NcSlackShrunkTool shrunk(tool, model->cellSize, kind == kNcCutMultiAxis);
     decided = SweepVerdictGrids(look, *model, false, cut);
   }

@@ -2,6 +2,7 @@
 
 #include "support/run_fixture.h"
 #include "verify/cut/verdict_model.h"
+#include "verify/grid/image_transform.h"
 
 namespace {
 
@@ -41,6 +42,45 @@ TEST_F(VerdictModelTest, AFineToolTakesTheToolsOtherPartsAsTheyAreNow) {
   tool->cutter = cutter;
   tool->holderSolids->next = holder;
   FreeSolid(newHolder);
+}
+
+// The depth of the material's top in the model's Z grid under the point
+// (x, y), as deep as z would be; none where the cell is empty.
+struct ModelTop {
+  bool material;
+  double top, z;
+};
+
+ModelTop TopUnder(const NcVerdictModel& model, float x, float y, float z) {
+  const ViewGraphicsContext& grid = model.grids[0];
+  const float point[3] = {x, y, z};
+  double image[3];
+  NcImagePoint(&grid, point, true, image);
+  const DexCell& cell = grid.cells.At(static_cast<int>(image[0]), static_cast<int>(image[1]));
+  return {!cell.Empty(), cell.Empty() ? 0.0 : cell.First()->nearDepth, image[2]};
+}
+
+// Feeds that can raise no error, each going on along the line of the last,
+// are held back and cut as one when a motion leaves the line or the model
+// is read.
+TEST_F(VerdictModelTest, FeedsAlongOneLineAreCutAsOneWhenTheModelIsRead) {
+  // The stock's top at z 5, x from -20 to 20.
+  Load({"BOX/0,0,0,40,30,10", "CUTTER/8,0,0,0,0,0,30", "1 GOTO/-30,0,15", "2 GOTO/-30,0,3", "3 GOTO/-10,0,3",
+        "4 GOTO/0,0,3", "5 GOTO/10,0,3", "6 GOTO/10,0,15"});
+  NcSimMode();
+  Run();
+  ASSERT_NE(VerdictModelToCut(), nullptr);
+  EXPECT_TRUE(VerdictModelToCut()->heldFeeds.held);  // the retract
+  // The pass was cut when the retract left its line.
+  const ModelTop passed = TopUnder(*VerdictModelToCut(), 0, 0, 3);
+  ASSERT_TRUE(passed.material);
+  EXPECT_NEAR(passed.top, passed.z, 0.05);
+  const NcVerdictModel* model = TheVerdictModel();
+  ASSERT_NE(model, nullptr);
+  EXPECT_FALSE(model->heldFeeds.held);
+  const ModelTop beyond = TopUnder(*model, 16, 0, 5);
+  ASSERT_TRUE(beyond.material);
+  EXPECT_NEAR(beyond.top, beyond.z, 0.05);
 }
 
 }  // namespace
