@@ -452,6 +452,22 @@ void NcSweepToolBetween(const NcCutContext& context, NcCutResult& found, ClTool*
 
 bool NcTipMoves(const ClMotion* start, const ClMotion* end) { return StepOf(start, end).moves; }
 
+bool NcErrorPartsOutOfReach(const NcCutContext& context, ClTool* tool, const ClMotion* start, const ClMotion* end) {
+  if (tool == nullptr || start == nullptr || end == nullptr) return false;
+  NcCutContext errorParts = context;
+  errorParts.errorPartsOnly = true;
+  for (const ViewGraphicsContext* window = context.views; window != nullptr; window = window->next) {
+    const float reach = std::max(MaterialAxialReach(window, start), MaterialAxialReach(window, end));
+    if (!(reach < kNcNoAxialLimit)) return false;
+    bool within = false;
+    // A cell to spare against the rounding of the grid's box.
+    ForEachToolPart(errorParts, tool,
+                    [&](SolidFace* solid) { within = within || WithinReach(solid, reach + 1.0f / window->viewScale); });
+    if (within) return false;
+  }
+  return true;
+}
+
 bool RapidMotionCuts(const ClTool* tool, const ClMotion* start, const ClMotion* end) {
   return CutsAsRapid(tool, end, StepOf(start, end));
 }

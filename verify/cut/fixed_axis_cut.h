@@ -16,6 +16,11 @@ struct ViewGraphicsContext;
 // takes its rapid flag from here.
 bool RapidMotionCuts(const ClTool* tool, const ClMotion* start, const ClMotion* end);
 
+// Whether the parts whose every cut is an error (the holder and the part
+// above the flutes) lie, at both poses of a fixed-axis motion, wholly
+// farther up the axis than the material of every grid of the context
+// reaches: no sweep of them can meet material.
+bool NcErrorPartsOutOfReach(const NcCutContext& context, ClTool* tool, const ClMotion* start, const ClMotion* end);
 // Cuts the motion from start to end in every view of the context.
 void NcCutFixedAxisMotion(const NcCutContext& context, NcCutResult& found, ClTool* tool, ClMotion* start,
                           ClMotion* end);

@@ -102,10 +102,13 @@ void CutVerdictModel(NcCutKind kind, ClTool* engineTool, const ClMotion* start, 
   NcCutContext look = context;
   look.probe = true;
   look.errorPartsOnly = !rapid && context.views->next == nullptr;
-  // A feed move that no fixture is near, with neither holder nor shank,
-  // can raise no error. A program read as it runs frees a finished tool
-  // group: its feeds are not held.
-  const bool errorless = look.errorPartsOnly && tool->holderSolids == nullptr;
+  // A feed move that no fixture is near, with neither holder nor shank
+  // or with a fixed axis that keeps them beyond the material's reach, can
+  // raise no error. A program read as it runs frees a finished tool group:
+  // its feeds are not held.
+  const bool errorless =
+      look.errorPartsOnly && (tool->holderSolids == nullptr ||
+                              (kind == kNcCutFixedAxis && NcErrorPartsOutOfReach(look, tool, start, end)));
   if (kind == kNcCutFixedAxis && errorless && ncEngine.runTimeRead == 0) {
     HoldFeed(*model, context, tool, start, end);
     model->motion = NcCutResult{};

@@ -83,4 +83,28 @@ TEST_F(VerdictModelTest, FeedsAlongOneLineAreCutAsOneWhenTheModelIsRead) {
   EXPECT_NEAR(beyond.top, beyond.z, 0.05);
 }
 
+// A feed whose holder and part above the flutes stay above the material
+// can raise no error and is held; one whose part above the flutes reaches
+// into the material is decided and cut at once.
+struct HolderReach {
+  const char* height;  // the pass's tip; the stock's top at z 5
+  bool held;
+};
+
+class FeedsWithAHolder : public RunTest, public ::testing::WithParamInterface<HolderReach> {};
+
+TEST_P(FeedsWithAHolder, AreHeldOnlyWhileTheHolderStaysBeyondTheMaterial) {
+  const std::string z = GetParam().height;
+  Load({"BOX/0,0,0,40,30,10", "CUTTER/8,0,0,0,0,0,30", "1 GOTO/-30,0,15", "2 GOTO/-30,0," + z,
+        "3 GOTO/10,0," + z});
+  UseStandardTool();  // the part above the flutes from 5 up the axis
+  NcSimMode();
+  Run();
+  ASSERT_NE(VerdictModelToCut(), nullptr);
+  EXPECT_EQ(VerdictModelToCut()->heldFeeds.held, GetParam().held);
+  EXPECT_EQ(LogLinesStarting("Error").size(), GetParam().held ? 0u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, FeedsWithAHolder, ::testing::Values(HolderReach{"3", true}, HolderReach{"-2", false}));
+
 }  // namespace
