@@ -14,11 +14,15 @@ namespace {
 
 constexpr float kSmallestExtent = 0.0001f;
 
-// Parameters 1 .. count as numbers: a statement result.
+// Whether a coordinate of a solid lies within the solids' range.
+bool InRange(float value) { return std::fabs(value) <= kNcLargestSolidValue; }
+
+// Parameters 1 .. count as numbers within the solids' range: a statement
+// result.
 std::int16_t ReadValues(int count, float* values) {
   if (aptReader.parameterCount < count) return kAptTooFewParameters;
   for (int n = 0; n < count; ++n)
-    if (!AptParameterNumber(n + 1, values[n])) return kAptBadParameter;
+    if (!AptParameterNumber(n + 1, values[n]) || !InRange(values[n])) return kAptBadParameter;
   return kAptAccepted;
 }
 
@@ -53,12 +57,13 @@ std::int16_t CentredBox(bool buildSolids, std::uint16_t solidType) {
   const std::int16_t read = ReadValues(6, v);
   if (read != kAptAccepted) return read;
   if (!(v[3] > 0.0f && v[4] > 0.0f && v[5] > 0.0f)) return kAptBadParameter;
-  if (!buildSolids) return kAptAccepted;
   BoxPrimitive box;
   for (int n = 0; n < 3; ++n) {
     box.first[n] = v[n] - v[n + 3] / 2.0f;
     box.second[n] = v[n] + v[n + 3] / 2.0f;
+    if (!InRange(box.first[n]) || !InRange(box.second[n])) return kAptBadParameter;
   }
+  if (!buildSolids) return kAptAccepted;
   return AddPrimitive(box, kNcPrimBox, solidType);
 }
 
@@ -85,6 +90,9 @@ std::int16_t Cylinder(std::uint16_t solidType) {
   float squaredLength = 0.0f;
   for (int n = 0; n < 3; ++n) squaredLength += (v[n + 3] - v[n]) * (v[n + 3] - v[n]);
   if (!(v[6] > kSmallestExtent) || !(squaredLength >= 1e-8f)) return kAptBadParameter;
+  // Its round side reaches the radius beyond either end.
+  for (int n = 0; n < 6; ++n)
+    if (!InRange(std::fabs(v[n]) + v[6])) return kAptBadParameter;
   CylinderPrimitive cylinder;
   for (int n = 0; n < 3; ++n) {
     cylinder.first[n] = v[n];

@@ -99,7 +99,7 @@ void BM_VerdictBytesPerStockCell(benchmark::State& state) {
     stock->solidType = kNcSolidStock;
     ncEngine.solids = stock;
     const double before = HeapBytes();
-    if (!BuildVerdictModel() || TheVerdictModel() == nullptr) {
+    if (!BuildEngineVerdictModel() || TheVerdictModel() == nullptr) {
       state.SkipWithError("no verdict model");
       break;
     }

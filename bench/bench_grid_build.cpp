@@ -30,7 +30,7 @@ void StartWithBoxStock(const BoxPrimitive& box) {
 void BM_VerdictModelBuild(benchmark::State& state) {
   StartWithBoxStock({{0, 0, -20}, {100, 80, 0}});
   for (auto _ : state) {
-    if (!BuildVerdictModel()) {
+    if (!BuildEngineVerdictModel()) {
       state.SkipWithError("no verdict model");
       break;
     }

@@ -18,6 +18,12 @@ inline constexpr std::uint16_t kNcPrimFaceList = 4;
 inline constexpr std::uint16_t kNcPrimStl = 5;
 inline constexpr std::uint16_t kNcPrimRevolved = 6;
 
+// The farthest a stock or fixture may reach from the origin along any
+// axis, in model units: the readers refuse primitives beyond it, and the
+// verdict model refuses solids beyond it (their cuts' sums of coordinates
+// would lose float's range and precision).
+inline constexpr float kNcLargestSolidValue = 1.0e6f;
+
 struct pslist {
   pslist* next;
   SolidFace* solid;  // first face of the built solid, or none until built

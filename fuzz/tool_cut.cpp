@@ -19,6 +19,9 @@ namespace {
 
 constexpr int kViewSize = 64;
 constexpr float kPixelsPerUnit = 4.0f;
+// The verdict model's cells across the stock: as coarse as the view, so
+// that an input costs a small grid, not a full-size model.
+constexpr float kModelCellsAcross = 64.0f;
 
 ClMotion PoseAt(float x, float y, float z) {
   ClMotion pose{};
@@ -46,7 +49,7 @@ void FuzzCutShortMotion(pslist* toolSolid, pslist* holderSolids) {
   std::copy(stock, stock + 6, ncEngine.boxCorners);
   NcCreateBox();
   SetImageTransform(view.get());
-  if (BuildDexelGrids()) {
+  if (BuildDexelGrids(kModelCellsAcross)) {
     SetImageTransform(view.get());
     ClCutter cutter{};
     ClTool tool{};

@@ -1,6 +1,7 @@
 // One short cut with the tool parts a library reader built: the pieces are
-// swept into a box stock in a small top view, so that a tool that cannot
-// be cut with in good time shows as a timeout of the reader's target.
+// swept into a box stock in a small top view and a coarse verdict model,
+// so that a tool that cannot be cut with in good time shows as a timeout
+// of the reader's target.
 #pragma once
 
 struct pslist;

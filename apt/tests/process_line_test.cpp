@@ -92,6 +92,15 @@ TEST_F(ProcessLineTest, RejectedStatementsAreLoggedWithTheirCodes) {
       {"CUTTER/1,0,TOOL,0,0,0,3,inf", 3, "Input file error: Bad parameter(s) for 'CUTTER' keyword"},
       {"PPRINT/TRUEC,-1,0,0,0,0,0,3", 3, "Input file error: Bad parameter(s) for 'PPRINT' keyword"},
       {"CYCLE/DRILL,nan,IPM,10", 3, "Input file error: Bad parameter(s) for 'CYCLE' keyword"},
+      // A stock or fixture that reaches beyond a million units, or whose
+      // sizes overflow a float.
+      {"CYL/0,0,-5,0,0,0,3e38", 3, "Input file error: Bad parameter(s) for 'CYL' keyword"},
+      {"FCYL/999999.5,0,0,999999.5,0,1,1", 3, "Input file error: Bad parameter(s) for 'FCYL' keyword"},
+      {"CBOX/0,0,0,1e7,1,1", 3, "Input file error: Bad parameter(s) for 'CBOX' keyword"},
+      {"FCBOX/0,0,0,inf,1,1", 3, "Input file error: Bad parameter(s) for 'FCBOX' keyword"},
+      {"BOX/999999,0,0,10,1,1", 3, "Input file error: Bad parameter(s) for 'BOX' keyword"},
+      {"FBOX/0,0,0,3e38,3e38,3e38", 3, "Input file error: Bad parameter(s) for 'FBOX' keyword"},
+      {"SPROF/0,0,0,nan", 3, "Input file error: Bad parameter(s) for 'SPROF' keyword"},
   };
   for (const Case& c : cases) {
     const int statement = aptReader.statementCount + 1;
@@ -104,6 +113,7 @@ TEST_F(ProcessLineTest, RejectedStatementsAreLoggedWithTheirCodes) {
   EXPECT_EQ(Line("CUTTER/" + std::string(400, '9')), kAptStopRejected);
   EXPECT_EQ(LogLines().end()[-3], "Input file error: Bad parameter(s) for 'CUTTER' keyword");
   EXPECT_EQ(ncEngine.toolpath, nullptr);
+  EXPECT_EQ(ncEngine.solids, nullptr);
 }
 
 TEST_F(ProcessLineTest, ALongStatementGoesOnItsOwnLineOfTheReport) {

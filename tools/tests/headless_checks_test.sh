@@ -16,6 +16,10 @@
 #                the NC Job Data sheet's OK gives them
 #   cut-off      an APT program that ends without FINI, read whole or at
 #                run time, gives status 1 and says so in its log
+#   solids       a fixture touching the stock or 1, 3 or 10 stock widths
+#                away, inch and mm, is cut once and reported once; stock and
+#                fixture sizes out of range are refused at their statement
+#                or record, never ending the run with a signal
 set -euo pipefail
 harness=$1 data=$2 check=$3 controller=${4:-}
 work=$(mktemp -d)
@@ -160,6 +164,64 @@ cut-off)
     run --out r $read --stock 100,100,0,110,110,5 whole.apt
     expect 0 ""
   done
+  ;;
+solids)
+  # A 4 in (100 mm) block, a fixture beside it along X or Y, a plunge
+  # beside the fixture and one into it: the second alone is reported.
+  while read -r units width height; do
+    for gap in 0 1 3 10; do
+      for along in x y; do
+        near=$(echo "$width * (1 + $gap)" | bc -l) far=$(echo "$width * (1.25 + $gap)" | bc -l)
+        side=$(echo "$width * 0.25" | bc -l) across=$(echo "$width * 0.75" | bc -l)
+        middle=$(echo "$width * (1.125 + $gap)" | bc -l) half=$(echo "$width * 0.5" | bc -l)
+        if [ $along = x ]; then fixture="$near,$side,0,$far,$across" into="$middle,$half" beside="$middle,-$half"
+        else fixture="$side,$near,0,$across,$far" into="$half,$middle" beside="-$half,$middle"; fi
+        {
+          echo "UNITS/$units"
+          echo "CBOX/0,0,0,$width,$width,$height"
+          echo "FCBOX/$fixture,$(echo "$height * 2" | bc -l)"
+          echo "CUTTER/$(echo "$width / 16" | bc -l),0,0,0,0,0,$(echo "$height * 3" | bc -l)"
+          for at in "$beside" "$into"; do
+            echo "GOTO/$at,$(echo "$height * 3" | bc -l)"
+            echo "GOTO/$at,$height"
+            echo "GOTO/$at,$(echo "$height * 3" | bc -l)"
+          done
+          echo FINI
+        } > beside.apt
+        run --out r --views top --size 64x48 beside.apt
+        expect 1 "" "Error: Fixture material cut from CLID 8 to 9"
+        [ "$(grep -c '^Error' run.txt)" = 1 ] || { cat run.txt; fail "$units, $gap widths along $along: not one error"; }
+      done
+    done
+  done <<EOF
+INCHES 4 1
+MM 100 25
+EOF
+  # Sizes beyond float or beyond a million units, and no numbers: the
+  # statement is refused.
+  while read -r statement keyword; do
+    printf '%s\nCBOX/0,0,0,4,4,1\nCUTTER/0.25,0,0,0,0,0,3\nGOTO/2,2,2\nFINI\n' "$statement" > absurd.apt
+    run --out r --views top --size 64x48 absurd.apt
+    expect 1 "absurd.apt: read with errors" "Bad parameter(s) for '$keyword' keyword"
+  done <<EOF
+CYL/0,0,-5,0,0,0,3e38 CYL
+FCYL/0,0,0,0,0,1,2e6 FCYL
+CBOX/0,0,0,1e308,1,1 CBOX
+FCBOX/0,0,0,3e38,1,1 FCBOX
+BOX/0,0,0,nan,1,1 BOX
+FBOX/999999,0,0,10,1,1 FBOX
+CYL/inf,0,0,0,0,1,1 CYL
+EOF
+  # A job's records out of range: refused, with status 1 or 2.
+  while read -r record; do
+    printf 'Gcodefile\tfixture.nc\nTool Mill Apt7\t1\t6 0 0 0 0 0 25 0 T1\n%s\n' "$record" > absurd.job
+    run --out r --views top --size 64x48 absurd.job
+    [ "$status" = 1 ] || [ "$status" = 2 ] || { cat run.txt run.err; fail "$record: exit status $status"; }
+  done <<EOF
+StockCylinder 0 0 -5 0 0 0 1e308
+StockBox 0 0 -5 3e38 30 0
+FixtureBox 1e7 0 -5 1.1e7 30 0
+EOF
   ;;
 *)
   fail "unknown check $check"

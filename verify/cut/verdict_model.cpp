@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "engine/arc_steps.h"
-#include "engine/engine_state.h"
+#include "engine/engine_state.h"  // the solid types
 #include "engine/messages.h"
 #include "engine/mill_tool_solid.h"
 #include "engine/node_pools.h"
@@ -39,9 +39,9 @@ constexpr float kSampleOffset = 0.381966f;
 // How far, in cells, the error-deciding parts are drawn in: the float slack
 // across a surface, as the span cut's depth slack is along the grid.
 constexpr float kAcrossSlack = 0.02f;
-// The most cells a grid is laid across, as a WIP file's grid record holds
-// them: a stock too large for it (or for floats) gets no model.
-constexpr float kMostLaidCells = 65535.0f;
+// The most cells a grid is laid across: a model's grids are bounded
+// whatever its fixtures' distance, and a WIP file's grid record holds them.
+constexpr float kMostLaidCells = 16384.0f;
 // The same for a turning tool axis: its sweeps between poses build the
 // tool's faces afresh at each pose, from either end of the motion, and
 // stray further from each other in floats.
@@ -85,14 +85,34 @@ struct Box {
   float Extent() const { return std::max({high[0] - low[0], high[1] - low[1], high[2] - low[2]}); }
 };
 
-Box BoxOf(const pslist* solids, std::uint16_t solidType) {
+// The box of the solids of one type. `inRange` is cleared by a point
+// beyond kNcLargestSolidValue from the origin, or not a number.
+Box BoxOf(const pslist* solids, std::uint16_t solidType, bool& inRange) {
   Box box;
   for (const pslist* node = solids; node != nullptr; node = node->next) {
     if (node->solidType != solidType) continue;
     for (SolidFace* face = node->solid; face != nullptr; face = face->next)
-      ForEachEdgeUse(face, [&](SolidEdgeUse* use) { box.Take(use->vertex->point); });
+      ForEachEdgeUse(face, [&](SolidEdgeUse* use) {
+        const float* p = use->vertex->point;
+        for (int i = 0; i < 3; ++i) inRange = inRange && std::fabs(p[i]) <= kNcLargestSolidValue;
+        box.Take(p);
+      });
   }
   return box;
+}
+
+// The model axis that a grid turned by `turn` shows across its image
+// (axis 0) or up it (axis 1).
+int ShownAxis(const float turn[9], int axis) { return turn[axis] != 0 ? 0 : turn[3 + axis] != 0 ? 1 : 2; }
+
+// Whether the box has room across both image axes of the grid; along the
+// grid's depth it may lie anywhere, or nowhere.
+bool Shows(const float turn[9], const Box& box) {
+  for (int axis = 0; axis < 2; ++axis) {
+    const int from = ShownAxis(turn, axis);
+    if (!(box.low[from] <= box.high[from])) return false;
+  }
+  return true;
 }
 
 // Gives a grid width by height empty cells and its row tables.
@@ -117,7 +137,7 @@ NcVerdictGridLayout LayGrid(const float turn[9], const Box& box, float cellSize,
   const float scale = 1.0f / cellSize;
   float low[2], cells[2];
   for (int axis = 0; axis < 2; ++axis) {
-    const int from = turn[axis] != 0 ? 0 : turn[3 + axis] != 0 ? 1 : 2;  // the model axis of this image axis
+    const int from = ShownAxis(turn, axis);
     low[axis] = box.low[from];
     cells[axis] = std::ceil((box.high[from] - box.low[from]) / cellSize + kSampleOffset) + 3.0f;
   }
@@ -130,16 +150,25 @@ NcVerdictGridLayout LayGrid(const float turn[9], const Box& box, float cellSize,
   return grid;
 }
 
-// The box of the material the grids take: the stock's, and the fixtures'
-// within reach of it.
-Box GridBox(const Box& stock, const Box& fixtures) {
-  Box box = stock;
-  if (fixtures.Empty()) return box;
-  const float reach = kFixtureReach * stock.Extent();
+// The part of the fixtures' box within reach of the material, axis by
+// axis: low above high along an axis where they all lie beyond it.
+Box WithinReach(const Box& fixtures, const Box& material) {
+  Box box;
+  const float reach = kFixtureReach * material.Extent();
   for (int i = 0; i < 3; ++i) {
-    box.low[i] = std::min(box.low[i], std::max(fixtures.low[i], stock.low[i] - reach));
-    box.high[i] = std::max(box.high[i], std::min(fixtures.high[i], stock.high[i] + reach));
+    box.low[i] = std::max(fixtures.low[i], material.low[i] - reach);
+    box.high[i] = std::min(fixtures.high[i], material.high[i] + reach);
   }
+  return box;
+}
+
+// The box widened along each axis where `other` has room.
+Box Joined(Box box, const Box& other) {
+  for (int i = 0; i < 3; ++i)
+    if (other.low[i] <= other.high[i]) {
+      box.low[i] = std::min(box.low[i], other.low[i]);
+      box.high[i] = std::max(box.high[i], other.high[i]);
+    }
   return box;
 }
 
@@ -337,34 +366,49 @@ float NcVerdictCellSize(float largestStockExtent, bool metric) {
   return NcVerdictTolerance(largestStockExtent, metric) / kToleranceOverCell;
 }
 
-NcVerdictLayout NcVerdictLayoutOf(const pslist* solids, bool metric) {
+float NcFirstVerdictCellSize(float largestExtent, bool metric) {
+  return std::max(metric ? 0.05f : 0.002f, largestExtent / 2000.0f);
+}
+
+NcVerdictLayout NcVerdictLayoutOf(const NcVerdictBuild& build) {
   NcVerdictLayout layout;
-  const Box stock = BoxOf(solids, kNcSolidStock);
-  if (stock.Empty()) return layout;
-  layout.cellSize = NcVerdictCellSize(stock.Extent(), metric);
-  const Box fixtures = BoxOf(solids, kNcSolidFixture);
+  bool inRange = true;
+  const Box stock = BoxOf(build.solids, kNcSolidStock, inRange);
+  const Box fixtures = BoxOf(build.solids, kNcSolidFixture, inRange);
+  if (!inRange) {
+    layout.refused = true;
+    return layout;
+  }
+  // Without stock the fixtures alone are the material, and set the cells.
+  const Box& material = stock.Empty() ? fixtures : stock;
+  if (material.Empty()) return layout;
+  layout.extent = material.Extent();
+  layout.cellSize = build.cellSize > 0.0f ? build.cellSize
+                                          : std::max(NcVerdictCellSize(layout.extent, build.metric),
+                                                     layout.extent / std::max(build.cellsAcross, 1.0f));
   std::copy(fixtures.low, fixtures.low + 3, layout.fixtureLow);
   std::copy(fixtures.high, fixtures.high + 3, layout.fixtureHigh);
-  const Box all = GridBox(stock, fixtures);
   // The grids take a solid's whole depth, beyond the box they cover.
-  layout.farthest = std::max(FarthestCorner(stock), fixtures.Empty() ? 0.0f : FarthestCorner(fixtures));
-  layout.grids[layout.gridCount++] = LayGrid(kLookDownZ, all, layout.cellSize, false);
-  if (!fixtures.Empty()) {
-    Box reached = fixtures;
-    for (int i = 0; i < 3; ++i)
-      reached.low[i] = std::max(reached.low[i], all.low[i]), reached.high[i] = std::min(reached.high[i], all.high[i]);
-    layout.grids[layout.gridCount++] = LayGrid(kLookAlongX, reached, layout.cellSize, true);
-    layout.grids[layout.gridCount++] = LayGrid(kLookAlongY, reached, layout.cellSize, true);
-  }
+  layout.farthest = std::max(FarthestCorner(material), fixtures.Empty() ? 0.0f : FarthestCorner(fixtures));
+  // Each grid takes the fixtures it can see within reach; the fixture
+  // grids are laid only when they see one.
+  const Box reached = WithinReach(fixtures, material);
+  const Box down = Shows(kLookDownZ, reached) ? Joined(stock, reached) : stock;
+  layout.grids[layout.gridCount++] = LayGrid(kLookDownZ, down, layout.cellSize, false);
+  for (const float* turn : {kLookAlongX, kLookAlongY})
+    if (Shows(turn, reached)) layout.grids[layout.gridCount++] = LayGrid(turn, reached, layout.cellSize, true);
   for (int i = 0; i < layout.gridCount; ++i)
-    if (layout.grids[i].width == 0) return NcVerdictLayout{};
+    if (layout.grids[i].width == 0) {
+      layout = NcVerdictLayout{};
+      layout.refused = true;
+    }
   return layout;
 }
 
-bool BuildVerdictModel() {
+bool BuildVerdictModel(const NcVerdictBuild& build) {
   FreeVerdictModel();
-  const NcEngineState& e = ncEngine;
-  const NcVerdictLayout layout = NcVerdictLayoutOf(e.solids, e.settings.InchUnits == 0);
+  const NcVerdictLayout layout = NcVerdictLayoutOf(build);
+  if (layout.refused) ReportMessage(NcText(IDS_RUN_SOLIDS_OUT_OF_RANGE));
   if (layout.gridCount == 0) return true;
   auto model = std::make_unique<NcVerdictModel>();
   model->poolResets = NodePoolResets();
@@ -372,7 +416,7 @@ bool BuildVerdictModel() {
   std::copy(layout.fixtureLow, layout.fixtureLow + 3, model->fixtureLow);
   std::copy(layout.fixtureHigh, layout.fixtureHigh + 3, model->fixtureHigh);
   bool built = true;
-  for (int i = 0; built && i < layout.gridCount; ++i) built = BuildGrid(*model, layout.grids[i], e.solids);
+  for (int i = 0; built && i < layout.gridCount; ++i) built = BuildGrid(*model, layout.grids[i], build.solids);
   verdictModel = std::move(model);
   if (built) return true;
   FreeVerdictModel();

@@ -94,9 +94,31 @@ struct NcVerdictGridLayout {
   bool fixturesOnly = false;
 };
 
-// The model the build makes of a solids list, without its cells: none
-// (no grids) without stock, or with one too large to lay a grid over.
+// The cells a model has across the largest extent of its material at
+// most (fewer where the least cell allows).
+inline constexpr float kNcVerdictCellsAcross = 1000.0f;
+
+// What a model is built from.
+struct NcVerdictBuild {
+  pslist* solids = nullptr;  // its stock and fixture nodes are taken
+  bool metric = false;       // the units of the least tolerance
+  // Fewer make a coarser model, quicker to build and cut (a harness that
+  // cuts many inputs takes one).
+  float cellsAcross = kNcVerdictCellsAcross;
+  float cellSize = 0.0f;  // set, the cells' size in place of the model's rule
+};
+
+// The cell size of the first builds that kept the model in WIP files: the
+// larger of 0.002 in (0.05 mm) and 1/2000 of the material's largest extent.
+float NcFirstVerdictCellSize(float largestExtent, bool metric);
+
+// The model the build makes of a solids list, without its cells: of the
+// fixtures alone without stock, none (no grids) without either, and none,
+// refused, when a stock or fixture reaches beyond kNcLargestSolidValue
+// from the origin or a grid would be too large to lay.
 struct NcVerdictLayout {
+  bool refused = false;
+  float extent = 0.0f;  // the material's largest extent
   float cellSize = 0.0f;
   float fixtureLow[3] = {}, fixtureHigh[3] = {};  // as NcVerdictModel's
   float farthest = 0.0f;  // how far from the model's origin the grids' material reaches at most
@@ -104,13 +126,12 @@ struct NcVerdictLayout {
   NcVerdictGridLayout grids[NcVerdictModel::kMostGrids];
 };
 
-NcVerdictLayout NcVerdictLayoutOf(const pslist* solids, bool metric);
+NcVerdictLayout NcVerdictLayoutOf(const NcVerdictBuild& build);
 
-// Builds the model from the engine's solids list anew, as
-// NcVerdictLayoutOf lays it (or none).
-// False, with "Out of memory" reported, when memory ran out (the model is
-// then freed).
-bool BuildVerdictModel();
+// Builds the model from the solids anew, as NcVerdictLayoutOf lays it (or
+// none, with the reason reported when it was refused). False, with "Out of
+// memory" reported, when memory ran out (the model is then freed).
+bool BuildVerdictModel(const NcVerdictBuild& build);
 // Frees the model's cells; the run decides no error on it until it is
 // built again.
 void FreeVerdictModel();

@@ -502,17 +502,28 @@ bool FitsLayout(const WipView& grid, const NcVerdictGridLayout& laid, const floa
 
 // The layout the build makes of the file's solids at the model's cell size,
 // in inches or millimetres as the file was written; none when the cell
-// size is neither's.
-bool LayoutOfCellSize(const pslist* solids, float cellSize, NcVerdictLayout& layout) {
+// size is neither's. A model in the plain layout may also have the cells
+// of the first builds that kept it.
+bool LayoutOfCellSize(const pslist* solids, float cellSize, bool plain, NcVerdictLayout& layout) {
   for (bool metric : {true, false}) {
-    layout = NcVerdictLayoutOf(solids, metric);
-    if (layout.gridCount > 0 && Near(cellSize, layout.cellSize, kLayoutShare * layout.cellSize)) return true;
+    NcVerdictBuild build;
+    build.solids = const_cast<pslist*>(solids);  // the layout only reads them
+    build.metric = metric;
+    layout = NcVerdictLayoutOf(build);
+    if (layout.gridCount == 0) continue;
+    if (Near(cellSize, layout.cellSize, kLayoutShare * layout.cellSize)) return true;
+    const float first = NcFirstVerdictCellSize(layout.extent, metric);
+    if (plain && Near(cellSize, first, kLayoutShare * first)) {
+      build.cellSize = first;
+      layout = NcVerdictLayoutOf(build);
+      return layout.gridCount > 0;
+    }
   }
   return false;
 }
 
 // The model's head, and the layout of the file's solids that it must fit.
-WipError ReadModelHead(NcByteReader& in, const pslist* solids, int gridCount, WipModel& model,
+WipError ReadModelHead(NcByteReader& in, const pslist* solids, int gridCount, bool plain, WipModel& model,
                        NcVerdictLayout& layout) {
   model.cellSize = in.F32();
   for (float& value : model.fixtureLow) value = in.F32();
@@ -520,7 +531,7 @@ WipError ReadModelHead(NcByteReader& in, const pslist* solids, int gridCount, Wi
   if (!in.ok || !Finite(model.cellSize) || !(model.cellSize > 0.0f)) return NcText(IDS_WIP_CORRUPTED);
   for (int i = 0; i < 3; ++i)
     if (!Finite(model.fixtureLow[i]) || !Finite(model.fixtureHigh[i])) return NcText(IDS_WIP_CORRUPTED);
-  if (!LayoutOfCellSize(solids, model.cellSize, layout) || layout.gridCount != gridCount)
+  if (!LayoutOfCellSize(solids, model.cellSize, plain, layout) || layout.gridCount != gridCount)
     return NcText(IDS_WIP_MODEL_MISFIT);
   model.grids.resize(static_cast<std::size_t>(gridCount));
   return {};
@@ -543,7 +554,7 @@ WipError ReadPlainModel(WipFileParts& file, const pslist* solids, int gridCount,
   if (!file.Next(kWipModelHeadSize, part)) return corrupted;
   NcByteReader head(part.data(), part.size());
   NcVerdictLayout layout;
-  WipError error = ReadModelHead(head, solids, gridCount, model, layout);
+  WipError error = ReadModelHead(head, solids, gridCount, true, model, layout);
   if (!error.empty()) return error;
   float rotation[3][3];
   for (std::size_t i = 0; i < model.grids.size(); ++i) {
@@ -601,7 +612,7 @@ WipError ReadModelRuns(WipFileParts& file, const pslist* solids, int gridCount, 
   if (NcCrc32(part.data(), part.size()) != crc) return NcText(IDS_WIP_MODEL_CHECKSUM);
   NcByteReader in(part.data(), part.size());
   NcVerdictLayout layout;
-  WipError error = ReadModelHead(in, solids, gridCount, model, layout);
+  WipError error = ReadModelHead(in, solids, gridCount, false, model, layout);
   if (!error.empty()) return error;
   float rotation[3][3];
   std::vector<WipRun> runs;

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <utility>
+
 #include "support/run_fixture.h"
 #include "verify/cut/verdict_model.h"
 #include "verify/grid/image_transform.h"
+#include "verify/view/dexel_grid.h"
 
 namespace {
 
@@ -15,7 +19,7 @@ using VerdictModelTest = RunTest;
 TEST_F(VerdictModelTest, AFineToolTakesTheToolsOtherPartsAsTheyAreNow) {
   Load({"BOX/0,0,0,40,30,10", "CUTTER/8,0,0,0,0,0,30", "1 GOTO/10,10,20"});
   UseStandardTool();
-  ASSERT_TRUE(BuildVerdictModel());
+  ASSERT_TRUE(BuildEngineVerdictModel());
   NcVerdictModel& model = *TheVerdictModel();
   ClTool* tool = ncEngine.toolpath;
   pslist* holder = tool->holderSolids->next;
@@ -106,5 +110,52 @@ TEST_P(FeedsWithAHolder, AreHeldOnlyWhileTheHolderStaysBeyondTheMaterial) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, FeedsWithAHolder, ::testing::Values(HolderReach{"3", true}, HolderReach{"-2", false}));
+
+// Each grid takes the fixtures it sees within half the stock's largest
+// extent across its image, at any depth along it: however far a fixture
+// lies, no grid is more than twice the stock's cells across, and one that
+// sees no fixture within reach is not made.
+TEST_F(VerdictModelTest, GridsTakeTheFixturesWithinReachAcrossThem) {
+  struct Case {
+    const char* fixture;
+    int grids;
+  };
+  const Case cases[] = {
+      {"FCBOX/40,10,0,50,30,20", 3},        // against the +x face
+      {"FCBOX/80,10,0,90,30,20", 2},        // a stock width along x: the x grid sees it
+      {"FCBOX/10,440,0,30,450,20", 2},      // ten widths along y: the y grid
+      {"FCBOX/10,10,-400,30,30,-390", 1},   // ten widths below: the z grid
+      {"FCBOX/440,440,0,450,450,20", 1},    // beyond reach across every grid
+  };
+  Load({"CBOX/0,0,0,40,40,10"});
+  for (const Case& c : cases) {
+    pslist* const stock = ncEngine.solids;
+    Load({c.fixture});
+    ASSERT_TRUE(BuildEngineVerdictModel()) << c.fixture;
+    const NcVerdictModel& model = *TheVerdictModel();
+    EXPECT_EQ(model.gridCount, c.grids) << c.fixture;
+    const int most = static_cast<int>(2 * 40 / model.cellSize) + 4;
+    for (int i = 0; i < model.gridCount; ++i)
+      EXPECT_TRUE(model.grids[i].gridWidth <= most && model.grids[i].gridHeight <= most) << c.fixture;
+    FreeVerdictModel();
+    FreeSolid(std::exchange(ncEngine.solids, stock));
+  }
+}
+
+// A stock or fixture point beyond a million units from the origin, or no
+// number, leaves the model out with a message (its grids would leave
+// float's range); the views, which clip what lies beyond them, decide.
+TEST_F(VerdictModelTest, SolidsOutOfRangeAreRefused) {
+  Load({"CBOX/0,0,0,40,40,10", "FCBOX/40,10,0,50,30,20"});
+  for (pslist* node = ncEngine.solids; node != nullptr; node = node->next)
+    for (float value : {2.0e6f, -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+      float& x = node->solid->loop->vertex->point[0];
+      const float kept = std::exchange(x, value);
+      EXPECT_TRUE(BuildEngineVerdictModel()) << value;
+      EXPECT_EQ(TheVerdictModel(), nullptr);
+      EXPECT_EQ(LogLines().back(), "Error: A stock or fixture reaches beyond 1000000 units from the origin: each view decides the cut errors on its own");
+      x = kept;
+    }
+}
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "test_support/file_size_limit.h"
 #include "verify/cut/verdict_model.h"
 #include "verify/files/byte_records.h"
+#include "verify/view/dexel_grid.h"
 #include "verify/files/wip_file.h"
 #include "verify/grid/dexel_segments.h"
 #include "verify/view/rotate_table.h"
@@ -249,7 +250,7 @@ class WipFileTest : public ViewTest {
     ::AddBox(0, 0, 0, 0.2f, 0.15f, 0.1f);
     ncEngine.currentSolidType = kNcSolidFixture;
     ::AddBox(0.2f, 0, 0, 0.3f, 0.15f, 0.15f);
-    ASSERT_TRUE(BuildVerdictModel());
+    ASSERT_TRUE(BuildEngineVerdictModel());
     ASSERT_EQ(TheVerdictModel()->gridCount, 3);
     for (Dexblock* cell : TheVerdictModel()->grids[0].cells)
       if (cell != nullptr && DexIsFixture(*cell)) {
@@ -396,7 +397,7 @@ TEST_F(WipFileTest, TheVerdictModelReadsBackAsItWasWritten) {
     if (change == std::string("table turned")) RotateTable(30.0f, 'z');
     if (change == std::string("tall fixture")) {
       ::AddBox(-0.2f, 0, 0, -0.1f, 0.15f, 5.0f);
-      ASSERT_TRUE(BuildVerdictModel());
+      ASSERT_TRUE(BuildEngineVerdictModel());
     }
     const ModelValues written = ModelInHand();
     ASSERT_TRUE(WriteWipFile());
@@ -410,7 +411,7 @@ TEST_F(WipFileTest, TheVerdictModelReadsBackAsItWasWritten) {
   FreeVerdictModel();
   ASSERT_TRUE(WriteWipFile());
   EXPECT_EQ(U16(FileBytes(), 142), 0);
-  ASSERT_TRUE(BuildVerdictModel());
+  ASSERT_TRUE(BuildEngineVerdictModel());
   std::string message;
   ASSERT_EQ(ReadWipFile(wipPath, &message), 0) << message;
   EXPECT_EQ(TheVerdictModel(), nullptr);

@@ -27,11 +27,19 @@ NcGridBuildContext EngineGridBuild() {
 
 }  // namespace
 
-bool BuildDexelGrids() {
+bool BuildEngineVerdictModel(float cellsAcross) {
+  NcVerdictBuild build;
+  build.solids = ncEngine.solids;
+  build.metric = ncEngine.settings.InchUnits == 0;
+  build.cellsAcross = cellsAcross;
+  return BuildVerdictModel(build);
+}
+
+bool BuildDexelGrids(float modelCellsAcross) {
   const NcGridBuildContext context = EngineGridBuild();
   // The comparison display merges the design into the views' chains; the
   // verdict model's stock stays as the cuts left it.
-  if (!context.compareDisplay && !BuildVerdictModel()) return false;
+  if (!context.compareDisplay && !BuildEngineVerdictModel(modelCellsAcross)) return false;
   return NcBuildDexelGrids(context, ncEngine.viewList);
 }
 
