@@ -746,13 +746,14 @@ TEST_F(VerdictRuns, EveryTurningInsertShapeDecidesItsErrorsAsTheDiamondDoes) {
 // A flat cutter 0.25 across and 3 tall, its tip 0.5 up beside a vise jaw
 // (x 4 to 4.5, 1.2 tall) on the jaw's open side, swings its axis from
 // upright to leaning towards the jaw: its side passes the jaw's top edge
-// at its widest, clear of it or into it by a multiple of T (0.002), the
+// at its widest, clear of it or into it by a multiple of T (1/750 of the
+// block's 4 in), the
 // tip standing or running along the jaw. Only a swing that removes jaw
 // no earlier motion removed is reported: swinging back and again over the
 // same poses, at feed or at rapid, and leaving the gouge at rapid, report
 // nothing more; a swing far from the jaw reports nothing.
 TEST_F(VerdictRuns, AxisSwingsBesideAViseJawReportOnlyNewJawCuts) {
-  constexpr double kCell = 0.002, kLean = 0.35, kRadius = 0.125, kTipHeight = 0.5, kJawTop = 1.2;
+  constexpr double kCell = 4.0 / 750, kLean = 0.35, kRadius = 0.125, kTipHeight = 0.5, kJawTop = 1.2;
   // How far towards the jaw the leaning tool reaches from its tip at the
   // jaw's top: up its side to that height, and across its radius.
   const double reach = (kJawTop - kTipHeight) * kLean + kRadius * std::hypot(1.0, kLean);
