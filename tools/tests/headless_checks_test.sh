@@ -17,7 +17,8 @@
 #   cut-off      an APT program that ends without FINI, read whole or at
 #                run time, gives status 1 and says so in its log
 #   solids       a fixture touching the stock or 1, 3 or 10 stock widths
-#                away, inch and mm, is cut once and reported once; stock and
+#                away along X, Y or both, inch and mm, is cut once and
+#                reported once in top and iso; stock and
 #                fixture sizes out of range are refused at their statement
 #                or record, never ending the run with a signal
 set -euo pipefail
@@ -166,16 +167,20 @@ cut-off)
   done
   ;;
 solids)
-  # A 4 in (100 mm) block, a fixture beside it along X or Y, a plunge
-  # beside the fixture and one into it: the second alone is reported.
+  # A 4 in (100 mm) block, a fixture beside it along X, Y or both, a
+  # plunge beside the fixture and one into it: the second alone is
+  # reported, also where the fixture lies beyond the verdict model's grids.
   while read -r units width height; do
     for gap in 0 1 3 10; do
-      for along in x y; do
+      for along in x y xy; do
         near=$(echo "$width * (1 + $gap)" | bc -l) far=$(echo "$width * (1.25 + $gap)" | bc -l)
         side=$(echo "$width * 0.25" | bc -l) across=$(echo "$width * 0.75" | bc -l)
         middle=$(echo "$width * (1.125 + $gap)" | bc -l) half=$(echo "$width * 0.5" | bc -l)
-        if [ $along = x ]; then fixture="$near,$side,0,$far,$across" into="$middle,$half" beside="$middle,-$half"
-        else fixture="$side,$near,0,$across,$far" into="$half,$middle" beside="-$half,$middle"; fi
+        case $along in
+          x) fixture="$near,$side,0,$far,$across" into="$middle,$half" beside="$middle,-$half" ;;
+          y) fixture="$side,$near,0,$across,$far" into="$half,$middle" beside="-$half,$middle" ;;
+          xy) fixture="$near,$near,0,$far,$far" into="$middle,$middle" beside="$middle,-$half" ;;
+        esac
         {
           echo "UNITS/$units"
           echo "CBOX/0,0,0,$width,$width,$height"
@@ -188,9 +193,11 @@ solids)
           done
           echo FINI
         } > beside.apt
-        run --out r --views top --size 64x48 beside.apt
-        expect 1 "" "Error: Fixture material cut from CLID 8 to 9"
-        [ "$(grep -c '^Error' run.txt)" = 1 ] || { cat run.txt; fail "$units, $gap widths along $along: not one error"; }
+        for views in top iso; do
+          run --out r --views $views beside.apt
+          expect 1 "" "Error: Fixture material cut from CLID 8 to 9"
+          [ "$(grep -c '^Error' run.txt)" = 1 ] || { cat run.txt; fail "$units, $gap widths along $along: not one error"; }
+        done
       done
     done
   done <<EOF

@@ -172,6 +172,35 @@ Box Joined(Box box, const Box& other) {
   return box;
 }
 
+// Whether a grid turned by `turn` and laid over `laid` sees the whole box:
+// across both its image axes the box lies within the laid one.
+bool SeesWhole(const float turn[9], const Box& laid, const Box& box) {
+  for (int axis = 0; axis < 2; ++axis) {
+    const int from = ShownAxis(turn, axis);
+    if (!(laid.low[from] <= box.low[from] && box.high[from] <= laid.high[from])) return false;
+  }
+  return true;
+}
+
+// The box of the fixtures that none of the grids laid over `down` (looking
+// down Z) and `reached` (along X and Y, where they see a fixture) sees
+// whole.
+Box UnseenFixtures(const pslist* solids, const Box& down, const Box& reached) {
+  Box unseen;
+  for (const pslist* node = solids; node != nullptr; node = node->next) {
+    if (node->solidType != kNcSolidFixture) continue;
+    Box box;
+    for (SolidFace* face = node->solid; face != nullptr; face = face->next)
+      ForEachEdgeUse(face, [&](SolidEdgeUse* use) { box.Take(use->vertex->point); });
+    if (box.Empty() || SeesWhole(kLookDownZ, down, box)) continue;
+    bool seen = false;
+    for (const float* turn : {kLookAlongX, kLookAlongY})
+      seen = seen || (Shows(turn, reached) && SeesWhole(turn, reached, box));
+    if (!seen) unseen.Take(box.low), unseen.Take(box.high);
+  }
+  return unseen;
+}
+
 // The farthest a corner of the box lies from the model's origin.
 float FarthestCorner(const Box& box) {
   float farthest = 0.0f;
@@ -320,13 +349,8 @@ NcVerdictModel::~NcVerdictModel() = default;
 void NcVerdictModel::ClearFixtureBox() {
   std::fill(fixtureLow, fixtureLow + 3, std::numeric_limits<float>::max());
   std::fill(fixtureHigh, fixtureHigh + 3, std::numeric_limits<float>::lowest());
-}
-
-void NcVerdictModel::TakeFixturePoint(const float point[3]) {
-  for (int i = 0; i < 3; ++i) {
-    fixtureLow[i] = std::min(fixtureLow[i], point[i]);
-    fixtureHigh[i] = std::max(fixtureHigh[i], point[i]);
-  }
+  std::copy(fixtureLow, fixtureLow + 3, unseenLow);
+  std::copy(fixtureHigh, fixtureHigh + 3, unseenHigh);
 }
 
 ClTool* VerdictTool(NcVerdictModel& model, ClTool* tool) {
@@ -397,6 +421,9 @@ NcVerdictLayout NcVerdictLayoutOf(const NcVerdictBuild& build) {
   layout.grids[layout.gridCount++] = LayGrid(kLookDownZ, down, layout.cellSize, false);
   for (const float* turn : {kLookAlongX, kLookAlongY})
     if (Shows(turn, reached)) layout.grids[layout.gridCount++] = LayGrid(turn, reached, layout.cellSize, true);
+  const Box unseen = UnseenFixtures(build.solids, down, reached);
+  std::copy(unseen.low, unseen.low + 3, layout.unseenLow);
+  std::copy(unseen.high, unseen.high + 3, layout.unseenHigh);
   for (int i = 0; i < layout.gridCount; ++i)
     if (layout.grids[i].width == 0) {
       layout = NcVerdictLayout{};
@@ -415,6 +442,8 @@ bool BuildVerdictModel(const NcVerdictBuild& build) {
   model->cellSize = layout.cellSize;
   std::copy(layout.fixtureLow, layout.fixtureLow + 3, model->fixtureLow);
   std::copy(layout.fixtureHigh, layout.fixtureHigh + 3, model->fixtureHigh);
+  std::copy(layout.unseenLow, layout.unseenLow + 3, model->unseenLow);
+  std::copy(layout.unseenHigh, layout.unseenHigh + 3, model->unseenHigh);
   bool built = true;
   for (int i = 0; built && i < layout.gridCount; ++i) built = BuildGrid(*model, layout.grids[i], build.solids);
   verdictModel = std::move(model);
@@ -530,23 +559,37 @@ void BringBackVerdictModel() {
   TheVerdictModel();
 }
 
+namespace {
+
+// Whether the tool may come within two cells of the box between the two
+// records: its parts' reach swept from one pose to the other meets it, or
+// the sweep is not known so (a tool without parts, a turning axis).
+bool MayComeNear(const NcVerdictModel& model, ClTool* tool, const ClMotion* start, const ClMotion* end,
+                 const float boxLow[3], const float boxHigh[3]) {
+  const ToolReach reach = tool != nullptr ? ReachOf(tool) : ToolReach{};
+  // A turning axis sweeps the parts between the poses too.
+  const bool turns = start != nullptr && end != nullptr && !std::equal(start->axis, start->axis + 3, end->axis);
+  if (!reach.known || start == nullptr || end == nullptr || turns) return true;
+  Box swept;
+  TakePose(swept, start, reach);
+  TakePose(swept, end, reach);
+  const float margin = 2.0f * model.cellSize;
+  float low[3], high[3];
+  for (int i = 0; i < 3; ++i) low[i] = boxLow[i] - margin, high[i] = boxHigh[i] + margin;
+  return swept.Meets(low, high);
+}
+
+}  // namespace
+
+bool NearUnseenFixtures(const NcVerdictModel& model, ClTool* tool, const ClMotion* start, const ClMotion* end) {
+  return model.HasUnseenFixtures() && MayComeNear(model, tool, start, end, model.unseenLow, model.unseenHigh);
+}
+
 ViewGraphicsContext* VerdictGridsToCut(NcVerdictModel& model, ClTool* tool, const ClMotion* start,
                                       const ClMotion* end) {
-  int count = 1;
-  if (model.gridCount > 1) {
-    const ToolReach reach = tool != nullptr ? ReachOf(tool) : ToolReach{};
-    Box swept;
-    if (reach.known && start != nullptr && end != nullptr) {
-      TakePose(swept, start, reach);
-      TakePose(swept, end, reach);
-    }
-    const float margin = 2.0f * model.cellSize;
-    float low[3], high[3];
-    for (int i = 0; i < 3; ++i) low[i] = model.fixtureLow[i] - margin, high[i] = model.fixtureHigh[i] + margin;
-    // A turning axis sweeps the parts between the poses too.
-    const bool turns = start != nullptr && end != nullptr && !std::equal(start->axis, start->axis + 3, end->axis);
-    if (!reach.known || turns || swept.Meets(low, high)) count = model.gridCount;
-  }
+  const int count =
+      model.gridCount > 1 && MayComeNear(model, tool, start, end, model.fixtureLow, model.fixtureHigh) ? model.gridCount
+                                                                                                      : 1;
   for (int i = 0; i < count; ++i) model.grids[i].next = i + 1 < count ? &model.grids[i + 1] : nullptr;
   return &model.grids[0];
 }

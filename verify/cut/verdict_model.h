@@ -37,8 +37,12 @@ struct NcVerdictModel {
   bool HasFixtures() const { return fixtureLow[0] <= fixtureHigh[0]; }
   // No fixture is left for a tool to come near.
   void ClearFixtureBox();
-  // Widens the fixtures' box to take the point.
-  void TakeFixturePoint(const float point[3]);
+  // The box of the fixtures that no grid sees whole, however far they lie
+  // (low above high without any): a motion that comes near it has its
+  // errors decided by the views, as without a model, not missed.
+  float unseenLow[3] = {1, 1, 1}, unseenHigh[3] = {0, 0, 0};
+  bool HasUnseenFixtures() const { return unseenLow[0] <= unseenHigh[0]; }
+  bool viewsDecide = false;  // the motion being cut comes near them
   // Milling tools as the model cuts with them: their cutting part and
   // shank with enough sides to lie within a quarter of a cell of the
   // round cutter.
@@ -121,6 +125,7 @@ struct NcVerdictLayout {
   float extent = 0.0f;  // the material's largest extent
   float cellSize = 0.0f;
   float fixtureLow[3] = {}, fixtureHigh[3] = {};  // as NcVerdictModel's
+  float unseenLow[3] = {1, 1, 1}, unseenHigh[3] = {0, 0, 0};  // as NcVerdictModel's
   float farthest = 0.0f;  // how far from the model's origin the grids' material reaches at most
   int gridCount = 0;
   NcVerdictGridLayout grids[NcVerdictModel::kMostGrids];
@@ -154,6 +159,9 @@ void InstallVerdictModel(std::unique_ptr<NcVerdictModel> model);
 // (none when its chains went with a reset of the node pools).
 void SetVerdictModelAside();
 void BringBackVerdictModel();
+// Whether the tool comes near a fixture that no grid of the model sees
+// whole between the two records.
+bool NearUnseenFixtures(const NcVerdictModel& model, ClTool* tool, const ClMotion* start, const ClMotion* end);
 // The model's grids that the tool can reach between the two records,
 // linked through next: the Z grid, and the fixture grids when the tool
 // comes near a fixture.

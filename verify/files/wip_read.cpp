@@ -64,6 +64,7 @@ struct WipSolid {
 // The verdict model as the file keeps it; no grids in a file without it.
 struct WipModel {
   float cellSize = 0, fixtureLow[3] = {}, fixtureHigh[3] = {};
+  bool fixturesUnseen = false;  // some fixture of the file's lies beyond every grid
   std::vector<WipView> grids;  // their rectangles inside the grids
 };
 
@@ -534,6 +535,7 @@ WipError ReadModelHead(NcByteReader& in, const pslist* solids, int gridCount, bo
   if (!LayoutOfCellSize(solids, model.cellSize, plain, layout) || layout.gridCount != gridCount)
     return NcText(IDS_WIP_MODEL_MISFIT);
   model.grids.resize(static_cast<std::size_t>(gridCount));
+  model.fixturesUnseen = layout.unseenLow[0] <= layout.unseenHigh[0];
   return {};
 }
 
@@ -744,6 +746,12 @@ void InstallModel(WipModel& staged) {
   model->cellSize = staged.cellSize;
   std::copy(staged.fixtureLow, staged.fixtureLow + 3, model->fixtureLow);
   std::copy(staged.fixtureHigh, staged.fixtureHigh + 3, model->fixtureHigh);
+  // The grids may lie turned with the table: the views decide near any
+  // fixture rather than near ones the layout finds where they stood.
+  if (staged.fixturesUnseen) {
+    std::copy(staged.fixtureLow, staged.fixtureLow + 3, model->unseenLow);
+    std::copy(staged.fixtureHigh, staged.fixtureHigh + 3, model->unseenHigh);
+  }
   for (WipView& view : staged.grids) {
     ViewGraphicsContext& grid = model->grids[model->gridCount++];
     PlaceVerdictGrid(grid, view.width, view.height, view.viewMatrix, view.panX, view.panY, view.scale);

@@ -24,11 +24,13 @@ struct EngineCut {
 };
 
 // The cut of the views: with the verdict model built, the motion's errors
-// are the model's and the views only colour them.
+// are the model's and the views only colour them, but for a motion near a
+// fixture the model does not see.
 EngineCut BeginEngineCut() {
   EngineCut cut;
   NcFillCutContext(cut.context);
-  if (const NcVerdictModel* model = VerdictModelToCut()) cut.context.verdict = &model->motion;
+  const NcVerdictModel* model = VerdictModelToCut();
+  if (model != nullptr && !model->viewsDecide) cut.context.verdict = &model->motion;
   cut.found.lastCutKind = ncEngine.lastCutKind;
   cut.found.subSteps = ncEngine.subSteps;
   return cut;
@@ -87,6 +89,7 @@ void CutVerdictModel(NcCutKind kind, ClTool* engineTool, const ClMotion* start, 
   NcVerdictModel* model = VerdictModelToCut();
   if (model == nullptr) return;
   ClTool* tool = VerdictTool(*model, engineTool);
+  model->viewsDecide = NearUnseenFixtures(*model, kind == kNcCutFixedAxis ? tool : nullptr, start, end);
   NcCutContext context;
   NcFillCutContext(context);
   context.tool = tool;

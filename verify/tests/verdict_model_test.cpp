@@ -119,13 +119,14 @@ TEST_F(VerdictModelTest, GridsTakeTheFixturesWithinReachAcrossThem) {
   struct Case {
     const char* fixture;
     int grids;
+    bool unseen;  // no grid sees it whole: the views decide near it
   };
   const Case cases[] = {
-      {"FCBOX/40,10,0,50,30,20", 3},        // against the +x face
-      {"FCBOX/80,10,0,90,30,20", 2},        // a stock width along x: the x grid sees it
-      {"FCBOX/10,440,0,30,450,20", 2},      // ten widths along y: the y grid
-      {"FCBOX/10,10,-400,30,30,-390", 1},   // ten widths below: the z grid
-      {"FCBOX/440,440,0,450,450,20", 1},    // beyond reach across every grid
+      {"FCBOX/40,10,0,50,30,20", 3, false},        // against the +x face
+      {"FCBOX/80,10,0,90,30,20", 2, false},        // a stock width along x: the x grid sees it
+      {"FCBOX/10,440,0,30,450,20", 2, false},      // ten widths along y: the y grid
+      {"FCBOX/10,10,-400,30,30,-390", 1, false},   // ten widths below: the z grid
+      {"FCBOX/440,440,0,450,450,20", 1, true},     // beyond reach across every grid
   };
   Load({"CBOX/0,0,0,40,40,10"});
   for (const Case& c : cases) {
@@ -134,6 +135,7 @@ TEST_F(VerdictModelTest, GridsTakeTheFixturesWithinReachAcrossThem) {
     ASSERT_TRUE(BuildEngineVerdictModel()) << c.fixture;
     const NcVerdictModel& model = *TheVerdictModel();
     EXPECT_EQ(model.gridCount, c.grids) << c.fixture;
+    EXPECT_EQ(model.HasUnseenFixtures(), c.unseen) << c.fixture;
     const int most = static_cast<int>(2 * 40 / model.cellSize) + 4;
     for (int i = 0; i < model.gridCount; ++i)
       EXPECT_TRUE(model.grids[i].gridWidth <= most && model.grids[i].gridHeight <= most) << c.fixture;

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/dexblock.h"
 #include "engine/engine_state.h"
@@ -62,32 +64,48 @@ void TurnWindow(ViewGraphicsContext* window, float angle, char axisLetter) {
   PopMatrix();
 }
 
-// Turns the verdict model's grids, and the box of its fixtures with them,
+// The corners of a box as the grid sees them.
+void SeenCorners(const ViewGraphicsContext& grid, const float low[3], const float high[3], double seen[8][3]) {
+  for (int corner = 0; corner < 8; ++corner) {
+    const float p[3] = {(corner & 1) != 0 ? high[0] : low[0], (corner & 2) != 0 ? high[1] : low[1],
+                        (corner & 4) != 0 ? high[2] : low[2]};
+    NcImagePoint(&grid, p, false, seen[corner]);
+  }
+}
+
+// The box of the corners seen before a turn, in the model's frame after
+// it (`back` undoes the turned grid's turn).
+void TurnedBox(const double back[16], const double seen[8][3], float low[3], float high[3]) {
+  std::fill(low, low + 3, std::numeric_limits<float>::max());
+  std::fill(high, high + 3, std::numeric_limits<float>::lowest());
+  for (int corner = 0; corner < 8; ++corner) {
+    const double* q = seen[corner];
+    for (int i = 0; i < 3; ++i) {
+      const float p = static_cast<float>(back[i] * q[0] + back[4 + i] * q[1] + back[8 + i] * q[2]);
+      low[i] = std::min(low[i], p);
+      high[i] = std::max(high[i], p);
+    }
+  }
+}
+
+// Turns the verdict model's grids, and the boxes of its fixtures with them,
 // so that the model still knows when a tool comes near a fixture. The
 // grids turn about the model's origin: a direction seen through the first
 // grid before the turn is, after it, the turned one's.
 void TurnVerdictModel(NcVerdictModel& model, float angle, char axisLetter) {
   if (model.gridCount == 0) return;
   const ViewGraphicsContext& first = model.grids[0];
-  const bool fixtures = model.HasFixtures();
-  double seen[8][3];
-  for (int corner = 0; corner < 8 && fixtures; ++corner) {
-    const float p[3] = {(corner & 1) != 0 ? model.fixtureHigh[0] : model.fixtureLow[0],
-                        (corner & 2) != 0 ? model.fixtureHigh[1] : model.fixtureLow[1],
-                        (corner & 4) != 0 ? model.fixtureHigh[2] : model.fixtureLow[2]};
-    NcImagePoint(&first, p, false, seen[corner]);
-  }
+  const bool fixtures = model.HasFixtures(), unseen = model.HasUnseenFixtures();
+  double seenFixtures[8][3], seenUnseen[8][3];
+  if (fixtures) SeenCorners(first, model.fixtureLow, model.fixtureHigh, seenFixtures);
+  if (unseen) SeenCorners(first, model.unseenLow, model.unseenHigh, seenUnseen);
   for (int grid = 0; grid < model.gridCount; ++grid) TurnWindow(&model.grids[grid], angle, axisLetter);
   double turn[16], back[16];
   Mat4dFromFloat(turn, first.imageTransform);
   turn[12] = turn[13] = turn[14] = 0.0;
-  if (!fixtures || Mat4dInvert(back, turn)) return;
-  model.ClearFixtureBox();
-  for (const double* q : seen) {
-    float p[3];
-    for (int i = 0; i < 3; ++i) p[i] = static_cast<float>(back[i] * q[0] + back[4 + i] * q[1] + back[8 + i] * q[2]);
-    model.TakeFixturePoint(p);
-  }
+  if (!(fixtures || unseen) || Mat4dInvert(back, turn)) return;
+  if (fixtures) TurnedBox(back, seenFixtures, model.fixtureLow, model.fixtureHigh);
+  if (unseen) TurnedBox(back, seenUnseen, model.unseenLow, model.unseenHigh);
 }
 
 }  // namespace
