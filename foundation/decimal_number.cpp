@@ -54,3 +54,49 @@ bool ReadLeadingDecimal(const char* text, double& value, const char** numberEnd)
 }
 
 bool FitsFloat(double value) { return std::fabs(value) <= std::numeric_limits<float>::max(); }
+
+const char* NumberFaultText(NumberFault fault) {
+  switch (fault) {
+    case NumberFault::None: return "";
+    case NumberFault::Empty: return "no value";
+    case NumberFault::NotANumber: return "not a number";
+    case NumberFault::TrailingText: return "text after the number";
+    case NumberFault::OutOfRange: return "out of range";
+  }
+  return "";
+}
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+const char* SkipBlanks(const char* p) {
+  while (IsBlank(*p)) ++p;
+  return p;
+}
+
+// A field that starts as a number would but is none: an overflowing
+// exponent or an absurd length of digits.
+bool LooksNumeric(const char* p) {
+  if (*p == '+' || *p == '-') ++p;
+  if (*p == '.') ++p;
+  return IsDigit(*p);
+}
+
+}  // namespace
+
+NumberFault ReadDecimalField(const char* field, const QuantityBound& bound, double& value) {
+  value = 0.0;
+  if (field == nullptr) return NumberFault::Empty;
+  const char* start = SkipBlanks(field);
+  if (*start == '\0') return NumberFault::Empty;
+  double parsed = 0.0;
+  const char* end = start;
+  if (!ReadLeadingDecimal(start, parsed, &end)) {
+    return LooksNumeric(start) && DecimalEnd(start) != start ? NumberFault::OutOfRange : NumberFault::NotANumber;
+  }
+  if (*SkipBlanks(end) != '\0') return NumberFault::TrailingText;
+  if (parsed < bound.lowest || parsed > bound.highest) return NumberFault::OutOfRange;
+  value = parsed;
+  return NumberFault::None;
+}

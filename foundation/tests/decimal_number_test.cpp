@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 TEST(DecimalNumber, AcceptsOnlyFiniteDecimals) {
   struct Case {
@@ -33,4 +34,33 @@ TEST(DecimalNumber, AcceptsOnlyFiniteDecimals) {
 TEST(DecimalNumber, FitsFloatOnlyWithinTheRangeOfAFloat) {
   for (double value : {0.0, -1e-300, 3.4e38, -3.4e38}) EXPECT_TRUE(FitsFloat(value)) << value;
   for (double value : {3.5e38, -1e39, HUGE_VAL, std::nan("")}) EXPECT_FALSE(FitsFloat(value)) << value;
+}
+
+TEST(DecimalNumber, AFieldIsOneNumberWithinItsBound) {
+  constexpr QuantityBound kMillion{-1e6, 1e6};
+  struct Case {
+    const char* field;
+    NumberFault fault;
+    double value;
+  } cases[] = {
+      {"12.5", NumberFault::None, 12.5},          {"  -3 ", NumberFault::None, -3.0},
+      {"1e6", NumberFault::None, 1e6},            {"-0", NumberFault::None, 0.0},
+      {"", NumberFault::Empty, 0.0},              {"   ", NumberFault::Empty, 0.0},
+      {"abc", NumberFault::NotANumber, 0.0},      {"nan", NumberFault::NotANumber, 0.0},
+      {"inf", NumberFault::NotANumber, 0.0},      {"0x10", NumberFault::TrailingText, 0.0},
+      {"30abc", NumberFault::TrailingText, 0.0},  {"3.0.5", NumberFault::TrailingText, 0.0},
+      {"1,5", NumberFault::TrailingText, 0.0},    {"1000001", NumberFault::OutOfRange, 0.0},
+      {"1e308", NumberFault::OutOfRange, 0.0},    {"1e999", NumberFault::OutOfRange, 0.0},
+      {"-3e38", NumberFault::OutOfRange, 0.0},
+  };
+  for (const Case& c : cases) {
+    double value = 99.0;
+    EXPECT_EQ(ReadDecimalField(c.field, kMillion, value), c.fault) << c.field;
+    EXPECT_DOUBLE_EQ(value, c.value) << c.field;
+  }
+  std::string digits(400, '9');
+  double value = 0.0;
+  EXPECT_EQ(ReadDecimalField(digits.c_str(), kAnyFloat, value), NumberFault::OutOfRange);
+  EXPECT_EQ(ReadDecimalField(nullptr, kAnyFloat, value), NumberFault::Empty);
+  EXPECT_STREQ(NumberFaultText(NumberFault::TrailingText), "text after the number");
 }
