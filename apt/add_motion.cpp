@@ -10,6 +10,7 @@
 #include "engine/motion_coincidence.h"
 #include "engine/motion_time.h"
 #include "engine/node_pools.h"
+#include "engine/solids_list.h"
 #include "engine/toolpath.h"
 
 namespace {
@@ -113,6 +114,8 @@ void LinkMotion(ClMotion* motion) {
 std::int16_t AddMotion(float x, float y, float z, float i, float j, float k, std::int32_t clId,
                        float dwell) {
   AptReaderState& r = aptReader;
+  for (const float value : {x, y, z})
+    if (!(value >= kNcCoordinateBound.lowest && value <= kNcCoordinateBound.highest)) return kAptBuildPastBound;
   if (r.currentTool == nullptr) {
     const std::int16_t made = MakeDefaultToolGroup();
     if (made != kAptBuildDone) return made;

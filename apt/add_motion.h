@@ -7,7 +7,8 @@
 // it is not near zero), the CL ID and a dwell in seconds to the current tool
 // group, first making the default tool group when the program has none
 // yet. With the attribute flag set the motion records the modal state.
-// Result kAptBuildDone, kAptBuildNoSolid (the default tool has no solid)
-// or kAptBuildOutOfMemory.
+// Result kAptBuildDone, kAptBuildNoSolid (the default tool has no solid),
+// kAptBuildPastBound (the tip lies beyond the coordinates' bound or is no
+// number) or kAptBuildOutOfMemory.
 std::int16_t AddMotion(float x, float y, float z, float i, float j, float k, std::int32_t clId,
                        float dwell);

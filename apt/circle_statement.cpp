@@ -6,6 +6,7 @@
 #include "apt/arc_motions.h"
 #include "apt/reader_state.h"
 #include "apt/statement_fields.h"
+#include "engine/solids_list.h"
 #include "engine/toolpath.h"
 
 namespace {
@@ -34,7 +35,9 @@ bool ReadCircleRecord(std::string_view heldText, CircleRecord& record) {
   float values[kCircleValues];
   for (int n = 0; n < kCircleValues; ++n) {
     const int index = keywordIndex + 1 + n;
-    if (index >= count || !ReadAptNumber(fields.pointers[index], values[n])) return false;
+    // The axis is a direction; the centre and radius are lengths.
+    const QuantityBound& bound = n >= 3 && n < 6 ? kAnyFloat : kNcCoordinateBound;
+    if (index >= count || !ReadAptNumber(fields.pointers[index], values[n], bound)) return false;
   }
   record = {{values[0], values[1], values[2]}, {values[3], values[4], values[5]}, values[6], count};
   return true;

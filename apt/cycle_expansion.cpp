@@ -1,4 +1,5 @@
 // The motions of one hole of the canned cycle in force.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -94,18 +95,56 @@ const CyclePeckGroup* LastGroup(const CyclePeckGroup* group) {
   return group;
 }
 
-// DEEP and BRKCHP: the listed pecks, then, for an incremental cycle, pecks
-// that shrink by the decrement (never below the cycle epsilon) down to the
-// total depth.
+// The pecks of an incremental cycle after its listed ones: each increment
+// shrinks by the decrement (never below the cycle epsilon) from the last
+// listed one, and the last peck stops at the total depth.
+class DecrementPecks {
+ public:
+  // depth: where the listed pecks ended; step: the last listed increment.
+  DecrementPecks(const AptCycleState& cycle, float depth, float step)
+      : total_(cycle.depth), decrement_(cycle.decrement), epsilon_(CycleEpsilon()), depth_(depth), step_(step) {}
+
+  // Moves on to the next peck's depth; false when the hole is done. An
+  // increment too small to move the tool ends the pecking.
+  bool Next() {
+    if (!(depth_ < total_)) return false;
+    step_ -= decrement_;
+    if (step_ < epsilon_) step_ = epsilon_;
+    const float next = std::min(depth_ + step_, total_);
+    if (!(next > depth_)) return false;
+    depth_ = next;
+    return true;
+  }
+  float Depth() const { return depth_; }
+
+ private:
+  float total_;
+  float decrement_;
+  float epsilon_;
+  float depth_;
+  float step_;
+};
+
+// Where the listed pecks end (the depth, the last increment).
+void ListedPecksEnd(const AptCycleState& cycle, float& depth, float& step) {
+  depth = 0.0f;
+  step = 0.0f;
+  for (const CyclePeckGroup* group = cycle.pecks; group != nullptr; group = group->next)
+    for (int index = 0; index < group->valueCount; ++index) {
+      step = group->values[index];
+      depth = cycle.incremental ? depth + step : step;
+    }
+}
+
+// DEEP and BRKCHP: the listed pecks, then, for an incremental cycle, the
+// decrement pecks down to the total depth.
 void ExpandPecking(const AptCycleState& cycle, HoleMoves& moves) {
   PeckRetract retract(cycle, moves);
   const float q = cycle.approach;
   float c = 0.0f;
-  float s = 0.0f;
   for (const CyclePeckGroup* group = cycle.pecks; group != nullptr; group = group->next) {
     for (int index = 0; index < group->valueCount; ++index) {
       const float v = group->values[index];
-      s = v;
       c = cycle.incremental ? c + v : v;
       const bool lastListed = group->next == nullptr && index == group->valueCount - 1;
       // The last listed peck ends the hole unless decrement pecks follow.
@@ -117,14 +156,11 @@ void ExpandPecking(const AptCycleState& cycle, HoleMoves& moves) {
   }
   const CyclePeckGroup* last = LastGroup(cycle.pecks);
   if (!cycle.incremental || last == nullptr) return;
-  while (c < cycle.depth) {
-    s -= cycle.decrement;
-    if (s < CycleEpsilon()) s = CycleEpsilon();
-    float next = c + s;
-    if (next > cycle.depth) next = cycle.depth;
-    // An increment too small to move the tool ends the pecking.
-    if (!(next > c)) return;
-    c = next;
+  float step = 0.0f;
+  ListedPecksEnd(cycle, c, step);
+  DecrementPecks pecks(cycle, c, step);
+  while (pecks.Next()) {
+    c = pecks.Depth();
     if (q != 0.0f) moves.RapidToDepth(c - q);
     moves.FeedToDepth(c, last->feedUnit, last->feedRate, c == cycle.depth ? cycle.dwell : 0.0f);
     retract.After(c, c == cycle.depth);
@@ -163,8 +199,21 @@ bool RaisesClearanceToRapid(std::int32_t type) {
 
 }  // namespace
 
+bool CyclePecksWithinBound(const AptCycleState& cycle) {
+  if ((cycle.type != kCycleDeep && cycle.type != kCycleBreakChip) || !cycle.incremental) return true;
+  float depth = 0.0f;
+  float step = 0.0f;
+  ListedPecksEnd(cycle, depth, step);
+  DecrementPecks pecks(cycle, depth, step);
+  for (int count = 0; pecks.Next();)
+    if (++count > kMostCyclePecks) return false;
+  return true;
+}
+
 std::int16_t ExpandCycle(float x, float y, float z, float i, float j, float k, std::int32_t clId) {
   AptCycleState& cycle = aptReader.cycle;
+  // The cycle epsilon may have shrunk with the units since the cycle was read.
+  if (!CyclePecksWithinBound(cycle)) return kAptBuildPastBound;
   HoleMoves moves(x, y, z, i, j, k, clId);
   const float r = cycle.rapidDistance;
   if (RaisesClearanceToRapid(cycle.type) && cycle.clearance < r) cycle.clearance = r;

@@ -8,7 +8,9 @@
 #include "apt/feed_unit_code.h"
 #include "apt/reader_state.h"
 #include "apt/statement_arguments.h"
+#include "apt/statement_fields.h"
 #include "engine/node_pools.h"
+#include "engine/solids_list.h"
 #include "engine/toolpath.h"
 
 namespace {
@@ -28,21 +30,36 @@ enum CycleKeyword : unsigned {
   kKeyTimes = 1u << 5,
 };
 
-// The arguments after the CYCLE keyword.
+// The arguments after the CYCLE keyword. A value that the statement has
+// but that is no number within its bound (a word where a depth belongs, a
+// feed of 0) marks the statement as damaged; positions past the last
+// argument read as 0.
 class CycleArguments : public StatementArguments {
  public:
   using StatementArguments::StatementArguments;
 
   std::int32_t FeedUnit(int n) const { return FeedUnitCode(Text(n)); }
-  // An optional number is taken only when it is not 0; a 0 stays where it
-  // is, to be read as a keyword.
+  // A length, dwell or count.
+  float Number(int n) const { return Checked(n, kNcCoordinateBound); }
+  float FeedRate(int n) const { return Checked(n, kClFeedRateBound); }
+  // An optional number is taken only when it is not 0; a 0, or a word,
+  // stays where it is, to be read as a keyword.
   bool TakeOptional(int& p, float& value) const {
-    const float number = Number(p);
-    if (number == 0.0f) return false;
-    value = number;
+    if (StatementArguments::Number(p) == 0.0f) return false;
+    value = Number(p);
     ++p;
     return true;
   }
+  bool Damaged() const { return damaged_; }
+
+ private:
+  float Checked(int n, const QuantityBound& bound) const {
+    float value = 0.0f;
+    if (n <= Count() && !ReadAptNumber(Text(n), value, bound)) damaged_ = true;
+    return value;
+  }
+
+  mutable bool damaged_ = false;
 };
 
 std::int32_t CycleTypeOf(const char* word) {
@@ -130,7 +147,7 @@ std::int16_t ParseDrilling(const CycleArguments& args, AptCycleState& cycle) {
   const int depthAt = args.Is(2, "FEDTO") ? 3 : 2;
   cycle.depth = args.Number(depthAt);
   cycle.feedUnit = args.FeedUnit(depthAt + 1);
-  cycle.feedRate = args.Number(depthAt + 2);
+  cycle.feedRate = args.FeedRate(depthAt + 2);
   int p = depthAt + 3;
   if (n < p) return kCycleAccepted;
   args.TakeOptional(p, cycle.clearance);
@@ -155,7 +172,7 @@ std::int16_t ParsePecking(const CycleArguments& args, AptCycleState& cycle) {
   while (p + 1 <= n) {
     const int u = FindFeedUnitWord(args, p + 1);
     if (u == 0) break;
-    if (!AppendPeckGroup(args, p, u - p, args.FeedUnit(u), args.Number(u + 1), cycle)) return kCycleOutOfMemory;
+    if (!AppendPeckGroup(args, p, u - p, args.FeedUnit(u), args.FeedRate(u + 1), cycle)) return kCycleOutOfMemory;
     p = u + 2;
   }
   // The decrement pecks of an incremental cycle feed as its last group.
@@ -180,7 +197,7 @@ std::int16_t ParseThrough(const CycleArguments& args, AptCycleState& cycle) {
   const int u = FindFeedUnitWord(args, first);
   if (u == 0) return kCycleInError;
   cycle.feedUnit = args.FeedUnit(u);
-  cycle.feedRate = args.Number(u + 1);
+  cycle.feedRate = args.FeedRate(u + 1);
   if (!AppendPeckGroup(args, first, u - first, cycle.feedUnit, cycle.feedRate, cycle)) return kCycleOutOfMemory;
   int p = u + 2;
   if (n < p) return kCycleAccepted;
@@ -203,7 +220,7 @@ std::int16_t ParseCountersink(const CycleArguments& args, AptCycleState& cycle) 
   int p = 4;
   args.TakeOptional(p, cycle.tipDiameter);
   cycle.feedUnit = args.FeedUnit(p);
-  cycle.feedRate = args.Number(p + 1);
+  cycle.feedRate = args.FeedRate(p + 1);
   p += 2;
   if (n >= p) {
     args.TakeOptional(p, cycle.clearance);
@@ -241,17 +258,24 @@ std::int16_t ParseCycleStatement(int keywordIndex, int argCount) {
     }
     return kCycleAccepted;
   }
-  if (args.HoldsDamagedNumber()) return kCycleInError;
   StartCycle(cycle, type);
+  std::int16_t result = kCycleAccepted;
   switch (type) {
     case kCycleDeep:
     case kCycleBreakChip:
-      return ParsePecking(args, cycle);
+      result = ParsePecking(args, cycle);
+      break;
     case kCycleThru:
-      return ParseThrough(args, cycle);
+      result = ParseThrough(args, cycle);
+      break;
     case kCycleCountersink:
-      return ParseCountersink(args, cycle);
+      result = ParseCountersink(args, cycle);
+      break;
     default:
-      return ParseDrilling(args, cycle);
+      result = ParseDrilling(args, cycle);
+      break;
   }
+  if (result == kCycleAccepted && args.Damaged()) return kCycleInError;
+  if (result == kCycleAccepted && !CyclePecksWithinBound(cycle)) return kCycleInError;
+  return result;
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <numbers>
 
 #include "apt/inc_record.h"
@@ -17,11 +16,22 @@ IncTranslatorState& state = incTranslator;
 
 bool Usable(double value) { return std::isfinite(value) && std::fabs(value) <= kIncLargestValue; }
 
-bool Usable(std::initializer_list<double> values) {
-  return std::all_of(values.begin(), values.end(), [](double v) { return Usable(v); });
-}
+bool Usable(const Vector3& v) { return Usable(v.x) && Usable(v.y) && Usable(v.z); }
 
-bool Usable(const Vector3& v) { return Usable({v.x, v.y, v.z}); }
+// The five lines of the circular interpolation macro. The plane values
+// are 0, which the reader passes over, save for an arc whose record holds
+// a value that no machine has: its lines carry every value it has, its
+// normal in the plane values, so that the reader refuses it and names it.
+void WriteCircleLines(const Vector3& plane, const Vector3& start, const Vector3& middle, const Vector3& end,
+                      const Vector3& centre, IncRecordLines& lines) {
+  const bool planeShown = plane.x != 0.0f || plane.y != 0.0f || plane.z != 0.0f;
+  lines.Add(planeShown ? FormatText("CALL/ CIRMAC , CIRPPX = %f, CIRPPY = %f, CIRPPZ = %f, $", plane.x, plane.y, plane.z)
+                       : std::string("CALL/ CIRMAC , CIRPPX = 0, CIRPPY = 0, CIRPPZ = 0, $"));
+  lines.Add(FormatText("CIRSPX = %f, CIRSPY = %f, CIRSPZ = %f, $", start.x, start.y, start.z));
+  lines.Add(FormatText("CIRMPX = %f, CIRMPY = %f, CIRMPZ = %f, $", middle.x, middle.y, middle.z));
+  lines.Add(FormatText("CIREPX = %f, CIREPY = %f, CIREPZ = %f, $", end.x, end.y, end.z));
+  lines.Add(FormatText("CIRCCX = %f, CIRCCY = %f, CIRCCZ = %f", centre.x, centre.y, centre.z));
+}
 
 Vector3 BodyVector(const IncRecord& record, std::size_t offset) {
   return {IncBodyF32(record, offset), IncBodyF32(record, offset + 4),
@@ -59,7 +69,6 @@ float RateOf(int feedMode) { return feedMode == kIncFeedRateA ? state.feedRateA 
 // Rapid (type 0) and moves at the feed in force (40 to 42).
 void TranslateMove(const IncRecord& record, bool rapid, IncRecordLines& lines) {
   Vector3 p = ToWorldPoint(BodyVector(record, 0));
-  if (!Usable(p)) return;
   if (rapid) lines.Add("RAPID");
   lines.Add(MoveLine(p));
   state.lastPoint = p;
@@ -69,7 +78,6 @@ void TranslateMove(const IncRecord& record, bool rapid, IncRecordLines& lines) {
 void TranslateFeedMove(const IncRecord& record, int feedMode, IncRecordLines& lines) {
   if (feedMode == kIncFeedRateA && state.headerAccepted != 0) return;
   Vector3 p = ToWorldPoint(BodyVector(record, 0));
-  if (!Usable(p)) return;
   if (state.feedMode != feedMode) lines.Add(IncWriteFeedrate(RateOf(feedMode)));
   lines.Add(MoveLine(p));
   state.feedMode = feedMode;
@@ -80,7 +88,6 @@ void TranslateFeedMove(const IncRecord& record, int feedMode, IncRecordLines& li
 void TranslateMultiAxisMove(const IncRecord& record, int feedMode, IncRecordLines& lines) {
   Vector3 p = ToWorldPoint(BodyVector(record, 0));
   Vector3 a = ToWorldDirection(BodyVector(record, 12));
-  if (!Usable(p) || !Usable(a)) return;
   if (feedMode == kIncFeedNone) {
     lines.Add("RAPID");
   } else if (state.feedMode != feedMode) {
@@ -97,14 +104,17 @@ void TranslateArc(const IncRecord& record, int directionFlag, IncRecordLines& li
   Vector3 centre = ToWorldPoint(BodyVector(record, 0));
   Vector3 normal = ToWorldDirection(BodyVector(record, 12));
   Vector3 end = ToWorldPoint(BodyVector(record, 24));
-  if (!Usable(centre) || !Usable(normal) || !Usable(end)) return;
+  if (!Usable(centre) || !Usable(normal) || !Usable(end)) {
+    WriteCircleLines(normal, state.lastPoint, state.lastPoint, end, centre, lines);
+    state.lastPoint = end;
+    return;
+  }
   IncWriteCircleMacro(centre, normal, end, directionFlag, lines);
 }
 
 void TranslateCutter(const IncRecord& record, IncRecordLines& lines) {
   float cornerRadius = IncBodyF32(record, 0);
   float toolRadius = IncBodyF32(record, 4);
-  if (!Usable({cornerRadius, toolRadius})) return;
   double height = state.inchUnits ? 2.0 : 50.4;
   state.savedCutterLine = FormatText("CUTTER / %f, %f, %f, %f, %f, %f, %f", 2.0f * toolRadius,
                                      cornerRadius, 0.0, 0.0, 0.0, 0.0, height);
@@ -116,7 +126,6 @@ void TranslateTurningInsert(const IncRecord& record, IncRecordLines& lines) {
   float second = IncBodyF32(record, 4);
   float angle = IncBodyF32(record, 8);
   int shape = IncBodyI16(record, 20);
-  if (!Usable({first, second, angle})) return;
   if (shape == 4 && angle < 90.0f)
     lines.Add(FormatText("PPRINT/ TURN DIAMOND, %f, %f, %f, %f", first, second, angle, 45.0));
   else if (shape == 4 && angle == 90.0f)
@@ -131,7 +140,6 @@ void TranslateTurningInsert(const IncRecord& record, IncRecordLines& lines) {
 
 void TranslateClearanceStart(const IncRecord& record) {
   float height = IncBodyF32(record, 26);
-  if (!Usable(height)) return;
   state.clearanceHeight = height;
   state.clearanceBlockFresh = true;
 }
@@ -149,10 +157,8 @@ void WriteHoleAlongAxis(const Vector3& top, float depth, const Vector3& axis,
 void TranslateHole(const IncRecord& record, IncRecordLines& lines) {
   Vector3 top = BodyVector(record, 0);
   float depth = IncBodyF32(record, 12);
-  if (!Usable(top) || !Usable(depth)) return;
   if (!state.worldIsIdentity) {
     top = ToWorldPoint(top);
-    if (!Usable(top)) return;
     WriteHoleAlongAxis(top, depth, state.worldToolAxis, lines);
     state.lastPoint = top;
   } else {
@@ -171,7 +177,6 @@ void TranslateAxisHole(const IncRecord& record, IncRecordLines& lines) {
   Vector3 top = ToWorldPoint(BodyVector(record, 0));
   float depth = IncBodyF32(record, 12);
   Vector3 axis = ToWorldDirection(BodyVector(record, 16));
-  if (!Usable(top) || !Usable(depth) || !Usable(axis)) return;
   WriteHoleAlongAxis(top, depth, axis, lines);
 }
 
@@ -190,7 +195,6 @@ void TranslateToolChange(const IncRecord& record, IncRecordLines& lines) {
 
 void TranslateFeedRate(const IncRecord& record, int feedMode, IncRecordLines& lines) {
   float rate = IncBodyF32(record, 0);
-  if (!Usable(rate)) return;
   (feedMode == kIncFeedRateA ? state.feedRateA : state.feedRateB) = rate;
   state.feedMode = feedMode;
   lines.Add(IncWriteFeedrate(rate));
@@ -294,11 +298,7 @@ void IncWriteCircleMacro(const Vector3& centre, const Vector3& normal, const Vec
   middle.RotateAboutLine(centre, directionFlag == 0 ? normal.Scale(-1.0f) : normal,
                          static_cast<float>(theta / std::numbers::pi * 180.0 * 0.25));
   if (!Usable(middle)) return;
-  lines.Add("CALL/ CIRMAC , CIRPPX = 0, CIRPPY = 0, CIRPPZ = 0, $");
-  lines.Add(FormatText("CIRSPX = %f, CIRSPY = %f, CIRSPZ = %f, $", start.x, start.y, start.z));
-  lines.Add(FormatText("CIRMPX = %f, CIRMPY = %f, CIRMPZ = %f, $", middle.x, middle.y, middle.z));
-  lines.Add(FormatText("CIREPX = %f, CIREPY = %f, CIREPZ = %f, $", end.x, end.y, end.z));
-  lines.Add(FormatText("CIRCCX = %f, CIRCCY = %f, CIRCCZ = %f", centre.x, centre.y, centre.z));
+  WriteCircleLines(Vector3(0.0f, 0.0f, 0.0f), start, middle, end, centre, lines);
 }
 
 void IncResetState() {

@@ -14,8 +14,11 @@ inline constexpr int kIncFeedNone = 1;
 inline constexpr int kIncFeedRateA = 2;
 inline constexpr int kIncFeedRateB = 3;
 
-// Values beyond this size belong to no machine: a record that carries one
-// (or a NaN or infinity) is damaged and is dropped.
+// A world transform with a value beyond this size (or a NaN or infinity)
+// belongs to no machine and is not taken. The other records give their
+// lines with the values they hold, damaged or not: the APT CL reader
+// refuses a line whose value is no number or out of its bound, and names
+// it.
 inline constexpr double kIncLargestValue = 1.0e7;
 
 struct IncTranslatorState {

@@ -8,6 +8,7 @@
 #include "apt/statement_fields.h"
 #include "apt/statement_handlers.h"
 #include "apt/statement_result.h"
+#include "engine/solids_list.h"
 #include "engine/toolpath.h"
 
 namespace {
@@ -15,10 +16,11 @@ namespace {
 // More thread passes than this are a bad parameter, not a memory hog.
 constexpr double kMostThreadPasses = 1.0e6;
 
-// Reads parameters first .. first + count - 1 as numbers.
-bool ReadNumbers(int first, int count, float* values) {
+// Reads parameters first .. first + count - 1 as numbers within the bound,
+// by default coordinates.
+bool ReadNumbers(int first, int count, float* values, const QuantityBound& bound = kNcCoordinateBound) {
   for (int n = 0; n < count; ++n)
-    if (!AptParameterNumber(first + n, values[n])) return false;
+    if (!AptParameterNumber(first + n, values[n], bound)) return false;
   return true;
 }
 
@@ -69,7 +71,7 @@ std::int16_t GotoStatement(std::int32_t clId) {
   if (read != kAptAccepted) return read;
   float axis[3];
   CopyAxis(axis, r.toolAxis);
-  if (count == 6 && !ReadNumbers(4, 3, axis)) return kAptBadParameter;
+  if (count == 6 && !ReadNumbers(4, 3, axis, kAnyFloat)) return kAptBadParameter;
   AddTranslation(point);
   r.attributeFlag = true;
 
@@ -127,10 +129,11 @@ std::int16_t TransStatement() {
 std::int16_t ThreadStatement(std::int32_t clId) {
   const AptReaderState& r = aptReader;
   float values[5];
-  if (r.parameterCount < 5 || !ReadNumbers(1, 5, values)) return kAptTooFewParameters;
+  if (r.parameterCount < 5 || !ReadNumbers(1, 5, values, kAnyFloat)) return kAptTooFewParameters;
+  if (!ReadNumbers(1, 5, values)) return kAptBadParameter;
   const float pitch = values[3];
   const float depth = values[4];
-  if (pitch == 0.0f) return kAptBadParameter;
+  if (!(pitch > 0.0f)) return kAptBadParameter;
   float point[3];
   LastTip(point);
   const float endZ = values[2] + (r.translationOn ? r.translation[2] : 0.0f);
@@ -192,7 +195,7 @@ std::int16_t CallStatement(std::int32_t clId) {
   float points[4][3];
   for (int p = 0; p < 4; ++p)
     for (int n = 0; n < 3; ++n)
-      if (!AptParameterNumber(13 + 9 * p + 3 * n, points[p][n])) return kAptBadParameter;
+      if (!AptParameterNumber(13 + 9 * p + 3 * n, points[p][n], kNcCoordinateBound)) return kAptBadParameter;
   return MotionStatementResult(AddCircularMotion(points[0], points[1], points[2], points[3], clId));
 }
 

@@ -67,7 +67,7 @@ std::int16_t FeedrateStatement(int count) {
     if (code == kClFeedNone) code = kClFeedOtherWord;
   }
   float value = 0.0f;
-  if (!ReadAptNumber(rate, value)) return kAptBadParameter;
+  if (!ReadAptNumber(rate, value, kClFeedRateBound)) return kAptBadParameter;
   AptReaderState& r = aptReader;
   r.feedUnit = code;
   r.feedRate = value;
@@ -204,7 +204,9 @@ std::int16_t ToolNumberStatement(int count) {
   AptReaderState& r = aptReader;
   MarkToolChange();
   if (count != 1) return kAptAccepted;
-  r.pendingToolId = AptLeadingInteger(AptParameter(1));
+  std::int32_t toolId = 0;
+  if (!AptParameterInteger(1, toolId, kClToolNumberBound)) return kAptBadParameter;
+  r.pendingToolId = toolId;
   if (r.toolGroupDefined && r.currentTool != nullptr) r.currentTool->toolId = r.pendingToolId;
   return kAptAccepted;
 }

@@ -11,6 +11,7 @@
 #include "apt/statement_handlers.h"
 #include "apt/statement_result.h"
 #include "apt/stock_statements.h"
+#include "apt/tool_group.h"
 #include "engine/free_toolpath.h"
 #include "engine/messages.h"
 #include "engine/solids_list.h"
@@ -85,9 +86,48 @@ std::int16_t ReportResult(std::int16_t result, AptRecordCode code) {
   return code == kAptGoto ? kAptStopBadGoto : kAptStopRejected;
 }
 
+// Statements whose fields are all numbers or words the statement knows.
+// The text statements (PPRINT, PARTNO, REMARK) and those accepted without
+// effect read fields of their own kind, or none.
+bool ReadsOnlyValues(AptRecordCode code) {
+  switch (code) {
+    case kAptNone:
+    case kAptPprint:
+    case kAptPartno:
+    case kAptRemark:
+    case kAptMachin:
+    case kAptSeqno:
+    case kAptInclud:
+    case kAptInsert:
+    case kAptRewind:
+    case kAptPostn:
+    case kAptOpskip:
+    case kAptRetrct:
+    case kAptPaint:
+    case kAptEnd:
+      return false;
+    default:
+      return true;
+  }
+}
+
+// A field written as a damaged number (IsDamagedAptNumber), or empty. A
+// lone empty parameter is left to the statement, which may read it as
+// no value given.
+bool HoldsDamagedField() {
+  const int count = aptReader.parameterCount;
+  if (count == 1 && *AptParameter(1) == '\0') return false;
+  for (int k = 1; k <= count; ++k)
+    if (IsDamagedAptNumber(AptParameter(k))) return true;
+  return false;
+}
+
 std::int16_t Dispatch(AptRecordCode code, bool buildSolids) {
   AptReaderState& r = aptReader;
   const std::int32_t clId = StatementClId();
+  // Damage is refused wherever it stands, also in a field that the
+  // statement would pass over or not read at all.
+  if (ReadsOnlyValues(code) && HoldsDamagedField()) return kAptBadParameter;
   switch (code) {
     case kAptGoto:
     case kAptCont:
@@ -143,9 +183,10 @@ std::int16_t Dispatch(AptRecordCode code, bool buildSolids) {
 
 std::int16_t MotionStatementResult(std::int16_t built) {
   switch (built) {
-    case 0:
+    case kAptBuildDone:
       return kAptMadeMotion;
-    case 1:
+    case kAptBuildNoSolid:
+    case kAptBuildPastBound:
       return kAptBadParameter;
     default:
       return kAptOutOfMemory;

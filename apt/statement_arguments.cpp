@@ -20,6 +20,13 @@ bool StatementArguments::HoldsDamagedNumber() const {
   return false;
 }
 
+bool StatementArguments::AreNumbers(int first, int count) const {
+  float value = 0.0f;
+  for (int n = first; n < first + count; ++n)
+    if (!ReadAptNumber(Text(n), value)) return false;
+  return true;
+}
+
 float StatementArguments::Number(int n) const {
   float value = 0.0f;
   return ReadAptNumber(Text(n), value) ? value : 0.0f;

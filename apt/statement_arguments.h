@@ -14,6 +14,8 @@ class StatementArguments {
   bool Is(int n, const char* word) const;
   // The decimal number at the start of the argument, or 0.
   float Number(int n) const;
+  // Arguments first .. first + count - 1 are all numbers.
+  bool AreNumbers(int first, int count) const;
   // Some argument is a damaged number (IsDamagedAptNumber): the statement
   // is refused rather than read with a 0 in its place.
   bool HoldsDamagedNumber() const;

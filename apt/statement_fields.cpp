@@ -14,6 +14,8 @@ namespace {
 
 bool IsPrintable(unsigned char c) { return c >= 0x80 || (c >= 0x20 && c < 0x7F); }
 bool IsSeparator(char c) { return c == ' ' || c == ',' || c == '/'; }
+// A separator that ends a field, as a blank does not.
+int IsMark(char c) { return c == ',' || c == '/' ? 1 : 0; }
 
 void DropCommentFields(AptFields& fields) {
   for (int n = 0; n < fields.count(); ++n)
@@ -40,14 +42,20 @@ int SplitFields(std::string_view line, int maxFields, AptFields& fields) {
     if (!IsPrintable(static_cast<unsigned char>(c))) c = ' ';
 
   // Each field is cut out of the copy by writing a zero after it; the copy
-  // has room for one more zero than it has characters.
+  // has room for one more zero than it has characters, and that last zero
+  // is the text of every empty field.
   std::vector<std::size_t> starts;
   text.push_back('\0');
   std::size_t at = 0;
   const std::size_t end = text.size() - 1;
+  int marks = 0;  // commas and slashes since the last field
   while (static_cast<int>(starts.size()) < maxFields) {
-    while (at < end && IsSeparator(text[at])) ++at;
+    for (; at < end && IsSeparator(text[at]); ++at) marks += IsMark(text[at]);
     if (at >= end) break;
+    for (int empty = starts.empty() ? 0 : marks - 1; empty > 0 && static_cast<int>(starts.size()) < maxFields; --empty)
+      starts.push_back(end);
+    if (static_cast<int>(starts.size()) >= maxFields) break;
+    marks = 0;
     if (text[at] == '\'') {
       const std::size_t close = text.find('\'', at + 1);
       const std::size_t stop = close == std::string::npos || close >= end ? end : close;
@@ -57,6 +65,7 @@ int SplitFields(std::string_view line, int maxFields, AptFields& fields) {
     } else {
       starts.push_back(at);
       while (at < end && !IsSeparator(text[at])) ++at;
+      marks = IsMark(text[at]);
       text[at] = '\0';
       ++at;
     }
@@ -87,15 +96,16 @@ char* AptParameter(int k) {
   return index < r.fields.count() ? r.fields.pointers[index] : nullptr;
 }
 
-bool AptParameterNumber(int k, float& value) {
+bool AptParameterNumber(int k, float& value, const QuantityBound& bound) {
   const char* field = AptParameter(k);
-  return field != nullptr && ReadAptNumber(field, value);
+  value = 0.0f;
+  return field != nullptr && ReadAptNumber(field, value, bound);
 }
 
-bool AptParameterInteger(int k, std::int32_t& value) {
+bool AptParameterInteger(int k, std::int32_t& value, const QuantityBound& bound) {
   float number = 0.0f;
   value = 0;
-  if (!AptParameterNumber(k, number)) return false;
+  if (!AptParameterNumber(k, number, bound)) return false;
   const double limit = std::numeric_limits<std::int32_t>::max();
   value = static_cast<std::int32_t>(std::clamp(std::trunc(static_cast<double>(number)), -limit, limit));
   return true;
@@ -106,14 +116,10 @@ bool AptParameterIs(int k, const char* word) {
   return field != nullptr && std::strcmp(field, word) == 0;
 }
 
-bool ReadAptNumber(const char* field, float& value) {
+bool ReadAptNumber(const char* field, float& value, const QuantityBound& bound) {
   double number = 0.0;
   value = 0.0f;
-  // A hexadecimal number is not read as its leading zero.
-  const char* digits = field + (*field == '+' || *field == '-');
-  if (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) return false;
-  if (!ReadLeadingDecimal(field, number)) return false;
-  if (!FitsFloat(number)) return false;
+  if (ReadDecimalField(field, bound, number) != NumberFault::None || !FitsFloat(number)) return false;
   value = static_cast<float>(number);
   return true;
 }
@@ -121,16 +127,8 @@ bool ReadAptNumber(const char* field, float& value) {
 bool IsDamagedAptNumber(const char* field) {
   float value = 0.0f;
   if (field == nullptr || ReadAptNumber(field, value)) return false;
+  if (*field == '\0') return true;
   const char* p = field + (*field == '+' || *field == '-');
-  if ((*p >= '0' && *p <= '9') || *p == '.') return true;
+  if (p != field || (*p >= '0' && *p <= '9') || *p == '.') return true;
   return strncasecmp(p, "nan", 3) == 0 || strncasecmp(p, "inf", 3) == 0;
-}
-
-std::int32_t AptLeadingInteger(const char* field) {
-  std::int64_t value = 0;
-  for (; *field >= '0' && *field <= '9'; ++field) {
-    value = value * 10 + (*field - '0');
-    if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-  }
-  return static_cast<std::int32_t>(value);
 }

@@ -22,7 +22,7 @@ bool InRange(float value) { return std::fabs(value) <= kNcLargestSolidValue; }
 std::int16_t ReadValues(int count, float* values) {
   if (aptReader.parameterCount < count) return kAptTooFewParameters;
   for (int n = 0; n < count; ++n)
-    if (!AptParameterNumber(n + 1, values[n]) || !InRange(values[n])) return kAptBadParameter;
+    if (!AptParameterNumber(n + 1, values[n], kNcCoordinateBound)) return kAptBadParameter;
   return kAptAccepted;
 }
 

@@ -14,6 +14,9 @@ struct pslist;
 inline constexpr std::int16_t kAptBuildDone = 0;
 inline constexpr std::int16_t kAptBuildNoSolid = 1;
 inline constexpr std::int16_t kAptBuildOutOfMemory = 2;
+// A point beyond kNcCoordinateBound, or more motions than a statement may
+// make.
+inline constexpr std::int16_t kAptBuildPastBound = 3;
 
 // An APT milling cutter from the seven parameters, or none.
 ClCutter* NewAptCutter(float D, float R, float E, float F, float A, float B, float H);

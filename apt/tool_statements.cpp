@@ -137,30 +137,20 @@ std::int16_t CutterStatement() {
   const int count = r.parameterCount;
   if (count != 1 && count < kCutterParameters) return kAptTooFewParameters;
   float values[kCutterParameters] = {0, 0, 0, 0, 0, 0, ncEngine.settings.toolHeight};
-  // A damaged number is refused wherever it stands, also among the fields
-  // after the seventh that the cutter does not use.
-  for (int k = 1; k <= count; ++k)
-    if (IsDamagedAptNumber(AptParameter(k))) return kAptBadParameter;
-  if (count == 1) {
-    if (!AptParameterNumber(1, values[0])) return kAptBadParameter;
-  } else {
-    // Read up to the first field that is not a number; the rest keep
-    // their defaults.
-    for (int n = 0; n < kCutterParameters; ++n) {
-      float value = 0.0f;
-      if (!AptParameterNumber(n + 1, value)) break;
-      values[n] = value;
-    }
-  }
+  // D alone, or all seven; a word among them is no value.
+  for (int n = 0; n < (count == 1 ? 1 : kCutterParameters); ++n)
+    if (!AptParameterNumber(n + 1, values[n])) return kAptBadParameter;
   return MakeCutterToolGroup(values);
 }
 
 std::int16_t LoadtlStatement() {
   AptReaderState& r = aptReader;
   if (!ToolGroupExists()) return kAptAccepted;
+  std::int32_t toolId = 0;
   if (r.parameterCount >= 1) {
-    r.pendingToolId = AptLeadingInteger(AptParameter(1));
-    r.currentTool->toolId = r.pendingToolId;
+    if (!AptParameterInteger(1, toolId, kClToolNumberBound)) return kAptBadParameter;
+    r.pendingToolId = toolId;
+    r.currentTool->toolId = toolId;
   }
   float value = 0.0f;
   if (r.parameterCount >= 3 && !AptParameterNumber(3, value)) return kAptBadParameter;

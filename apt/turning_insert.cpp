@@ -95,6 +95,8 @@ std::int16_t DefineTurningInsert(bool recordNumberPresent, int parameterCount) {
   const StatementArguments p(recordNumberPresent ? 1 : 0, parameterCount);
   const InsertWord* kind = FindInsertWord(p.Text(2));
   if (kind == nullptr || p.Count() < 2 + kind->values || p.HoldsDamagedNumber()) return kInsertBadParameter;
+  // FORM takes a name where the others take their first number.
+  if (kind->kind != kClInsertForm && !p.AreNumbers(3, kind->values)) return kInsertBadParameter;
   ClCutter values{};
   FillInsertCutter(*kind, p, values);
   if (!InsertShapeValid(InsertShapeOf(values))) return kInsertBadParameter;

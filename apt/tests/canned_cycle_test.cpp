@@ -225,9 +225,34 @@ TEST_F(CannedCycleTest, CycleEpsilonNotAboveZeroFallsBackToTheDefault) {
 // At this depth a float cannot take one epsilon more: the pecking ends
 // instead of repeating the same peck for ever.
 TEST_F(CannedCycleTest, PeckingEndsWhenTheIncrementNoLongerMovesTheTool) {
-  ASSERT_EQ(Cycle("DEEP, 30000000, INCR, 25000000, IPM, 5, 0.1, DECR, 30000000"), kAccepted);
+  ASSERT_EQ(Cycle("DEEP, 1000000, INCR, 999999, IPM, 5, 0.1, DECR, 1000000"), kAccepted);
   ASSERT_EQ(Hole(), kMadeMotion);
-  ExpectMoves({R(0.1f), F(-25000000, kIpm, 5), R(0.1f)});
+  ExpectMoves({R(0.1f), F(-999999, kIpm, 5), R(0.1f)});
+}
+
+// A hole of more pecks than the bound is refused before any motion: at the
+// CYCLE statement, or at its holes when the cycle epsilon has shrunk since.
+// (A depth of a million in steps of one was a hang.)
+TEST_F(CannedCycleTest, PecksBeyondTheBoundAreRefusedAtOnce) {
+  const struct {
+    const char* cycle;
+    std::int16_t result;
+  } cases[] = {
+      {"DEEP, 3e38, INCR, 1, IPM, 5", kRejected},
+      {"DEEP, 1000000, INCR, 1, IPM, 5", kRejected},
+      {"BRKCHP, 1000000, INCR, 1, IPM, 5, 0.1, TIMES, 3", kRejected},
+      {"DEEP, 100000, INCR, 1, IPM, 5", kAccepted},
+      {"BRKCHP, 100000, INCR, 2, IPM, 5, 0.1, DECR, 1", kRejected},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cycle);
+    EXPECT_EQ(Cycle(c.cycle), c.result);
+  }
+  ncEngine.settings.CycleEpsilon = 0.5f;
+  ASSERT_EQ(Cycle("DEEP, 50000, INCR, 1, IPM, 5, 0.1, DECR, 1"), kAccepted);
+  ncEngine.settings.CycleEpsilon = 0.1f;
+  EXPECT_EQ(Hole(), kAptStopBadGoto);
+  EXPECT_TRUE(AllMotions().empty());
 }
 
 TEST_F(CannedCycleTest, ZeroAxisKeepsEveryMotionAtThePoint) {

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "apt/inc_translator.h"
+#include "engine/solids_list.h"
 #include "support/inc_writer.h"
+#include "support/reader_fixture.h"
 #include "test_support/damaged_bytes.h"
 
 namespace {
@@ -170,18 +174,20 @@ TEST(IncReader, ARecordCutShortIsDroppedWhole) {
   GetCapturedStdout();
 }
 
-TEST(IncReader, DamagedFilesNeverGiveNonNumbers) {
+// A damaged record's lines carry its values to the reader, which refuses
+// them: no value that is no number, or beyond the coordinates' bound,
+// reaches the toolpath.
+TEST_F(ReaderTest, DamagedIncFilesNeverPutNonNumbersIntoTheToolpath) {
   IncFileWriter full = SampleFile();
   CaptureStdout();
   ForEachFlippedByte(
       full.bytes,
-      [](const std::vector<unsigned char>& damaged) {
+      [this](const std::vector<unsigned char>& damaged) {
+        InitReaderTables();
         std::string path = IncFileWriter::SaveBytes("flip.inc", damaged);
-        for (const std::string& line : IncAptLines(path, false)) {
-          SCOPED_TRACE(line);
-          EXPECT_EQ(line.find("nan"), std::string::npos);
-          EXPECT_EQ(line.find("inf"), std::string::npos);
-        }
+        for (const std::string& line : IncAptLines(path, false)) Line(line);
+        for (const ClMotion* motion : AllMotions())
+          for (const float value : motion->tip) ASSERT_LE(std::fabs(value), kNcLargestSolidValue);
       },
       kIncHeaderSize, full.bytes.size(), {0xFF, 0x80, 0x7F});
   GetCapturedStdout();

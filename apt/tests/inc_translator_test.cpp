@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "support/inc_writer.h"
+#include "support/reader_fixture.h"
 
 namespace {
 
@@ -134,12 +136,16 @@ const TranslationCase kCases[] = {
       "CIRMPX = 2.771638, CIRMPY = -1.148050, CIRMPZ = 0.000000, $",
       "CIREPX = 0.000000, CIREPY = 1.000000, CIREPZ = 0.000000, $",
       "CIRCCX = 0.000000, CIRCCY = 0.000000, CIRCCZ = 0.000000"}},
-    {"records with values no machine has are dropped",
+    {"records with values no machine has keep them, for the reader to refuse; a world transform is not taken",
      {FeedRate(204, 4), Move(1, {0, 0, 0}), Move(0, {kNaN, 0, 0}), Move(1, {1e30f, 0, 0}),
       FeedRate(204, kInf), AxisMove(100, {0, 0, 0}, {0, kNaN, 1}), Cutter(0.1f, kInf),
       Hole({0, 0, 0}, kNaN), World({1, 0, 0, 0, 1, 0, 0, 0, 1, 1e300, 0, 0}),
       Move(1, {1, 0, 0})},
-     {"FEDRAT / 4.000000, IPM", "GOTO / 0.000000, 0.000000, 0.000000",
+     {"FEDRAT / 4.000000, IPM", "GOTO / 0.000000, 0.000000, 0.000000", "RAPID", "GOTO / nan, 0.000000, 0.000000",
+      "GOTO / 1000000015047466219876688855040.000000, 0.000000, 0.000000", "FEDRAT / inf, IPM", "RAPID",
+      "MULTAX/ ON", "GOTO / 0.000000, 0.000000, 0.000000, 0.000000, nan, 1.000000",
+      "CUTTER / inf, 0.100000, 0.000000, 0.000000, 0.000000, 0.000000, 2.000000", "RAPID",
+      "GOTO/ 0.000000, 0.000000, 0.000000", "GOTO/ 0.000000, 0.000000, nan", "GOTO/ 0.000000, 0.000000, 0.000000",
       "GOTO / 1.000000, 0.000000, 0.000000"}},
 };
 
@@ -172,6 +178,58 @@ TEST(IncTranslation, NoLineCarriesANonNumber) {
     EXPECT_EQ(line.find("nan"), std::string::npos);
     EXPECT_EQ(line.find("inf"), std::string::npos);
   }
+}
+
+// A record that holds a value no machine has gives its lines with that
+// value, and the reader refuses them with their line: the record is never
+// dropped, which cut another part than the file's.
+using IncDamageTest = ReaderTest;
+
+TEST_F(IncDamageTest, ADamagedRecordIsRefusedByTheReader) {
+  enum Damage : unsigned { kNotFinite = 1, kHuge = 2, kPastBound = 4, kAll = 7 };
+  struct Kind {
+    const char* name;
+    IncTestRecord (*record)(float);
+    const char* keyword;
+    unsigned damages;
+  };
+  const Kind kinds[] = {
+      {"rapid", [](float v) { return Move(0, {1, v, 0}); }, "GOTO", kAll},
+      {"feed move", [](float v) { return Move(11, {v, 0, 0}); }, "GOTO", kAll},
+      {"move at the feed in force", [](float v) { return Move(40, {0, 0, v}); }, "GOTO", kAll},
+      {"multi-axis point", [](float v) { return AxisMove(111, {v, 0, 0}, {0, 0, 1}); }, "GOTO", kAll},
+      {"multi-axis axis", [](float v) { return AxisMove(100, {0, 0, 0}, {0, v, 1}); }, "GOTO", kNotFinite},
+      {"arc centre", [](float v) { return Arc(3, {v, 0, 0}, {0, 0, 1}, {0, 1, 0}); }, "CALL", kAll},
+      {"arc normal", [](float v) { return Arc(3, {0, 0, 0}, {0, 0, v}, {0, 1, 0}); }, "CALL", kNotFinite | kHuge},
+      {"arc end", [](float v) { return Arc(2, {0, 0, 0}, {0, 0, 1}, {0, v, 0}); }, "CALL", kAll},
+      {"hole top", [](float v) { return Hole({0, 0, v}, 1); }, "GOTO", kAll},
+      {"hole depth", [](float v) { return Hole({0, 0, 0}, v); }, "GOTO", kAll},
+      {"axis hole axis", [](float v) { return AxisHole({0, 0, 0}, 1, {v, 0, 1}); }, "GOTO", kNotFinite | kHuge},
+      {"cutter", [](float v) { return Cutter(0.05f, v); }, "CUTTER", kNotFinite | kHuge},
+      {"feed rate", [](float v) { return FeedRate(205, v); }, "FEDRAT", kNotFinite},
+      {"insert", [](float v) { return Insert(v, 0.5f, 55, 4); }, "PPRINT", kNotFinite},
+  };
+  const struct {
+    float value;
+    Damage damage;
+  } values[] = {{kNaN, kNotFinite}, {kInf, kNotFinite}, {-kInf, kNotFinite}, {3e38f, kHuge}, {2e6f, kPastBound}};
+  for (const Kind& kind : kinds)
+    for (const auto& value : values) {
+      if ((kind.damages & value.damage) == 0) continue;
+      SCOPED_TRACE(std::string(kind.name) + " " + std::to_string(value.value));
+      InitReaderTables();
+      const std::size_t logged = LogLines().size();
+      const std::vector<std::string> lines = IncTranslate({FeedRate(205, 5), Move(0, {1, 0, 0}), kind.record(value.value)});
+      std::vector<std::int16_t> codes;
+      for (const std::string& line : lines) codes.push_back(Line(line));
+      EXPECT_NE(std::find_if(codes.begin(), codes.end(),
+                             [](std::int16_t code) { return code == kAptStopRejected || code == kAptStopBadGoto; }),
+                codes.end());
+      const auto log = LogLines();
+      EXPECT_NE(std::find(log.begin() + logged, log.end(), "Input file error: Bad parameter(s) for '" + std::string(kind.keyword) +
+                                                        "' keyword"),
+                log.end());
+    }
 }
 
 }  // namespace

@@ -116,6 +116,94 @@ TEST_F(ProcessLineTest, RejectedStatementsAreLoggedWithTheirCodes) {
   EXPECT_EQ(ncEngine.solids, nullptr);
 }
 
+// Every numeric field kind with each kind of damage, and one value past
+// its bound, in place of the "#" of a statement that takes the field.
+TEST_F(ProcessLineTest, EveryNumericFieldRefusesDamage) {
+  struct FieldKind {
+    const char* statement;
+    const char* pastBound;  // none: the field takes any float
+  };
+  const FieldKind kinds[] = {
+      {"GOTO/50,#,-6", "1000001"},
+      {"GOTO/0,0,0,0,#,1", nullptr},
+      {"FROM/#,0,0", "-1000001"},
+      {"GODLTA/0,0,#", "1000001"},
+      {"TRANS/#,0,0", "1000001"},
+      {"ARCMOV/CLW,#,0,0", "1000001"},
+      {"THREAD/0,0,#,0.25,0.1", "1000001"},
+      {"THREAD/0,0,1,#,0.1", "-1"},
+      {"CUTTER/#,0,0,0,0,0,5", "-1"},
+      {"CUTTER/10,#,0,0,0,0,5", "-1"},
+      {"CUTTER/10,0,0,0,0,0,#", "-5"},
+      {"LOADTL/#,0,0", "-1"},
+      {"TOOLNO/#", "-1"},
+      {"FEDRAT/#,MMPM", "0"},
+      {"FEDRAT/MMPM,#", "-600"},
+      {"SPINDL/RPM,#,CLW", nullptr},
+      {"TLAXIS/0,#,1", nullptr},
+      {"ROTABL/ATANGL,#,BAXIS", nullptr},
+      {"NSIDES/#", "101"},
+      {"COLOR/#", "11"},
+      {"PPRINT/COLOR,#", "0"},
+      {"BOX/0,0,0,#,1,1", "2000001"},
+      {"CYL/0,0,0,0,0,1,#", "1000001"},
+      {"CYCLE/DRILL,#,IPM,10", "1000001"},
+      {"CYCLE/DRILL,1,IPM,#,0.1", "0"},
+      {"CYCLE/DEEP,#,INCR,0.5,IPM,5", "1000001"},
+      {"CYCLE/DEEP,1,INCR,#,IPM,5", "1000001"},
+      {"PPRINT/TURN,DIAMOND,#,0.5,55,0", nullptr},
+  };
+  const std::string damages[] = {"nan", "inf", "1e308", std::string(400, '9'), "30abc", "3.0.5", "", "X"};
+  Line("CUTTER/1");  // LOADTL reads its fields only with a tool group
+  for (const FieldKind& kind : kinds) {
+    std::vector<std::string> values(std::begin(damages), std::end(damages));
+    if (kind.pastBound != nullptr) values.push_back(kind.pastBound);
+    const std::string statement = kind.statement;
+    const std::size_t at = statement.find('#');
+    const std::string keyword = statement.substr(0, statement.find('/'));
+    for (const std::string& value : values) {
+      // A missing last field is no empty field.
+      if (value.empty() && at + 1 == statement.size()) continue;
+      const std::string line = statement.substr(0, at) + value + statement.substr(at + 1);
+      SCOPED_TRACE(line);
+      EXPECT_EQ(Line(line), keyword == "GOTO" ? kAptStopBadGoto : kAptStopRejected);
+      const auto log = LogLines();
+      ASSERT_GE(log.size(), line.size() < 60 ? 2u : 3u);
+      // A THREAD value that is no number leaves too few numbers.
+      const bool tooFew = keyword == "THREAD" && value == "X";
+      // A long statement goes on its own line of the report.
+      EXPECT_EQ(log.end()[line.size() < 60 ? -2 : -3], "Input file error: " +
+                                   std::string(tooFew ? "Invalid number of parameters " : "Bad parameter(s)") +
+                                   " for '" + keyword + "' keyword");
+    }
+  }
+  ASSERT_EQ(Tools().size(), 1u);
+  EXPECT_EQ(AllMotions().size(), 0u);
+  EXPECT_EQ(ncEngine.solids, nullptr);
+}
+
+TEST_F(ProcessLineTest, AnEmptyFieldStaysInItsPlace) {
+  struct Case {
+    const char* line;
+    std::vector<std::string> parameters;
+  };
+  const Case cases[] = {
+      {"GOTO/50,,30,-6", {"50", "", "30", "-6"}},
+      {"GOTO / 50 , , 30", {"50", "", "30"}},
+      {"GOTO/,1", {"", "1"}},
+      {"GOTO/1,2,3,", {"1", "2", "3"}},
+      {"GOTO 1  2 ,/ 3", {"1", "2", "", "3"}},
+      {"PPRINT/'a,,b',,c", {"a,,b", "", "c"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Line(c.line);
+    std::vector<std::string> parameters;
+    for (int k = 1; AptParameter(k) != nullptr; ++k) parameters.push_back(AptParameter(k));
+    EXPECT_EQ(parameters, c.parameters);
+  }
+}
+
 TEST_F(ProcessLineTest, ALongStatementGoesOnItsOwnLineOfTheReport) {
   const std::string line = "FOO/" + std::string(56, '1');
   ASSERT_EQ(line.size(), 60u);
@@ -181,8 +269,11 @@ TEST_F(ProcessLineTest, TrueCutterDefinitionHoldsUntilAToolChange) {
 
 TEST_F(ProcessLineTest, CutterValuesAreCompletedAndClamped) {
   ncEngine.settings.toolHeight = 2.5f;
-  EXPECT_EQ(Lines({"CUTTER/0.5", "CUTTER/0.001,0.1,0,0,-5,0,500", "CUTTER/1,0.1,0,x,0,0,1", "CUTTER/1,2"}),
-            (Codes{kAptStopAccepted, kAptStopAccepted, kAptStopAccepted, kAptStopRejected}));
+  // A word among the seven values is no value: the cutter is refused, not
+  // made of the values before it.
+  EXPECT_EQ(Lines({"CUTTER/0.5", "CUTTER/0.001,0.1,0,0,-5,0,500", "CUTTER/1,0.1,0,x,0,0,1", "CUTTER/1,0.1,0,0,0,0,2.5",
+                   "CUTTER/1,2"}),
+            (Codes{kAptStopAccepted, kAptStopAccepted, kAptStopRejected, kAptStopAccepted, kAptStopRejected}));
   const auto tools = Tools();
   ASSERT_EQ(tools.size(), 3u);
   EXPECT_FLOAT_EQ(tools[0]->cutter->H, 2.5f);
@@ -191,11 +282,12 @@ TEST_F(ProcessLineTest, CutterValuesAreCompletedAndClamped) {
   EXPECT_FLOAT_EQ(clamped->D, ncEngine.settings.toolMinDia);
   EXPECT_FLOAT_EQ(clamped->A, 0.0f);
   EXPECT_FLOAT_EQ(clamped->H, ncEngine.settings.toolMaxLength);
-  const ClCutter* stopped = tools[2]->cutter;
-  EXPECT_FLOAT_EQ(stopped->R, 0.1f);
-  EXPECT_FLOAT_EQ(stopped->F, 0.1f);  // completed by the tool solid
-  EXPECT_FLOAT_EQ(stopped->H, 2.5f);
-  EXPECT_EQ(LogLines()[0], "Input file error: Invalid number of parameters  for 'CUTTER' keyword");
+  const ClCutter* completed = tools[2]->cutter;
+  EXPECT_FLOAT_EQ(completed->R, 0.1f);
+  EXPECT_FLOAT_EQ(completed->F, 0.1f);  // completed by the tool solid
+  EXPECT_FLOAT_EQ(completed->H, 2.5f);
+  EXPECT_EQ(LogLines()[0], "Input file error: Bad parameter(s) for 'CUTTER' keyword");
+  EXPECT_EQ(LogLines()[2], "Input file error: Invalid number of parameters  for 'CUTTER' keyword");
 }
 
 TEST_F(ProcessLineTest, ACutterWithoutSolidAddsNoToolGroup) {
