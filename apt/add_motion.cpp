@@ -10,7 +10,7 @@
 #include "engine/motion_coincidence.h"
 #include "engine/motion_time.h"
 #include "engine/node_pools.h"
-#include "engine/solids_list.h"
+#include "engine/quantity_bounds.h"
 #include "engine/toolpath.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "apt/arc_motions.h"
 #include "apt/reader_state.h"
 #include "apt/statement_fields.h"
-#include "engine/solids_list.h"
+#include "engine/quantity_bounds.h"
 #include "engine/toolpath.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "apt/statement_arguments.h"
 #include "apt/statement_fields.h"
 #include "engine/node_pools.h"
-#include "engine/solids_list.h"
+#include "engine/quantity_bounds.h"
 #include "engine/toolpath.h"
 
 namespace {

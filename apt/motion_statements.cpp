@@ -8,7 +8,7 @@
 #include "apt/statement_fields.h"
 #include "apt/statement_handlers.h"
 #include "apt/statement_result.h"
-#include "engine/solids_list.h"
+#include "engine/quantity_bounds.h"
 #include "engine/toolpath.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "apt/stock_statements.h"
 #include "engine/engine_state.h"
 #include "engine/messages.h"
+#include "engine/quantity_bounds.h"
 #include "engine/toolpath.h"
 #include "engine/verification_log.h"
 #include "resources/string_table.h"

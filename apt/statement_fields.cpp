@@ -15,7 +15,7 @@ namespace {
 bool IsPrintable(unsigned char c) { return c >= 0x80 || (c >= 0x20 && c < 0x7F); }
 bool IsSeparator(char c) { return c == ' ' || c == ',' || c == '/'; }
 // A separator that ends a field, as a blank does not.
-int IsMark(char c) { return c == ',' || c == '/' ? 1 : 0; }
+bool IsMark(char c) { return c == ',' || c == '/'; }
 
 void DropCommentFields(AptFields& fields) {
   for (int n = 0; n < fields.count(); ++n)
@@ -50,7 +50,7 @@ int SplitFields(std::string_view line, int maxFields, AptFields& fields) {
   const std::size_t end = text.size() - 1;
   int marks = 0;  // commas and slashes since the last field
   while (static_cast<int>(starts.size()) < maxFields) {
-    for (; at < end && IsSeparator(text[at]); ++at) marks += IsMark(text[at]);
+    for (; at < end && IsSeparator(text[at]); ++at) marks += IsMark(text[at]) ? 1 : 0;
     if (at >= end) break;
     for (int empty = starts.empty() ? 0 : marks - 1; empty > 0 && static_cast<int>(starts.size()) < maxFields; --empty)
       starts.push_back(end);
@@ -65,7 +65,7 @@ int SplitFields(std::string_view line, int maxFields, AptFields& fields) {
     } else {
       starts.push_back(at);
       while (at < end && !IsSeparator(text[at])) ++at;
-      marks = IsMark(text[at]);
+      marks = IsMark(text[at]) ? 1 : 0;
       text[at] = '\0';
       ++at;
     }

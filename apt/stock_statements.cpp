@@ -7,6 +7,7 @@
 #include "apt/statement_result.h"
 #include "engine/engine_state.h"
 #include "engine/node_pools.h"
+#include "engine/quantity_bounds.h"
 #include "engine/solid_builder.h"
 #include "engine/solids_list.h"
 

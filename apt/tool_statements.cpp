@@ -14,6 +14,7 @@
 #include "engine/messages.h"
 #include "engine/node_pools.h"
 #include "engine/profile_segment.h"
+#include "engine/quantity_bounds.h"
 #include "engine/tool_library.h"
 #include "engine/toolpath.h"
 #include "resources/string_table.h"

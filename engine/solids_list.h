@@ -5,8 +5,6 @@
 
 #include <cstdint>
 
-#include "foundation/decimal_number.h"
-
 struct SolidFace;
 struct SolidEdgeUse;
 struct phedge;
@@ -25,9 +23,6 @@ inline constexpr std::uint16_t kNcPrimRevolved = 6;
 // verdict model refuses solids beyond it (their cuts' sums of coordinates
 // would lose float's range and precision).
 inline constexpr float kNcLargestSolidValue = 1.0e6f;
-// A coordinate of a stock, fixture or toolpath point as a reader takes it:
-// a point farther out is beyond every view's and the verdict model's reach.
-inline constexpr QuantityBound kNcCoordinateBound{-kNcLargestSolidValue, kNcLargestSolidValue};
 
 struct pslist {
   pslist* next;

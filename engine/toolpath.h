@@ -10,8 +10,6 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/decimal_number.h"
-
 struct ProfileNode;
 struct pslist;
 
@@ -70,11 +68,6 @@ struct ClMotionTexts {
 
 // The shared record of the two texts; none when memory ran out.
 const ClMotionTexts* ClInternMotionTexts(const std::string& title, const std::string& wipName);
-
-// A programmed feed rate: more than zero, in the feed unit in force.
-inline constexpr QuantityBound kClFeedRateBound{1.0e-30, 3.4028234e38};
-// A tool number: none is negative.
-inline constexpr QuantityBound kClToolNumberBound{0.0, 2147483647.0};
 
 // The modal state recorded with a motion.
 struct ClMotionAttr {

@@ -21,6 +21,10 @@
 #                reported once in top and iso; stock and
 #                fixture sizes out of range are refused at their statement
 #                or record, never ending the run with a signal
+#   damaged-apt  an APT statement or INC record whose number is damaged,
+#                missing or past its bound, a peck cycle of too many pecks
+#                and a G-code point beyond reach: refused with its line,
+#                status 1
 set -euo pipefail
 harness=$1 data=$2 check=$3 controller=${4:-}
 work=$(mktemp -d)
@@ -229,6 +233,41 @@ StockCylinder 0 0 -5 0 0 0 1e308
 StockBox 0 0 -5 3e38 30 0
 FixtureBox 1e7 0 -5 1.1e7 30 0
 EOF
+  ;;
+damaged-apt)
+  while read -r statement keyword; do
+    printf 'CUTTER/6,0,0,0,0,0,25\nFROM/0,0,10\n%s\nGOTO/5,5,10\nFINI\n' "$statement" > damaged.apt
+    run --out r --stock 0,0,0,10,10,5 damaged.apt
+    expect 1 "damaged.apt: read with errors" "Bad parameter(s) for '$keyword' keyword"
+    grep -qF -- "'$statement'" run.txt || { cat run.txt; fail "$statement: the log does not name it"; }
+  done <<EOF
+GOTO/50,30abc,-6 GOTO
+GOTO/3.0.5,0,10 GOTO
+GOTO/50,,30,-6 GOTO
+GOTO/1000001,0,100 GOTO
+CUTTER/10,X,0,0,0,0,5 CUTTER
+FEDRAT/MMPM,-600 FEDRAT
+LOADTL/nan LOADTL
+THREAD/0,0,-10,-1,0.5 THREAD
+CYCLE/DEEP,1000000,INCR,1,IPM,5 CYCLE
+CYCLE/BRKCHP,3e38,INCR,1,IPM,5 CYCLE
+PPRINT/TURN,DIAMOND,abc,0.5,55,0 PPRINT
+EOF
+  # A rapid move whose X is no number, in a Vozidud INC file: the header,
+  # then rapids to (5, 5, 10), (NaN, 5, 10) and (5, 5, 10).
+  {
+    printf '\xe7\xe6\x2e\x01'; head -c 90 /dev/zero
+    printf '\x00\x06\x00\x00\xa0\x40\x00\x00\xa0\x40\x00\x00\x20\x41'
+    printf '\x00\x06\x00\x00\xc0\x7f\x00\x00\xa0\x40\x00\x00\x20\x41'
+    printf '\x00\x06\x00\x00\xa0\x40\x00\x00\xa0\x40\x00\x00\x20\x41'
+  } > damaged.inc
+  run --out r --stock 0,0,0,10,10,5 damaged.inc
+  expect 1 "damaged.inc: read with errors" "Bad parameter(s) for 'GOTO' keyword"
+  grep -qF "'GOTO / nan, 5.000000, 10.000000'" run.txt || { cat run.txt; fail "the INC move is not named"; }
+  # A G-code point beyond reach converts to a GOTO that is refused.
+  printf 'G0 X0 Y0 Z10\nG0 X1e29\nG0 X5 Y5\nM30\n' > far.nc
+  run --out r --stock 0,0,0,10,10,5 --controller "$controller" far.nc
+  expect 1 "" "Bad parameter(s) for 'GOTO' keyword"
   ;;
 *)
   fail "unknown check $check"
