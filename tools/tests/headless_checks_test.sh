@@ -265,9 +265,9 @@ EOF
   expect 1 "damaged.inc: read with errors" "Bad parameter(s) for 'GOTO' keyword"
   grep -qF "'GOTO / nan, 5.000000, 10.000000'" run.txt || { cat run.txt; fail "the INC move is not named"; }
   # A G-code point beyond reach converts to a GOTO that is refused.
-  printf 'G0 X0 Y0 Z10\nG0 X1e29\nG0 X5 Y5\nM30\n' > far.nc
+  printf 'G0 X0 Y0 Z10\nG0 X2000000\nG0 X5 Y5\nM30\n' > far.nc
   run --out r --stock 0,0,0,10,10,5 --controller "$controller" far.nc
-  expect 1 "" "Bad parameter(s) for 'GOTO' keyword"
+  expect 1 "far.nc: read with errors" "'2 GOTO / 2e+06, 0, 10'"
   ;;
 *)
   fail "unknown check $check"
