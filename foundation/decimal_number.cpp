@@ -100,3 +100,17 @@ NumberFault ReadDecimalField(const char* field, const QuantityBound& bound, doub
   value = parsed;
   return NumberFault::None;
 }
+
+NumberFault ReadIntegerField(const char* field, const QuantityBound& bound, long long& value) {
+  value = 0;
+  constexpr QuantityBound kAnyDouble{-std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+  double number = 0.0;
+  const NumberFault fault = ReadDecimalField(field, kAnyDouble, number);
+  if (fault != NumberFault::None) return fault;
+  const char* p = SkipBlanks(field);
+  if (*p == '+' || *p == '-') ++p;
+  if (*SkipBlanks(SkipDigits(p)) != '\0') return NumberFault::TrailingText;
+  if (number < bound.lowest || number > bound.highest) return NumberFault::OutOfRange;
+  value = static_cast<long long>(number);
+  return NumberFault::None;
+}

@@ -39,3 +39,8 @@ inline constexpr QuantityBound kAnyFloat{-3.4028234e38, 3.4028234e38};
 // Reads a field that must be one finite decimal number within the bound
 // (inclusive). On a fault value is 0.
 NumberFault ReadDecimalField(const char* field, const QuantityBound& bound, double& value);
+
+// Reads a field that must be one whole decimal number ([+-]digits) within
+// the bound (inclusive); "2.5" and "2e3" have text after the number "2".
+// On a fault value is 0.
+NumberFault ReadIntegerField(const char* field, const QuantityBound& bound, long long& value);

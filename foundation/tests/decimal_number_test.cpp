@@ -64,3 +64,26 @@ TEST(DecimalNumber, AFieldIsOneNumberWithinItsBound) {
   EXPECT_EQ(ReadDecimalField(nullptr, kAnyFloat, value), NumberFault::Empty);
   EXPECT_STREQ(NumberFaultText(NumberFault::TrailingText), "text after the number");
 }
+
+TEST(DecimalNumber, AnIntegerFieldIsOneWholeNumberWithinItsBound) {
+  constexpr QuantityBound kAxes{2, 6};
+  struct Case {
+    const char* field;
+    NumberFault fault;
+    long long value;
+  } cases[] = {
+      {" 5 ", NumberFault::None, 5},           {"+2", NumberFault::None, 2},
+      {"", NumberFault::Empty, 0},             {"x", NumberFault::NotANumber, 0},
+      {"nan", NumberFault::NotANumber, 0},     {"4.5", NumberFault::TrailingText, 0},
+      {"4e0", NumberFault::TrailingText, 0},   {"4abc", NumberFault::TrailingText, 0},
+      {"7", NumberFault::OutOfRange, 0},       {"-3", NumberFault::OutOfRange, 0},
+      {"1e999", NumberFault::OutOfRange, 0},
+  };
+  for (const Case& c : cases) {
+    long long value = 99;
+    EXPECT_EQ(ReadIntegerField(c.field, kAxes, value), c.fault) << c.field;
+    EXPECT_EQ(value, c.value) << c.field;
+  }
+  long long value = 0;
+  EXPECT_EQ(ReadIntegerField(std::string(400, '9').c_str(), kAxes, value), NumberFault::OutOfRange);
+}
