@@ -23,6 +23,9 @@ inline constexpr std::uint16_t kNcPrimRevolved = 6;
 // verdict model refuses solids beyond it (their cuts' sums of coordinates
 // would lose float's range and precision).
 inline constexpr float kNcLargestSolidValue = 1.0e6f;
+// The smallest size a solid has along an axis, and the smallest radius of
+// a cylinder: below it no solid is built.
+inline constexpr float kNcSmallestSolidExtent = 0.0001f;
 
 struct pslist {
   pslist* next;

@@ -1,11 +1,14 @@
 #include "gcode/gcode_job.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "engine/messages.h"
+#include "engine/solids_list.h"
 #include "foundation/bounded_line.h"
 #include "foundation/regular_file.h"
 #include "foundation/replaced_file.h"
@@ -29,25 +32,73 @@ bool IsSkippedLine(const std::string& line) {
   return c == '(' || c == '%' || c == '/' || c == 26 || c == '\n';
 }
 
-void ReadPoint(const std::vector<std::string>& words, float (&point)[3]) {
-  for (int i = 0; i < 3; ++i) {
-    point[i] = words.size() == 4 ? LeadingFloat(words[i + 1]) : 0.0f;
-  }
-}
+// Positions (reference locations, fixture offsets) lie within the reach
+// of the solids they place the tool over.
+constexpr QuantityBound kPositionBound{-kNcLargestSolidValue, kNcLargestSolidValue};
+constexpr QuantityBound kRadiusBound{0.0, kNcLargestSolidValue};
+// Integer fields that the job only tells apart from 0 (UseDecimals,
+// UseG90G91).
+constexpr QuantityBound kAnyInteger{-2147483648.0, 2147483647.0};
 
-int ZeroOrOne(const std::string& word) { return LeadingInteger(word) > 0 ? 1 : 0; }
-
-// The numbers of a stock or fixture record after its key: a box's two
-// corners, or a cylinder's base point, axis and radius (a length). Numbers
-// the record lacks count as 0.
-std::string StockRecordProblem(const std::vector<std::string>& words, bool box) {
-  const std::size_t count = box ? 6 : 7;
-  for (std::size_t n = 1; n <= count && n < words.size(); ++n) {
-    float value = 0.0f;
-    const std::string problem = ReadRecordNumber(words[n], !box && n == 7, value);
-    if (!problem.empty()) return "value " + std::to_string(n) + " " + problem;
+// The numbers of a record from words[first] on, at most count of them,
+// each within its bound (boundOf(n) for value n, from 1). Why not ("" when
+// they are read).
+template <class BoundOf>
+std::string ReadRecordValues(const std::vector<std::string>& words, std::size_t first, std::size_t count,
+                             BoundOf boundOf, float* values) {
+  if (words.size() > first + count) return "more than " + std::to_string(count) + " values";
+  for (std::size_t n = 0; first + n < words.size(); ++n) {
+    const std::string problem = ReadRecordNumber(words[first + n], boundOf(n + 1), values[n]);
+    if (!problem.empty()) return "value " + std::to_string(n + 1) + " " + problem;
   }
   return {};
+}
+
+std::string ReadPositions(const std::vector<std::string>& words, std::size_t first, float* values) {
+  return ReadRecordValues(words, first, 3, [](std::size_t) { return kPositionBound; }, values);
+}
+
+// Three numbers or none: a line without exactly three leaves the point at 0.
+std::string ReadPoint(const std::vector<std::string>& words, float (&point)[3]) {
+  float read[3] = {};
+  if (std::string problem = ReadPositions(words, 1, read); !problem.empty()) return problem;
+  for (int i = 0; i < 3; ++i) point[i] = words.size() == 4 ? read[i] : 0.0f;
+  return {};
+}
+
+// The one value of a record, a whole number or a number within the bound.
+std::string ReadInteger(const std::vector<std::string>& words, const QuantityBound& bound, int& value) {
+  if (words.size() > 2) return "more than one value";
+  return ReadRecordInteger(words.size() > 1 ? words[1] : std::string(), bound, value);
+}
+
+std::string ReadNumber(const std::vector<std::string>& words, const QuantityBound& bound, float& value) {
+  if (words.size() > 2) return "more than one value";
+  return ReadRecordNumber(words.size() > 1 ? words[1] : std::string(), bound, value);
+}
+
+// A cylinder the engine can build: a radius above the smallest extent, end
+// points apart, and its round side within the solids' reach.
+std::string CylinderProblem(const float (&v)[7]) {
+  float squaredLength = 0.0f;
+  for (int n = 0; n < 3; ++n) squaredLength += (v[n + 3] - v[n]) * (v[n + 3] - v[n]);
+  if (!(v[6] > kNcSmallestSolidExtent)) return "no cylinder: its radius is not above " + FormatText("%g", kNcSmallestSolidExtent);
+  if (!(squaredLength >= kNcSmallestSolidExtent * kNcSmallestSolidExtent)) return "no cylinder: its end points are alike";
+  for (int n = 0; n < 6; ++n)
+    if (!(std::fabs(v[n]) + v[6] <= kNcLargestSolidValue))
+      return "no cylinder: it reaches beyond " + FormatText("%g", kNcLargestSolidValue);
+  return {};
+}
+
+// The numbers of a stock or fixture record after its key: a box's two
+// corners, or a cylinder's base point, axis and radius. Numbers the record
+// lacks count as 0.
+std::string StockRecordProblem(const std::vector<std::string>& words, bool box) {
+  float values[7] = {};
+  const auto boundOf = [](std::size_t n) { return n == 7 ? kRadiusBound : kPositionBound; };
+  std::string problem = ReadRecordValues(words, 1, box ? 6 : 7, boundOf, values);
+  if (problem.empty() && !box) problem = CylinderProblem(values);
+  return problem;
 }
 
 }  // namespace
@@ -127,18 +178,21 @@ GcodeJob::JobLine GcodeJob::ReadLine(const std::string& line, std::string& probl
       }
     }
   } else if (EqualsNoCase(key, "NumberOfAxes")) {
-    numberOfAxes = static_cast<std::int16_t>(LeadingInteger(value));
+    int axes = 0;
+    problem = ReadInteger(words, kJobAxesBound, axes);
+    if (problem.empty()) numberOfAxes = static_cast<std::int16_t>(axes);
   } else if (EqualsNoCase(key, "RefLocation")) {
-    ReadPoint(words, refLocation);
+    problem = ReadPoint(words, refLocation);
   } else if (EqualsNoCase(key, "RefLocation2")) {
-    ReadPoint(words, refLocation2);
-  } else if (EqualsNoCase(key, "UseDecimals")) {
-    useDecimals = ZeroOrOne(value);
-  } else if (EqualsNoCase(key, "UseG90G91")) {
-    useG90G91 = ZeroOrOne(value);
+    problem = ReadPoint(words, refLocation2);
+  } else if (EqualsNoCase(key, "UseDecimals") || EqualsNoCase(key, "UseG90G91")) {
+    int flag = 0;
+    problem = ReadInteger(words, kAnyInteger, flag);
+    if (problem.empty()) (EqualsNoCase(key, "UseDecimals") ? useDecimals : useG90G91) = flag > 0 ? 1 : 0;
   } else if (EqualsNoCase(key, "ScaleFactor")) {
-    const float factor = LeadingFloat(value);
-    scaleFactor = factor < 0.0f ? 1000.0f : factor;
+    float factor = 0.0f;
+    problem = ReadNumber(words, kAnyFloat, factor);
+    if (problem.empty()) scaleFactor = factor < 0.0f ? 1000.0f : factor;
   } else if (EqualsNoCase(key, "Tool")) {
     if (toolCount >= kJobTools) {
       problem = "more than " + std::to_string(kJobTools) + " tools";
@@ -149,15 +203,7 @@ GcodeJob::JobLine GcodeJob::ReadLine(const std::string& line, std::string& probl
   } else if (EqualsNoCase(key, "Dcode") || EqualsNoCase(key, "Hcode")) {
     problem = ReadOffsetLine(words, EqualsNoCase(key, "Dcode"));
   } else if (EqualsNoCase(key, "FixOffset")) {
-    if (pieces.size() < 2 || pieces[1].size() < 2) return JobLine::kRead;
-    const int g = LeadingInteger(pieces[1].substr(1));
-    if (g < 54 || g > 59) return JobLine::kRead;
-    Vector3& offset = fixtureOffsets[g - 54];
-    if (pieces.size() > 3) {
-      offset.x = LeadingFloat(pieces[2]);
-      offset.y = LeadingFloat(pieces[3]);
-    }
-    if (pieces.size() > 4) offset.z = LeadingFloat(pieces[4]);
+    problem = ReadFixtureOffset(pieces);
   } else if (EqualsNoCase(key, "StockBox") || EqualsNoCase(key, "FixtureBox") ||
              EqualsNoCase(key, "StockCylinder") || EqualsNoCase(key, "FixtureCylinder")) {
     problem = StockRecordProblem(words, EqualsNoCase(key, "StockBox") || EqualsNoCase(key, "FixtureBox"));
@@ -183,17 +229,41 @@ GcodeJob::JobLine GcodeJob::ReadLine(const std::string& line, std::string& probl
   return JobLine::kRefused;
 }
 
+// "FixOffset", split at " =(,)": a letter and the system's number, then x,
+// y and z. x and y are taken when both are there, z when it is there; a
+// system other than 54 to 59 leaves the line ignored.
+std::string GcodeJob::ReadFixtureOffset(const std::vector<std::string>& pieces) {
+  if (pieces.size() < 2 || pieces[1].size() < 2) return {};
+  int g = 0;
+  if (std::string problem = ReadRecordInteger(pieces[1].substr(1), kAnyInteger, g); !problem.empty())
+    return "system " + problem;
+  float xyz[3] = {};
+  if (std::string problem = ReadPositions(pieces, 2, xyz); !problem.empty()) return problem;
+  if (g < 54 || g > 59) return {};
+  Vector3& offset = fixtureOffsets[g - 54];
+  if (pieces.size() > 3) {
+    offset.x = xyz[0];
+    offset.y = xyz[1];
+  }
+  if (pieces.size() > 4) offset.z = xyz[2];
+  return {};
+}
+
 // "Dcode" (a radius, never negative) or "Hcode" (a length offset of either
 // sign): the offset number, then its value.
 std::string GcodeJob::ReadOffsetLine(const std::vector<std::string>& words, bool radius) {
-  float number = 0.0f, offset = 0.0f;
+  int code = 0;
+  float offset = 0.0f;
+  if (words.size() > 3) return "more than 2 values";
   if (words.size() > 1) {
-    if (std::string problem = ReadRecordNumber(words[1], false, number); !problem.empty()) return "number " + problem;
+    if (std::string problem = ReadRecordInteger(words[1], kJobNumberBound, code); !problem.empty())
+      return "number " + problem;
   }
   if (words.size() > 2) {
-    if (std::string problem = ReadRecordNumber(words[2], radius, offset); !problem.empty()) return "value " + problem;
+    if (std::string problem = ReadRecordNumber(words[2], radius ? kToolLengthBound : kToolSignedBound, offset);
+        !problem.empty())
+      return "value " + problem;
   }
-  const int code = words.size() > 1 ? LeadingInteger(words[1]) : 0;
   if (AddOffset(radius ? dCodes : hCodes, radius ? dCount : hCount, code, offset)) return {};
   return "more than " + std::to_string(kJobOffsets) + " offsets";
 }

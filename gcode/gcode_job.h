@@ -14,6 +14,8 @@
 inline constexpr int kJobTools = 200;
 inline constexpr int kJobOffsets = 200;
 inline constexpr int kJobStockLines = 50;
+// The axes a job's machine may have, as the NC Job Data sheet offers them.
+inline constexpr QuantityBound kJobAxesBound{2.0, 6.0};
 
 enum UnitConversion : std::int32_t { MetricToInch = 0, InchToMetric = 1, NoConversion = 2 };
 enum SettingWcs : std::int32_t { NoProcess = 0, NoProcessBeforeTC = 1, ProcessAlways = 2 };
@@ -33,15 +35,18 @@ class GcodeJob {
   // 1 when read to its end, -1 when the file cannot be opened (FileError
   // tells why; a file that is not a regular file is not opened), -2, with
   // the line and the reason in FileError, at a line too long for a job
-  // file, at a record whose numbers cannot be taken (not finite, out of a
-  // float's range, a negative length), at more records than the job holds,
-  // and for a file without any job record.
+  // file, at a record whose numbers cannot be taken (no number, text after
+  // it, outside its quantity's bound, more values than the record has), at
+  // a cylinder record no solid can be built from, at more records than the
+  // job holds, and for a file without any job record.
   int Read(const std::string& path);
   // 1, or -1 when the file cannot be written (FileError tells why). The old
   // file is replaced only by a complete new one.
   int Write(const std::string& path);
   // The system's reason for the last failed Read or Write.
   const std::string& FileError() const { return fileError_; }
+  // Refuses the job read with the reason (its solids could not be built).
+  void SetFileError(const std::string& reason) { fileError_ = reason; }
   // Resets the job and fills its tools, D and H tables and the M06 habit
   // from a G-code program. 1 read to the end, -1 not opened, -2 stopped.
   int ScanProgramTools(const std::string& path);
@@ -108,6 +113,7 @@ class GcodeJob {
   std::string fileError_;
   JobLine ReadLine(const std::string& line, std::string& problem);
   std::string ReadOffsetLine(const std::vector<std::string>& words, bool radius);
+  std::string ReadFixtureOffset(const std::vector<std::string>& pieces);
   void ScanLine(const std::string& line);
   // False when the table is full.
   bool AddOffset(JobOffset* table, std::int32_t& count, int number, float value);

@@ -54,20 +54,38 @@ float LeadingFloat(const std::string& text) {
   return FitsFloat(value) ? static_cast<float>(value) : 0.0f;
 }
 
-std::string ReadRecordNumber(const std::string& word, bool length, float& value) {
-  value = 0.0f;
-  double number = 0.0;
+namespace {
+
+// length: a value whose bound starts at 0, so that a negative one is named
+// as such.
+std::string RecordNumberProblem(const std::string& word, NumberFault fault, bool length) {
   const std::string quoted = "\"" + word + "\"";
-  if (!ReadLeadingDecimal(word.c_str(), number)) {
-    // A word written as a number whose value no double holds (400 digits).
-    const std::size_t first = word.find_first_not_of("+-");
-    const bool numeric = first != std::string::npos && (std::isdigit(static_cast<unsigned char>(word[first])) || word[first] == '.');
-    return quoted + (numeric ? " is out of range" : " is no number");
+  double number = 0.0;
+  switch (fault) {
+    case NumberFault::None: return {};
+    case NumberFault::Empty: return quoted + " has no value";
+    case NumberFault::NotANumber: return quoted + " is no number";
+    case NumberFault::TrailingText: return quoted + " has text after the number";
+    case NumberFault::OutOfRange: break;
   }
-  if (!FitsFloat(number)) return quoted + " is out of range";
-  if (length && number < 0.0) return quoted + " is a negative length";
+  const bool negative = ReadDecimalField(word.c_str(), kAnyFloat, number) == NumberFault::None && number < 0.0;
+  return quoted + (length && negative ? " is a negative length" : " is out of range");
+}
+
+}  // namespace
+
+std::string ReadRecordNumber(const std::string& word, const QuantityBound& bound, float& value) {
+  double number = 0.0;
+  const NumberFault fault = ReadDecimalField(word.c_str(), bound, number);
   value = static_cast<float>(number);
-  return {};
+  return RecordNumberProblem(word, fault, bound.lowest == 0.0);
+}
+
+std::string ReadRecordInteger(const std::string& word, const QuantityBound& bound, int& value) {
+  long long number = 0;
+  const NumberFault fault = ReadIntegerField(word.c_str(), bound, number);
+  value = static_cast<int>(number);
+  return RecordNumberProblem(word, fault, false);
 }
 
 int LeadingInteger(const std::string& text) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/decimal_number.h"
+
 // The next piece of a line of at most maxChars characters, the newline kept
 // when it fits; a trailing "\r" before the newline is dropped. Nothing at the
 // end of the file. consumed, when given, gets the bytes read from the file.
@@ -26,11 +28,14 @@ float LeadingFloat(const std::string& text);
 // The leading decimal integer of text, 0 when there is none; clamped to int.
 int LeadingInteger(const std::string& text);
 
-// A number of a job file's record, read as the APT reader reads a
-// statement's: a finite decimal number that a float holds, and, for a
-// length, not negative; what follows the number is ignored. Why the word
-// cannot be taken ("" when value holds it).
-std::string ReadRecordNumber(const std::string& word, bool length, float& value);
+// A number of a job file's record: the word is one finite decimal number
+// within the bound of its quantity (a float holds every bound). Why the
+// word cannot be taken, the word quoted ("" when value holds it): "is no
+// number", "has text after the number", "is out of range", or, where the
+// bound starts at 0, "is a negative length".
+std::string ReadRecordNumber(const std::string& word, const QuantityBound& bound, float& value);
+// The same for a whole number ("2.5" has text after the number).
+std::string ReadRecordInteger(const std::string& word, const QuantityBound& bound, int& value);
 
 bool ContainsText(const std::string& text, const char* part);
 bool EqualsNoCase(const std::string& a, const char* b);

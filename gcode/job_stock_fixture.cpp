@@ -123,7 +123,7 @@ std::string GetJobLine(const GcodeJob& job, int index) {
   return job.stockLines[index];
 }
 
-void ReadJobStockFixture(const GcodeJob& job) {
+std::string ReadJobStockFixture(const GcodeJob& job) {
   for (int i = 0; i < job.stockLineCount && i < kJobStockLines; ++i) {
     const std::string line = GetJobLine(job, i);
     const RecordKey* key = KeyOfLine(line);
@@ -132,14 +132,17 @@ void ReadJobStockFixture(const GcodeJob& job) {
     float values[7] = {};
     for (std::size_t n = 0; n < 7 && n + 1 < words.size(); ++n)
       values[n] = static_cast<float>(LeadingNumber(words[n + 1]));
+    pslist* built = nullptr;
     if (key->shape == RecordShape::kBox) {
       float corners[6];
       for (int n = 0; n < 6; ++n) corners[n] = values[n];
-      AddJobBox(corners, key->solidType);
+      built = AddJobBox(corners, key->solidType);
     } else {
-      AddJobCylinder(values, key->solidType);
+      built = AddJobCylinder(values, key->solidType);
     }
+    if (built == nullptr) return std::string(key->name) + " record " + std::to_string(i + 1) + ": no solid was built from it";
   }
+  return {};
 }
 
 void WriteJobStockFixture(GcodeJob& job) {

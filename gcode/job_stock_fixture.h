@@ -33,8 +33,9 @@ std::string GetJobLine(const GcodeJob& job, int index);
 
 // Builds a pending solid of each of the job's stock and fixture records,
 // in their order; lines of other keys are passed over. Missing numbers
-// count as 0.
-void ReadJobStockFixture(const GcodeJob& job);
+// count as 0. Stops at a record no solid could be built from (out of
+// memory, or a record the job reader did not check) and says which.
+std::string ReadJobStockFixture(const GcodeJob& job);
 // Replaces the job's stock and fixture records by the engine's stock and
 // fixture boxes and cylinders (stock first), one line each. An engine
 // without any leaves the job's records as they are.

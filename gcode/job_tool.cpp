@@ -73,16 +73,17 @@ std::string ReadToolLine(JobTool& tool, const std::string& family, const std::st
   JobTool read = tool;
   read.type = row->type;
   read.shape = row->toolShape;
-  float number = 0.0f;
+  read.number = 0;
   if (words.size() > 3) {
-    if (std::string problem = ReadRecordNumber(words[3], false, number); !problem.empty()) return "tool number " + problem;
+    if (std::string problem = ReadRecordInteger(words[3], kJobNumberBound, read.number); !problem.empty())
+      return "tool number " + problem;
   }
-  read.number = words.size() > 3 ? LeadingInteger(words[3]) : 0;
   std::size_t next = 4;
   for (const ToolValue& value : ValuesOf(read)) {
     *value.value = 0.0f;
     if (next < words.size()) {
-      const std::string problem = ReadRecordNumber(words[next], value.length, *value.value);
+      const std::string problem =
+          ReadRecordNumber(words[next], value.length ? kToolLengthBound : kToolSignedBound, *value.value);
       if (!problem.empty()) return "value " + std::to_string(next - 3) + " " + problem;
     }
     ++next;

@@ -6,10 +6,17 @@
 #include <cstdio>
 #include <string>
 
+#include "foundation/decimal_number.h"
+
 inline constexpr int kToolNameSize = 60;
 // The largest tool length or size the dialogs take: 10,000 inches or
 // millimetres alike, a bound a machinist reads at a glance.
 inline constexpr double kLongestToolLength = 10000.0;
+// A tool's lengths and sizes; its angles, set length and length offsets,
+// which take either sign; the numbers of tools and of D and H offsets.
+inline constexpr QuantityBound kToolLengthBound{0.0, kLongestToolLength};
+inline constexpr QuantityBound kToolSignedBound{-kLongestToolLength, kLongestToolLength};
+inline constexpr QuantityBound kJobNumberBound{0.0, 2147483647.0};
 
 enum JobToolType : std::int32_t { kToolApt7 = 1, kToolMillForm = 2, kToolTurning = 3 };
 enum JobToolShape : std::int32_t {

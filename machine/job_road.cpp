@@ -23,7 +23,11 @@ int FillJob(GcodeJob& job, const std::string& path, int kind) {
   int result = 0;
   if (kind == kJobKindJobFile) {
     result = job.Read(path);
-    if (result == 1) ReadJobStockFixture(job);
+    if (const std::string problem = result == 1 ? ReadJobStockFixture(job) : ""; !problem.empty()) {
+      ClearPendingJobSolids();
+      job.SetFileError(problem);
+      result = kJobParsingFailure;
+    }
   } else {
     result = job.ScanProgramTools(path);
   }

@@ -36,7 +36,9 @@ JobFiles JobFilesBeside(const std::string& path, const std::string& extension);
 
 // Fills the job from path: a job file (kind 2) is read and each of its
 // stock and fixture records becomes a pending job solid; anything else is
-// a G-code program scanned for its tools. The reader's result, 1 when read.
+// a G-code program scanned for its tools. The reader's result, 1 when read;
+// kJobParsingFailure, with the reason in the job's FileError and no
+// pending solids, when a record's solid could not be built.
 int FillJob(GcodeJob& job, const std::string& path, int kind);
 // Converts the current job's program into the CL file with the job's
 // controller: the emulator's result, or -3 when the program cannot be read,

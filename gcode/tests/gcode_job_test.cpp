@@ -26,8 +26,6 @@ TEST_F(GcodeJobTest, KeysAndTheirValues) {
   EXPECT_EQ(ReadJob("Gcodefile = PART.NC\n").gcodeFile, "=");
   EXPECT_FLOAT_EQ(ReadJob("scalefactor -5\n").scaleFactor, 1000.0f);
   EXPECT_FLOAT_EQ(ReadJob("ScaleFactor 0\n").scaleFactor, 0.0f);
-  EXPECT_FLOAT_EQ(ReadJob("ScaleFactor 1e39\n").scaleFactor, 0.0f);  // no value a float holds
-  EXPECT_FLOAT_EQ(ReadJob("RefLocation2 1 -1e39 3\n").refLocation2[1], 0.0f);
   EXPECT_EQ(ReadJob("UseDecimals -1\n").useDecimals, 0);
   EXPECT_EQ(ReadJob("UseG90G91 2\n").useG90G91, 1);
   EXPECT_FLOAT_EQ(ReadJob("RefLocation 1 2\n").refLocation[0], 0.0f);
@@ -44,6 +42,7 @@ TEST_F(GcodeJobTest, KeysAndTheirValues) {
     EXPECT_FLOAT_EQ(offset.y, 2.5f);
     EXPECT_FLOAT_EQ(offset.z, 3.5f);
   }
+  EXPECT_EQ(ReadJob("NumberOfAxes 5\n").numberOfAxes, 5);
   const GcodeJob g60 = ReadJob("FixOffset G60 1 2 3\n");
   for (const Vector3& offset : g60.fixtureOffsets) EXPECT_FLOAT_EQ(offset.x, 0.0f);
 }
@@ -147,48 +146,108 @@ TEST_F(GcodeJobTest, OddFilesAreRefused) {
 // as the APT reader takes a statement's; a bad one refuses the whole job
 // with its line and the reason, and so does one record more than the job
 // holds.
-TEST_F(GcodeJobTest, RecordsWithBadNumbersOrBeyondTheTablesRefuseTheJob) {
+// Every numeric field of every record, damaged one at a time: the job is
+// refused with the line, the record, the field and the reason.
+TEST_F(GcodeJobTest, RecordsWithDamagedNumbersRefuseTheJob) {
   const struct {
-    std::string before, after;  // the record around the number tried
-    std::string named;          // how the refusal names that number
-    bool length;
+    std::string before, after;  // the record around the field tried
+    std::string named;          // how the refusal names that field
+    const char* past;           // one past the field's bound
+    const char* minusOne;       // the reason -1 is refused for, or none
+    bool whole;                 // a whole number ("1e308" has text after "1")
+    std::string empty;          // the refusal of the field left out, or none
+  } kinds[] = {
+      {"StockBox 0 0 0 10 10 ", "", "StockBox: value 6 ", "1000001", nullptr, false, ""},
+      {"FixtureCylinder 0 0 0 0 0 1 ", "", "FixtureCylinder: value 7 ", "1000001", "is a negative length", false,
+       "FixtureCylinder: no cylinder: its radius is not above 0.0001"},
+      {"Tool Mill Apt7 1 ", " 0 0 0 0 0 2 0 T1", "Tool: value 1 ", "10001", "is a negative length", false,
+       "Tool: value 8 \"T1\" is no number"},
+      {"Tool Mill Apt7 1 1 0 0 0 ", " 0 2 0 T1", "Tool: value 5 ", "-10001", nullptr, false,
+       "Tool: value 8 \"T1\" is no number"},
+      {"Tool Mill Apt7 ", " 1 0 0 0 0 0 2 0 T1", "Tool: tool number ", "2147483648", "is out of range", true,
+       "Tool: value 8 \"T1\" is no number"},
+      {"Dcode 1 ", "", "Dcode: value ", "10001", "is a negative length", false, ""},
+      {"Hcode 1 ", "", "Hcode: value ", "-10001", nullptr, false, ""},
+      {"Hcode ", " 1", "Hcode: number ", "2147483648", "is out of range", true, ""},
+      {"FixOffset G54 1 ", " 3", "FixOffset: value 2 ", "1000001", nullptr, false, ""},
+      {"FixOffset G", " 1 2 3", "FixOffset: system ", "2147483648", nullptr, true, ""},
+      {"RefLocation2 1 ", " 3", "RefLocation2: value 2 ", "-1000001", nullptr, false, ""},
+      {"NumberOfAxes ", "", "NumberOfAxes: ", "7", "is out of range", true, "NumberOfAxes: \"\" has no value"},
+      {"UseDecimals ", "", "UseDecimals: ", "2147483648", nullptr, true, "UseDecimals: \"\" has no value"},
+      {"ScaleFactor ", "", "ScaleFactor: ", "1e39", nullptr, false, "ScaleFactor: \"\" has no value"},
+  };
+  const std::string digits(400, '7');
+  for (const auto& kind : kinds) {
+    const std::pair<std::string, std::string> fields[] = {
+        {"nan", "is no number"},
+        {"inf", "is no number"},
+        {"abc", "is no number"},
+        {"1e308", kind.whole ? "has text after the number" : "is out of range"},
+        {digits, "is out of range"},
+        {"2abc", "has text after the number"},
+        {"-1", kind.minusOne != nullptr ? kind.minusOne : ""},
+        {kind.past, "is out of range"}};
+    for (const auto& [field, reason] : fields) {
+      GcodeJob job;
+      const int result = job.Read(WriteFile("t.job", "Gcodefile part.nc\n" + kind.before + field + kind.after + "\n"));
+      if (reason.empty()) {
+        EXPECT_EQ(result, 1) << kind.before << field;  // a value the record lacks, or of either sign
+        continue;
+      }
+      EXPECT_EQ(result, -2) << kind.before << field;
+      EXPECT_EQ(job.FileError(), "line 2: " + kind.named + "\"" + field + "\" " + reason);
+    }
+    GcodeJob job;
+    const int result = job.Read(WriteFile("t.job", "Gcodefile part.nc\n" + kind.before + kind.after + "\n"));
+    EXPECT_EQ(result, kind.empty.empty() ? 1 : -2) << kind.before;
+    EXPECT_EQ(job.FileError(), kind.empty.empty() ? "" : "line 2: " + kind.empty);
+  }
+  // Values beyond those the record has are text after it.
+  for (const std::string record : {"StockBox 0 0 0 1 1 1 7", "RefLocation 1 2 3 4", "FixOffset G54 1,5 2 3",
+                                   "Dcode 1 2 3", "NumberOfAxes 3 4"}) {
+    GcodeJob job;
+    EXPECT_EQ(job.Read(WriteFile("t.job", record + "\n")), -2) << record;
+    EXPECT_NE(job.FileError().find("more than"), std::string::npos) << job.FileError();
+  }
+}
+
+// A cylinder no solid can be built from is refused with its line, as the
+// APT reader refuses its statement, never dropped.
+TEST_F(GcodeJobTest, CylinderRecordsNoSolidComesFromAreRefused) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"StockCylinder 0 0 0 0 0 1", "StockCylinder: no cylinder: its radius is not above 0.0001"},
+      {"StockCylinder 0 0 0 0 0 1 -0", "StockCylinder: no cylinder: its radius is not above 0.0001"},
+      {"FixtureCylinder 0 0 0 0 0 1 1e-320", "FixtureCylinder: no cylinder: its radius is not above 0.0001"},
+      {"FixtureCylinder 1 1 1 1 1 1 2", "FixtureCylinder: no cylinder: its end points are alike"},
+      {"StockCylinder 999999.5 0 0 999999.5 0 5 1", "StockCylinder: no cylinder: it reaches beyond 1e+06"},
+      {"StockCylinder 0 0 0 3e38 0 1 2", "StockCylinder: value 4 \"3e38\" is out of range"},
+  };
+  for (const auto& [record, reason] : cases) {
+    GcodeJob job;
+    EXPECT_EQ(job.Read(WriteFile("t.job", "Gcodefile part.nc\n" + record + "\n")), -2) << record;
+    EXPECT_EQ(job.FileError(), "line 2: " + reason);
+  }
+}
+
+TEST_F(GcodeJobTest, RecordsBeyondTheTablesRefuseTheJob) {
+  const struct {
+    std::string record;
     int most;          // records the job holds
     std::string full;  // how the refusal of one more names them
   } kinds[] = {
-      {"StockBox 0 0 0 10 10 ", "", "StockBox: value 6 ", false, kJobStockLines, "stock and fixture records"},
-      {"FixtureBox 0 0 0 10 10 ", "", "FixtureBox: value 6 ", false, kJobStockLines, "stock and fixture records"},
-      {"StockCylinder 0 0 0 0 0 1 ", "", "StockCylinder: value 7 ", true, kJobStockLines, "stock and fixture records"},
-      {"FixtureCylinder 0 0 0 0 0 1 ", "", "FixtureCylinder: value 7 ", true, kJobStockLines,
-       "stock and fixture records"},
-      {"Tool Mill Apt7 1 ", " 0 0 0 0 0 2 0 T1", "Tool: value 1 ", true, kJobTools, "tools"},
-      {"Dcode 1 ", "", "Dcode: value ", true, kJobOffsets, "offsets"},
+      {"StockBox 0 0 0 10 10 2", kJobStockLines, "StockBox: more than 50 stock and fixture records"},
+      {"FixtureCylinder 0 0 0 0 0 1 2", kJobStockLines, "FixtureCylinder: more than 50 stock and fixture records"},
+      {"Tool Mill Apt7 1 2 0 0 0 0 0 2 0 T1", kJobTools, "Tool: more than 200 tools"},
+      {"Dcode 1 2", kJobOffsets, "Dcode: more than 200 offsets"},
   };
-  const std::string digits(400, '7');
-  const std::pair<std::string, std::string> numbers[] = {{"nan", "is no number"},
-                                                         {"inf", "is no number"},
-                                                         {"1e308", "is out of range"},
-                                                         {digits, "is out of range"},
-                                                         {"-1", "is a negative length"}};
   for (const auto& kind : kinds) {
-    for (const auto& [number, reason] : numbers) {
-      GcodeJob job;
-      const int result = job.Read(WriteFile("t.job", "Gcodefile part.nc\n" + kind.before + number + kind.after + "\n"));
-      if (number == "-1" && !kind.length) {
-        EXPECT_EQ(result, 1) << kind.before;  // a corner below the origin
-        continue;
-      }
-      EXPECT_EQ(result, -2) << kind.before << number;
-      EXPECT_EQ(job.FileError(), "line 2: " + kind.named + "\"" + number + "\" " + reason);
-    }
     std::string text = "Gcodefile part.nc\n";
-    for (int i = 0; i < kind.most; ++i) text += kind.before + "2" + kind.after + "\n";
+    for (int i = 0; i < kind.most; ++i) text += kind.record + "\n";
     GcodeJob full;
-    EXPECT_EQ(full.Read(WriteFile("full.job", text)), 1) << kind.before;
+    EXPECT_EQ(full.Read(WriteFile("full.job", text)), 1) << kind.record;
     GcodeJob over;
-    EXPECT_EQ(over.Read(WriteFile("over.job", text + kind.before + "2" + kind.after + "\n")), -2);
-    EXPECT_EQ(over.FileError(), "line " + std::to_string(kind.most + 2) + ": " +
-                                    kind.named.substr(0, kind.named.find(':')) + ": more than " +
-                                    std::to_string(kind.most) + " " + kind.full);
+    EXPECT_EQ(over.Read(WriteFile("over.job", text + kind.record + "\n")), -2);
+    EXPECT_EQ(over.FileError(), "line " + std::to_string(kind.most + 2) + ": " + kind.full);
   }
   // Numbers a record lacks count as 0, as before.
   EXPECT_EQ(ReadJob("StockBox 0 0 0 1\nTool Mill Apt7 3 1\n").stockLineCount, 1);
