@@ -22,9 +22,11 @@
 // nor the G-code conversion (or the machine) reported a problem; 1 the log
 // holds an error report, the program was read with errors, or the
 // conversion reported a problem (its lines are printed) or could not write
-// its log; 2 the run could not be made: an input, the controller file or
+// its log; 2 the run could not be made: an option is wrong (a number
+// damaged or out of its bound is named), an input, the controller file or
 // the verification log could not be opened, read or written, or an image
-// could not be written.
+// could not be written. Images are named after the run's log: PREFIX-top.bmp,
+// or PREFIX-2-top.bmp when another run holds PREFIX.out.
 
 #include <unistd.h>
 
@@ -42,8 +44,10 @@
 #include "apt/process_line.h"
 #include "engine/dexblock.h"
 #include "engine/engine_state.h"
+#include "engine/solids_list.h"
 #include "engine/verification_log.h"
 #include "foundation/bounded_line.h"
+#include "foundation/decimal_number.h"
 #include "foundation/file_locations.h"
 #include "foundation/regular_file.h"
 #include "foundation/session_logs.h"
@@ -116,37 +120,59 @@ std::vector<std::string> SplitList(const std::string& text, char separator) {
   return items;
 }
 
-bool ParseNumbers(const std::string& text, char separator, std::size_t count, std::vector<float>& out) {
+// The separated numbers of an option's value, each a field within the
+// bound; why not ("" when they are read).
+std::string ParseNumbers(const std::string& text, char separator, std::size_t count, const QuantityBound& bound,
+                         std::vector<double>& out) {
   out.clear();
-  for (const std::string& item : SplitList(text, separator)) {
-    char* end = nullptr;
-    const float value = std::strtof(item.c_str(), &end);
-    if (item.empty() || *end != '\0') return false;
+  const std::vector<std::string> items = SplitList(text + separator, separator);
+  if (items.size() != count) return std::to_string(count) + " values separated by '" + separator + "' are needed";
+  for (const std::string& item : items) {
+    double value = 0.0;
+    if (const NumberFault fault = ReadDecimalField(item.c_str(), bound, value); fault != NumberFault::None)
+      return "value " + std::to_string(out.size() + 1) + " \"" + item + "\": " + NumberFaultText(fault);
     out.push_back(value);
   }
-  return out.size() == count;
+  return {};
 }
 
-bool ParseOptions(int argc, char** argv, Options& o) {
+// A view's size in pixels, a stock corner's coordinate, a count of motions.
+constexpr QuantityBound kViewSizeBound{2, kMaxGridColumns > kMaxGridRows ? kMaxGridColumns : kMaxGridRows};
+constexpr QuantityBound kStockBound{-kNcLargestSolidValue, kNcLargestSolidValue};
+constexpr QuantityBound kMotionsBound{1, 2147483647.0};
+
+// Reads the options; the reason they cannot be taken ("" when they are),
+// "usage" when the reason is the usage itself.
+std::string ParseOptions(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
-    std::vector<float> numbers;
+    std::vector<double> numbers;
+    std::string problem;
     if (arg == "--views" && hasValue) {
       o.views = SplitList(argv[++i], ',');
-    } else if (arg == "--size" && hasValue && ParseNumbers(argv[++i], 'x', 2, numbers)) {
-      o.width = static_cast<int>(numbers[0]);
-      o.height = static_cast<int>(numbers[1]);
-    } else if (arg == "--stock" && hasValue && ParseNumbers(argv[++i], ',', 6, numbers)) {
-      o.stock = numbers;
+    } else if (arg == "--size" && hasValue) {
+      problem = ParseNumbers(argv[++i], 'x', 2, kViewSizeBound, numbers);
+      if (problem.empty() && (numbers[0] != static_cast<int>(numbers[0]) || numbers[1] != static_cast<int>(numbers[1])))
+        problem = "the sizes are whole numbers";
+      if (problem.empty()) {
+        o.width = static_cast<int>(numbers[0]);
+        o.height = static_cast<int>(numbers[1]);
+      }
+    } else if (arg == "--stock" && hasValue) {
+      problem = ParseNumbers(argv[++i], ',', 6, kStockBound, numbers);
+      o.stock.assign(numbers.begin(), numbers.end());
     } else if (arg == "--out" && hasValue) {
       o.out = argv[++i];
     } else if (arg == "--true-color") {
       o.trueColor = true;
     } else if (arg == "--show-tool") {
       o.showTool = true;
-    } else if (arg == "--motions" && hasValue && ParseNumbers(argv[++i], ',', 1, numbers) && numbers[0] >= 1) {
-      o.motionLimit = static_cast<int>(numbers[0]);
+    } else if (arg == "--motions" && hasValue) {
+      long long motions = 0;
+      const NumberFault fault = ReadIntegerField(argv[++i], kMotionsBound, motions);
+      if (fault != NumberFault::None) problem = "\"" + std::string(argv[i]) + "\": " + NumberFaultText(fault);
+      o.motionLimit = static_cast<int>(motions);
     } else if (arg == "--controller" && hasValue) {
       o.controller = argv[++i];
     } else if (arg == "--run-time") {
@@ -154,11 +180,14 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     } else if (arg.rfind("--", 0) != 0 && o.program.empty()) {
       o.program = arg;
     } else {
-      return false;
+      return "usage";
     }
+    if (!problem.empty()) return arg + " " + problem;
   }
-  return !o.program.empty() && !o.views.empty() && o.width > 1 && o.height > 1 &&
-         o.width <= kMaxGridColumns && o.height <= kMaxGridRows;
+  if (o.program.empty() || o.views.empty()) return "usage";
+  if (o.width > kMaxGridColumns || o.height > kMaxGridRows)
+    return "--size: at most " + std::to_string(kMaxGridColumns) + "x" + std::to_string(kMaxGridRows);
+  return {};
 }
 
 // The input's kind by its extension, in any case.
@@ -171,6 +200,10 @@ InputKind InputKindOf(const std::string& path) {
   if (extension == ".nc") return InputKind::kGcode;
   if (extension == ".inc") return InputKind::kInc;
   return InputKind::kAptCl;
+}
+
+std::string WithoutExtension(const std::string& path) {
+  return std::filesystem::path(path).replace_extension().string();
 }
 
 std::string Absolute(const std::string& path) {
@@ -352,7 +385,8 @@ bool WriteViewImage(ViewGraphicsContext* view, const std::string& path) {
 
 int main(int argc, char** argv) {
   Options o;
-  if (!ParseOptions(argc, argv, o)) {
+  if (const std::string problem = ParseOptions(argc, argv, o); !problem.empty()) {
+    if (problem != "usage") std::fprintf(stderr, "kolbrane_run: %s\n", problem.c_str());
     std::fprintf(stderr,
                  "usage: kolbrane_run [--views top,iso,front] [--size WxH] [--stock x0,y0,z0,x1,y1,z1]\n"
                  "                    [--out PREFIX] [--true-color] [--run-time] [--show-tool]\n"
@@ -362,8 +396,10 @@ int main(int argc, char** argv) {
                  "confirmed unchanged; --controller names the controller file of a job without one.\n"
                  "Exit status: 0 the run ended without a problem reported; 1 the verification\n"
                  "log (PREFIX.out, or the name it moved to), the machine's session.err beside it\n"
-                 "or the G-code conversion reported a problem; 2 an input, the controller file,\n"
-                 "the log or an image could not be opened, read or written.\n");
+                 "or the G-code conversion reported a problem; 2 an option is wrong, or an input,\n"
+                 "the controller file, the log or an image could not be opened, read or written.\n"
+                 "Images take the name of the log: PREFIX-VIEW.bmp, or PREFIX-2-VIEW.bmp when\n"
+                 "another run writes PREFIX.out.\n");
     return kRunInputUnread;
   }
   // Loading a machine changes to its directory: every name given stays
@@ -421,8 +457,11 @@ int main(int argc, char** argv) {
   bool reported = readErrors || conversionProblems;
 
   int failures = 0;
+  // Named after this run's log, which another run sharing --out has not
+  // taken ("PREFIX-2.out" gives "PREFIX-2-top.bmp").
+  const std::string imageBase = WithoutExtension(VerificationLogPath());
   for (std::size_t n = 0; n < views.size(); ++n) {
-    const std::string image = o.out + "-" + o.views[n] + ".bmp";
+    const std::string image = imageBase + "-" + o.views[n] + ".bmp";
     if (WriteViewImage(views[n].get(), image))
       std::printf("image: %s\n", image.c_str());
     else

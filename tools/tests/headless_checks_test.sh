@@ -6,6 +6,10 @@
 # CHECK is one of:
 #   same-out     two runs with one --out started together, 20 times: each
 #                exits with its own program's status and prints its own log
+#                and the images named after it; a run whose log moved
+#                writes its images under the moved log's name
+#   options      a number of an option that is damaged or out of its bound
+#                ends the run with status 2 and names the option
 #   odd-files    a log or input that is a device, a named pipe or a
 #                directory, and controller files that are none, end the run
 #                with status 2 and a message naming the file
@@ -20,7 +24,8 @@
 #                away along X, Y or both, inch and mm, is cut once and
 #                reported once in top and iso; stock and
 #                fixture sizes out of range are refused at their statement
-#                or record, never ending the run with a signal
+#                or record, never ending the run with a signal; a job's
+#                cylinder no solid comes from is refused with its line
 #   damaged-apt  an APT statement or INC record whose number is damaged,
 #                missing or past its bound, a peck cycle of too many pecks
 #                and a G-code point beyond reach: refused with its line,
@@ -65,9 +70,50 @@ same-out)
     ! grep -q '^Error' clean.txt || fail "try $try: clean.nc printed another run's error"
     grep -qF "Reading '$work/rapid.cl'" rapid.txt && grep -qF "Reading '$work/clean.cl'" clean.txt ||
       { cat rapid.txt clean.txt; fail "try $try: a run printed another run's log"; }
+    for out in rapid clean; do
+      base=$(sed -n 's/^log: \(.*\)\.out$/\1/p' $out.txt)
+      [ "$(grep -c "^image: $base-top.bmp\$" $out.txt)" = 1 ] ||
+        { cat $out.txt; fail "try $try: $out.nc printed no image named after its log"; }
+    done
     [ "$(grep '^log: ' rapid.txt)" = "$(grep '^log: ' clean.txt)" ] || moved=$((${moved:-0} + 1))
   done
   echo "in ${moved:-0} of 20 tries the runs overlapped and one log moved to r-2.out"
+  # While another run holds r.out, this one writes r-2.out and its images
+  # beside it; the other's images are left alone.
+  rm -f r*.bmp
+  flock -o r.out -c 'touch held; while [ -e held ]; do sleep 0.1; done' & holder=$!
+  while [ ! -e held ]; do sleep 0.1; done
+  run --out r "${stock[@]}" --views top,iso clean.nc
+  rm held
+  wait $holder
+  expect 0 "" "log: $work/r-2.out"
+  for view in top iso; do
+    grep -qx "image: $work/r-2-$view.bmp" run.txt && [ -s r-2-$view.bmp ] || { cat run.txt; fail "no r-2-$view.bmp"; }
+  done
+  [ ! -e r-top.bmp ] || fail "the moved run wrote r-top.bmp"
+  ;;
+options)
+  # Each option's numbers: damaged, hexadecimal, out of their bound, too
+  # few: refused before anything runs.
+  while IFS='|' read -r option value message; do
+    run --out r --views top "$option" "$value" clean.nc
+    expect 2 "kolbrane_run: $option $message"
+    [ ! -e r.out ] || fail "$option $value: the run started"
+  done <<EOF
+--stock|0,0,0,nan,1,1|value 4 "nan": not a number
+--stock|0x10,0,0,1,1,1|value 1 "0x10": text after the number
+--stock|0,0,0,1e7,1,1|value 4 "1e7": out of range
+--stock|0,0,0,1,1|6 values separated by ',' are needed
+--stock|0,0,0,1,1,1,|6 values separated by ',' are needed
+--stock|0,0,0,,1,1|value 4 "": no value
+--motions|1e30|"1e30": text after the number
+--motions|0|"0": out of range
+--motions|99999999999|"99999999999": out of range
+--motions|2abc|"2abc": text after the number
+--size|64x48abc|value 2 "48abc": text after the number
+--size|64.5x48|the sizes are whole numbers
+--size|1x48|value 1 "1": out of range
+EOF
   ;;
 odd-files)
   ln -s /dev/full full.out
@@ -232,6 +278,18 @@ EOF
 StockCylinder 0 0 -5 0 0 0 1e308
 StockBox 0 0 -5 3e38 30 0
 FixtureBox 1e7 0 -5 1.1e7 30 0
+EOF
+  # A job's cylinder or box no solid comes from: refused with its line.
+  while IFS='|' read -r record message; do
+    printf 'Gcodefile\tfixture.nc\nTool Mill Apt7\t1\t6 0 0 0 0 0 25 0 T1\n%s\n' "$record" > absurd.job
+    run --out r --views top --size 64x48 absurd.job
+    expect 2 "absurd.job, line 3: $message"
+  done <<EOF
+StockCylinder 0 0 -5 0 0 0|StockCylinder: no cylinder: its radius is not above 0.0001
+StockCylinder 0 0 -5 0 0 0 -0|StockCylinder: no cylinder: its radius is not above 0.0001
+FixtureCylinder 0 0 -5 0 0 0 1e-320|FixtureCylinder: no cylinder: its radius is not above 0.0001
+FixtureCylinder 0 0 -5 0 0 3e38 1|FixtureCylinder: value 6 "3e38" is out of range
+StockBox 0 0 -5 1000001 30 0|StockBox: value 4 "1000001" is out of range
 EOF
   ;;
 damaged-apt)
