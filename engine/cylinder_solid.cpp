@@ -77,10 +77,22 @@ SolidFace* NcCreateCylinderSolid(const CylinderPrimitive* cylinder) {
   const float length = std::sqrt(lengthSquared);
   if (lengthSquared > 1e-8f && lengthSquared != 1.0f)
     for (float& value : d) value /= length;
+  if (!(cylinder->radius > 0.0f)) {
+    WriteLogText(NcText(IDS_CYLINDER_ZERO_DIAMETER));
+    return nullptr;
+  }
   float frame[16];
-  if (!BuildAxisFrame(true, d[0], d[1], d[2], nullptr, frame)) return nullptr;
+  if (!BuildAxisFrame(true, d[0], d[1], d[2], nullptr, frame)) {
+    WriteLogText(NcText(IDS_CYLINDER_ZERO_LENGTH));
+    return nullptr;
+  }
+  // Refused, never tried: no sides to close a solid, or more than any
+  // setting gives, whose faces would take the memory and the time.
   const int sides = ncEngine.settings.TurnRevSides;
-  if (sides < 3) return nullptr;
+  if (sides < 3 || sides > kTurnRevSidesBound.highest) {
+    WriteLogText(FormatText("Cylinder of %d sides (TurnRevSides): Cannot create", sides));
+    return nullptr;
+  }
 
   CylinderBuilder builder(cylinder->radius, length / 2, sides);
   if (!builder.Build()) {

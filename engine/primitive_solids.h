@@ -9,7 +9,9 @@ struct pslist;
 
 // Six faces of four vertices each; none (logged) when memory runs out.
 SolidFace* NcCreateBoxSolid(const BoxPrimitive* box);
-// TurnRevSides + 2 faces; none (logged) when memory runs out.
+// TurnRevSides + 2 faces; none (logged) for a radius not above 0, end
+// points alike, a side count below 3 or beyond kTurnRevSidesBound, and when
+// memory runs out.
 SolidFace* NcCreateCylinderSolid(const CylinderPrimitive* cylinder);
 // The prism of a closed profile swept along its vector; none (logged) for
 // a missing or degenerate profile or when memory runs out.

@@ -1,12 +1,13 @@
 #include "settings/settings_store.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <filesystem>
 #include <limits>
 #include <string_view>
 #include <variant>
 
+#include "foundation/regular_file.h"
 #include "settings/ini_file.h"
 #include "settings/system_defaults.h"
 
@@ -36,6 +37,7 @@ struct Setting {
   const char* key;
   Storage storage;
   Fallback fallback = Fallback::None;
+  const QuantityBound* bound = nullptr;  // a number's bound besides its width
 };
 
 using S = SystemDefaults;
@@ -52,13 +54,13 @@ const Setting kSettings[] = {
     {kResources, "RunTimeRead", ByteSwitch{&S::RunTimeRead}},
     {kResources, "ColorMode", Integer{&S::ColorMode}},
     {kResources, "MachineType", Integer{&S::MachineType}},
-    {kResources, "CircInterpTolr", Real{&S::CircInterpTolr}},
-    {kResources, "FormToolTolr", Real{&S::FormToolTolr}},
-    {kResources, "TurnToolTolr", Real{&S::TurnToolTolr}},
-    {kResources, "GammaTolr", Real{&S::GammaTolr}},
-    {kResources, "CompTolr", Real{&S::CompTolr}},
-    {kResources, "TurnRevSides", Integer{&S::TurnRevSides}},
-    {kResources, "CycleEpsilon", Real{&S::CycleEpsilon}},
+    {kResources, "CircInterpTolr", Real{&S::CircInterpTolr}, Fallback::None, &kToleranceBound},
+    {kResources, "FormToolTolr", Real{&S::FormToolTolr}, Fallback::None, &kToleranceBound},
+    {kResources, "TurnToolTolr", Real{&S::TurnToolTolr}, Fallback::None, &kToleranceBound},
+    {kResources, "GammaTolr", Real{&S::GammaTolr}, Fallback::None, &kToleranceBound},
+    {kResources, "CompTolr", Real{&S::CompTolr}, Fallback::None, &kToleranceBound},
+    {kResources, "TurnRevSides", Integer{&S::TurnRevSides}, Fallback::None, &kTurnRevSidesBound},
+    {kResources, "CycleEpsilon", Real{&S::CycleEpsilon}, Fallback::None, &kToleranceBound},
     {kResources, "OptmzSmallMove", ByteSwitch{&S::OptmzSmallMove}},
     {kResources, "InchUnits", ByteSwitch{&S::InchUnits}},
     {kResources, "VersionNumber", Integer{&S::VersionNumber}},
@@ -139,60 +141,45 @@ std::string FallbackText(Fallback fallback) {
   return "";
 }
 
-// The text after leading blanks and one sign; negative tells the sign.
-// A second sign leaves no number.
-std::string_view UnsignedPart(std::string_view text, bool& negative) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  negative = !text.empty() && text.front() == '-';
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) return {};
-  return text;
-}
-
-// The leading decimal integer of a text (after blanks), or 0. One beyond
-// the range of any setting gives a value just as far beyond it.
-long long LeadingInteger(std::string_view text) {
-  constexpr unsigned long long kBeyondAnySetting = 1ULL << 32;
-  bool negative = false;
-  text = UnsignedPart(text, negative);
-  unsigned long long magnitude = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
-  if (error == std::errc::result_out_of_range || magnitude > kBeyondAnySetting) magnitude = kBeyondAnySetting;
-  else if (error != std::errc{}) return 0;
-  return negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
-}
-
-// An integer is stored only when the setting can hold it; the setting
-// keeps its value otherwise.
+// The bound of an integer setting: what its width holds, narrowed by the
+// setting's own bound.
 template <class Int>
-void StoreInteger(Int& member, long long value) {
-  if (value >= std::numeric_limits<Int>::min() && value <= std::numeric_limits<Int>::max())
-    member = static_cast<Int>(value);
+QuantityBound IntegerBound(const Setting& setting) {
+  QuantityBound bound{static_cast<double>(std::numeric_limits<Int>::min()),
+                      static_cast<double>(std::numeric_limits<Int>::max())};
+  if (setting.bound != nullptr) {
+    bound.lowest = std::max(bound.lowest, setting.bound->lowest);
+    bound.highest = std::min(bound.highest, setting.bound->highest);
+  }
+  return bound;
 }
 
-// The leading finite decimal number of a text (after blanks), or 0.0;
-// "nan", "inf" and hexadecimal numbers count as no number.
-float LeadingReal(std::string_view text) {
-  bool negative = false;
-  text = UnsignedPart(text, negative);
-  text = text.substr(0, text.find_first_not_of(".0123456789eE+-"));
-  double value = 0.0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-  const float single = static_cast<float>(negative ? -value : value);
-  return error == std::errc{} && std::isfinite(single) ? single : 0.0f;
-}
-
-void Store(SystemDefaults& s, const Setting& setting, const std::string& text) {
-  std::visit(
+// Converts a profile text into its setting; a number that is damaged or
+// outside its bound leaves the setting as it was and gives the fault.
+NumberFault Store(SystemDefaults& s, const Setting& setting, const std::string& text) {
+  return std::visit(
       [&](const auto& where) {
         using Kind = std::decay_t<decltype(where)>;
-        if constexpr (std::is_same_v<Kind, Text>) s.*where.member = text;
-        if constexpr (std::is_same_v<Kind, ByteSwitch>) s.*where.member = LeadingInteger(text) != 0;
-        if constexpr (std::is_same_v<Kind, WordSwitch>) s.*where.member = LeadingInteger(text) != 0;
-        if constexpr (std::is_same_v<Kind, ShellSwitch>) shellSettings.*where.member = LeadingInteger(text) != 0;
-        if constexpr (std::is_same_v<Kind, Integer> || std::is_same_v<Kind, ShortInteger>)
-          StoreInteger(s.*where.member, LeadingInteger(text));
-        if constexpr (std::is_same_v<Kind, Real>) s.*where.member = LeadingReal(text);
+        long long integer = 0;
+        double real = 0.0;
+        NumberFault fault = NumberFault::None;
+        if constexpr (std::is_same_v<Kind, Text>) {
+          s.*where.member = text;
+        } else if constexpr (std::is_same_v<Kind, Real>) {
+          fault = ReadDecimalField(text.c_str(), setting.bound != nullptr ? *setting.bound : kAnyFloat, real);
+          if (fault == NumberFault::None) s.*where.member = static_cast<float>(real);
+        } else if constexpr (std::is_same_v<Kind, ShellSwitch>) {
+          fault = ReadIntegerField(text.c_str(), IntegerBound<std::int32_t>(setting), integer);
+          if (fault == NumberFault::None) shellSettings.*where.member = integer != 0;
+        } else if constexpr (std::is_same_v<Kind, ByteSwitch> || std::is_same_v<Kind, WordSwitch>) {
+          fault = ReadIntegerField(text.c_str(), IntegerBound<std::int32_t>(setting), integer);
+          if (fault == NumberFault::None) s.*where.member = integer != 0;
+        } else {
+          using Int = std::remove_reference_t<decltype(s.*where.member)>;
+          fault = ReadIntegerField(text.c_str(), IntegerBound<Int>(setting), integer);
+          if (fault == NumberFault::None) s.*where.member = static_cast<Int>(integer);
+        }
+        return fault;
       },
       setting.storage);
 }
@@ -219,6 +206,19 @@ std::string Formatted(const SystemDefaults& s, const Setting& setting) {
 
 constexpr float kDefaultInterruptResponseTime = 2.0f;
 
+// Why a log could not be written at path: its folder is missing or no
+// folder, or the file is no regular file (a device, a pipe, a folder).
+// Empty when the log can be made there.
+std::string LogFileProblem(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path file(path);
+  const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+  if (!std::filesystem::is_directory(folder, error)) return "its folder " + folder.string() + " does not exist";
+  const std::filesystem::file_status status = std::filesystem::status(file, error);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return NotRegularFileText(path);
+  return {};
+}
+
 }  // namespace
 
 void GetSettingsSections(std::string& resources, std::string& toolDefaults) {
@@ -230,10 +230,22 @@ std::string ReadSystemDefaults(SystemDefaults& settings) {
   NcIniFile profile;
   const std::string path = ProfilePath();
   profile.Load(path);
+  std::string notes;
+  const auto note = [&](const std::string& text) {
+    notes += (notes.empty() ? "" : "\n") + ("The settings file '" + path + "' gives " + text);
+  };
   for (const Setting& setting : kSettings) {
     std::string text = profile.GetString(setting.section, setting.key);
     if (text.empty()) text = FallbackText(setting.fallback);
-    if (!text.empty()) Store(settings, setting, text);
+    if (text.empty()) continue;
+    if (const NumberFault fault = Store(settings, setting, text); fault != NumberFault::None)
+      note(std::string(setting.key) + " \"" + text + "\": " + NumberFaultText(fault) + "; the default " +
+           Formatted(settings, setting) + " is used.");
+  }
+  if (const std::string problem = LogFileProblem(settings.LogFile); !problem.empty()) {
+    const std::string fallback = FallbackText(Fallback::LogFile);
+    note("LogFile \"" + settings.LogFile + "\": " + problem + "; the log is written to " + fallback + ".");
+    settings.LogFile = fallback;
   }
   float& interval = settings.InterruptResponseTime;
   if (!(interval > 0.0f && interval <= 60.0f)) {
@@ -241,7 +253,8 @@ std::string ReadSystemDefaults(SystemDefaults& settings) {
     profile.WriteString(kResources, kInterruptResponseTime.key, Formatted(settings, kInterruptResponseTime));
     profile.Save(path);
   }
-  return profile.Refusal().empty() ? profile.SaveError() : profile.Refusal();
+  if (!profile.Refusal().empty()) return profile.Refusal();
+  return profile.SaveError().empty() ? notes : profile.SaveError();
 }
 
 void SetStoreDefaults(SystemDefaults& settings) {

@@ -22,11 +22,14 @@ void GetSettingsSections(std::string& resources, std::string& toolDefaults);
 // value keeps the built-in default; the directory, log and extension
 // settings fall back to the current directory and the standard lists.
 // An InterruptResponseTime outside (0, 60] becomes 2.0 and is written back.
-// A number that its setting cannot hold leaves the setting as it was. A
-// profile refused as too long or as no regular file (see NcIniFile::Load)
-// reads as an empty one and is never written; the result is then the
-// refusal's text, else the text of a failed write of a mended value, else
-// empty.
+// A number that is damaged (no number, text after it) or outside what its
+// setting holds or its bound (kToleranceBound, kTurnRevSidesBound) leaves
+// the built-in default, with one line saying so; a LogFile whose folder is
+// missing or that is no regular file gives way to the default log, with
+// one line too. A profile refused as too long or as no regular file (see
+// NcIniFile::Load) reads as an empty one and is never written; the result
+// is then the refusal's text, else the text of a failed write of a mended
+// value, else those lines (empty when there are none).
 std::string ReadSystemDefaults(SystemDefaults& settings);
 // Gives the directory, log file, extension list and controller settings
 // the defaults the store falls back to when the profile has none.

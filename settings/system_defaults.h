@@ -6,9 +6,18 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/decimal_number.h"
+
 // Machine types (MachineType).
 inline constexpr std::int32_t kNcMachineHorizontal = 0;
 inline constexpr std::int32_t kNcMachineVertical = 1;
+
+// The bounds a profile and the settings dialogs share: a tolerance (a
+// length in the current unit) is above 0 and within the reach of the
+// solids; a revolved solid has more than 64 sides, and few enough that
+// building one stays quick.
+inline constexpr QuantityBound kToleranceBound{1e-6, 1e6};
+inline constexpr QuantityBound kTurnRevSidesBound{65, 500};
 
 struct SystemDefaults {
   std::uint8_t InchUnits;

@@ -20,7 +20,6 @@ constexpr int kLabelWidth = 22;
 constexpr int kPathWidth = 32;
 constexpr const char* kToleranceFormat = "%-12.4f";
 constexpr const char* kSidesFormat = "%-7d";
-constexpr int kFewestTurningSides = 65;
 constexpr unsigned kLargestShort = 32767;
 
 DialogItem Setting(const char* label, int control, int width = 12) {
@@ -43,10 +42,12 @@ void StoreText(std::string& setting, const std::string& text) {
   if (!text.empty()) setting = text;
 }
 
-// A tolerance text goes to its setting when it holds a number above 0.
+// A tolerance text goes to its setting when it holds a number within the
+// tolerances' bound.
 void StoreTolerance(float& setting, const std::string& text) {
   double value = 0.0;
-  if (ReadSettingText(text, value) && value > 0.0) setting = static_cast<float>(value);
+  if (ReadSettingText(text, value) && value >= kToleranceBound.lowest && value <= kToleranceBound.highest)
+    setting = static_cast<float>(value);
 }
 
 }  // namespace
@@ -155,7 +156,8 @@ void GraphicsDefDlg::Save() const {
   StoreTolerance(s.GammaTolr, gamma_);
   StoreTolerance(s.CompTolr, comparisonTolerance_);
   double sides = 0.0;
-  if (ReadSettingText(turningSides_, sides) && sides >= kFewestTurningSides && sides <= INT32_MAX)
+  if (ReadSettingText(turningSides_, sides) && sides >= kTurnRevSidesBound.lowest &&
+      sides <= kTurnRevSidesBound.highest)
     s.TurnRevSides = static_cast<std::int32_t>(sides);
   NcStoreSettings(s);
 }

@@ -61,7 +61,15 @@ TEST_F(SettingsStoreTest, MissingProfileGivesDefaultsAndFallbacks) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("kolbrane.ini")));
 }
 
-TEST_F(SettingsStoreTest, StoredTextsAreConvertedByKind) {
+// The lines of a result, one a setting the profile damaged.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST_F(SettingsStoreTest, StoredTextsAreConvertedByKindAndDamageKeepsTheDefault) {
   WriteProfile(
       "[KolbraneResources]\nBeep=5\nInchUnits=\nOptmzSmallMove=0\nTurnRevSides= 12abc\n"
       "CornerAxesLength=70000\nSelectRadius=-4\nCircInterpTolr=0.5\nGammaTolr=nan\nFitFraction=abc\n"
@@ -70,27 +78,40 @@ TEST_F(SettingsStoreTest, StoredTextsAreConvertedByKind) {
       "Editor=vim -p\nLogFile=\nAptExtensions=apt\nColorMode=2147483648\nVersionNumber=-2147483648\n"
       "[KolbraneToolDefaults]\ntoolDia=0.25\ntoolMaxFeed=-7\nHolderFile=/lib/h.lib\n");
   const SystemDefaults before = settings;
-  EXPECT_EQ(ReadSystemDefaults(settings), "");
+  const std::string file = "The settings file '" + dir.File("kolbrane.ini") + "' gives ";
+  EXPECT_EQ(Lines(ReadSystemDefaults(settings)),
+            (std::vector<std::string>{
+                file + "ColorMode \"2147483648\": out of range; the default 0 is used.",
+                file + "MachineType \"x\": not a number; the default 1 is used.",
+                file + "GammaTolr \"nan\": not a number; the default 0.500000 is used.",
+                file + "CompTolr \"1e400\": out of range; the default 0.010000 is used.",
+                file + "TurnRevSides \"12abc\": text after the number; the default 72 is used.",
+                file + "BboxOffset \"2,75\": text after the number; the default 0.500000 is used.",
+                file + "CornerAxesLength \"70000\": out of range; the default 37 is used.",
+                file + "FitFraction \"abc\": not a number; the default 0.900000 is used.",
+                file + "MarkerRadius \"+-5\": not a number; the default 20 is used.",
+                file + "OriginAxesLength \"--2\": not a number; the default 1.000000 is used.",
+            }));
   const SystemDefaults& s = settings;
   EXPECT_EQ(s.Beep, 1);
   EXPECT_EQ(s.InchUnits, 1);
   EXPECT_EQ(s.OptmzSmallMove, 0);
-  EXPECT_EQ(s.TurnRevSides, 12);
+  EXPECT_EQ(s.TurnRevSides, before.TurnRevSides);
   EXPECT_EQ(s.CornerAxesLength, before.CornerAxesLength);  // more than it can hold
   EXPECT_EQ(s.ColorMode, before.ColorMode);
   EXPECT_EQ(s.VersionNumber, INT32_MIN);
   EXPECT_EQ(s.SelectRadius, -4);
   EXPECT_FLOAT_EQ(s.CircInterpTolr, 0.5f);
-  EXPECT_EQ(s.GammaTolr, 0.0f);
-  EXPECT_EQ(s.FitFraction, 0.0f);
-  EXPECT_EQ(s.CompTolr, 0.0f);
-  EXPECT_FLOAT_EQ(s.BboxOffset, 2.0f);
+  EXPECT_EQ(s.GammaTolr, before.GammaTolr);
+  EXPECT_EQ(s.FitFraction, before.FitFraction);
+  EXPECT_EQ(s.CompTolr, before.CompTolr);
+  EXPECT_EQ(s.BboxOffset, before.BboxOffset);
   EXPECT_FLOAT_EQ(s.CycleEpsilon, 2.5f);
   EXPECT_EQ(s.Multax, 0);
   EXPECT_EQ(shellSettings.UseLastDir, 1);
-  EXPECT_EQ(s.MachineType, kNcMachineHorizontal);
-  EXPECT_EQ(s.MarkerRadius, 0);
-  EXPECT_EQ(s.OriginAxesLength, 0.0f);
+  EXPECT_EQ(s.MachineType, before.MachineType);
+  EXPECT_EQ(s.MarkerRadius, before.MarkerRadius);
+  EXPECT_EQ(s.OriginAxesLength, before.OriginAxesLength);
   EXPECT_FLOAT_EQ(s.HolderThick, -0.75f);
   EXPECT_EQ(s.WindowRotateSize, -12);
   EXPECT_EQ(s.Editor, "vim -p");
@@ -102,15 +123,71 @@ TEST_F(SettingsStoreTest, StoredTextsAreConvertedByKind) {
   EXPECT_FLOAT_EQ(s.toolHeight, 3.0f);
 }
 
+// The tolerances and the sides of revolved solids: damage, or a value
+// outside the bound the dialogs keep, leaves the default, one line each.
+TEST_F(SettingsStoreTest, DamagedTolerancesAndSidesFallBackToTheirDefaults) {
+  const std::string digits(400, '7');
+  const std::pair<std::string, const char*> damaged[] = {
+      {"nan", "not a number"},        {"inf", "not a number"},         {"1e308", "out of range"},
+      {digits, "out of range"},       {"2abc", "text after the number"}, {"word", "not a number"},
+      {"0", "out of range"},          {"-1", "out of range"},
+  };
+  for (const std::string key : {"CircInterpTolr", "FormToolTolr", "TurnToolTolr", "GammaTolr", "CompTolr",
+                                "CycleEpsilon", "TurnRevSides"}) {
+    for (auto [text, reason] : damaged) {
+      if (key == "TurnRevSides" && text == "1e308") reason = "text after the number";  // a whole number
+      WriteProfile("[KolbraneResources]\n" + key + "=" + text + "\n");
+      SystemDefaults read = settings;
+      const std::vector<std::string> lines = Lines(ReadSystemDefaults(read));
+      ASSERT_EQ(lines.size(), 1u) << key << "=" << text;
+      EXPECT_NE(lines[0].find(key + " \"" + text + "\": " + reason + "; the default "), std::string::npos)
+          << lines[0];
+      for (float SystemDefaults::*tolerance : {&SystemDefaults::CircInterpTolr, &SystemDefaults::FormToolTolr,
+                                               &SystemDefaults::TurnToolTolr, &SystemDefaults::GammaTolr,
+                                               &SystemDefaults::CompTolr, &SystemDefaults::CycleEpsilon})
+        EXPECT_EQ(read.*tolerance, settings.*tolerance) << key << "=" << text;
+      EXPECT_EQ(read.TurnRevSides, settings.TurnRevSides) << key << "=" << text;
+    }
+  }
+  // One past the bound of the sides, and the bound itself.
+  for (const auto& [text, sides] : {std::pair{"64", 72}, std::pair{"501", 72}, std::pair{"65", 65}, std::pair{"500", 500}}) {
+    WriteProfile(std::string("[KolbraneResources]\nTurnRevSides=") + text + "\n");
+    SystemDefaults read = settings;
+    ReadSystemDefaults(read);
+    EXPECT_EQ(read.TurnRevSides, sides) << text;
+  }
+}
+
+// A log in a folder that does not exist, or that is no regular file, is
+// never silently lost: the default log takes its place, with one line.
+TEST_F(SettingsStoreTest, ALogFileThatCannotBeWrittenGivesWayToTheDefaultLog) {
+  std::filesystem::create_directory(dir.File("folder.out"));
+  const std::pair<std::string, std::string> cases[] = {
+      {dir.File("missing/kolbrane.out"), "its folder " + dir.File("missing") + " does not exist"},
+      {"/dev/null", "Is a device"},
+      {dir.File("folder.out"), "Is a directory"},
+  };
+  for (const auto& [log, reason] : cases) {
+    WriteProfile("[KolbraneResources]\nLogFile=" + log + "\n");
+    EXPECT_EQ(ReadSystemDefaults(settings), "The settings file '" + dir.File("kolbrane.ini") + "' gives LogFile \"" + log +
+                                                "\": " + reason + "; the log is written to " + cwd + "/kolbrane.out.");
+    EXPECT_EQ(settings.LogFile, cwd + "/kolbrane.out");
+  }
+  WriteProfile("[KolbraneResources]\nLogFile=" + dir.File("new.out") + "\n");
+  EXPECT_EQ(ReadSystemDefaults(settings), "");
+  EXPECT_EQ(settings.LogFile, dir.File("new.out"));
+}
+
 TEST_F(SettingsStoreTest, InterruptResponseTimeOutsideItsRangeIsReset) {
   struct Case {
     const char* stored;
     float value;
     const char* inFile;
   } cases[] = {{"0", 2.0f, "2.000000"},   {"-1", 2.0f, "2.000000"}, {"61", 2.0f, "2.000000"},
-               {"60", 60.0f, "60"},       {"0.5", 0.5f, "0.5"},     {"junk", 2.0f, "2.000000"}};
+               {"60", 60.0f, "60"},       {"0.5", 0.5f, "0.5"},     {"junk", 2.0f, "junk"}};
   for (const Case& c : cases) {
     WriteProfile(std::string("[KolbraneResources]\nInterruptResponseTime=") + c.stored + "\n");
+    SetBuiltInDefaults(settings);
     ReadSystemDefaults(settings);
     EXPECT_FLOAT_EQ(settings.InterruptResponseTime, c.value) << c.stored;
     NcIniFile profile;

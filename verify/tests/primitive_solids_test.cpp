@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/axis_frame.h"
+#include "settings/settings_store.h"
+#include "test_support/temp_directory.h"
 #include "support/engine_fixture.h"
 #include "support/solid_measures.h"
 
@@ -82,6 +86,46 @@ TEST_F(PrimitiveSolids, CylinderSidesFollowTheSetting) {
   SolidMeasures m = Measure(solid.faces);
   EXPECT_EQ(m.faces, 8);
   EXPECT_NEAR(m.volume, PolygonArea(6, 2.0), 1e-4);
+}
+
+// A cylinder that cannot be built is refused with its reason, never
+// tried: no radius, no length, or a side count no setting gives.
+TEST_F(PrimitiveSolids, ACylinderThatCannotBeBuiltSaysWhy) {
+  struct Case {
+    CylinderPrimitive cylinder;
+    int sides;
+    const char* line;
+  } cases[] = {
+      {{{0, 0, 0}, {0, 0, 1}, 0.0f}, 72, "Cylinder has a zero diameter: Cannot create"},
+      {{{0, 0, 0}, {0, 0, 1}, -0.0f}, 72, "Cylinder has a zero diameter: Cannot create"},
+      {{{1, 1, 1}, {1, 1, 1}, 2.0f}, 72, "Cylinder has a zero length: Cannot create"},
+      {{{0, 0, 0}, {0, 0, 1}, 2.0f}, 0, "Cylinder of 0 sides (TurnRevSides): Cannot create"},
+      {{{0, 0, 0}, {0, 0, 1}, 2.0f}, -1, "Cylinder of -1 sides (TurnRevSides): Cannot create"},
+      {{{0, 0, 0}, {0, 0, 1}, 2.0f}, 501, "Cylinder of 501 sides (TurnRevSides): Cannot create"},
+      {{{0, 0, 0}, {0, 0, 1}, 2.0f}, 2147483647, "Cylinder of 2147483647 sides (TurnRevSides): Cannot create"},
+  };
+  for (const Case& c : cases) {
+    ncEngine.settings.TurnRevSides = c.sides;
+    const std::size_t before = LogLines().size();
+    EXPECT_EQ(NcCreateCylinderSolid(&c.cylinder), nullptr) << c.line;
+    ASSERT_EQ(LogLines().size(), before + 1) << c.line;
+    EXPECT_EQ(LogLines().back(), c.line);
+  }
+}
+
+// Sides damaged in the settings file leave the default: a cylinder stock
+// is built as ever, and the damage is said once.
+TEST_F(PrimitiveSolids, DamagedSidesInTheSettingsFileStillBuildCylinders) {
+  TempDirectory dir;
+  WriteWholeFile(dir.File("kolbrane.ini"), "[KolbraneResources]\nTurnRevSides=0\n");
+  setenv("KOLBRANE_PROFILE", dir.File("kolbrane.ini").c_str(), 1);
+  const std::string said = ReadSystemDefaults(ncEngine.settings);
+  unsetenv("KOLBRANE_PROFILE");
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 0) << said;
+  EXPECT_NE(said.find("TurnRevSides \"0\": out of range; the default 72 is used."), std::string::npos) << said;
+  const CylinderPrimitive cylinder{{0, 0, 0}, {0, 0, 5}, 2.0f};
+  Owned solid{NcCreateCylinderSolid(&cylinder)};
+  EXPECT_EQ(Measure(solid.faces).faces, 74);
 }
 
 TEST_F(PrimitiveSolids, OutOfMemoryReleasesThePartialSolid) {
