@@ -249,8 +249,9 @@ std::string GcodeJob::ReadFixtureOffset(const std::vector<std::string>& pieces) 
   return {};
 }
 
-// "Dcode" (a radius, never negative) or "Hcode" (a length offset of either
-// sign): the offset number, then its value.
+// "Dcode" (a radius) or "Hcode" (a length offset): the offset number, then
+// its value, of either sign (a negative radius puts the tool on the other
+// side of the path).
 std::string GcodeJob::ReadOffsetLine(const std::vector<std::string>& words, bool radius) {
   int code = 0;
   float offset = 0.0f;
@@ -260,8 +261,7 @@ std::string GcodeJob::ReadOffsetLine(const std::vector<std::string>& words, bool
       return "number " + problem;
   }
   if (words.size() > 2) {
-    if (std::string problem = ReadRecordNumber(words[2], radius ? kToolLengthBound : kToolSignedBound, offset);
-        !problem.empty())
+    if (std::string problem = ReadRecordNumber(words[2], kToolSignedBound, offset); !problem.empty())
       return "value " + problem;
   }
   if (AddOffset(radius ? dCodes : hCodes, radius ? dCount : hCount, code, offset)) return {};

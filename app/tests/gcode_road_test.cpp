@@ -298,6 +298,31 @@ TEST_F(GcodeRoadTest, ASavedJobOpensWithTheSameToolsOffsetsStockAndFixtures) {
   }
 }
 
+// A D offset of either sign goes through File > Save Job: the saved job
+// opens again with its negative radius, which puts the tool on the other
+// side of the path.
+TEST_F(GcodeRoadTest, ASavedJobKeepsANegativeDOffset) {
+  WriteText("side.nc", "%\nN10 G21 G90\nN20 T1 M6\nN30 G0 X0 Y-10 Z5\nN40 G41 D1 G1 Y0 F300\nN50 X30\n"
+                       "N60 X30 Y10\nN70 G40 G0 Z10\nN80 M30\n");
+  const auto jobWith = [&](const std::string& name, const std::string& radius) {
+    return WriteText(name, "Gcodefile\t" + directory.File("side.nc") +
+                               "\nTool Mill Apt7\t1\t6 0 0 0 0 0 25 0 T1\nDcode\t1\t" + radius + "\n");
+  };
+  const std::string left = jobWith("left.job", "2.0000"), right = jobWith("right.job", "-2.0000");
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  ASSERT_NE(application->OpenDocumentFile(left), nullptr);
+  ASSERT_NE(application->OpenDocumentFile(right), nullptr);
+  AnswerFileDialogs(directory.File("saved.job"));
+  Frame().ExecuteCommand(kCmdSaveJob);
+  EXPECT_NE(directory.Read("saved.job").find("Dcode\t1\t-2.000000\n"), std::string::npos) << directory.Read("saved.job");
+  ASSERT_NE(application->OpenDocumentFile(directory.File("saved.job")), nullptr);
+  EXPECT_FLOAT_EQ(Document().Job().dCodes[0].value, -2.0f);
+  const std::string cl = directory.Read("saved.cl");
+  EXPECT_EQ(cl.substr(cl.find("LOADTL")), directory.Read("right.cl").substr(directory.Read("right.cl").find("LOADTL")));
+  EXPECT_NE(directory.Read("left.cl").find("50 GOTO / 28, 2, 5"), std::string::npos) << directory.Read("left.cl");
+  EXPECT_NE(cl.find("50 GOTO / 32, -2, 5"), std::string::npos) << cl;
+}
+
 TEST_F(GcodeRoadTest, SaveJobRefusesAnotherExtensionAndReportsAFileItCannotWrite) {
   const std::string job = WriteJob("part.job");
   ASSERT_TRUE(Start({"-NOBARS"}));

@@ -166,7 +166,7 @@ TEST_F(GcodeJobTest, RecordsWithDamagedNumbersRefuseTheJob) {
        "Tool: value 8 \"T1\" is no number"},
       {"Tool Mill Apt7 ", " 1 0 0 0 0 0 2 0 T1", "Tool: tool number ", "2147483648", "is out of range", true,
        "Tool: value 8 \"T1\" is no number"},
-      {"Dcode 1 ", "", "Dcode: value ", "10001", "is a negative length", false, ""},
+      {"Dcode 1 ", "", "Dcode: value ", "-10001", nullptr, false, ""},
       {"Hcode 1 ", "", "Hcode: value ", "-10001", nullptr, false, ""},
       {"Hcode ", " 1", "Hcode: number ", "2147483648", "is out of range", true, ""},
       {"FixOffset G54 1 ", " 3", "FixOffset: value 2 ", "1000001", nullptr, false, ""},

@@ -99,11 +99,14 @@ TEST_F(GcodePropSheetTest, ATypedDValueRewritesItsRowAndOkTakesItWithoutRenumber
     user.Type(kDValue, "5");
     EXPECT_EQ(user.Items(kDList)[1], "      D03                 5.000");
     EXPECT_EQ(user.Text(kDValue), "5");
+    // A negative radius puts the tool on the other side of the path.
+    user.Type(kDValue, "-2.5");
+    EXPECT_EQ(user.Items(kDList)[1], "      D03                -2.500");
     user.Click(kDlgOk);
   });
   EXPECT_TRUE(confirmed);
   EXPECT_EQ(job.dCodes[1].number, 3);
-  EXPECT_EQ(job.dCodes[1].value, 5.0f);
+  EXPECT_EQ(job.dCodes[1].value, -2.5f);
   EXPECT_EQ(job.dCodes[0].value, 0.0f);
   EXPECT_EQ(job.hCodes[0].value, 2.0f);
 }
