@@ -36,9 +36,6 @@ bool ConfirmJob(GcodeJob& job) {
 int OpenJob(const std::string& path, const std::string& clPath, int kind) {
   GcodeJob& job = *currentGcodeJob;
   const int result = FillJob(job, path, kind);
-  // A G-code program that cannot be read is no job file: its message names
-  // the file as the program.
-  if (result == kJobNotOpened && kind == kJobKindProgram) return kJobFileNotOpened;
   if (result != 1) return result;
   if (!ConfirmJob(job)) return 0;
   // The machine the job names sets the runner's mode once it is loaded.

@@ -26,17 +26,6 @@
 
 namespace {
 
-// The CL file that was not written, with the system's reason.
-std::string ClWriteFailure(const std::string& clPath) {
-  NcProgramRunner* runner = ProgramRunner();
-  const std::string reason = runner != nullptr ? runner->Emulator().OutputError() : "";
-  return reason.empty() ? clPath : clPath + ": " + reason;
-}
-
-void ShowStop(unsigned textId, const std::string& value) {
-  ShowAppMessage(FillPlaceholder(LookupString(textId), value), kMbIconStop);
-}
-
 // Job solids shown at once in Setup mode, in front of those the program
 // made, with every window fitted to them.
 void ShowPendingJobSolids() {
@@ -122,29 +111,8 @@ bool KolbraneDoc::LoadIntegratedMachine() {
 }
 
 void KolbraneDoc::ReportJobFailure(int result, const std::string& path, const std::string& clPath) {
-  switch (result) {
-    case kJobNotOpened:
-      ShowStop(IDS_JOB_NOT_OPENED, job_->FileError().empty() ? path : path + ": " + job_->FileError());
-      break;
-    case kJobParsingFailure:
-      ShowStop(IDS_JOB_PARSING_FAILURE, JobFileProblem(path, *job_));
-      break;
-    case kJobFileNotOpened: {
-      // The file that could not be opened is the program the job names,
-      // with the reason when it is known.
-      const std::string program = job_->ProgramPath().empty() ? job_->GetJobFileName() : job_->ProgramPath();
-      ShowStop(IDS_JOB_FILE_NOT_OPENED, job_->FileError().empty() ? program : program + ": " + job_->FileError());
-      break;
-    }
-    case kJobFileNotCreated:
-      ShowStop(IDS_JOB_FILE_NOT_CREATED, ClWriteFailure(clPath));
-      break;
-    case kJobMachineNotRead:
-      ShowStop(IDS_JOB_MACHINE_NOT_READ, JobMachineProblem(*job_));
-      break;
-    default:
-      return;  // the sheet was cancelled
-  }
+  if (result == 0) return;  // the sheet was cancelled
+  ShowAppMessage(JobFailureText(result, path, *job_, clPath), kMbIconStop);
   inputKind_ = kInputNone;
 }
 

@@ -9,8 +9,10 @@
 #include "gcode/current_job.h"
 #include "gcode/gcode_job.h"
 #include "gcode/job_stock_fixture.h"
+#include "graphics/placeholder_text.h"
 #include "machine/machine_setup.h"
 #include "machine/program_runner.h"
+#include "resources/string_table.h"
 #include "verify/run/simulation_input.h"
 
 JobFiles JobFilesBeside(const std::string& path, const std::string& extension) {
@@ -30,6 +32,9 @@ int FillJob(GcodeJob& job, const std::string& path, int kind) {
     }
   } else {
     result = job.ScanProgramTools(path);
+    // A program that cannot be read is no job file: its message names the
+    // file as the program.
+    if (result == kJobNotOpened) result = kJobFileNotOpened;
   }
   SetWaitCursor(0);
   return result;
@@ -90,4 +95,32 @@ std::string JobFileProblem(const std::string& path, const GcodeJob& job) {
 void StartJobOnRunner(NcProgramRunner& runner, MachineSetup* setup, GcodeJob& job, bool verifierReads) {
   if (verifierReads) FinishToolpathLoad();
   runner.Start(setup, &job);
+}
+
+std::string ClWriteFailure(const std::string& clPath) {
+  NcProgramRunner* runner = ProgramRunner();
+  const std::string reason = runner != nullptr ? runner->Emulator().OutputError() : "";
+  return reason.empty() ? clPath : clPath + ": " + reason;
+}
+
+std::string JobFailureText(int result, const std::string& path, const GcodeJob& job, const std::string& clPath) {
+  const auto withReason = [&job](const std::string& file) {
+    return job.FileError().empty() ? file : file + ": " + job.FileError();
+  };
+  switch (result) {
+    case kJobNotOpened:
+      return FillPlaceholder(LookupString(IDS_JOB_NOT_OPENED), withReason(path));
+    case kJobParsingFailure:
+      return FillPlaceholder(LookupString(IDS_JOB_PARSING_FAILURE), JobFileProblem(path, job));
+    case kJobFileNotOpened:
+      // The program the job names, or the program opened itself.
+      return FillPlaceholder(LookupString(IDS_JOB_FILE_NOT_OPENED),
+                             withReason(job.ProgramPath().empty() ? job.GetJobFileName() : job.ProgramPath()));
+    case kJobFileNotCreated:
+      return FillPlaceholder(LookupString(IDS_JOB_FILE_NOT_CREATED), ClWriteFailure(clPath));
+    case kJobMachineNotRead:
+      return FillPlaceholder(LookupString(IDS_JOB_MACHINE_NOT_READ), JobMachineProblem(job));
+    default:
+      return "Error: the job was not opened";
+  }
 }

@@ -38,7 +38,8 @@ JobFiles JobFilesBeside(const std::string& path, const std::string& extension);
 // stock and fixture records becomes a pending job solid; anything else is
 // a G-code program scanned for its tools. The reader's result, 1 when read;
 // kJobParsingFailure, with the reason in the job's FileError and no
-// pending solids, when a record's solid could not be built.
+// pending solids, when a record's solid could not be built; a program that
+// cannot be read gives -3, as the program a job names.
 int FillJob(GcodeJob& job, const std::string& path, int kind);
 // Converts the current job's program into the CL file with the job's
 // controller: the emulator's result, or -3 when the program cannot be read,
@@ -55,6 +56,11 @@ std::string JobMachineProblem(const GcodeJob& job);
 // Why the job file at path could not be read: the file, then the line and
 // the reason when the reader gave them.
 std::string JobFileProblem(const std::string& path, const GcodeJob& job);
+// The CL file that was not written, with the system's reason.
+std::string ClWriteFailure(const std::string& clPath);
+// The message, the same in the window and without one, for a road to path
+// that ended with result (below 0) before the program was verified.
+std::string JobFailureText(int result, const std::string& path, const GcodeJob& job, const std::string& clPath);
 // The setup runs the job's program, or the job file itself when the job
 // names none.
 void PutJobProgramOnSetup(MachineSetup& setup, const GcodeJob& job);

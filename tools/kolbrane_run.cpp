@@ -61,7 +61,6 @@
 #include "graphics/dib_file.h"
 #include "graphics/graphics_context.h"
 #include "graphics/pixel_transfer.h"
-#include "graphics/placeholder_text.h"
 #include "machine/assembly.h"
 #include "machine/job_road.h"
 #include "machine/machine.h"
@@ -69,7 +68,6 @@
 #include "machine/machine_setup.h"
 #include "machine/program_runner.h"
 #include "modeller/graphics_settings.h"
-#include "resources/string_table.h"
 #include "tools/offscreen_run.h"
 #include "verify/run/run_control.h"
 #include "verify/run/simulation_input.h"
@@ -238,25 +236,6 @@ bool LoadJobMachine(const std::string& model, const std::string& errorLogDir, Lo
     return false;
   PutMachineOnNewSetup(loaded.machine.get(), file.string());
   return true;
-}
-
-// The window's message for a job that could not be filled or converted.
-std::string JobFailureText(int result, const std::string& path, const GcodeJob& job, const std::string& clPath) {
-  switch (result) {
-    case kJobNotOpened:
-      return FillPlaceholder(LookupString(IDS_JOB_NOT_OPENED),
-                             job.FileError().empty() ? path : path + ": " + job.FileError());
-    case kJobParsingFailure:
-      return FillPlaceholder(LookupString(IDS_JOB_PARSING_FAILURE), JobFileProblem(path, job));
-    case kJobFileNotOpened:
-      return FillPlaceholder(LookupString(IDS_JOB_FILE_NOT_OPENED), job.GetJobFileName());
-    case kJobFileNotCreated:
-      return FillPlaceholder(LookupString(IDS_JOB_FILE_NOT_CREATED), clPath);
-    case kJobMachineNotRead:
-      return FillPlaceholder(LookupString(IDS_JOB_MACHINE_NOT_READ), JobMachineProblem(job));
-    default:
-      return "Error: the job was not opened";
-  }
 }
 
 // A G-code program or job on the window's road, with the NC Job Data
