@@ -164,7 +164,6 @@ int GcodeEmulator::InterpretBlock() {
   std::size_t pos = 0;
   while (pos < text.size() && IsBlank(text[pos])) ++pos;
   if (pos >= text.size()) return 0;
-  programHasText_ = true;
   if (IsCommentChar(text[pos])) {
     const char end = config_.LetterOf(CommentEnd);
     if (config_.IsLetter(text[pos], CommentStart) && end != 0 && text.find(end, pos + 1) == std::string::npos) {
@@ -174,6 +173,7 @@ int GcodeEmulator::InterpretBlock() {
     AppendText("PPRINT " + text.substr(pos) + " \n");
     return 1;
   }
+  programHasText_ = true;
   if (b.current.tooLong) {
     LogBlockProblem("Error", "line longer than " + std::to_string(kBlockLineChars) + " characters; block skipped");
     return 0;
@@ -243,7 +243,7 @@ int GcodeEmulator::ApplyWords(const std::vector<BlockWord>& words, const std::st
   };
   // Letters a block gives one value: a second one replaces the first.
   const auto once = [&](char c) {
-    for (int role : {HorizontalAxis, VerticalAxis, SpindleAxis, HorizontalRotationAxis, VerticalRotationAxis,
+    for (int role : {LineNumber, HorizontalAxis, VerticalAxis, SpindleAxis, HorizontalRotationAxis, VerticalRotationAxis,
                      SpindleRotationAxis, CircleHorzCenter, CircleVerticalCenter, CircleDepthCenter, CircleRadius,
                      RapidClearanceLevel, FeedCode, SpeedCode, ToolCode, DiaCompOffset, LengthCompOffset}) {
       if (is(c, role)) return true;
@@ -263,7 +263,10 @@ int GcodeEmulator::ApplyWords(const std::vector<BlockWord>& words, const std::st
       LogBlockProblem("Warning", std::string(1, c) + " given twice in the block; " + c + word.number + " used");
     }
     letterGiven = true;
-    if (is(c, LineNumber)) {
+    // Feeds, speeds, sequence and program numbers have no sign.
+    if ((is(c, FeedCode) || is(c, SpeedCode) || is(c, LineNumber) || is(c, ProgramStartEnd)) && word.value < 0.0) {
+      LogBlockProblem("Warning", std::string(1, c) + word.number + " is negative; word skipped");
+    } else if (is(c, LineNumber)) {
       b.current.lineNumber = integer(word);
       b.current.place.number = b.current.lineNumber;
     } else if (is(c, FunctionCode)) {
@@ -287,8 +290,6 @@ int GcodeEmulator::ApplyWords(const std::vector<BlockWord>& words, const std::st
         m.levelGiven = true;
         w.levelRead = true;
       }
-    } else if ((is(c, FeedCode) || is(c, SpeedCode)) && word.value < 0.0) {
-      LogBlockProblem("Warning", std::string(1, c) + word.number + " is negative; word skipped");
     } else if (is(c, FeedCode)) {
       m.feed = word.value;
       m.feedMissingReported = false;
@@ -326,6 +327,8 @@ int GcodeEmulator::ApplyWords(const std::vector<BlockWord>& words, const std::st
       } else if (m.dataSetting) {
         LogBlockProblem("Warning", std::string(1, c) + word.number + " before L2 names no offset; word skipped");
       }
+    } else if (is(c, ProgramStartEnd)) {
+      integer(word);  // names a fraction; the number itself is read where calls look for it
     } else if (!HasRole(c)) {
       ReportUnknownLetter(word);
     }

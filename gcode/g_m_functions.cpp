@@ -1,6 +1,8 @@
 // G and M words: the configured function of each code changes the modal
 // state; codes without a function are logged once.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "engine/messages.h"
@@ -15,6 +17,13 @@ const int kDrillCycles[] = {DrillCycle, DrillDwellCycle, DrillPeckCycle, HighSpe
 
 // Cycles a controller file may name that the emulator does not expand.
 const int kCyclesNotEmulated[] = {TappingCycle, CuttingCycle, LeftHandTapping, FineBoring};
+
+// Codes whose only effect a tool-tip path does not show: tool length
+// offsets, exact stop, scaling cancelled. A code the controller gives no
+// function is taken by its ISO number (G64, the cutting mode after exact
+// stop, has no function of its own).
+const int kFunctionsLeavingPath[] = {LengthCompOn, LengthComp, LengthOffsetCancel, ExactStop2, ScalingCancel};
+const double kIsoCodesLeavingPath[] = {43, 44, 49, 50, 61, 64};
 
 const int kWorkCoordSystems[] = {WorkCoordSys1, WorkCoordSys2, WorkCoordSys3,
                                  WorkCoordSys4, WorkCoordSys5, WorkCoordSys6};
@@ -44,9 +53,20 @@ bool GcodeEmulator::IsDrillCycle(int function) const {
   return false;
 }
 
+bool GcodeEmulator::LeavesPathAsWritten(double value) const {
+  for (int f = 0; f < FunctionNotSet; ++f) {
+    if (CodeIs(value, f)) return std::find(std::begin(kFunctionsLeavingPath), std::end(kFunctionsLeavingPath), f) !=
+                                 std::end(kFunctionsLeavingPath);
+  }
+  return std::find(std::begin(kIsoCodesLeavingPath), std::end(kIsoCodesLeavingPath), value) !=
+         std::end(kIsoCodesLeavingPath);
+}
+
 // Codes from 0 to 199 are reported once in a program: whole ones in the
 // table, fractions (77.5 apart from 77) among the fractions reported.
 // Others each time. The range is tested before the value becomes an index.
+// A code that may change the path is a problem; one that leaves it as
+// written is information.
 void GcodeEmulator::ReportUnparsed(char letter, double value, std::uint8_t* reported) {
   const bool inRange = value >= 0.0 && value < kReportedCodes;
   if (inRange && value == std::floor(value)) {
@@ -56,7 +76,8 @@ void GcodeEmulator::ReportUnparsed(char letter, double value, std::uint8_t* repo
   } else if (inRange && !reportedFractions_.insert({letter, value}).second) {
     return;
   }
-  LogBlockProblem("Warning", FormatText(letter == 'G' ? "G%g not parsed" : "M%g not parsed", value));
+  LogBlockLine(FormatText(letter == 'G' ? "G%g not parsed" : "M%g not parsed", value),
+               letter != 'G' || !LeavesPathAsWritten(value));
 }
 
 void GcodeEmulator::ExecuteG(const std::vector<BlockWord>& words, std::size_t& index, const std::string& text) {
@@ -187,10 +208,10 @@ void GcodeEmulator::ExecuteM(const std::vector<BlockWord>& words, std::size_t& i
     w.mSeen = true;
     m.lastM = value;
     const bool tWordFollows = index + 1 < words.size() && config_.IsLetter(words[index + 1].letter, ToolCode);
-    // Only where M6 is what loads a tool does one without a tool to load
-    // change nothing the program asked for; otherwise T has loaded it.
-    if (job_->useM06 && m.pendingTool == -1 && !tWordFollows) {
-      LogBlockProblem("Warning", "improper usage of load tool command");
+    // Without a tool to load, M6 changes nothing: no problem when a T word
+    // has loaded the tool already.
+    if (m.pendingTool == -1 && !tWordFollows) {
+      LogBlockLine(FormatText("Warning:\tLine %i -  improper usage of load tool command", Sequence()), !m.toolLoaded);
     }
     if (tWordFollows) job_->useM06 = 0;
     if (job_->useM06 && m.pendingTool != -1) {

@@ -78,10 +78,21 @@ void GcodeEmulator::Log(const std::string& text) {
   if (log_ != nullptr) std::fputs(text.c_str(), log_);
 }
 
-void GcodeEmulator::LogProgramProblem(const std::string& line) {
+void GcodeEmulator::LogProgramProblem(const std::string& line, int fileLine) {
   ++problemCount_;
-  if (problemLines_.size() < kKeptProblemLines) problemLines_.push_back(line);
+  if (problemLines_.size() < kKeptProblemLines) {
+    problemLines_.push_back(line);
+    problemFileLines_.push_back(fileLine);
+  }
   Log(line + "\n");
+}
+
+void GcodeEmulator::LogBlockLine(const std::string& line, bool problem) {
+  if (problem) {
+    LogProgramProblem(line, block_.current.place.fileLine);
+  } else {
+    Log(line + "\n");
+  }
 }
 
 void GcodeEmulator::LogProblem(const char* kind, const ProgramPlace& place, const std::string& what) {
@@ -189,6 +200,7 @@ int GcodeEmulator::WriteClText(const std::string& text) {
 void GcodeEmulator::ResetProgramState() {
   problemCount_ = 0;
   problemLines_.clear();
+  problemFileLines_.clear();
   // Each program names its own unknown codes and letters.
   std::fill(std::begin(reportedG_), std::end(reportedG_), 0);
   std::fill(std::begin(reportedM_), std::end(reportedM_), 0);

@@ -90,6 +90,9 @@ class GcodeEmulator {
   int ProblemCount() const { return problemCount_ + (logError_.empty() ? 0 : 1); }
   // The first kKeptProblemLines problem lines, without their line ends.
   const std::vector<std::string>& ProblemLines() const { return problemLines_; }
+  // For each of ProblemLines, the file line of a line in the controller's
+  // own words, which names no file line itself; 0 for the others.
+  const std::vector<int>& ProblemFileLines() const { return problemFileLines_; }
   // 1 a block read, -1 end of file, -2 the input cannot be opened.
   int ReadBlock();
   // -1 end of program text, 0 an empty line, 1 a block interpreted.
@@ -155,6 +158,9 @@ class GcodeEmulator {
 
   // A line of information; a problem goes through LogProblem.
   void Log(const std::string& text);
+  // A line in the controller's own words about the block being
+  // interpreted, counted among the problems when problem is set.
+  void LogBlockLine(const std::string& line, bool problem);
   // A word, value, block or call not run as written: "Error" (the block or
   // line is refused) or "Warning" (it ran otherwise than written), what
   // was done, and where: the file line, with the N number beside it when
@@ -162,8 +168,9 @@ class GcodeEmulator {
   void LogProblem(const char* kind, const ProgramPlace& place, const std::string& what);
   // The same for the block being interpreted.
   void LogBlockProblem(const char* kind, const std::string& what) { LogProblem(kind, block_.current.place, what); }
-  // A problem line of the program as a whole, counted as LogProblem's are.
-  void LogProgramProblem(const std::string& line);
+  // A problem line of the program as a whole, counted as LogProblem's are;
+  // fileLine as ProblemFileLines gives it.
+  void LogProgramProblem(const std::string& line, int fileLine = 0);
   void ReportUnknownLetter(const BlockWord& word);
   bool HasRole(char letter) const;
   void ClearBlockFlags();
@@ -172,6 +179,8 @@ class GcodeEmulator {
   // -1 when the block ends the program, else 1.
   int ApplyWords(const std::vector<BlockWord>& words, const std::string& text);
   void ReportUnparsed(char letter, double value, std::uint8_t* reported);
+  // Whether the G code's only effect is one a tool-tip path does not show.
+  bool LeavesPathAsWritten(double value) const;
   double ConvertedValue(double value) const;
   void ReadAxisWord(int axis, double value);
   void ReadRotaryWord(int axis, double value);
@@ -271,6 +280,7 @@ class GcodeEmulator {
   std::string logError_;
   int problemCount_ = 0;
   std::vector<std::string> problemLines_;
+  std::vector<int> problemFileLines_;
   ClWriterState clState_;  // of the CL text being written or formatted
   std::uint8_t reportedG_[kReportedCodes] = {};
   std::uint8_t reportedM_[kReportedCodes] = {};
@@ -290,7 +300,7 @@ class GcodeEmulator {
   long blocksRunAgain_ = 0;
   long clLinesRunAgain_ = 0;
   bool programStopped_ = false;
-  bool programHasText_ = false;  // a line of the program held more than blanks
+  bool programHasText_ = false;  // a line of the program held more than blanks and comments
   std::string machineModelFile_;
   bool hasMachine_ = false;
   std::unique_ptr<EmulatorMachine> machine_;

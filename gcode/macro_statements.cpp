@@ -152,9 +152,10 @@ bool MacroInterpreter::ReadCondition(const std::string& text, std::size_t& pos, 
   inIf = false;
   PassBlanks(text, pos);
   if (NoValueIn(value, result)) return false;
-  if (!comparisonSeen) {
+  // A value without a comparison is a condition only as 1 (true) or 0 (false).
+  if (!comparisonSeen && value != 1.0f && value != 0.0f) {
     result.kind = MacroLine::kError;
-    result.error = "condition [" + inner + "] without EQ, NE, GT, LT, GE or LE";
+    result.error = FormatText("condition [%s] is %g, neither 1 nor 0", inner.c_str(), value);
     return false;
   }
   return true;

@@ -313,7 +313,12 @@ bool ReportConversionProblems(const GcodeEmulator& emulator, const std::string& 
   const int problems = emulator.ProblemCount();
   if (problems == 0) return false;
   std::printf("--- conversion problems%s%s\n", log.empty() ? "" : " ", log.c_str());
-  for (const std::string& line : emulator.ProblemLines()) std::printf("%s\n", line.c_str());
+  // A line in the controller's own words gets its file line in front.
+  for (std::size_t i = 0; i < emulator.ProblemLines().size(); ++i) {
+    const int fileLine = emulator.ProblemFileLines()[i];
+    if (fileLine > 0) std::printf("file line %d: ", fileLine);
+    std::printf("%s\n", emulator.ProblemLines()[i].c_str());
+  }
   const std::string& logError = emulator.LogError();
   const int unlisted = problems - static_cast<int>(emulator.ProblemLines().size()) - (logError.empty() ? 0 : 1);
   if (unlisted > 0) std::printf("... and %d more\n", unlisted);

@@ -14,19 +14,22 @@ class ConversionProblemsTest : public ConversionTest {};
 
 // The emulator counts what it did not run as written in its own conversion
 // as it logs it, refused or run otherwise alike, each line named by its
-// file line and N number.
+// file line and N number; a line in the controller's own words is kept
+// with its file line beside it.
 TEST_F(ConversionProblemsTest, ProblemLinesAreCountedAndKept) {
   const Conversion c = Convert("T1\nG1 X" + std::string(300, '1') + "\nG5.1\nN40 G0 X1 X2\nM6T5\n");
   const std::vector<std::string> expected = {"Error:\tLine 2 -  line longer than 254 characters; block skipped",
-                                             "Warning:\tLine 3 -  G5.1 not parsed",
+                                             "G5.1 not parsed",
                                              "Warning:\tLine 4 (N40) -  X given twice in the block; X2 used"};
   EXPECT_EQ(emulator.ProblemLines(), expected);
+  EXPECT_EQ(emulator.ProblemFileLines(), (std::vector<int>{0, 3, 0}));
   EXPECT_EQ(emulator.ProblemCount(), 3) << c.log;
   for (const std::string& line : expected) EXPECT_NE(c.log.find(line + "\n"), std::string::npos) << c.log;
 
   Convert("T1\nG0 X1\n");
   EXPECT_EQ(emulator.ProblemCount(), 0);
   EXPECT_TRUE(emulator.ProblemLines().empty());
+  EXPECT_TRUE(emulator.ProblemFileLines().empty());
 }
 
 // A log that does not reach its file is a problem of the conversion, with

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "gcode/tests/support/conversion.h"
 #include "test_support/file_size_limit.h"
@@ -70,17 +72,63 @@ TEST_F(EmulatorConversionTest, EmulatorsKeepTheirOwnProgramState) {
   EXPECT_TRUE(clOf("N2 G21\n").empty());  // still metric: no second UNITS statement
 }
 
-TEST_F(EmulatorConversionTest, LoggedCodesAndToolChangeWarnings) {
+// The controller's own texts, byte for byte: an unknown G or M code, once
+// in a program, and M6 without a tool to load, named by the block's N
+// number whether or not the job loads tools with M6. With no tool loaded
+// each is a problem, kept with the file line it names none of.
+TEST_F(EmulatorConversionTest, ControllerTextsOfCodesAndToolChanges) {
+  const std::string header =
+      "Pelmora Log file for input file:  " + PathOf("program.nc") + "\nPelmora Version 1.1\n\n\n";
+  const std::vector<std::string> lines = {"G77.5 not parsed", "M77 not parsed",
+                                          "Warning:\tLine 40 -  improper usage of load tool command"};
+  for (const int useM06 : {1, 0}) {
+    emulator.Job().useM06 = static_cast<std::uint8_t>(useM06);
+    const Conversion c = Convert("G77.5\nM77\nN40 M6\nG77.5\nM77 G0 X1\n");
+    EXPECT_EQ(c.log, header + lines[0] + "\n" + lines[1] + "\n" + lines[2] + "\n") << useM06;
+    EXPECT_EQ(emulator.ProblemLines(), lines) << useM06;
+    EXPECT_EQ(emulator.ProblemFileLines(), (std::vector<int>{1, 2, 3})) << useM06;
+  }
+}
+
+// Once a T word has loaded the tool, M6 without one to load leaves the
+// path as written: the warning is information. M6 right before a T word
+// loads that tool at once.
+TEST_F(EmulatorConversionTest, ToolChangeWithoutAToolAfterTHasLoadedOne) {
+  const struct {
+    int useM06;
+    const char* program;
+  } cases[] = {{0, "T1\nN40 M6\n"}, {0, "T1 M6\nN40 M6\n"}, {1, "T1 M6\nN40 M6\n"}};
+  for (const auto& c : cases) {
+    emulator.Job().useM06 = static_cast<std::uint8_t>(c.useM06);
+    const Conversion converted = Convert(c.program);
+    EXPECT_NE(converted.log.find("Warning:\tLine 40 -  improper usage of load tool command\n"), std::string::npos)
+        << c.program;
+    EXPECT_EQ(emulator.ProblemCount(), 0) << c.program << c.useM06;
+  }
   emulator.Job().useM06 = 1;
-  const Conversion c = Convert("G5.1\nN20 G5.1 M6\nM77\nM77\nM6T5\nG0 X1\nG5\nG5.1\n");
-  EXPECT_NE(c.log.find("Warning:\tLine 1 -  G5.1 not parsed\n"), std::string::npos);
-  EXPECT_EQ(c.log.find("G5.1 not parsed\n"), c.log.rfind("G5.1 not parsed\n"));
-  EXPECT_EQ(c.log.find("M77 not parsed\n"), c.log.rfind("M77 not parsed\n"));
-  // A whole code and a fraction beside it are two codes.
-  EXPECT_NE(c.log.find("Warning:\tLine 7 -  G5 not parsed\n"), std::string::npos);
-  EXPECT_NE(c.log.find("Warning:\tLine 2 (N20) -  improper usage of load tool command\n"), std::string::npos);
+  const Conversion c = Convert("M6T5\nG0 X1\n");
+  EXPECT_EQ(c.log.find("improper usage"), std::string::npos) << c.log;
   EXPECT_EQ(emulator.Job().useM06, 0);
-  EXPECT_NE(c.cl.find("5 LOADTL/ 5 \n6 RAPID \n"), std::string::npos);
+  EXPECT_NE(c.cl.find("1 LOADTL/ 5 \n2 RAPID \n"), std::string::npos) << c.cl;
+}
+
+// "not parsed" is a problem only for a code that may change the path: not
+// for tool length offsets, exact stop and its cutting mode, or scaling
+// cancelled. Each code is named once in a program.
+TEST_F(EmulatorConversionTest, CodesThatLeaveThePathAsWrittenAreNoProblem) {
+  emulator.LoadController(ISO_QVN);
+  const struct {
+    const char* code;
+    bool problem;
+  } codes[] = {{"G43", false}, {"G44", false}, {"G49", false}, {"G61", false}, {"G64", false}, {"G50", false},
+               {"G51", true},  {"G68", true},  {"G45", true},  {"G5.1", true}, {"M19", true}};
+  for (const auto& code : codes) {
+    const Conversion c = Convert(std::string("T1\n") + code.code + " H1\nG0 X1\n" + code.code + "\n");
+    EXPECT_EQ(c.log.find(std::string(code.code) + " not parsed\n"), c.log.rfind(std::string(code.code) + " not parsed\n"));
+    EXPECT_NE(c.log.find(std::string("\n") + code.code + " not parsed\n"), std::string::npos) << c.log;
+    EXPECT_EQ(emulator.ProblemCount(), code.problem ? 1 : 0) << code.code;
+    EXPECT_EQ(Body(c.cl), "1 LOADTL/ 1 \n3 RAPID \n3 GOTO / 1, 0, 0 \n") << code.code;
+  }
 }
 
 // A cycle the controller file names but the emulator does not expand moves
@@ -123,10 +171,21 @@ TEST_F(EmulatorConversionTest, LinesNotReadAsWrittenAreNamed) {
       {"T1\nG0 X10 Y10 Z5 (this comment never ends\n",
        "Warning:\tLine 2 -  comment without its closing ); the comment runs to the end of the line\n",
        "PPRINT (this comment never ends \n2 RAPID \n2 GOTO / 10, 10, 5 \n"},
-      {"(SETUP\n", "Warning:\tLine 1 -  comment without its closing ); the comment runs to the end of the line\n",
+      {"(SETUP\n",
+       "Warning:\tLine 1 -  comment without its closing ); the comment runs to the end of the line\n"
+       "Warning:\tthe program holds no blocks; the CL file has its header only\n",
        "PPRINT (SETUP \n"},
       {"", "Warning:\tthe program holds no blocks; the CL file has its header only\n", ""},
       {"\n  \n", "Warning:\tthe program holds no blocks; the CL file has its header only\n", ""},
+      {"%\n%\n", "Warning:\tthe program holds no blocks; the CL file has its header only\n", "PPRINT % \nPPRINT % \n"},
+      {"(PART 7)\n", "Warning:\tthe program holds no blocks; the CL file has its header only\n", "PPRINT (PART 7) \n"},
+      // Sequence and program numbers are whole numbers without a sign, one a block.
+      {"T1\nN60 N70 G0 X1\n", "Warning:\tLine 2 (N60) -  N given twice in the block; N70 used\n",
+       "70 RAPID \n70 GOTO / 1, 0, 0 \n"},
+      {"T1\nN-5 G0 X1\n", "Warning:\tLine 2 -  N-5 is negative; word skipped\n", "2 RAPID \n2 GOTO / 1, 0, 0 \n"},
+      {"T1\nO-1\nO1.5\nG0 X1\n",
+       "Warning:\tLine 2 -  O-1 is negative; word skipped\nWarning:\tLine 3 -  O1.5 is no whole number; O1 used\n",
+       "4 RAPID \n4 GOTO / 1, 0, 0 \n"},
       // X would go to -1 and Y5 be lost: the line is refused.
       {"T1\nG0 X1 Y1\nG1 X[#1+2 Y5 F100\nG0 X2\n", "Error:\tLine 3 -  [ without its closing ]; line skipped\n",
        "2 RAPID \n2 GOTO / 1, 1, 0 \n4 RAPID \n4 GOTO / 2, 1, 0 \n"},

@@ -76,4 +76,27 @@ TEST_F(MacroStatementsTest, LinesBecomeStatementsOrBlocks) {
   EXPECT_FLOAT_EQ(macro.locals[3], 4.0f);
 }
 
+// A condition without a comparison holds at exactly 1 and fails at 0; any
+// other value refuses the line.
+TEST_F(MacroStatementsTest, ConditionWithoutComparisonIsOneOrZero) {
+  const struct {
+    float value;
+    MacroLine::Kind ifGoto;
+    const char* error;
+  } cases[] = {{1.0f, MacroLine::kGoto, ""},
+               {0.0f, MacroLine::kDone, ""},
+               {2.0f, MacroLine::kError, "condition [#1] is 2, neither 1 nor 0"},
+               {0.5f, MacroLine::kError, "condition [#1] is 0.5, neither 1 nor 0"},
+               {-1.0f, MacroLine::kError, "condition [#1] is -1, neither 1 nor 0"}};
+  for (const auto& c : cases) {
+    macro.locals[1] = c.value;
+    const MacroLine jump = macro.ExecuteMacroLine("IF [#1] GOTO 10");
+    EXPECT_EQ(jump.kind, c.ifGoto) << c.value;
+    EXPECT_EQ(jump.error, c.error) << c.value;
+    const MacroLine loop = macro.ExecuteMacroLine("WHILE [#1] DO1");
+    EXPECT_EQ(loop.kind, *c.error ? MacroLine::kError : MacroLine::kWhile) << c.value;
+    if (!*c.error) EXPECT_EQ(loop.condition, c.value == 1.0f) << c.value;
+  }
+}
+
 }  // namespace

@@ -15,7 +15,9 @@
 #                with status 2 and a message naming the file
 #   conversion   every G-code line not run as written is a conversion
 #                problem: status 1 and its PL.log lines (under CONTROLLER);
-#                an empty program and a PL.log that cannot be written too
+#                an empty program and a PL.log that cannot be written too;
+#                information alone is none; a binary program is refused
+#                with the window's message
 #   job          a program without a job cuts with the tool defaults, as
 #                the NC Job Data sheet's OK gives them
 #   cut-off      an APT program that ends without FINI, read whole or at
@@ -145,6 +147,8 @@ conversion)
   # and an end. Every line the emulator did not run as written (refused,
   # skipped, replaced or made up) is a problem: the run prints exactly the
   # expected PL.log lines, named by file line and N number, and exits 1.
+  # A line in the controller's own words names no file line: the run
+  # prints it after "file line N: ".
   long=$(printf 'X%.0s' $(seq 300))
   while IFS='|' read -r name block lines; do
     printf 'N10 G21 G90 G17\nN20 T1 M6\nN30 G0 X10. Y15. Z5.\n%b\nN90 G0 Z10.\nN99 M30\n' "$block" > "$name.nc"
@@ -154,7 +158,8 @@ conversion)
     expect 1 "$name.nc: the G-code conversion reported $count problem(s)" "--- conversion problems $work/PL.log"
     printed=$(sed -n '/^--- conversion problems/,/^---$/p' run.txt | sed '1d;$d')
     [ "$printed" = "$expected" ] || { cat run.txt; fail "$name: printed, not the expected lines"; }
-    [ "$(grep -vx -e '' -e 'Pelmora .*' PL.log)" = "$expected" ] || { cat PL.log; fail "$name: PL.log"; }
+    logged=$(printf '%s\n' "$expected" | sed 's/^file line [0-9]*: //')
+    [ "$(grep -vx -e '' -e 'Pelmora .*' PL.log)" = "$logged" ] || { cat PL.log; fail "$name: PL.log"; }
   done <<EOF
 control|N40 G1 X1\x01 F100|Error:\tLine 4 (N40) -  control character 0x01 in the block; block skipped
 long|N40 G1 $long|Error:\tLine 4 (N40) -  line longer than 254 characters; block skipped
@@ -167,7 +172,7 @@ nan|G1 Xnan Y15 F100|Warning:\tLine 4 -  X without a value; word skipped\nWarnin
 exponent|#1=1e308\nG1 X#1 F100|Warning:\tLine 4 -  unknown word e in an expression; the expression ends there with the value -1
 exponent-small|#1=2.5e1\nG1 X#1 F100|Warning:\tLine 4 -  unknown word e in an expression; the expression ends there with the value -1
 comma|G1 X10,5 F100|Warning:\tLine 4 -  text ,5 outside a word skipped
-codes|G1.5\nG0.01\nG-1\nG99999999999\nG77\nG77.5\nN70 M77|Warning:\tLine 4 -  G1.5 not parsed\nWarning:\tLine 5 -  G0.01 not parsed\nWarning:\tLine 6 -  G-1 not parsed\nWarning:\tLine 7 -  G1e+11 not parsed\nWarning:\tLine 8 -  G77 not parsed\nWarning:\tLine 9 -  G77.5 not parsed\nWarning:\tLine 10 (N70) -  M77 not parsed
+codes|G1.5\nG0.01\nG-1\nG99999999999\nG77\nG77.5\nN70 M77|file line 4: G1.5 not parsed\nfile line 5: G0.01 not parsed\nfile line 6: G-1 not parsed\nfile line 7: G1e+11 not parsed\nfile line 8: G77 not parsed\nfile line 9: G77.5 not parsed\nfile line 10: M77 not parsed
 twice|G1 X10 X20 F100|Warning:\tLine 4 -  X given twice in the block; X20 used
 empty-brackets|G1 X[] F100|Warning:\tLine 4 -  an expression without a value; 0 used
 whole-number|T2.5|Warning:\tLine 4 -  T2.5 is no whole number; T2 used
@@ -180,15 +185,32 @@ negative-feed|G1 X5 F-100|Warning:\tLine 4 -  F-100 is negative; word skipped\nW
 negative-speed|S-500 M3|Warning:\tLine 4 -  S-500 is negative; word skipped
 no-feed|G1 X5\nG1 X6|Warning:\tLine 4 -  feed move without a feed rate above 0; moved without one
 return-to-missing-sequence|M98 P100\nM30\nO100\nG0 X2\nM99 P9999|Error:\tLine 8 -  sequence number N9999 not found; the program ends
-condition-without-comparison|#1=1\nWHILE [#1] DO1\n#1=#1-1\nEND1|Error:\tLine 5 -  condition [#1] without EQ, NE, GT, LT, GE or LE; line skipped\nError:\tLine 7 -  END without WHILE; line skipped
+condition-neither-1-nor-0|#1=2\nWHILE [#1] DO1\n#1=#1-1\nEND1|Error:\tLine 5 -  condition [#1] is 2, neither 1 nor 0; line skipped\nError:\tLine 7 -  END without WHILE; line skipped
+sequence-twice|N60 N70 X1.|Warning:\tLine 4 (N60) -  N given twice in the block; N70 used
+signed-numbers|N-5 X1.\nO-1\nO1.5|Warning:\tLine 4 -  N-5 is negative; word skipped\nWarning:\tLine 5 -  O-1 is negative; word skipped\nWarning:\tLine 6 -  O1.5 is no whole number; O1 used
 loop-number|#1=0\nWHILE [#1 LT 1] DO 4\n#1=#1+1\nEND 4|Error:\tLine 5 -  DO4 is no loop number (1 to 3); line skipped\nError:\tLine 7 -  END4 is no loop number (1 to 3); line skipped
 offset-without-p|G10 L2 X10 Y5|Warning:\tLine 4 -  L2 without P; fixture offset P1 set
 EOF
-  # An empty program is no program: the run says so and exits 1.
+  # An empty program is no program, nor one of comments: the run says so
+  # and exits 1.
   : > empty.nc
-  run --out r "${stock[@]}" empty.nc
-  expect 1 "empty.nc: the G-code conversion reported 1 problem(s)" \
-    "$(printf 'Warning:\tthe program holds no blocks; the CL file has its header only')"
+  printf '%%\n%%\n' > percent.nc
+  printf '(ONLY A COMMENT)\n' > comment.nc
+  for program in empty.nc percent.nc comment.nc; do
+    run --out r "${stock[@]}" $program
+    expect 1 "$program: the G-code conversion reported 1 problem(s)" \
+      "$(printf 'Warning:\tthe program holds no blocks; the CL file has its header only')"
+  done
+  # Lines of information alone are no problem: tool length offsets, and
+  # M6 without a tool once T has loaded one.
+  printf 'N10 G21 G90 T1 M6\nN20 G43 H1 G0 X10. Y15. Z5.\nN30 M6\nN40 G49 G0 Z10.\nN50 M30\n' > offsets.nc
+  run --out r "${stock[@]}" offsets.nc
+  expect 0 ""
+  grep -qxF "$(printf 'Warning:\tLine 30 -  improper usage of load tool command')" PL.log || { cat PL.log; fail "no M6 line"; }
+  # A binary program gets the window's message.
+  cp "$harness" binary.nc
+  run --out r "${stock[@]}" binary.nc
+  expect 2 "Error: Unable to open file: $work/binary.nc: Holds binary (non-text) data"
   # A log that cannot be written whole under the file-size limit: the run
   # says so, the previous PL.log stays, and the status is 1.
   { printf 'N10 T1 M6\n'; for i in $(seq 3000); do printf 'N%d G1 %s\n' $((i + 10)) "$long"; done; } > many.nc
