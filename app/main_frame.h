@@ -144,6 +144,9 @@ class NcMainFrame : public PlatformMdiFrame {
   // After a write to the verification log: the log window shows the file
   // again, when it shows the verification log.
   void ReloadSessionLog();
+  // After a G-code conversion wrote its log at path: the log window shows
+  // it, when it shows an emulator's log (the last program's).
+  void ReloadConversionLog(const std::string& path);
 
   // Before a playback file is read: the playback document exists and its
   // views may be reused.
@@ -231,6 +234,9 @@ class NcMainFrame : public PlatformMdiFrame {
   void PrepareMachineRun();
   // Back in Setup mode: the machine at zero.
   void ResetMachineForSetup();
+  // The end of a machine run: the status bar adds the machine's reports
+  // to what the run's end said.
+  void ShowMachineRunEnd();
   // The machine document takes the machine's tree again (it changed or
   // moved) and redraws; with refit the machine views fit their cameras to
   // it again.

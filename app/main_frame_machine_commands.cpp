@@ -14,6 +14,7 @@
 #include "app/main_frame.h"
 #include "app/main_frame_menu.h"
 #include "app/playback_view.h"
+#include "app/status_pane_texts.h"
 #include "app/verification_document.h"
 #include "engine/engine_state.h"
 #include "engine/host_services.h"
@@ -32,6 +33,7 @@
 #include "machine/simulator_session.h"
 #include "machine/tool_libraries.h"
 #include "platform/file_dialog.h"
+#include "platform/status_panes.h"
 #include "verify/run/simulation_input.h"
 
 namespace {
@@ -190,6 +192,14 @@ void NcMainFrame::PrepareMachineRun() {
     return;
   }
   RetakeMachine();
+}
+
+void NcMainFrame::ShowMachineRunEnd() {
+  NcProgramRunner* runner = ProgramRunner();
+  const MachineDriver* driver = runner != nullptr ? runner->Driver() : nullptr;
+  if (!MachineRuns() || driver == nullptr) return;
+  StatusBar().SetPaneText(
+      0, MachineRunEndText(StatusBar().PaneText(0), driver->CollisionReports(), driver->TravelLimitReports()), true);
 }
 
 void NcMainFrame::ResetMachineForSetup() {

@@ -60,7 +60,10 @@ void NcMainFrame::OnSimulateStart() {
   else
     RunSimulationLoop(stopFlag_, services);
   inRunLoop_ = false;
-  if (ncEngine.runFinished && !InPlaybackMode() && !HasStock()) SetStatusText(LookupString(IDS_RUN_ENDED_WITHOUT_STOCK));
+  if (ncEngine.runFinished && !InPlaybackMode()) {
+    if (!HasStock()) SetStatusText(LookupString(IDS_RUN_ENDED_WITHOUT_STOCK));
+    ShowMachineRunEnd();
+  }
   // Escape ends a simulation run as Stop does.
   if (ncEngine.running && stopFlag_ == 0) OnSimulateStop();
   // The end of a run ends Turbo too; the buttons show it before the next
@@ -122,6 +125,7 @@ void NcMainFrame::UpdateStatusPanes(const ClMotion* motion, const ClTool* tool) 
   // Nothing reported before the end: the program is gone.
   if (motion == nullptr && tool == nullptr && !ncEngine.runFinished) {
     runStatusPending_ = false;
+    runStatus_ = RunStatus{};
     blockState_ = BlockStateTracker{};
     if (panel != nullptr) ClearControlPanel(*panel);
     for (const int pane : {kClIdPane, kProgressPane, kTimePane}) StatusBar().SetPaneText(pane, "", true);
@@ -130,12 +134,13 @@ void NcMainFrame::UpdateStatusPanes(const ClMotion* motion, const ClTool* tool) 
   // The end of the program comes without a motion; a playback after the
   // end, and a new start, report motions again.
   if (motion == nullptr && ncEngine.runFinished) {
-    // The last motion first, then the end on top of it.
+    // The last motion with the run's whole machining time, in the panel
+    // and the panes alike, then the end on top of it.
+    runStatus_.elapsed = ncEngine.simulatedTime;
+    runStatus_.total = ncEngine.machiningTime;
+    runStatusPending_ = true;
     ShowRunStatus();
-    if (panel != nullptr) {
-      UpdateControlPanel(*panel, CaptureRunStatus(motion, tool, blockState_.Follow(motion, tool)));
-      if (panel->Bar() != nullptr) panel->Bar()->SetPos(kProgressComplete);
-    }
+    if (panel != nullptr && panel->Bar() != nullptr) panel->Bar()->SetPos(kProgressComplete);
     StatusBar().SetPaneText(kProgressPane, ProgressPaneText(progressFormat_, kProgressComplete), true);
     return;
   }

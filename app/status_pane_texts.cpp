@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "app/text_trim.h"
+#include "engine/messages.h"
+#include "resources/string_table.h"
+
 namespace {
 
 constexpr int kFrameBorders = 8;
@@ -16,6 +20,9 @@ std::string FormatInt(const std::string& format, int value) {
   std::snprintf(text, sizeof text, format.c_str(), value);
   return text;
 }
+
+// "1 machine collision", "8 machine collisions".
+std::string Counted(unsigned id, int count) { return FormatText(NcText(id), count, count == 1 ? "" : "s"); }
 
 }  // namespace
 
@@ -45,6 +52,17 @@ std::string TimePaneText(double elapsed) {
   char text[64];
   std::snprintf(text, sizeof text, "%02d:%02d:%02d", hours, minutes, seconds);
   return text;
+}
+
+std::string MachineRunEndText(const std::string& said, int collisions, int travelLimits) {
+  std::string found;
+  if (collisions > 0) found = Counted(IDS_MACHINE_COLLISIONS, collisions);
+  if (travelLimits > 0) found += (found.empty() ? "" : " and ") + Counted(IDS_TRAVEL_LIMIT_REPORTS, travelLimits);
+  if (found.empty()) return said;
+  const std::string end = TrimBlanks(said);
+  if (end.empty() || end == TrimBlanks(NcText(IDS_RUN_END_OF_FILE)))
+    return FormatText(NcText(IDS_RUN_END_MACHINE_REPORTS), found.c_str());
+  return FormatText(NcText(IDS_RUN_END_MORE_MACHINE_REPORTS), end.c_str(), found.c_str());
 }
 
 std::array<int, 4> StatusPaneWidths(int frameWidth) {

@@ -121,7 +121,9 @@ void AxisMover::ReportTravelLimit() {
   const String message = axis->TravelLimitMessage();
   if (message == reportedLimit) return;
   reportedLimit = message;
-  if (message.Length() > 0) WriteErrorLogIndented(message, true);
+  if (message.Length() == 0) return;
+  WriteErrorLogIndented(message, true);
+  ++limitReports;
 }
 
 Matrix4 AxisChainNode::Composed() const {

@@ -65,6 +65,8 @@ std::int16_t MachineDriver::Move(const MotionRecord* record) {
 std::int16_t MachineDriver::Reset() {
   record_ = nullptr;
   collisionShown_ = false;
+  collisionReports_ = 0;
+  for (auto& mover : movers_) mover->limitReports = 0;
   collisions_.ClearColliding();
   const std::int16_t status = CheckMachine();
   done_ = false;
@@ -106,9 +108,17 @@ std::int16_t MachineDriver::CheckCollisions() { return collisions_.CheckCollisio
 
 void MachineDriver::ReportCollision() {
   const std::string line = collisions_.ReportCollision(record_ != nullptr ? record_->sequence : 0);
-  if (line.empty() || collisionShown_) return;
+  if (line.empty()) return;
+  ++collisionReports_;
+  if (collisionShown_) return;
   ShowStatusText(line);
   collisionShown_ = true;
+}
+
+std::int32_t MachineDriver::TravelLimitReports() const {
+  std::int32_t reports = 0;
+  for (const auto& mover : movers_) reports += mover->limitReports;
+  return reports;
 }
 
 std::int16_t MachineDriver::CheckMachine() const {

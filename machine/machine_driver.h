@@ -59,6 +59,8 @@ class AxisMover {
   bool done = true;
   // The record carries a value for this axis.
   bool active = false;
+  // Travel-limit messages written since the driver's last Reset.
+  std::int32_t limitReports = 0;
 
  private:
   void ReportTravelLimit();
@@ -117,6 +119,10 @@ class MachineDriver {
   // Reports the colliding components at the current record's CL ID; the
   // first report since the last Reset is shown in the status bar too.
   void ReportCollision();
+  // The collision and travel-limit reports written since the last Reset:
+  // what the run's end says is waiting in the error log.
+  std::int32_t CollisionReports() const { return collisionReports_; }
+  std::int32_t TravelLimitReports() const;
   bool ChecksCollisions() const { return checkCollisions_; }
   // The setup's collision options changed: the groups are built for the
   // pairs now selected, or forgotten when none is.
@@ -150,6 +156,7 @@ class MachineDriver {
   bool checkCollisions_ = false;
   // A collision was shown in the status bar since the run started.
   bool collisionShown_ = false;
+  std::int32_t collisionReports_ = 0;
   bool jumpMotion_ = false;
   // The setup's options with the jump motion, when that is in use.
   mutable SetupOptions jumpOptions_;

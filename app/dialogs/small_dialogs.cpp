@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <filesystem>
+#include <iterator>
 
 #include "app/app_version.h"
 #include "app/system_memory.h"
@@ -37,12 +38,19 @@ constexpr int kScaleDigits = 5;
 // Collision options in the order of their bytes.
 constexpr int kIdCollisionChecks[kCollisionOptionCount] = {426, 420, 421, 411, 412, 413, 414, 415, 416,
                                                            417, 418, 419, 423, 424, 425, 404, 405};
-constexpr const char* kCollisionTexts[kCollisionOptionCount] = {
-    "Tools and stock",         "Tools and fixtures",        "Tools and head components", "Tools and axes",
-    "Tool holders and stock",       "Tool holders and fixtures",      "Tool holders and head components", "Tool holders and axes",
-    "Heads and stock",         "Heads and fixtures",        "Heads and other head components", "Heads and axes",
-    "Axes and stock",          "Axes and fixtures",         "Axes and other axes",       "Discrete",
-    "Continous"};
+// The pairs' grid: a row for each first group, a check box for each
+// second group, in the order of the bytes; then the two checking modes.
+constexpr int kCollisionGridColumns = 4;
+constexpr int kCollisionModes = 2;
+constexpr const char* kCollisionRows[] = {"Tool(s) and", "Tool Holder(s) and", "Head(s) and", "Axes and"};
+constexpr const char* kCollisionColumns[][kCollisionGridColumns] = {
+    {"Stock", "Fixtures", "Head Components", "Axes"},
+    {"Stock", "Fixtures", "Head Components", "Axes"},
+    {"Stock", "Fixtures", "Other Head Components", "Axes"},
+    {"Stock", "Fixtures", "Other Axes", nullptr}};
+constexpr const char* kCollisionModeTexts[kCollisionModes] = {"Discrete", "Continous"};
+constexpr int kCollisionRowLabelWidth = 16;
+constexpr int kCollisionColumnWidth = 20;
 
 // An open end of the CL range.
 constexpr std::int32_t kOpenEnd = -1;
@@ -174,16 +182,33 @@ void NcPrintDialog::DoDataExchange(DataExchange& dx) {
   dx.MinMax(kIdYScale, yScale_, 1, kLargestScale);
 }
 
+namespace {
+
+std::vector<DialogItem> CollisionPairRows() {
+  std::vector<DialogItem> rows;
+  int option = 0;
+  for (std::size_t row = 0; row < std::size(kCollisionRows); ++row) {
+    std::vector<DialogItem> items{Label(kCollisionRows[row], kCollisionRowLabelWidth)};
+    for (const char* column : kCollisionColumns[row]) {
+      if (column == nullptr) continue;
+      items.push_back(CheckBox(kIdCollisionChecks[option++], column));
+      items.back().width = kCollisionColumnWidth;
+    }
+    rows.push_back(Row(std::move(items)));
+  }
+  return rows;
+}
+
+}  // namespace
+
 CollisionOptionsDlg::CollisionOptionsDlg(std::uint8_t (&options)[kCollisionOptionCount])
     : PlatformDialog({"Collision Options",
                       [] {
-                        std::vector<DialogItem> checks;
-                        for (int i = 0; i < kCollisionOptionCount - 2; ++i)
-                          checks.push_back(CheckBox(kIdCollisionChecks[i], kCollisionTexts[i]));
                         std::vector<DialogItem> modes;
-                        for (int i = kCollisionOptionCount - 2; i < kCollisionOptionCount; ++i)
-                          modes.push_back(CheckBox(kIdCollisionChecks[i], kCollisionTexts[i]));
-                        return std::vector<DialogItem>{Group("Check collisions between", std::move(checks)),
+                        for (int i = 0; i < kCollisionModes; ++i)
+                          modes.push_back(CheckBox(kIdCollisionChecks[kCollisionOptionCount - kCollisionModes + i],
+                                                   kCollisionModeTexts[i]));
+                        return std::vector<DialogItem>{Group("Check Collision between:", CollisionPairRows()),
                                                        Group("Checking mode", std::move(modes)), OkCancelRow()};
                       }()}),
       options_(options) {

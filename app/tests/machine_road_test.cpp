@@ -373,3 +373,57 @@ TEST_F(MachineRoadTest, ARunAfterTheErrorReportWasShownReportsItsCollisions) {
 }
 
 }  // namespace
+
+namespace {
+
+int CountLines(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// Every pair ticked: the end of a machine run says how many collisions and
+// travel-limit reports the machine wrote to its error log, run after run,
+// and where to read them.
+TEST_F(MachineRoadTest, AMachineRunEndsSayingHowManyReportsTheMachineWrote) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  ASSERT_TRUE(LoadMill());
+  std::fill(std::begin(CurrentSetup->options.pairFlags), std::end(CurrentSetup->options.pairFlags), 1);
+  // The nose lowered beside the block into the vise and below the Z travel.
+  WriteText("mill/jaw.nc", "%\nN10 G20 G90 G17\nN20 G0 X0 Y3.5 Z-8.\nN30 G1 Z-10.5 F10.\nN40 G0 Z-8.\nN50 M30\n%\n");
+  std::string jaw = directory.Read("mill/pocket.job");
+  jaw.replace(jaw.find("\tpocket.nc"), 10, "\tjaw.nc");
+  WriteText("mill/jaw.job", jaw);
+  const struct {
+    const char* job;
+    bool mountTools;
+    int runs;
+  } jobs[] = {{"mill/pocket.job", true, 2}, {"mill/jaw.job", false, 1}};
+  std::string seen;
+  for (const auto& job : jobs) {
+    boxes.answers = {job.mountTools ? kIdYes : kIdNo};
+    ASSERT_TRUE(Open(directory.File(job.job)));
+    ASSERT_TRUE(Execute(kCmdUpdateSetup));
+    for (int run = 0; run < job.runs; ++run) {
+      ASSERT_TRUE(Execute(kCmdSimulateMode));
+      ASSERT_TRUE(Execute(kCmdStart));
+      ASSERT_EQ(ncEngine.runFinished, 1);
+      const std::string said = Frame().StatusBar().PaneText(0);
+      // Read as it stands, then open again for the next run's reports.
+      const std::string log = MachineErrors();
+      OpenErrorLogFile("a+");
+      const std::string reports = log.compare(0, seen.size(), seen) == 0 ? log.substr(seen.size()) : log;
+      seen = log;
+      const int collisions = CountLines(reports, "\tThe following components collide: ");
+      const int limits = CountLines(reports, "travel limit.");
+      ASSERT_GT(collisions, 0) << job.job << reports;
+      std::string found = std::to_string(collisions) + " machine collision" + (collisions == 1 ? "" : "s");
+      if (limits > 0) found += " and " + std::to_string(limits) + " travel-limit report" + (limits == 1 ? "" : "s");
+      EXPECT_EQ(said, "End of simulation file: " + found + " found (Machine > Error report...)") << job.job << run;
+      ASSERT_TRUE(Execute(kCmdSetupMode));
+    }
+  }
+  EXPECT_NE(seen.find("travel limit."), std::string::npos) << "the jaw's plunge passes the Z travel";
+}
+
+}  // namespace

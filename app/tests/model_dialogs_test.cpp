@@ -306,6 +306,24 @@ TEST_F(ModelDialogsTest, CollisionOptionsGoBackToTheRecordOnlyOnOk) {
   EXPECT_EQ(options[0], 1);
 }
 
+// Each pair's box is named by its second group under the row of its
+// first ("Tool(s) and" Stock, ...), in the order of the record's bytes.
+TEST_F(ModelDialogsTest, CollisionOptionsNameEachPairByItsSecondGroup) {
+  std::uint8_t options[kCollisionOptionCount] = {};
+  CollisionOptionsDlg dialog(options);
+  const std::pair<int, const char*> boxes[] = {
+      {426, "Stock"}, {420, "Fixtures"}, {421, "Head Components"}, {411, "Axes"},
+      {412, "Stock"}, {413, "Fixtures"}, {414, "Head Components"}, {415, "Axes"},
+      {416, "Stock"}, {417, "Fixtures"}, {418, "Other Head Components"}, {419, "Axes"},
+      {423, "Stock"}, {424, "Fixtures"}, {425, "Other Axes"}, {404, "Discrete"}, {405, "Continous"}};
+  SetDialogHandler([&boxes](DialogDriver& d) {
+    EXPECT_EQ(d.Caption(), "Collision Options");
+    for (const auto& [id, text] : boxes) EXPECT_EQ(d.Text(id), text) << id;
+    d.PressEscape();
+  });
+  dialog.DoModal();
+}
+
 TEST_F(ModelDialogsTest, ThePrintDialogStartsAtBestFitAndTakesOnlySixteenBitScales) {
   NcPrintDialog dialog;
   EXPECT_EQ(dialog.Scaling(), -1);

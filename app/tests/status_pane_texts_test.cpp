@@ -31,6 +31,29 @@ TEST(StatusPaneTextsTest, TimePaneShowsTheElapsedMachiningTime) {
   EXPECT_EQ(TimePaneText(-4.0), "00:00:00");
 }
 
+// The machine's reports follow whatever the run's end said, and nothing is
+// added when the machine reported none.
+TEST(StatusPaneTextsTest, MachineRunEndNamesTheMachinesReports) {
+  const std::string verifierErrors =
+      "End of simulation file: 1 error found (Simulate > Go to > Next error, View > View Error Log)";
+  const struct {
+    std::string said;
+    int collisions, travelLimits;
+    std::string shown;
+  } cases[] = {
+      {"End of simulation file ", 0, 0, "End of simulation file "},
+      {verifierErrors, 0, 0, verifierErrors},
+      {"End of simulation file ", 8, 0, "End of simulation file: 8 machine collisions found (Machine > Error report...)"},
+      {"End of simulation file ", 1, 1,
+       "End of simulation file: 1 machine collision and 1 travel-limit report found (Machine > Error report...)"},
+      {"", 0, 2, "End of simulation file: 2 travel-limit reports found (Machine > Error report...)"},
+      {verifierErrors, 8, 2,
+       verifierErrors + "; 8 machine collisions and 2 travel-limit reports found (Machine > Error report...)"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(MachineRunEndText(c.said, c.collisions, c.travelLimits), c.shown) << c.said << c.collisions;
+}
+
 TEST(StatusPaneTextsTest, PaneWidthsAreSharesOfTheFrameWidthAtEverySize) {
   for (const int frameWidth : {108, 808, 1308, 1608, 2568}) {
     const auto widths = StatusPaneWidths(frameWidth);
