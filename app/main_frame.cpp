@@ -1,5 +1,6 @@
 #include "app/main_frame.h"
 
+#include <filesystem>
 #include <string>
 
 #include "app/app_message.h"
@@ -21,6 +22,7 @@
 #include "engine/engine_state.h"
 #include "engine/host_services.h"
 #include "engine/verification_log.h"
+#include "gcode/gcode_emulator.h"
 #include "graphics/message_box.h"
 #include "machine/program_runner.h"
 #include "platform/status_panes.h"
@@ -234,6 +236,13 @@ void NcMainFrame::ReloadSessionLog() {
   application->Template(kLogTemplate)->OpenDocumentFile(path);
 }
 
+void NcMainFrame::ReloadConversionLog(const std::string& path) {
+  KolbraneApp* application = KolbraneApplication();
+  if (logDocument_ == nullptr || application == nullptr) return;
+  if (std::filesystem::path(logDocument_->PathName()).filename() != kConversionLogName) return;
+  application->Template(kLogTemplate)->OpenDocumentFile(path);
+}
+
 void NcMainFrame::RouteBarCommands() {
   CommandMap& commands = Commands();
   for (const int bar : {kSetupBarId, kSimulationBarId, kCameraBarId}) {
@@ -243,7 +252,7 @@ void NcMainFrame::RouteBarCommands() {
   commands.Add(kCmdResetToolbars, [this] { OnResetToolbars(); });
   commands.Add(kColorComboBox, [this] {
     const int index = ComboSelection(kColorComboBox);
-    if (index >= 0) SetCutColorIndex(index + 1);
+    if (index >= 0) ChooseCutColor(index + 1);
   });
   commands.Add(kCmdToolbars, [this] {
     for (int bar : {kCameraBarId, kSimulationBarId, kSetupBarId})

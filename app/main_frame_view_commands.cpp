@@ -97,7 +97,7 @@ void NcMainFrame::ShowLogFile(const std::string& path, void (*closeLog)()) {
   if (KolbraneApp* application = KolbraneApplication()) application->Template(kLogTemplate)->OpenDocumentFile(path);
 }
 
-void NcMainFrame::OnToolColor(int command) { SetCutColorIndex(command - kCmdToolColorYellow + 1); }
+void NcMainFrame::OnToolColor(int command) { ChooseCutColor(command - kCmdToolColorYellow + 1); }
 
 void NcMainFrame::OnToolDisplayMode(int command) {
   NcSetToolDisplay(command == kCmdToolSolid, command == kCmdToolContinuous);

@@ -37,14 +37,18 @@ void ShowPendingJobSolids() {
 }
 
 // A conversion with problems is said so at once, with the emulator's log
-// one answer away. A log that did not reach its file is not offered: the
-// file of that name is an earlier conversion's.
+// one answer away; a log window already showing an emulator's log shows
+// this one. A log that did not reach its file is neither offered nor
+// shown: the file of that name is an earlier conversion's.
 void OfferConversionLog() {
   NcProgramRunner* runner = ProgramRunner();
-  const int problems = runner != nullptr ? runner->Emulator().ProblemCount() : 0;
-  if (problems == 0) return;
+  if (runner == nullptr) return;
   const std::string log = std::filesystem::absolute(kConversionLogName).string();
   const std::string& logError = runner->Emulator().LogError();
+  NcMainFrame* frame = MainFrame();
+  if (frame != nullptr && logError.empty()) frame->ReloadConversionLog(log);
+  const int problems = runner->Emulator().ProblemCount();
+  if (problems == 0) return;
   if (!logError.empty()) {
     ShowAppMessage(FormatMessageText(IDS_CONVERSION_LOG_UNWRITTEN, problems, log.c_str(), logError.c_str()),
                    kMbIconStop);
@@ -52,7 +56,7 @@ void OfferConversionLog() {
   }
   const std::string text = FormatMessageText(IDS_CONVERSION_PROBLEMS, problems, log.c_str());
   if (ShowMessageBox(text, GetAppTitle(), kMbYesNo | kMbIconExclamation) != kIdYes) return;
-  if (NcMainFrame* frame = MainFrame()) frame->ShowLogFile(log, [] {});
+  if (frame != nullptr) frame->ShowLogFile(log, [] {});
 }
 
 }  // namespace

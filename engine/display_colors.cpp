@@ -23,6 +23,10 @@ ColorMapColors EngineColors() {
   return colors;
 }
 
+// The cut colour the user last chose; each run from the program's start
+// begins in it.
+int chosenCutColor = 1;
+
 }  // namespace
 
 void BuildColorMaps() {
@@ -40,3 +44,11 @@ void SetCutColorIndex(int number) {
   CurrentColorMap.cutColorSlot = CurrentColorMap.cutColorSlots[number];
   SelectCutColorEntry(number);
 }
+
+void ChooseCutColor(int number) {
+  if (number < 1 || number > kCutColors) return;
+  chosenCutColor = number;
+  SetCutColorIndex(number);
+}
+
+void SelectChosenCutColor() { SetCutColorIndex(chosenCutColor); }

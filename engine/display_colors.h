@@ -15,3 +15,10 @@ void ResetDisplayColors();
 // Makes cut colour number 1 to 10 the engine's current cut colour (slots
 // 4 to 13) and shows it in the main frame; other numbers change nothing.
 void SetCutColorIndex(int number);
+
+// The user's choice of cut colour (the colour box, the tool colour menu):
+// made current now, and again by SelectChosenCutColor whenever the program
+// starts over (a run from its start, Setup, another program), so that the
+// colours the tool changes of a run went on to do not carry over.
+void ChooseCutColor(int number);
+void SelectChosenCutColor();

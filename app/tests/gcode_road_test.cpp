@@ -59,6 +59,11 @@ class GcodeRoadTest : public ShellTest {
     return count;
   }
 
+  // What the log window shows.
+  std::string LogText() {
+    return dynamic_cast<CTextView&>(*Frame().LogDocument()->Views().front()).Text();
+  }
+
   bool confirmSheet = true;
   std::vector<std::string> sheets;
 };
@@ -148,6 +153,30 @@ TEST_F(GcodeRoadTest, AConversionWithProblemsSaysSoAndOffersItsLog) {
   WriteLogText("a later line of the session log");
   ASSERT_NE(Frame().LogDocument(), nullptr);
   EXPECT_EQ(Frame().LogDocument()->PathName(), conversionLog);
+}
+
+// The log window showing one program's conversion log shows the next
+// program's once that is converted, wherever its log was written.
+TEST_F(GcodeRoadTest, TheConversionLogWindowFollowsTheNextProgram) {
+  const std::string noisy = WriteText("noisy.nc", "T1 M6\nG0 X10 X20\nG1 X5\nM30\n");
+  std::filesystem::create_directory(directory.File("next"));
+  const std::string next = WriteText("next/p1.nc", kProgram);
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  boxes.answers = {kIdYes};
+  application->OpenDocumentFile(noisy);
+  ASSERT_NE(Frame().LogDocument(), nullptr);
+  const std::string first = LogText();
+  ASSERT_NE(first, "");
+
+  // Opened through File > Open..., whose folder becomes the current one.
+  AnswerFileDialogs(next);
+  Frame().ExecuteCommand(kCmdFileOpen);
+  const std::string log = directory.File("next/PL.log");
+  ASSERT_TRUE(std::filesystem::exists(log));
+  ASSERT_NE(Frame().LogDocument(), nullptr);
+  EXPECT_EQ(Frame().LogDocument()->PathName(), log);
+  EXPECT_EQ(LogText(), directory.Read("next/PL.log"));
+  EXPECT_NE(LogText(), first);
 }
 
 // A block run otherwise than written (a word skipped, a value made up) is a

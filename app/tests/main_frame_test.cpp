@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "app/color_combo_box.h"
 #include "app/document_views.h"
 #include "app/goto_targets.h"
 #include "app/main_frame_menu.h"
@@ -17,6 +18,7 @@
 #include "app/tests/support/shell_fixture.h"
 #include "app/verification_document.h"
 #include "app/window_placement_text.h"
+#include "engine/engine_options.h"
 #include "engine/host_services.h"
 #include "engine/toolpath.h"
 #include "platform/percent_bar.h"
@@ -244,6 +246,62 @@ TEST_F(MainFrameTest, ThePanelAndThePanesShowTheSameMotionDuringATurboRunAndAPla
   RunSampler sampler(frame);
   frame.OnSimulateStart();
   ExpectTheSameMovingDisplay(sampler, "playback");
+}
+
+// A run ends on the program's last motion, a slow feed to line 9, with its
+// whole machining time in the panel and the panes alike, where the
+// playback of the run ends too.
+TEST_F(MainFrameTest, ARunEndsOnItsLastMotionWithItsWholeTimeAsItsPlaybackDoes) {
+  ASSERT_TRUE(Start());
+  NcMainFrame& frame = Frame();
+  directory.Write("slow-end.apt", ToBytes("PARTNO SLOW END\nUNITS/MM\nBOX/0,0,-10,40,30,10\nCUTTER/6\n"
+                                          "FEDRAT/MMPM,60\nGOTO/5,5,5\nGOTO/5,5,-2\nGOTO/35,5,-2\n"
+                                          "GOTO/35,25,-2\nFINI\n"));
+  ASSERT_NE(application->OpenDocumentFile(directory.File("slow-end.apt")), nullptr);
+  frame.OnSetupOrSimulate(kCmdSimulateMode);
+  AnswerFileDialogs(directory.File("run.pla"));
+  ASSERT_TRUE(frame.Commands().Execute(kCmdWritePlayback));
+  frame.OnSimulateStart();
+  ASSERT_EQ(ncEngine.runFinished, 1);
+  const RunDisplay end = PaneDisplay(frame);
+  EXPECT_EQ(end.clId, "#9");
+  EXPECT_EQ(end.time, TimePaneText(ncEngine.simulatedTime));
+  EXPECT_EQ(end.percent, 100);
+  EXPECT_EQ(PanelDisplay(frame), end);
+
+  ASSERT_TRUE(frame.Commands().Execute(kCmdReadPlayback));
+  ASSERT_EQ(ncEngine.engineMode, kNcModePlayback);
+  frame.OnSimulateStart();
+  EXPECT_EQ(PaneDisplay(frame).clId, end.clId);
+}
+
+// Each run from the program's start, Setup and another program begin in
+// the cut colour the user chose, whatever colours the tool changes of a
+// run went on to.
+TEST_F(MainFrameTest, EachRunAndProgramStartsInTheChosenCutColour) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  NcMainFrame& frame = Frame();
+  NcSetOption(NcOption::kColorWithTool, true);
+  directory.Write("two-tools.apt", ToBytes("PARTNO TWO TOOLS\nUNITS/MM\nBOX/0,0,-10,40,30,10\nLOADTL/1\n"
+                                           "CUTTER/6\nGOTO/5,5,5\nGOTO/5,5,-2\nGOTO/35,5,-2\nLOADTL/2\n"
+                                           "CUTTER/4\nGOTO/35,25,-2\nGOTO/35,25,5\nFINI\n"));
+  ASSERT_NE(application->OpenDocumentFile(directory.File("two-tools.apt")), nullptr);
+  frame.SelectComboItem(kColorComboBox, 1);  // Orange, colour 2
+  frame.ExecuteCommand(kColorComboBox);
+  for (int run = 0; run < 2; ++run) {
+    frame.OnSetupOrSimulate(kCmdSimulateMode);
+    EXPECT_EQ(ncEngine.cutColorIndex, 2) << run;
+    frame.OnSimulateStart();
+    EXPECT_EQ(ncEngine.cutColorIndex, 3) << run << ": the second tool's";
+    frame.OnSetupOrSimulate(kCmdSetupMode);
+    EXPECT_EQ(frame.ComboSelection(kColorComboBox), 1) << run;
+  }
+  frame.OnSetupOrSimulate(kCmdSimulateMode);
+  frame.OnSimulateStart();
+  ASSERT_NE(application->OpenDocumentFile(WriteProgram("other.apt")), nullptr);
+  EXPECT_EQ(ncEngine.cutColorIndex, 2);
+  EXPECT_EQ(frame.ComboSelection(kColorComboBox), 1);
+  NcSetOption(NcOption::kColorWithTool, false);
 }
 
 // Escape pressed while a Turbo run pumps ends the run there, and Turbo

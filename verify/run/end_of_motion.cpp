@@ -75,6 +75,8 @@ void LeaveLastRecord(ClTool* tool, ClMotion* left) {
     if (e.runTimeRead && left != nullptr) ReleaseRecord(tool, left);
     NextTool(tool);
   } else {
+    // The program ends on this record: it is the last motion made.
+    ShowMotionRecord(left, tool);
     EndProgram();
   }
 }

@@ -12,5 +12,5 @@ void EngineInit() {
   CreateTextFont();
   InitEngineTables();
   ResetPlaybackGlobals();
-  SetCutColorIndex(1);
+  ChooseCutColor(1);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/display_colors.h"
 #include "engine/engine_state.h"
 #include "engine/host_services.h"
 #include "engine/toolpath.h"
@@ -20,6 +21,7 @@ void ShowMotionRecord(ClMotion* motion, ClTool* tool) {
 
 void ForgetShownProgram() {
   ForgetMeasurements();
+  SelectChosenCutColor();
   ncEngine.runFinished = 0;
   UpdateStatusBar(nullptr, nullptr);
 }

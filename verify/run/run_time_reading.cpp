@@ -11,6 +11,7 @@
 #include "resources/string_table.h"
 #include "verify/run/cut_error_count.h"
 #include "verify/run/cl_line_source.h"
+#include "verify/run/motion_display.h"
 #include "verify/run/run_control.h"
 #include "verify/run/simulation_input.h"
 #include "verify/run/toolpath_loading.h"
@@ -53,6 +54,8 @@ std::int16_t ProcessInputLine(std::string& line, bool whole, bool rebuild) {
 // The input is used up: the run ends as at the end of a program read
 // whole, its end time logged before the end of the file is reported.
 int EndOfInput() {
+  // The record the run stands on is the last motion made.
+  ShowMotionRecord(ncEngine.currentMotion, ncEngine.currentTool);
   ncEngine.currentTool = nullptr;
   StopSimulationRun();
   ReportEndOfSimulationFile();

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/display_colors.h"
 #include "engine/engine_state.h"
 #include "engine/host_services.h"
 #include "engine/messages.h"
@@ -116,6 +117,7 @@ void ResetSimulation() {
   e.currentCutter = nullptr;
   e.currentTool = nullptr;
   e.markerWindow = nullptr;
+  SelectChosenCutColor();
   for (ViewGraphicsContext* w = e.viewList; w != nullptr; w = w->next) {
     std::copy(w->savedViewMatrix, w->savedViewMatrix + 16, w->viewMatrix);
     w->panX = w->savedPanX;
@@ -150,6 +152,7 @@ void NcSimMode() {
   }
   if (!e.zoomPass) ShowStatusText("");
   SetCutColorRamp(kNcCutRamp);
+  if (!e.zoomPass) SelectChosenCutColor();
   if (!e.zoomPass && e.currentTool != nullptr) e.currentTool->colorIndex = e.cutColorIndex;
   e.gotoTarget = SimulationGotoTarget(e.gotoTarget);
   StandAtFirstMotion();

@@ -73,13 +73,14 @@ class AccurateZoom : public RunTest {
   // changeColor the second tool cuts in colour 4.
   void RunMain(bool changeColor) {
     ncEngine.changeColorWithTool = changeColor;
-    SetCutColorIndex(3);
+    ChooseCutColor(3);
     ncEngine.continueFlag = 0;
     NcSimMode();
     Run();
   }
 
   void TearDown() override {
+    ChooseCutColor(1);
     if (zoomHost.zoom != nullptr) DestroyWindowContext(zoomHost.zoom.get());
     RunTest::TearDown();
   }
