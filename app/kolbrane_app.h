@@ -31,6 +31,11 @@ class KolbraneApp : public PlatformApplication {
   // A key or mouse button closes the splash picture; the message goes on.
   bool PreTranslateMessage(const PlatformMessage& message) override;
   bool SplashShowing() const { return splash_.Exists(); }
+  // A run starts: the splash picture would hide the part being cut, so it
+  // goes as at a key.
+  void CloseSplashForRun() {
+    if (splash_.Exists()) CloseSplash();
+  }
   int ExitInstance() override;
 
   // File > Open, the command line and a handed-over command line open

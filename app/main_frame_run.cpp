@@ -6,6 +6,7 @@
 
 #include "app/document_views.h"
 #include "app/goto_targets.h"
+#include "app/kolbrane_app.h"
 #include "app/main_frame.h"
 #include "app/main_frame_menu.h"
 #include "app/message_pump.h"
@@ -49,6 +50,7 @@ double SteadySeconds() {
 void NcMainFrame::OnSimulateStart() {
   // Start stays offered during a run (checked); a second loop never nests.
   if (inRunLoop_) return;
+  if (KolbraneApp* application = KolbraneApplication()) application->CloseSplashForRun();
   stopFlag_ = 0;
   if (currentDocument_ != nullptr && !InPlaybackMode()) currentDocument_->UpdateAllVerifyViews();
   if (!InPlaybackMode() && !ncEngine.running && !HasStock()) ReportMessage(LookupString(IDS_RUN_WITHOUT_STOCK));

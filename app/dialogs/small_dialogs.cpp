@@ -50,7 +50,7 @@ constexpr const char* kCollisionColumns[][kCollisionGridColumns] = {
     {"Stock", "Fixtures", "Other Axes", nullptr}};
 constexpr const char* kCollisionModeTexts[kCollisionModes] = {"Discrete", "Continous"};
 constexpr int kCollisionRowLabelWidth = 16;
-constexpr int kCollisionColumnWidth = 20;
+constexpr int kCollisionColumnWidth = 24;
 
 // An open end of the CL range.
 constexpr std::int32_t kOpenEnd = -1;

@@ -305,6 +305,16 @@ TEST_F(SecondaryViewsTest, TheSplashPictureShowsUntilAKeyOrButton) {
   EXPECT_EQ(boxes.shown[0].text, "Error: Unable to open file: kolbrane.ifp");
 }
 
+// A run started by "-RUN" (or Start) takes the splash picture away, so
+// that the part is seen as it is cut.
+TEST_F(SecondaryViewsTest, TheSplashPictureGoesWhenARunStarts) {
+  ASSERT_TRUE(Start({WriteProgram("part.apt")}));
+  ASSERT_TRUE(application->SplashShowing());
+  Frame().SetupAndStart();
+  EXPECT_FALSE(application->SplashShowing());
+  EXPECT_EQ(ncEngine.runFinished, 1);
+}
+
 // Started elsewhere, the program finds the picture in its own folder,
 // where the build puts it beside the program (and so beside this test).
 TEST_F(SecondaryViewsTest, TheSplashPictureIsAlsoFoundInTheProgramsFolder) {
