@@ -26,12 +26,18 @@ bool GcodeEmulator::IsCommentChar(char c) const {
          (c != '\0' && config_.AdditionalCommentChars.find(c) != std::string::npos);
 }
 
+double GcodeEmulator::ActiveFixtureOffset(int axis) const {
+  const int fixture = block_.modal.activeFixture;
+  if (fixture < 0 || fixture >= 6) return 0.0;
+  const Vector3& o = job_->fixtureOffsets[fixture];
+  return axis == 0 ? o.x : axis == 1 ? o.y : o.z;
+}
+
 void GcodeEmulator::ReadAxisWord(int axis, double value) {
   ModalState& m = block_.modal;
   WordsRead& w = block_.words;
   value = ConvertedValue(value);
   if (axis == 0 && m.diameterProgramming) value /= 2.0;
-  const int fixture = m.activeFixture;
   if (m.dataSetting) {
     const int offset = w.dataSetOffset - 1;
     if (!m.dataSetTarget && offset >= 0 && offset < 6) {
@@ -51,9 +57,8 @@ void GcodeEmulator::ReadAxisWord(int axis, double value) {
     double absolute = m.workOffset[axis] + value;
     if (m.incremental && m.motion != MachCoordSys) {
       absolute = m.previousTarget[axis] + value;
-    } else if (fixture >= 0 && fixture < 6) {
-      const Vector3& o = job_->fixtureOffsets[fixture];
-      absolute += axis == 0 ? o.x : axis == 1 ? o.y : o.z;
+    } else {
+      absolute += ActiveFixtureOffset(axis);
     }
     if (m.firstCoordinate[axis]) {
       m.startPoint[axis] = absolute;
@@ -72,14 +77,15 @@ void GcodeEmulator::ReadAxisWord(int axis, double value) {
       m.target[axis] = absolute;
     }
   }
-  if (m.motion == Rapid || m.motion == Linear) w.axisWord = true;
+  if (m.motion == Rapid || m.motion == Linear || m.motion == MachCoordSys) w.axisWord = true;
   w.axisRead[axis] = true;
 }
 
-void GcodeEmulator::ReadRotaryWord(int axis, double value) {
+void GcodeEmulator::ReadRotaryWord(int axis, const BlockWord& word) {
   ModalState& m = block_.modal;
   WordsRead& w = block_.words;
-  value = ConvertedValue(value);
+  NoteRotaryWordDropped(word);
+  double value = ConvertedValue(word.value);
   if (m.incremental && m.motion != MachCoordSys) value += m.rotary[axis];
   if (std::fabs(value - m.previousRotary[axis]) > 30.0 && job_->showToolWithRotaryTable) m.largeRotary[axis] = true;
   m.rotary[axis] = value;
@@ -88,17 +94,23 @@ void GcodeEmulator::ReadRotaryWord(int axis, double value) {
   w.rotaryWord = true;
 }
 
+// The CL file carries the tool's point and axis only: without a machine
+// whose kinematics turn the tool (a job of more than three axes), a turn of
+// the table is lost from it. Named once a letter in a program.
+void GcodeEmulator::NoteRotaryWordDropped(const BlockWord& word) {
+  const unsigned char letter = static_cast<unsigned char>(word.letter);
+  if (hasMachine_ || output_ == nullptr || reportedLetters_[letter]) return;
+  reportedLetters_[letter] = 1;
+  LogBlockProblem("Warning", std::string(1, word.letter) + word.number +
+                                 " turns no axis in the CL: no machine kinematics (a job of more than three axes "
+                                 "and its MachineFile); " + word.letter + " words are left out of the CL");
+}
+
 void GcodeEmulator::ReadCentreWord(int axis, double value) {
   ModalState& m = block_.modal;
   WordsRead& w = block_.words;
   value = ConvertedValue(value);
-  if (config_.CircleCenterMode == 0) {
-    value += m.workOffset[axis];
-    if (m.activeFixture >= 0 && m.activeFixture < 6) {
-      const Vector3& o = job_->fixtureOffsets[m.activeFixture];
-      value += axis == 0 ? o.x : axis == 1 ? o.y : o.z;
-    }
-  }
+  if (config_.CircleCenterMode == 0) value += m.workOffset[axis] + ActiveFixtureOffset(axis);
   w.centre[axis] = value;
   w.centreRead[axis] = true;
 }
@@ -145,6 +157,7 @@ void GcodeEmulator::ClearBlockFlags() {
     w.centre[i] = 0.0;  // a centre word left out is 0, not the last arc's
   }
   w.axisWord = false;
+  w.axisText.clear();
   w.rotaryWord = false;
   w.radiusRead = false;
   w.lRead = false;
@@ -275,9 +288,10 @@ int GcodeEmulator::ApplyWords(const std::vector<BlockWord>& words, const std::st
       ExecuteM(words, index, text);
       if (m.programState == EndProgram) return -1;
     } else if (is(c, HorizontalAxis) || is(c, VerticalAxis) || is(c, SpindleAxis)) {
+      w.axisText += (w.axisText.empty() ? "" : " ") + std::string(1, c) + word.number;
       ReadAxisWord(is(c, HorizontalAxis) ? 0 : is(c, VerticalAxis) ? 1 : 2, word.value);
     } else if (is(c, HorizontalRotationAxis) || is(c, VerticalRotationAxis) || is(c, SpindleRotationAxis)) {
-      ReadRotaryWord(is(c, HorizontalRotationAxis) ? 0 : is(c, VerticalRotationAxis) ? 1 : 2, word.value);
+      ReadRotaryWord(is(c, HorizontalRotationAxis) ? 0 : is(c, VerticalRotationAxis) ? 1 : 2, word);
     } else if (is(c, CircleHorzCenter) || is(c, CircleVerticalCenter) || is(c, CircleDepthCenter)) {
       ReadCentreWord(is(c, CircleHorzCenter) ? 0 : is(c, CircleVerticalCenter) ? 1 : 2, word.value);
     } else if (is(c, CircleRadius) || is(c, RapidClearanceLevel)) {

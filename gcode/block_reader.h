@@ -59,6 +59,7 @@ struct WordsRead {
   double radius = 0;
   int repeat = 1;
   int dataSetOffset = 0;
+  std::string axisText;  // the block's X, Y and Z words as written, for its messages
 };
 
 // The controller's modal state: what the blocks set and later blocks go on

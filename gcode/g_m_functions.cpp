@@ -91,7 +91,9 @@ void GcodeEmulator::ExecuteG(const std::vector<BlockWord>& words, std::size_t& i
       w.motionProgrammed = true;
       m.positionsHeld = false;
       m.cycleActive = false;
-      m.motion = f;
+      // Beside a one-shot function (G53 G0 Z0) the code is the motion that
+      // goes on after the block; the block stays the one-shot's.
+      (m.oneShot ? m.previousMotion : m.motion) = f;
       m.lastG = value;
       return;
     }
@@ -113,9 +115,12 @@ void GcodeEmulator::ExecuteG(const std::vector<BlockWord>& words, std::size_t& i
   } else if (CodeIs(value, ReturnToRefPlane)) {
     m.returnToInitial = false;
   } else if (CodeIs(value, Dwell)) {
-    m.lastG = value;
+    // A dwell acts in its block only (a one-shot code): the motion before
+    // it goes on, and so does the last G that tells an arc's R word.
     w.motionProgrammed = true;
+    m.previousMotion = m.motion;
     m.motion = Dwell;
+    m.oneShot = true;
     ReadDwell(words, index);
   } else if (CodeIs(value, ExactStop)) {
   } else if (CodeIs(value, MachCoordSys)) {
@@ -306,11 +311,7 @@ void GcodeEmulator::ReadDwell(const std::vector<BlockWord>& words, std::size_t& 
 void GcodeEmulator::ZeroPreset(double value, char axis) {
   ModalState& m = block_.modal;
   const int a = axis == 'x' ? 0 : axis == 'y' ? 1 : 2;
-  double fixture = 0.0;
-  if (m.activeFixture >= 0 && m.activeFixture < 6) {
-    const Vector3& o = job_->fixtureOffsets[m.activeFixture];
-    fixture = a == 0 ? o.x : a == 1 ? o.y : o.z;
-  }
+  const double fixture = ActiveFixtureOffset(a);
   const bool setOffset = job_->settingWcs == ProcessAlways ||
                          (job_->settingWcs == NoProcessBeforeTC && m.toolChangePending);
   if (setOffset) {

@@ -182,8 +182,11 @@ class GcodeEmulator {
   // Whether the G code's only effect is one a tool-tip path does not show.
   bool LeavesPathAsWritten(double value) const;
   double ConvertedValue(double value) const;
+  // The offset of the active fixture (G54 to G59) along the axis; 0 without one.
+  double ActiveFixtureOffset(int axis) const;
   void ReadAxisWord(int axis, double value);
-  void ReadRotaryWord(int axis, double value);
+  void ReadRotaryWord(int axis, const BlockWord& word);
+  void NoteRotaryWordDropped(const BlockWord& word);
   void ReadCentreWord(int axis, double value);
   void ReadToolWord(int value);
   bool IsCommentChar(char c) const;
@@ -252,6 +255,7 @@ class GcodeEmulator {
   float UnitFactor() const;
   void ApplyUnitConversion(MotionRecord& record) const;
   void MakeReturnRecords();
+  void SkipUnmovedAxisWords();
   void MakeLargeRotaryRecords();
   // Whether compensation can offset an arc of radius in arcPlane.
   bool CutterFitsArc(double radius, bool clockwise, Plane arcPlane) const;
@@ -285,6 +289,7 @@ class GcodeEmulator {
   std::uint8_t reportedG_[kReportedCodes] = {};
   std::uint8_t reportedM_[kReportedCodes] = {};
   std::set<std::pair<char, double>> reportedFractions_;
+  // Letters named once in a program: those without a role, and rotary ones the CL leaves out.
   std::uint8_t reportedLetters_[256] = {};
   MotionRecord* lastRecord_ = nullptr;  // the last record made for this block
   MacroInterpreter mainMacro_{*this};

@@ -168,8 +168,10 @@ void GcodeEmulator::MakeReturnRecords() {
 void GcodeEmulator::MakeLargeRotaryRecords() {
   ModalState& m = block_.modal;
   WordsRead& w = block_.words;
-  const MotionType type = m.motion == Rapid ? kMotionRapid : kMotionFeed;
-  const bool moves = m.toolLoaded && (w.axisRead[0] || w.axisRead[1] || w.axisRead[2] || w.rotaryWord);
+  // A G53 block moves at rapid, as it does without a large turn; moves
+  // made before the first tool change are kept, as they are there.
+  const MotionType type = m.motion == Rapid || m.motion == MachCoordSys ? kMotionRapid : kMotionFeed;
+  const bool moves = w.axisRead[0] || w.axisRead[1] || w.axisRead[2] || w.rotaryWord;
   for (int axis = 0; axis < 3; ++axis) {
     if (!m.largeRotary[axis]) continue;
     const double final = m.rotary[axis];
@@ -377,7 +379,9 @@ void ExpandDrillCycle(GcodeEmulator& emulator) {
   const PlaneAxes p = AxesOf(m.plane);
   const int axis = p.w;
   const double initial = m.cycleInitial[axis];
-  const double level = m.incremental ? initial + m.level : m.workOffset[axis] + m.level;
+  // An absolute R level is in the work coordinates, as the hole's bottom is.
+  const double level =
+      m.incremental ? initial + m.level : m.workOffset[axis] + emulator.ActiveFixtureOffset(axis) + m.level;
   const double bottom = m.incremental ? level + m.cycleDepthWord : m.cycleDepth;
   const double step[3] = {m.target[0] - m.previousTarget[0], m.target[1] - m.previousTarget[1],
                           m.target[2] - m.previousTarget[2]};
@@ -451,6 +455,20 @@ void ExpandDrillCycle(GcodeEmulator& emulator) {
   w.lRead = false;
 }
 
+// Axis words of a block whose function makes no move (after G80, in a
+// dwell block, before any motion code) move nothing: the controller takes
+// them as no position, so the next move starts where the tool stands.
+void GcodeEmulator::SkipUnmovedAxisWords() {
+  ModalState& m = block_.modal;
+  const WordsRead& w = block_.words;
+  const bool consumed = m.motion == ::ZeroPreset || m.motion == DataSetting;
+  if (consumed || !(w.axisRead[0] || w.axisRead[1] || w.axisRead[2])) return;
+  const char* why = m.motion == Dwell ? "a dwell block moves no axis"
+                                      : "no motion code (G0, G1, G2, G3 or a drilling cycle) is in force";
+  LogBlockProblem("Warning", w.axisText + " skipped: " + why + "; the tool stays where it is");
+  for (int i = 0; i < 3; ++i) m.target[i] = m.previousTarget[i];
+}
+
 void GcodeEmulator::RestoreOneShot() {
   ModalState& m = block_.modal;
   if (m.motion == ReturnToRef || m.motion == ReturnToRef2) {
@@ -519,6 +537,8 @@ MotionRecordList& GcodeEmulator::MakeRecords() {
     // where it is, and so does the target the next move starts from.
     if (m.positionsHeld) {
       for (int i = 0; i < 3; ++i) m.target[i] = m.previousTarget[i];
+    } else {
+      SkipUnmovedAxisWords();
     }
   }
   RestoreOneShot();

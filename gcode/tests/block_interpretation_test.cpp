@@ -19,9 +19,9 @@ TEST_F(BlockInterpretationTest, AbsoluteAndIncrementalTargets) {
     std::initializer_list<const char*> blocks;
     double x, y, z;
   } cases[] = {
-      {{"G90 X5", "X5"}, 5, 0, 0},
-      {{"G91 X5", "X5"}, 10, 0, 0},
-      {{"G91 X5 Y1", "G90 X2", "G91 Y1"}, 2, 2, 0},
+      {{"G0 G90 X5", "X5"}, 5, 0, 0},
+      {{"G0 G91 X5", "X5"}, 10, 0, 0},
+      {{"G0 G91 X5 Y1", "G90 X2", "G91 Y1"}, 2, 2, 0},
       {{"N10G1X5Y-2.5Z.5"}, 5, -2.5, 0.5},
       {{"g1 x10"}, 0, 0, 0},  // letters are compared exactly
       {{"X"}, 0, 0, 0},       // a letter without a number is passed over
@@ -53,7 +53,7 @@ TEST_F(BlockInterpretationTest, ModalStateOfPlanesUnitsAndLineNumbers) {
 TEST_F(BlockInterpretationTest, FixtureOffsetsAndToolWords) {
   job.fixtureOffsets[0] = Vector3(100, 0, 0);
   job.fixtureOffsets[1] = Vector3(0, 50, 0);
-  runner.Run({"G54 X10"});
+  runner.Run({"G0 G54 X10"});
   EXPECT_DOUBLE_EQ(runner.State().modal.target[0], 110.0);
   runner.Run({"G55 Y10"});
   EXPECT_EQ(runner.State().modal.activeFixture, 1);
