@@ -40,6 +40,21 @@ constexpr QuantityBound kRadiusBound{0.0, kNcLargestSolidValue};
 // UseG90G91).
 constexpr QuantityBound kAnyInteger{-2147483648.0, 2147483647.0};
 
+// Looked for without opening: a named pipe would wait for a writer.
+bool Exists(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error);
+}
+
+// A path from the root, without "." and ".." steps; an empty one is the
+// current directory.
+std::filesystem::path AbsoluteFolderOrFile(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(path.empty() ? "." : path, error).lexically_normal();
+  if (!absolute.has_filename() && absolute.has_relative_path()) absolute = absolute.parent_path();
+  return absolute;
+}
+
 // The numbers of a record from words[first] on, at most count of them,
 // each within its bound (boundOf(n) for value n, from 1). Why not ("" when
 // they are read).
@@ -269,15 +284,27 @@ std::string GcodeJob::ReadOffsetLine(const std::vector<std::string>& words, bool
 }
 
 std::string GcodeJob::PathBesideJob(const std::string& name) const {
-  // Looked for without opening: a named pipe would wait for a writer.
-  const auto exists = [](const std::filesystem::path& path) {
-    std::error_code error;
-    return std::filesystem::exists(path, error);
-  };
   const std::filesystem::path named(name);
-  if (named.empty() || named.is_absolute() || exists(named)) return name;
+  if (named.empty() || named.is_absolute() || Exists(named)) return name;
   const std::filesystem::path beside = std::filesystem::path(jobFileName).parent_path() / named;
-  return exists(beside) ? beside.string() : name;
+  return Exists(beside) ? beside.string() : name;
+}
+
+std::string GcodeJob::ProgramPath() const {
+  const std::filesystem::path named(gcodeFile);
+  if (named.empty() || named.is_absolute() || jobFileName.empty()) return gcodeFile;
+  const std::string beside = (std::filesystem::path(jobFileName).parent_path() / named).string();
+  // The job's folder is also the one a missing program is looked for in.
+  return Exists(beside) || !Exists(named) ? beside : gcodeFile;
+}
+
+std::string GcodeJob::ProgramNameFor(const std::string& jobPath) const {
+  if (gcodeFile.empty() || std::filesystem::path(gcodeFile).is_absolute()) return gcodeFile;
+  const std::filesystem::path program = AbsoluteFolderOrFile(ProgramPath());
+  const std::filesystem::path relative = program.lexically_relative(AbsoluteFolderOrFile(
+      std::filesystem::path(jobPath).parent_path()));
+  if (relative.empty() || *relative.begin() == "..") return program.string();
+  return relative.string();
 }
 
 int GcodeJob::Read(const std::string& path) {
@@ -316,6 +343,7 @@ int GcodeJob::Read(const std::string& path) {
 }
 
 int GcodeJob::Write(const std::string& path) {
+  gcodeFile = ProgramNameFor(path);
   jobFileName = path;
   fileError_.clear();
   ReplacedFile replaced(path);

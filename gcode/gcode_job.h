@@ -41,7 +41,8 @@ class GcodeJob {
   // job holds, and for a file without any job record.
   int Read(const std::string& path);
   // 1, or -1 when the file cannot be written (FileError tells why). The old
-  // file is replaced only by a complete new one.
+  // file is replaced only by a complete new one. The job is from then on
+  // the one at path, its program named as ProgramNameFor gives it.
   int Write(const std::string& path);
   // The system's reason for the last failed Read or Write.
   const std::string& FileError() const { return fileError_; }
@@ -64,8 +65,17 @@ class GcodeJob {
   // A file the job names: as named, or, for a relative name that is not
   // found from the current directory, beside the job file.
   std::string PathBesideJob(const std::string& name) const;
-  // The program to read and the machine to load, found as above.
-  std::string ProgramPath() const { return PathBesideJob(gcodeFile); }
+  // The program to read: a relative name is the job's own folder's, or,
+  // when no such file is there and the current directory holds one, the
+  // current directory's. A job filled from a program has no folder of its
+  // own: its name is as given.
+  std::string ProgramPath() const;
+  // The program as a job file at jobPath names it, so that the job opens
+  // from wherever it is saved: a name the job holds absolute stays so, a
+  // relative one is given from jobPath's folder when the program lies in
+  // it or below, and absolute otherwise.
+  std::string ProgramNameFor(const std::string& jobPath) const;
+  // The machine to load, found as PathBesideJob does.
   std::string IntegratedMachinePath() const { return PathBesideJob(integratedMachineFile); }
   std::string GetJobIntegratedMachineFile() const { return integratedMachineFile; }
   void SetJobMachineFile(const std::string& name) { machineFile = name; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "engine/host_services.h"
@@ -78,6 +79,16 @@ bool LoadJobKinematics(GcodeEmulator& emulator, const GcodeJob& job) {
   return emulator.HasMachine();
 }
 
+std::string JobProgramProblem(const GcodeJob& job) {
+  std::error_code error;
+  const std::string path = std::filesystem::absolute(job.ProgramPath(), error).lexically_normal().string();
+  std::string reason;
+  std::FILE* file = OpenRegularTextFile(path, "r", reason);
+  if (file == nullptr) return path + ": " + reason;
+  std::fclose(file);
+  return path;
+}
+
 std::string JobMachineProblem(const GcodeJob& job) {
   if (job.machineFile.empty()) return "the job of " + std::to_string(job.numberOfAxes) + " axes names no MachineFile";
   const std::string path = job.PathBesideJob(job.machineFile);
@@ -113,9 +124,11 @@ std::string JobFailureText(int result, const std::string& path, const GcodeJob& 
     case kJobParsingFailure:
       return FillPlaceholder(LookupString(IDS_JOB_PARSING_FAILURE), JobFileProblem(path, job));
     case kJobFileNotOpened:
-      // The program the job names, or the program opened itself.
-      return FillPlaceholder(LookupString(IDS_JOB_FILE_NOT_OPENED),
-                             withReason(job.ProgramPath().empty() ? job.GetJobFileName() : job.ProgramPath()));
+      // The program opened itself, or the program the job names, by its
+      // full path.
+      return FillPlaceholder(LookupString(IDS_JOB_FILE_NOT_OPENED), job.ProgramPath().empty()
+                                                                        ? withReason(job.GetJobFileName())
+                                                                        : JobProgramProblem(job));
     case kJobFileNotCreated:
       return FillPlaceholder(LookupString(IDS_JOB_FILE_NOT_CREATED), ClWriteFailure(clPath));
     case kJobMachineNotRead:

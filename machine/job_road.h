@@ -51,6 +51,8 @@ int ConvertJobProgram(const std::string& clPath);
 // machine is read into the emulator. False when it cannot be read; a job
 // of three axes needs none.
 bool LoadJobKinematics(GcodeEmulator& emulator, const GcodeJob& job);
+// Why the job's program cannot be read: its full path and the reason.
+std::string JobProgramProblem(const GcodeJob& job);
 // Why the job's machine file cannot be read: the file and the reason.
 std::string JobMachineProblem(const GcodeJob& job);
 // Why the job file at path could not be read: the file, then the line and

@@ -106,7 +106,10 @@ TEST_F(GcodeRoadTest, AProgramOrJobThatCannotBeConvertedGetsItsMessage) {
   std::filesystem::create_directory(directory.File("blocked.cl"));
   const Case cases[] = {
       {WriteText("lost.job", "Gcodefile\t" + directory.File("missing.nc") + "\n"),
-       "Error: Unable to open file: " + directory.File("missing.nc") + "\n Process aborted"},
+       "Error: Unable to open file: " + directory.File("missing.nc") + ": No such file or directory\n Process aborted"},
+      // A relative name is the job's own folder's, named in full.
+      {WriteText("lost-beside.job", "Gcodefile\tabsent.nc\n"),
+       "Error: Unable to open file: " + directory.File("absent.nc") + ": No such file or directory\n Process aborted"},
       {WriteText("blocked.nc", kProgram),
        "Error: Unable to create file: " + directory.File("blocked.cl") + ": Is a directory\n Process aborted"},
       // A binary program is named as the program, with the reason.
@@ -250,6 +253,38 @@ TEST_F(GcodeRoadTest, SaveJobWritesTheStockOnceHoweverOftenItIsSaved) {
   EXPECT_EQ(Count(text, "StockBox"), 1) << text;
   EXPECT_NE(text.find("StockBox\t0.000000\t0.000000\t-5.000000\t40.000000\t30.000000\t0.000000 \n"), std::string::npos);
   EXPECT_NE(text.find("Gcodefile\t" + directory.File("part.nc")), std::string::npos);
+}
+
+// A saved job opens again wherever it was saved: a relative program name
+// is written from the new job's folder when the program lies in it or
+// below, and in full otherwise; a name the job held in full stays so.
+TEST_F(GcodeRoadTest, AJobSavedIntoAnotherFolderOpensAndRunsThere) {
+  for (const char* folder : {"jobs", "elsewhere"}) std::filesystem::create_directories(directory.File(folder));
+  WriteText("jobs/part.nc", kProgram);
+  const std::string job = WriteText("jobs/part.job", "Gcodefile\tpart.nc\nTool Mill Apt7\t1\t6 0 0 0 0 0 25 0 T1\n"
+                                                     "StockBox\t0\t0\t-5\t40\t30\t0 \n");
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  ASSERT_NE(application->OpenDocumentFile(job), nullptr);
+  const std::string program = directory.File("jobs/part.nc");
+  const std::pair<const char*, std::string> cases[] = {
+      {"jobs/copy.job", "part.nc"},
+      {"copy.job", "jobs/part.nc"},
+      {"elsewhere/copy.job", program},
+      {"jobs/again.job", program},  // saved from a job that names it in full
+  };
+  for (const auto& [saved, named] : cases) {
+    SCOPED_TRACE(saved);
+    AnswerFileDialogs(directory.File(saved));
+    Frame().ExecuteCommand(kCmdSaveJob);
+    EXPECT_NE(directory.Read(saved).find("Gcodefile\t" + named + "\n"), std::string::npos);
+  }
+
+  boxes.shown.clear();
+  ASSERT_NE(application->OpenDocumentFile(directory.File("elsewhere/copy.job")), nullptr);
+  EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front().text;
+  ASSERT_TRUE(Frame().Commands().Execute(kCmdSimulateMode));
+  ASSERT_TRUE(Frame().Commands().Execute(kCmdStart));
+  EXPECT_NE(Log().find("Error: Rapid material cut from CLID 30 to 40"), std::string::npos);
 }
 
 // The tools of a program take the tool defaults when the sheet opens, so

@@ -108,6 +108,27 @@ TEST_F(GcodeJobTest, SavedJobReadsBackTheSame) {
   EXPECT_EQ(back.GetJobFileName(), path);
 }
 
+// A relative program name is the job's own folder's; the current
+// directory's only where the job's folder holds no file of that name.
+TEST_F(GcodeJobTest, ARelativeProgramIsTheJobsFolders) {
+  std::filesystem::create_directory(PathOf("jobs"));
+  for (const char* name : {"part.nc", "jobs/part.nc", "here.nc"}) WriteFile(name, "");
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir_.Path());
+  const std::pair<std::string, std::string> cases[] = {
+      {"part.nc", PathOf("jobs/part.nc")},  // in both
+      {"here.nc", "here.nc"},               // in the current directory only
+      {"gone.nc", PathOf("jobs/gone.nc")},  // in neither: where it was looked for
+      {PathOf("here.nc"), PathOf("here.nc")},
+  };
+  for (const auto& [named, path] : cases) {
+    GcodeJob job;
+    ASSERT_EQ(job.Read(WriteFile("jobs/t.job", "Gcodefile\t" + named + "\n")), 1);
+    EXPECT_EQ(job.ProgramPath(), path) << named;
+  }
+  std::filesystem::current_path(previous);
+}
+
 TEST_F(GcodeJobTest, WriteFailureKeepsTheOldFileAndTellsWhy) {
   GcodeJob job;
   EXPECT_EQ(job.Write(PathOf("no-such-dir/x.job")), -1);
