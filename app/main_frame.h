@@ -74,6 +74,8 @@ class NcMainFrame : public PlatformMdiFrame {
   // control panel and the status panes show it, during a run when the run
   // loop next shows the status.
   void UpdateStatusPanes(const ClMotion* motion, const ClTool* tool);
+  // Empties the control panel and the status panes of a run.
+  void ClearRunStatus();
   // Writes the last motion reported, when not yet shown, to the control
   // panel and the status panes.
   void ShowRunStatus();

@@ -62,9 +62,11 @@ void NcMainFrame::OnReadWipFile() {
     ShowAppMessage(message, kMbIconStop);
     return;
   }
-  // The restored grids are shown in the views' images.
+  // The restored grids are shown in the views' images. The file keeps no
+  // motion, tool or time: the last run's are not the part's, so none show.
   for (ViewGraphicsContext* window = ncEngine.viewList; window != nullptr; window = window->next)
     SetupWindowDC(window, false);
+  ClearRunStatus();
   SetDocumentTitle(answer.path);
 }
 

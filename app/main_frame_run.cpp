@@ -126,11 +126,7 @@ void NcMainFrame::UpdateStatusPanes(const ClMotion* motion, const ClTool* tool) 
   NcControlPanelView* panel = VisibleControlPanel();
   // Nothing reported before the end: the program is gone.
   if (motion == nullptr && tool == nullptr && !ncEngine.runFinished) {
-    runStatusPending_ = false;
-    runStatus_ = RunStatus{};
-    blockState_ = BlockStateTracker{};
-    if (panel != nullptr) ClearControlPanel(*panel);
-    for (const int pane : {kClIdPane, kProgressPane, kTimePane}) StatusBar().SetPaneText(pane, "", true);
+    ClearRunStatus();
     return;
   }
   // The end of the program comes without a motion; a playback after the
@@ -151,6 +147,14 @@ void NcMainFrame::UpdateStatusPanes(const ClMotion* motion, const ClTool* tool) 
   runStatus_ = CaptureRunStatus(motion, tool, blockState_.Follow(motion, tool));
   runStatusPending_ = true;
   if (!inRunLoop_) ShowRunStatus();
+}
+
+void NcMainFrame::ClearRunStatus() {
+  runStatusPending_ = false;
+  runStatus_ = RunStatus{};
+  blockState_ = BlockStateTracker{};
+  if (NcControlPanelView* panel = VisibleControlPanel()) ClearControlPanel(*panel);
+  for (const int pane : {kClIdPane, kProgressPane, kTimePane}) StatusBar().SetPaneText(pane, "", true);
 }
 
 void NcMainFrame::ShowRunStatus() {

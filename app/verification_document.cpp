@@ -6,6 +6,7 @@
 #include "app/document_views.h"
 #include "app/kolbrane_app.h"
 #include "app/main_frame.h"
+#include "app/main_frame_menu.h"
 #include "app/program_extension.h"
 #include "app/zoom_view.h"
 #include "engine/engine_state.h"
@@ -46,12 +47,18 @@ bool KolbraneDoc::OnOpenDocument(const std::string& path) {
   std::fclose(file);
   CloseSimulationInput();
   openNote_.clear();
+  // A program opened while simulating is opened as in Setup and the views
+  // are built again for it: the part the last run cut is no stock of its.
+  NcMainFrame* frame = MainFrame();
+  const bool simulating = frame != nullptr && !InSetupMode() && !InPlaybackMode();
+  if (simulating) frame->OnSetupOrSimulate(kCmdSetupMode);
   // The program's stock and fixtures replace what the user made; the user
   // is told, since nothing else shows it.
   const int userMade = NcCountUserMadeSolids();
   const bool opened = OpenInput(path);
   if (const int dropped = userMade - NcCountUserMadeSolids(); dropped > 0)
     AddOpenNote(FormatMessageText(IDS_USER_SOLIDS_DROPPED, dropped));
+  if (simulating) frame->OnSetupOrSimulate(kCmdSimulateMode);
   // Start is offered only in simulation mode: a newcomer is told the way.
   if (opened && ncEngine.engineMode == kNcModeSetup) AddOpenNote(LookupString(IDS_SIMULATE_FIRST));
   if (!openNote_.empty()) SetStatusText(openNote_);

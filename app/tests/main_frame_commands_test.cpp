@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/control_panel_view.h"
 #include "app/main_frame.h"
 #include "app/main_frame_menu.h"
 #include "app/playback_view.h"
@@ -20,6 +21,7 @@
 #include "platform/desktop_services.h"
 #include "platform/dialog_layout.h"
 #include "platform/dialog_script.h"
+#include "platform/status_panes.h"
 #include "verify/playback/playback_recorder.h"
 
 namespace {
@@ -173,6 +175,27 @@ TEST_F(MainFrameCommandsTest, WipFilesAreWrittenWithTheirExtensionAndReadBack) {
   Frame().OnSetupOrSimulate(kCmdSetupMode);
   ASSERT_NE(ncEngine.viewList, nullptr);
   EXPECT_EQ(std::vector<float>(ncEngine.viewList->viewMatrix, ncEngine.viewList->viewMatrix + 16), iso);
+}
+
+// A WIP file keeps the part, not the motion, tool or time of the run that
+// cut it: once it is read, the control panel and the status panes show
+// nothing of the last run's end.
+TEST_F(MainFrameCommandsTest, ReadingAWipFileLeavesNoneOfTheLastRunsStatus) {
+  ASSERT_TRUE(Start());  // with the control panel
+  RunProgram();
+  NcControlPanelView* panel = Frame().CurrentDocument()->FindControlPanelView();
+  ASSERT_NE(panel, nullptr);
+  for (const int control : {1012, 1014}) ASSERT_NE(panel->ControlText(control), "") << control;
+  ASSERT_EQ(panel->Bar()->Pos(), 100);
+  AnswerFileDialogs(directory.File("part.wip"));
+  Run(kCmdWriteWip);
+  Run(kCmdReadWip);
+  EXPECT_EQ(Frame().CurrentDocument()->Title(), directory.File("part.wip"));
+  for (const int pane : {1, 2, 3}) EXPECT_EQ(Frame().StatusBar().PaneText(pane), "") << pane;
+  panel = Frame().CurrentDocument()->FindControlPanelView();
+  ASSERT_NE(panel, nullptr);
+  for (const int control : {1010, 1012, 1014}) EXPECT_EQ(panel->ControlText(control), "") << control;
+  EXPECT_EQ(panel->Bar()->Pos(), 0);
 }
 
 TEST_F(MainFrameCommandsTest, PlaybackRecordingIsToggledAndItsFileChecked) {

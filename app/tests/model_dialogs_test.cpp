@@ -98,6 +98,67 @@ TEST_F(ModelDialogsTest, AProgramOpenedSaysItDroppedTheFixtureMadeInTheWindow) {
   EXPECT_EQ(Frame().StatusBar().PaneText(0).find("dropped"), std::string::npos) << Frame().StatusBar().PaneText(0);
 }
 
+// A program opened after a run brings its own stock whichever mode it is
+// opened in: the next run cuts that stock, not the part the run before
+// left, and solids made in the window are said to be dropped.
+TEST_F(ModelDialogsTest, AProgramOpenedAfterARunCutsItsOwnStockInEveryMode) {
+  const std::string first = WriteProgram("part.apt");
+  // Its block lies beside the first program's: its rapid plunge is found
+  // only in its own stock.
+  directory.Write("beside.apt", ToBytes("PARTNO BESIDE\nUNITS/MM\nBOX/120,15,-5,40,30,10\nLOADTL/1\n"
+                                        "CUTTER/6,0,0,0,0,0,30\nRAPID\nGOTO/105,5,5\nRAPID\nGOTO/105,5,-2\n"
+                                        "GOTO/105,5,5\nFINI\n"));
+  const std::string dropped =
+      "1 solid(s) made in this window dropped: an opened program brings its own stock and fixtures.";
+  struct Case {
+    const char* name;
+    bool modelStock;    // a stock made with the Model menu besides the program's
+    bool backToSetup;   // Simulate > Setup before the open
+    int answer;         // to the question whether to change to Setup
+  };
+  const Case cases[] = {
+      {"after a run, staying in Simulation", false, false, kIdNo},
+      {"after a run, changing to Setup", false, false, kIdYes},
+      {"after a Model-menu stock and a run, staying in Simulation", true, false, kIdNo},
+      {"after a Model-menu stock and a run, from Setup", true, true, kIdOk},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Frame().OnSetupOrSimulate(kCmdSetupMode);
+    ASSERT_NE(application->OpenDocumentFile(first), nullptr);
+    if (c.modelStock) {
+      RunWith(kCmdStockBox, [](DialogDriver& d) {
+        TypeBox(d, {"-50", "-50", "-10", "-40", "-40", "0"});
+        d.Click(1);
+      });
+      ASSERT_EQ(SolidCount(), 2);
+    }
+    ASSERT_TRUE(Frame().Commands().Execute(kCmdSimulateMode));
+    ASSERT_TRUE(Frame().Commands().Execute(kCmdStart));
+    ASSERT_EQ(ncEngine.runFinished, 1);
+    if (c.backToSetup) Frame().OnSetupOrSimulate(kCmdSetupMode);
+
+    boxes.shown.clear();
+    boxes.answers = {c.answer};
+    ASSERT_NE(application->OpenDocumentFile(directory.File("beside.apt")), nullptr);
+    EXPECT_EQ(boxes.shown.size(), c.backToSetup ? 0u : 1u) << "the question whether to change to Setup";
+    EXPECT_EQ(InSetupMode(), c.answer != kIdNo);
+    const std::string note = Frame().StatusBar().PaneText(0);
+    EXPECT_EQ(note.find(dropped) != std::string::npos, c.modelStock) << note;
+    ASSERT_EQ(SolidCount(), 1);
+    EXPECT_EQ(ncEngine.solids->solidType, kNcSolidStock);
+    EXPECT_FLOAT_EQ(static_cast<const BoxPrimitive*>(ncEngine.solids->primitive)->first[0], 100);
+
+    if (InSetupMode()) {
+      ASSERT_TRUE(Frame().Commands().Execute(kCmdSimulateMode));
+    }
+    ASSERT_TRUE(Frame().Commands().Execute(kCmdStart));
+    ASSERT_EQ(ncEngine.runFinished, 1);
+    const std::string end = Frame().StatusBar().PaneText(0);
+    EXPECT_EQ(end.rfind("End of simulation file: 1 error found", 0), 0u) << end;
+  }
+}
+
 // Values the engine would refuse keep the dialog open with the message,
 // so nothing is given up for them: the box offered for replacement stays
 // until a box of good values replaces it, and Cancel keeps it.
