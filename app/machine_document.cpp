@@ -92,6 +92,9 @@ int NcMachineDoc::OpenMachine(const std::string& path) {
     case MachineLoad::kDataUnread:
       ShowAppMessage("Error: Machine parameter file(s) not found. Unable to open the machine.", kMbIconStop);
       return 0;
+    case MachineLoad::kDamaged:
+      ShowAppMessage("Error: Unable to open the machine: " + FieldDamageReports().front(), kMbIconStop);
+      return 0;
     case MachineLoad::kLoaded:
       break;
   }

@@ -1,6 +1,7 @@
 #include "foundation/session_logs.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 
 TextFile OutputLog;
@@ -15,6 +16,8 @@ struct SessionLog {
   const char* title;
   const char* sessionTitle;
   std::int16_t open = 0;
+  // A write, open or close of the log failed since its start.
+  bool failed = false;
 };
 
 SessionLog outputLog{OutputLog, "Gantrove Version 1.5  Output log file", "Gantrove Version 1.5  Output log file"};
@@ -23,11 +26,15 @@ SessionLog errorLog{ErrorLog, "Gantrove Version 1.5  Simulation Error Log file",
 
 void OpenLog(SessionLog& log, const char* mode) {
   if (log.open == 1) return;
-  if (log.file.Open(mode)) log.open = 1;
+  if (log.file.Open(mode)) {
+    log.open = 1;
+  } else {
+    log.failed = true;
+  }
 }
 
 void CloseLog(SessionLog& log) {
-  log.file.Close();
+  if (!log.file.Close()) log.failed = true;
   log.open = 0;
 }
 
@@ -38,9 +45,11 @@ int WriteLog(SessionLog& log, const String& text, bool newline) {
   if (log.open != 1) OpenLog(log, "a+");
   if (log.open != 1) return log.open;
   std::FILE* stream = log.file.GetFile();
-  if (const char* characters = text.CharAt(0)) std::fputs(characters, stream);
-  if (newline) std::fputc('\n', stream);
-  std::fflush(stream);
+  const char* characters = text.CharAt(0);
+  if ((characters && std::fputs(characters, stream) == EOF) || (newline && std::fputc('\n', stream) == EOF) ||
+      std::fflush(stream) == EOF) {
+    log.failed = true;
+  }
   return log.open;
 }
 
@@ -72,6 +81,7 @@ void WriteSessionInfo(SessionLog& log, const String& machineName, const String& 
 // always empties it.
 void StartLog(SessionLog& log) {
   CloseLog(log);
+  log.failed = false;
   OpenLog(log, "w");
   WriteLog(log, log.title, true);
   CloseLog(log);
@@ -95,6 +105,7 @@ void WriteOutputLogSessionInfo(const String& machineName, const String& programN
   WriteSessionInfo(outputLog, machineName, programName);
 }
 void StartOutputLog() { StartLog(outputLog); }
+bool OutputLogFailed() { return outputLog.failed; }
 void EndOutputLog() { EndLog(outputLog); }
 
 void OpenErrorLogFile(const char* mode) { OpenLog(errorLog, mode); }
@@ -104,6 +115,7 @@ void WriteErrorLogSessionInfo(const String& machineName, const String& programNa
   WriteSessionInfo(errorLog, machineName, programName);
 }
 void StartErrorLog() { StartLog(errorLog); }
+bool ErrorLogFailed() { return errorLog.failed; }
 void EndErrorLog() { EndLog(errorLog); }
 
 void WriteErrorLogIndented(const String& text, bool newline) {

@@ -26,6 +26,9 @@ void WriteOutputLogSessionInfo(const String& machineName, const String& programN
 void StartOutputLog();
 // Writes the close-time block and "Session completed", then closes the log.
 void EndOutputLog();
+// True when a write, open or close of the named log failed since its
+// Start: the file does not hold what was written.
+bool OutputLogFailed();
 
 void OpenErrorLogFile(const char* mode);
 void CloseErrorLogFile();
@@ -33,5 +36,6 @@ int WriteErrorLog(const String& text, bool newline);
 void WriteErrorLogSessionInfo(const String& machineName, const String& programName);
 void StartErrorLog();
 void EndErrorLog();
+bool ErrorLogFailed();
 // A tab and the text; only while the error log is open.
 void WriteErrorLogIndented(const String& text, bool newline);

@@ -53,14 +53,19 @@ struct MFunctionEntry {
   std::int32_t function = MiscFunctionNotSet;
 };
 
+class ControllerLines;
+
 class ControllerConfig {
  public:
   ControllerConfig();
 
   void SetStandardIso();
-  // 0 when read, -1 when the file cannot be opened, is no regular file or
-  // has a line longer than a controller line. Items the file gives replace
-  // the current values; everything else stays.
+  // 0 when read, -1 when the file cannot be opened, is no regular file,
+  // has a line longer than a controller line or a damaged field (a number
+  // that is none, followed by text or out of its bound, a code missing, a
+  // word an option does not take; FileProblem says which). Items the file
+  // gives replace the current values; everything else stays; a file not
+  // read changes nothing.
   std::int16_t Read(const std::string& path);
   // The controller name of the file's General section; -1 when the file
   // cannot be opened, else 1 (name unchanged when the file has none).
@@ -68,7 +73,9 @@ class ControllerConfig {
   // Why the file cannot be taken as a controller file: "" when it can;
   // else the system's reason, the kind of file ("Is a named pipe"), or that
   // it is empty, holds binary data, has a line too long or no section.
-  // Read would take such a file in silence or fall back to ISO.
+  // Read would take such a file in silence or fall back to ISO. A damaged
+  // field gives its line and why ("line 12: MaxArcRadius \"nan\": not a
+  // number").
   static std::string FileProblem(const std::string& path);
 
   bool RoleDefined(int role) const;
@@ -116,11 +123,13 @@ class ControllerConfig {
   char DataSetChar = 'Q';
 
  private:
-  void ReadGeneralLine(const std::string& line);
-  void ReadWordLine(const std::string& line);
-  void ReadFunctionLine(const std::string& line);
-  void ReadMiscFunctionLine(const std::string& line);
-  void ReadOthersLine(const std::string& line);
+  // Each line reader: why the line is damaged, "" when it was taken.
+  std::string ReadSections(ControllerLines& lines);
+  std::string ReadGeneralLine(const std::string& line);
+  std::string ReadWordLine(const std::string& line);
+  std::string ReadFunctionLine(const std::string& line);
+  std::string ReadMiscFunctionLine(const std::string& line);
+  std::string ReadOthersLine(const std::string& line);
 };
 
 // Code to name; anything out of range gives the last name of each list.

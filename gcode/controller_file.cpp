@@ -7,15 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/solids_list.h"
 #include "foundation/bounded_line.h"
+#include "foundation/decimal_number.h"
 #include "foundation/regular_file.h"
 #include "gcode/controller_config.h"
 #include "gcode/gcode_text.h"
 
 namespace {
-
 constexpr std::size_t kControllerLineChars = 199;
-const char* const kBlanks = " \t\n";
+}  // namespace
 
 // A controller file open for reading, line by line. A line longer than a
 // controller line ends the reading: the file is no controller file.
@@ -26,12 +27,15 @@ class ControllerLines {
   // Why the file did not open.
   const std::string& Reason() const { return reason_; }
   bool HadTooLongLine() const { return tooLong_; }
+  // The number of the line Next gave last, from 1.
+  int LineNumber() const { return lineNumber_; }
   // The next line without its line end; nothing at the end of the file.
   std::optional<std::string> Next() {
     std::string line;
     const LineRead read = tooLong_ ? LineRead::kEnd : ReadBoundedLine(file_.get(), line, kControllerLineChars);
     tooLong_ = read == LineRead::kTooLong;
     if (read != LineRead::kLine) return std::nullopt;
+    ++lineNumber_;
     return line;
   }
 
@@ -39,7 +43,12 @@ class ControllerLines {
   std::string reason_;
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
   bool tooLong_ = false;
+  int lineNumber_ = 0;
 };
+
+namespace {
+
+const char* const kBlanks = " \t\n";
 
 // A control character other than the blanks and line ends of a text.
 bool HoldsBinary(const std::string& line) {
@@ -75,6 +84,35 @@ const int kWordTestOrder[] = {
     CommentStart, CommentEnd, EndOfBlock, EndOfLine, BlockSkip, ProgramBeginEnd, ProgramNumber, Delimiter,
     WCSSet};
 
+// Bounds of the numbers a controller file gives.
+constexpr QuantityBound kAxisCountBound{1, 9};
+constexpr QuantityBound kFunctionCodeBound{0, 9999};
+constexpr QuantityBound kModalGroupBound{0, 99};
+constexpr QuantityBound kDecimalConversionBound{0, 6};
+constexpr QuantityBound kArcRadiusBound{0, kNcLargestSolidValue};
+
+// The words an option of the file may take.
+const std::vector<std::string> kYesNoWords = {"Yes", "No", "Y", "N", "YES", "NO"};
+const std::vector<std::string> kCenterTypeWords = {"IJ", "IJK", "R"};
+const std::vector<std::string> kCenterModeWords = {"Absolute", "Incremental"};
+
+// Why a number field is damaged, "" when it is sound; whole asks for an
+// integer, as the file writes it.
+std::string NumberProblem(const std::string& key, const std::string& field, const QuantityBound& bound,
+                          bool whole, double& value) {
+  NumberFault fault = ReadDecimalField(field.c_str(), bound, value);
+  if (fault == NumberFault::None && whole && field.find_first_of(".eE") != std::string::npos)
+    fault = NumberFault::TrailingText;
+  if (fault == NumberFault::None) return "";
+  return key + (field.empty() ? ": " : " \"" + field + "\": ") + NumberFaultText(fault);
+}
+
+// Why a word field is damaged: a word the key does not know.
+std::string WordProblem(const std::string& key, const std::string& word, const std::vector<std::string>& known) {
+  if (std::find(known.begin(), known.end(), word) != known.end()) return "";
+  return key + " \"" + word + "\": not a word it takes";
+}
+
 enum class Section { None, General, Word, Function, MiscFunction, Others };
 
 Section SectionOf(const std::string& line) {
@@ -88,7 +126,7 @@ Section SectionOf(const std::string& line) {
 
 }  // namespace
 
-void ControllerConfig::ReadGeneralLine(const std::string& line) {
+std::string ControllerConfig::ReadGeneralLine(const std::string& line) {
   if (ContainsText(line, "Name")) {
     Name = SecondToken(line);
   } else if (ContainsText(line, "Type")) {
@@ -98,119 +136,158 @@ void ControllerConfig::ReadGeneralLine(const std::string& line) {
   } else if (ContainsText(line, "Manufacturer")) {
     Manufacturer = SecondToken(line);
   } else if (ContainsText(line, "Operation")) {
-    // "Milling" keeps the current value, as does an unknown name.
-    const char* const names[] = {"Turning", "MillTurn", "WireEDM", "Punching", "LaserCutting", "PlateCutting", "Other"};
-    for (int i = 0; i < 7; ++i) {
-      if (ContainsText(line, names[i])) {
-        Operation = i + 1;
-        break;
+    const std::string word = SecondToken(line);
+    if (word.empty()) return "";
+    // "Milling" keeps the current value.
+    if (word == MachineTypeName(0)) return "";
+    for (int code = 1; code <= 7; ++code) {
+      if (word == MachineTypeName(code)) {
+        Operation = code;
+        return "";
       }
     }
+    return "Operation \"" + word + "\": not a word it takes";
   } else if (ContainsText(line, "NumAxes")) {
-    NumAxes = static_cast<std::int16_t>(LeadingInteger(SecondToken(line)));
+    const std::string field = SecondToken(line);
+    double value = 0;
+    if (field.empty()) return "";
+    if (std::string problem = NumberProblem("NumAxes", field, kAxisCountBound, true, value); !problem.empty())
+      return problem;
+    NumAxes = static_cast<std::int16_t>(value);
   }
+  return "";
 }
 
-void ControllerConfig::ReadWordLine(const std::string& line) {
+std::string ControllerConfig::ReadWordLine(const std::string& line) {
   for (int role : kWordTestOrder) {
     if (!ContainsText(line, WordRoleName(role))) continue;
     const std::string letter = SecondToken(line);
     wordRoles[role] = role;
     wordLetters[role] = role == Delimiter || letter.empty() ? ' ' : letter[0];
     ++wordCount;
-    return;
+    break;
   }
+  return "";
 }
 
-void ControllerConfig::ReadFunctionLine(const std::string& line) {
+std::string ControllerConfig::ReadFunctionLine(const std::string& line) {
   const int id = GFunctionId(line);
-  if (id == FunctionNotSet) return;
+  if (id == FunctionNotSet) return "";
   std::vector<std::string> tokens = SplitTokens(line, kBlanks);
+  tokens.resize(std::max<std::size_t>(tokens.size(), 4));
+  const std::string name = GFunctionName(id);
+  double code = 0, group = 0;
+  std::string problem = NumberProblem(name + " code", tokens[1], kFunctionCodeBound, false, code);
+  if (problem.empty()) problem = NumberProblem(name + " modal group", tokens[2], kModalGroupBound, true, group);
+  if (problem.empty() && !tokens[3].empty()) problem = WordProblem(name + " flag", tokens[3], kYesNoWords);
+  if (!problem.empty()) return problem;
   GFunctionEntry& entry = gFunctions[id];
   entry.function = id;
-  entry.code = tokens.size() > 1 ? LeadingFloat(tokens[1]) : 0.0f;
-  entry.modalGroup = tokens.size() > 2 ? static_cast<std::int16_t>(LeadingInteger(tokens[2])) : 0;
-  if (tokens.size() > 3 && ContainsText(tokens[3], "Y")) entry.flag = 1;
+  entry.code = static_cast<float>(code);
+  entry.modalGroup = static_cast<std::int16_t>(group);
+  if (ContainsText(tokens[3], "Y")) entry.flag = 1;
   ++gCount;
+  return "";
 }
 
-void ControllerConfig::ReadMiscFunctionLine(const std::string& line) {
+std::string ControllerConfig::ReadMiscFunctionLine(const std::string& line) {
   const int id = MFunctionId(line);
-  if (id == MiscFunctionNotSet) return;
+  if (id == MiscFunctionNotSet) return "";
   std::vector<std::string> tokens = SplitTokens(line, kBlanks);
+  tokens.resize(std::max<std::size_t>(tokens.size(), 2));
+  double code = 0;
+  if (std::string problem = NumberProblem(std::string(MFunctionName(id)) + " code", tokens[1], kFunctionCodeBound,
+                                          false, code);
+      !problem.empty()) {
+    return problem;
+  }
   mFunctions[id].function = id;
-  mFunctions[id].code = tokens.size() > 1 ? LeadingFloat(tokens[1]) : 0.0f;
+  mFunctions[id].code = static_cast<float>(code);
   ++mCount;
+  return "";
 }
 
-void ControllerConfig::ReadOthersLine(const std::string& line) {
+std::string ControllerConfig::ReadOthersLine(const std::string& line) {
   const std::string value = SecondToken(line);
   const bool hasValue = !value.empty();
   const bool yes = ContainsText(value, "Y");
   const bool no = ContainsText(value, "N");
   const bool incremental = ContainsText(value, "Incremental");
-  auto flag = [&](std::uint8_t& field) {
-    if (hasValue) field = yes ? 1 : 0;
+  std::string problem;
+  // The option of key takes a known word; a key without a value keeps it.
+  auto word = [&](const char* key, const std::vector<std::string>& known) {
+    if (hasValue) problem = WordProblem(key, value, known);
+    return hasValue && problem.empty();
   };
+  auto flag = [&](const char* key, std::uint8_t& field) {
+    if (word(key, kYesNoWords)) field = yes ? 1 : 0;
+  };
+  auto number = [&](const char* key, const QuantityBound& bound, bool whole, double& read) {
+    if (hasValue) problem = NumberProblem(key, value, bound, whole, read);
+    return hasValue && problem.empty();
+  };
+  double read = 0;
   if (ContainsText(line, "DecimalConversion")) {
-    if (hasValue) DecimalConversion = static_cast<std::uint16_t>(LeadingInteger(value));
+    if (number("DecimalConversion", kDecimalConversionBound, true, read))
+      DecimalConversion = static_cast<std::uint16_t>(read);
   } else if (ContainsText(line, "ReverseSign")) {
-    flag(ReverseSign);
+    flag("ReverseSign", ReverseSign);
   } else if (ContainsText(line, "ReverseTurret")) {
-    flag(ReverseTurret);
+    flag("ReverseTurret", ReverseTurret);
   } else if (ContainsText(line, "ContinuedCircleStatement")) {
-    flag(ContinuedCircleStatement);
+    flag("ContinuedCircleStatement", ContinuedCircleStatement);
   } else if (ContainsText(line, "XInDiameter")) {
-    flag(XInDiameter);
+    flag("XInDiameter", XInDiameter);
   } else if (ContainsText(line, "CircleInQuadrants")) {
-    flag(CircleInQuadrants);
+    flag("CircleInQuadrants", CircleInQuadrants);
   } else if (ContainsText(line, "3DDiaCompensation")) {
-    flag(DiaCompensation3D);
+    flag("3DDiaCompensation", DiaCompensation3D);
   } else if (ContainsText(line, "CircularDirection")) {
     std::vector<std::string> tokens = SplitTokens(line, kBlanks);
     if (tokens.size() > 1) CircularDirection[0] = tokens[1];
     if (tokens.size() > 2) CircularDirection[1] = tokens[2];
   } else if (ContainsText(line, "CircleCenterType")) {
-    if (hasValue) CircleCenterType = ContainsText(value, "R") ? 1 : 0;
+    if (word("CircleCenterType", kCenterTypeWords)) CircleCenterType = ContainsText(value, "R") ? 1 : 0;
   } else if (ContainsText(line, "CircleCenterMode")) {
-    if (hasValue) CircleCenterMode = incremental ? 1 : 0;
+    if (word("CircleCenterMode", kCenterModeWords)) CircleCenterMode = incremental ? 1 : 0;
   } else if (ContainsText(line, "UVCenterType")) {
-    if (hasValue) UVCenterType = ContainsText(value, "R") ? 1 : 0;
+    if (word("UVCenterType", kCenterTypeWords)) UVCenterType = ContainsText(value, "R") ? 1 : 0;
   } else if (ContainsText(line, "UVCenterMode")) {
-    if (hasValue) UVCenterMode = incremental ? 1 : 0;
+    if (word("UVCenterMode", kCenterModeWords)) UVCenterMode = incremental ? 1 : 0;
   } else if (ContainsText(line, "AlwaysIncremental")) {
-    flag(AlwaysIncremental);
+    flag("AlwaysIncremental", AlwaysIncremental);
   } else if (ContainsText(line, "MaxArcRadius")) {
-    if (hasValue) MaxArcRadius = LeadingFloat(value);
+    if (number("MaxArcRadius", kArcRadiusBound, false, read)) MaxArcRadius = static_cast<float>(read);
   } else if (ContainsText(line, "RotaryAxisUnwind")) {
-    flag(RotaryAxisUnwind);
+    flag("RotaryAxisUnwind", RotaryAxisUnwind);
   } else if (ContainsText(line, "ModalData")) {
     ModalData = RestAfterKey(line, "ModalData");
   } else if (ContainsText(line, "ToolIndex")) {
-    if (hasValue) ToolIndex = incremental ? 1 : 0;
+    if (word("ToolIndex", kCenterModeWords)) ToolIndex = incremental ? 1 : 0;
   } else if (ContainsText(line, "ExtraCharForRapid")) {
     ExtraCharForRapid = RestAfterKey(line, "ExtraCharForRapid");
   } else if (ContainsText(line, "ToolChangeWithM06")) {
-    if (hasValue) ToolChangeWithM06 = no ? 0 : 1;
+    if (word("ToolChangeWithM06", kYesNoWords)) ToolChangeWithM06 = no ? 0 : 1;
   } else if (ContainsText(line, "G28WithM06")) {
-    flag(G28WithM06);
+    flag("G28WithM06", G28WithM06);
   } else if (ContainsText(line, "AddToolSetLength")) {
-    flag(AddToolSetLength);
+    flag("AddToolSetLength", AddToolSetLength);
   } else if (ContainsText(line, "ToolPreSelect")) {
-    if (hasValue) ToolPreSelect = no ? 0 : 1;
+    if (word("ToolPreSelect", kYesNoWords)) ToolPreSelect = no ? 0 : 1;
   } else if (ContainsText(line, "ToolOffsetInToolNumber")) {
-    if (hasValue) ToolOffsetInToolNumber = no ? 0 : 1;
+    if (word("ToolOffsetInToolNumber", kYesNoWords)) ToolOffsetInToolNumber = no ? 0 : 1;
   } else if (ContainsText(line, "AdditionalCommentChars")) {
     AdditionalCommentChars = RestAfterKey(line, "AdditionalCommentChars");
   } else if (ContainsText(line, "DataSetChar")) {
     const std::string rest = RestAfterKey(line, "DataSetChar");
     if (!rest.empty()) DataSetChar = rest[0];
   }
+  return problem;
 }
 
-std::int16_t ControllerConfig::Read(const std::string& path) {
-  ControllerLines lines(path);
-  if (!lines.IsOpen()) return -1;
+// The items of the file go into the configuration; the first damaged field
+// ends the reading with its line and reason.
+std::string ControllerConfig::ReadSections(ControllerLines& lines) {
   std::optional<std::string> line = lines.Next();
   while (line) {
     if (!ContainsText(*line, "// Section")) {
@@ -222,17 +299,29 @@ std::int16_t ControllerConfig::Read(const std::string& path) {
     if (section == Section::Function) gCount = 0;
     if (section == Section::MiscFunction) mCount = 0;
     while ((line = lines.Next()) && !HoldsNoToken(*line) && !ContainsText(*line, "// Section")) {
+      std::string problem;
       switch (section) {
-        case Section::General: ReadGeneralLine(*line); break;
-        case Section::Word: ReadWordLine(*line); break;
-        case Section::Function: ReadFunctionLine(*line); break;
-        case Section::MiscFunction: ReadMiscFunctionLine(*line); break;
-        case Section::Others: ReadOthersLine(*line); break;
+        case Section::General: problem = ReadGeneralLine(*line); break;
+        case Section::Word: problem = ReadWordLine(*line); break;
+        case Section::Function: problem = ReadFunctionLine(*line); break;
+        case Section::MiscFunction: problem = ReadMiscFunctionLine(*line); break;
+        case Section::Others: problem = ReadOthersLine(*line); break;
         case Section::None: break;
       }
+      if (!problem.empty()) return "line " + std::to_string(lines.LineNumber()) + ": " + problem;
     }
   }
-  return lines.HadTooLongLine() ? -1 : 0;
+  return "";
+}
+
+std::int16_t ControllerConfig::Read(const std::string& path) {
+  ControllerLines lines(path);
+  if (!lines.IsOpen()) return -1;
+  // A damaged file changes nothing: it is no controller as written.
+  ControllerConfig read = *this;
+  if (!read.ReadSections(lines).empty() || lines.HadTooLongLine()) return -1;
+  *this = read;
+  return 0;
 }
 
 std::string ControllerConfig::FileProblem(const std::string& path) {
@@ -247,7 +336,10 @@ std::string ControllerConfig::FileProblem(const std::string& path) {
   if (lines.HadTooLongLine())
     return "has a line longer than " + std::to_string(kControllerLineChars) + " characters; it is no controller file";
   if (empty) return "is empty";
-  return sections ? "" : "has no \"// Section\" line; it is no controller file";
+  if (!sections) return "has no \"// Section\" line; it is no controller file";
+  ControllerLines again(path);
+  ControllerConfig scratch;
+  return again.IsOpen() ? scratch.ReadSections(again) : again.Reason();
 }
 
 std::int16_t ControllerConfig::ReadHeader(const std::string& path, std::string& name) {

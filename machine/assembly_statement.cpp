@@ -8,6 +8,7 @@
 #include "engine/messages.h"
 #include "machine/assembly.h"
 #include "machine/component_statement.h"
+#include "machine/field_damage.h"
 #include "machine/model_file.h"
 #include "machine/statement_words.h"
 #include "machine/turret_indexer.h"
@@ -39,7 +40,9 @@ Target FindTarget(const std::string& name, AssemblyList& assemblies, ModelList& 
 // Reads count numbers, the first after the name; false when one is missing.
 bool ReadNumbers(StatementWords& words, float* values, int count, double factor) {
   for (int i = 0; i < count; ++i) {
-    if (!words.Number(i == 0 ? kFirstNumberEnds : kNumberEnds, values[i], factor)) return false;
+    if (!words.Number(i == 0 ? kFirstNumberEnds : kNumberEnds, values[i], factor, kMachineLengthBound)) {
+      return false;
+    }
   }
   return true;
 }
@@ -79,7 +82,7 @@ std::int16_t Translate(Statement& s) {
   }
   float d[3];
   for (float& each : d) {
-    if (!s.words.Number(kNumberEnds, each, s.unit)) {
+    if (!s.words.Number(kNumberEnds, each, s.unit, kMachineLengthBound)) {
       s.log = kMissingNumbers;
       return -1;
     }
@@ -231,6 +234,19 @@ std::int16_t ToolAxis(Statement& s) {
   return 1;
 }
 
+// The statement of a keyword; 2 when keyword is none.
+std::int16_t KeywordStatement(const std::string& keyword, Statement& s) {
+  if (keyword == "Translate") return Translate(s);
+  if (keyword == "Rotate") return Rotate(s);
+  if (keyword == "Color") return SetColor(s);
+  if (keyword == "Join") return Join(s);
+  if (keyword == "Mate") return Mate(s);
+  if (keyword == "AxisLine") return AxisLine(s);
+  if (keyword == "AxisPosition") return 1;
+  if (keyword == "ToolAxis") return ToolAxis(s);
+  return 2;
+}
+
 }  // namespace
 
 std::int16_t ParseAssemblyBlock(Assembly* current, const char* line, Assembly* root,
@@ -245,14 +261,13 @@ std::int16_t ParseAssemblyBlock(Assembly* current, const char* line, Assembly* r
   }
   if (!current) return -1;
   Statement s{words, current, root, fileAssemblies, fileModels, LengthUnitFactor(unit), log};
-  if (keyword == "Translate") return Translate(s);
-  if (keyword == "Rotate") return Rotate(s);
-  if (keyword == "Color") return SetColor(s);
-  if (keyword == "Join") return Join(s);
-  if (keyword == "Mate") return Mate(s);
-  if (keyword == "AxisLine") return AxisLine(s);
-  if (keyword == "AxisPosition") return 1;
-  if (keyword == "ToolAxis") return ToolAxis(s);
+  const int damageBefore = FieldDamageCount();
+  const std::int16_t result = KeywordStatement(keyword, s);
+  // A statement short of its numbers is damaged as one with a bad number.
+  if (result == -1 && log == kMissingNumbers && FieldDamageCount() == damageBefore) {
+    ReportFieldDamage(keyword + ": a value is missing");
+  }
+  if (result != 2) return result;
   if (current->name == keyword.c_str()) return 1;
   return AddComponent(*current, keyword, words, fileModels, unit);
 }

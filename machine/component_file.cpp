@@ -6,6 +6,7 @@
 #include "foundation/session_logs.h"
 #include "engine/messages.h"
 #include "machine/assembly.h"
+#include "machine/field_damage.h"
 #include "machine/model_file.h"
 
 namespace {
@@ -37,11 +38,13 @@ std::int16_t ReadComponentFile(const String& name, const String& path, Assembly*
       : fixture ? "Error: Opening fixture file  %s \n"
                 : "Error: Opening assembly file  %s \n",
       path);
+  FieldDamagePlace place(file);
   AssemblyList assemblies(10);
   ModelList models(25);
   const char* header = stock ? "StockName" : fixture ? "FixtureName" : nullptr;
+  LongLines longLines;
   while (const char* read = header ? file.ReadLine(250, true) : nullptr) {
-    if (!file.LineIsWhole()) continue;
+    if (longLines.PassOver(file, 249)) continue;
     // The tokenizer splits the line in place; the statement parser wants it whole.
     const std::string line = read;
     if (file.FirstToken() == header) {

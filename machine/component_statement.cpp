@@ -8,6 +8,7 @@
 #include "foundation/data_file_path.h"
 #include "foundation/session_logs.h"
 #include "machine/assembly.h"
+#include "machine/field_damage.h"
 #include "machine/statement_words.h"
 #include "machine/turret_indexer.h"
 #include "modeller/box.h"
@@ -35,16 +36,16 @@ class Arguments {
  public:
   Arguments(StatementWords& words, int unit) : words_(words), unit_(LengthUnitFactor(unit)) {}
   // Each false once a number is missing; later reads fail too.
-  bool Length(float& value, const char* ends = nullptr) { return Read(value, unit_, ends); }
-  bool Plain(float& value, const char* ends = nullptr) { return Read(value, 1.0, ends); }
+  bool Length(float& value, const char* ends = nullptr) { return Read(value, unit_, kMachineLengthBound, ends); }
+  bool Plain(float& value, const char* ends = nullptr) { return Read(value, 1.0, kAnyFloat, ends); }
   bool Point(Vector3& value) { return Length(value.x) && Length(value.y) && Length(value.z); }
   bool Direction(Vector3& value) { return Plain(value.x) && Plain(value.y) && Plain(value.z); }
   std::string Word(const char* separators) { return words_.Next(separators); }
 
  private:
-  bool Read(float& value, double factor, const char* ends) {
+  bool Read(float& value, double factor, const QuantityBound& bound, const char* ends) {
     if (!ok_) return false;
-    ok_ = words_.Number(ends ? ends : first_ ? kFirstNumberEnds : kNumberEnds, value, factor);
+    ok_ = words_.Number(ends ? ends : first_ ? kFirstNumberEnds : kNumberEnds, value, factor, bound);
     first_ = false;
     return ok_;
   }
@@ -202,6 +203,7 @@ std::int16_t AddComponent(Assembly& current, const std::string& name, StatementW
   WriteOutputLog(String(("Creating Component =>  Type: " + type + ". Name: " + name + "....").c_str()),
                  false);
   Profile profile;
+  const int damageBefore = FieldDamageCount();
   Solid* solid = MakeSolid(type, String(name.c_str()), words, unit, profile);
   Model* model = nullptr;
   if (solid && BuildSolidModel(*solid, model) == 1 && model) {
@@ -210,6 +212,10 @@ std::int16_t AddComponent(Assembly& current, const std::string& name, StatementW
     return 0;
   }
   WriteOutputLog(" Error in creation. Skipping this component.", true);
+  // A damaged number has said why already; otherwise the line says so.
+  if (FieldDamageCount() == damageBefore) {
+    ReportFieldDamage(type + " " + name + (solid ? ": no solid can be built from its values" : ": a value is missing"));
+  }
   if (solid && solid->GetKind() == Solid::kStl) {
     WriteOutputLog("Parsing error in line: ", false);
     WriteOutputLog(String(std::to_string(static_cast<StlSolid*>(solid)->lineNumber).c_str()), true);

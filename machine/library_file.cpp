@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "foundation/decimal_number.h"
+#include "machine/field_damage.h"
 
 namespace {
 
@@ -17,19 +17,12 @@ bool LibraryLine::Text(String& value) {
   return true;
 }
 
-bool LibraryLine::Number(float& value) {
-  const String token = file_.NextToken();
-  double number;
-  if (token.Length() == 0 || !ReadLeadingDecimal(token.Text(), number) || !FitsFloat(number)) return false;
-  value = static_cast<float>(number);
-  return true;
+bool LibraryLine::Number(float& value, const QuantityBound& bound) {
+  return ReadMachineField(file_.NextToken().Text(), bound, 1.0, value);
 }
 
 bool LibraryLine::Length(float& value) {
-  float number;
-  if (!Number(number)) return false;
-  value = static_cast<float>(number * unit_);
-  return true;
+  return ReadMachineField(file_.NextToken().Text(), kMachineLengthBound, unit_, value);
 }
 
 bool LibraryLine::Point(Vector3& value, bool scaled) {
@@ -55,11 +48,13 @@ std::int16_t ReadLibraryFile(
     const std::function<void(const String& key, LibraryLine& line)>& apply) {
   TextFile file(path.Text());
   if (!file.Open("r")) return -1;
+  FieldDamagePlace place(file);
   std::int16_t records = 0;
   double unit = 1.0;
+  LongLines longLines;
   while (file.ReadLine(250, true)) {
     // A value cut short by the line limit is not the value written.
-    if (!file.LineIsWhole()) continue;
+    if (longLines.PassOver(file, 249)) continue;
     const String key = file.FirstToken();
     if (key.Length() == 0) continue;
     if (records == 0 || key == headerKey || key == "Name") {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "foundation/decimal_number.h"
 #include "foundation/library_string.h"
 #include "foundation/text_file.h"
 #include "foundation/vector3.h"
@@ -15,9 +16,10 @@
 class LibraryLine {
  public:
   LibraryLine(TextFile& file, double unit) : file_(file), unit_(unit) {}
-  // Each false, leaving the value as it was, when the line lacks the value.
+  // Each false, leaving the value as it was, when the line lacks the value;
+  // a number that is missing or damaged is reported as damage.
   bool Text(String& value);
-  bool Number(float& value);
+  bool Number(float& value, const QuantityBound& bound = kAnyFloat);
   bool Length(float& value);
   bool Point(Vector3& value, bool scaled);
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "foundation/data_file_path.h"
-#include "foundation/decimal_number.h"
+#include "machine/field_damage.h"
 #include "foundation/text_file.h"
 #include "machine/machine.h"
 #include "machine/machine_axis.h"
@@ -29,14 +29,11 @@ String MachineAxis::*const kTextFields[] = {&MachineAxis::description,
                                             &MachineAxis::feedback};
 const char* const kTextKeys[] = {"Description", "ControlSystem", "Feedback"};
 
-// The next token as a float; false when there is none or it is no number
-// a float can hold.
+// The next token as a number of the axis; false, the damage reported, when
+// there is none or it is damaged. Lengths and angles alike are bounded as
+// lengths: the unit factor applies after the read.
 bool NextFloat(TextFile& file, float& value) {
-  const String token = file.NextToken();
-  double number;
-  if (token.Length() == 0 || !ReadLeadingDecimal(token.Text(), number) || !FitsFloat(number)) return false;
-  value = static_cast<float>(number);
-  return true;
+  return ReadMachineField(file.NextToken().Text(), kMachineLengthBound, 1.0, value);
 }
 
 // Reads one line into axis; sets the bit of each float field it read.
@@ -76,10 +73,12 @@ double MachineAxis::LengthFactor() const {
 std::int16_t MachineAxis::Read(const String& fileName) {
   TextFile file(fileName.Text());
   if (!file.Open("r")) return -1;
+  FieldDamagePlace place(file);
   unsigned floatsRead = 0;
+  LongLines longLines;
   while (file.ReadLine(250, true)) {
     // A number cut short by the line limit is not the number written.
-    if (file.LineIsWhole()) ReadAxisLine(file, *this, floatsRead);
+    if (!longLines.PassOver(file, 249)) ReadAxisLine(file, *this, floatsRead);
   }
   file.Close();
   const double factor = LengthFactor();

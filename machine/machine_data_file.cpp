@@ -6,6 +6,7 @@
 #include "foundation/data_file_path.h"
 #include "foundation/decimal_number.h"
 #include "foundation/text_file.h"
+#include "machine/field_damage.h"
 #include "machine/library_file.h"
 #include "machine/machine.h"
 #include "machine/machine_axis.h"
@@ -77,6 +78,8 @@ const VectorKey kVectorKeys[] = {
     {"ToolAssemblyAttachVector", &Machine::toolAssemblyAttachVector,
      &Machine::workingAttachVector}};
 
+constexpr QuantityBound kToolCountBound{0.0, 1e9};
+
 const char* const kUnitWords[] = {"inch", "mm", "cm", "meter", "feet"};
 
 template <class Key, std::size_t count>
@@ -108,7 +111,7 @@ void ReadLine(TextFile& file, Machine& machine) {
     machine.axisNames = RestOfLine(file);
   } else if (key == "NumberOfTools") {
     float count;
-    if (line.Number(count) && count >= 0.0f && count <= 1e9f) {
+    if (line.Number(count, kToolCountBound)) {
       machine.numberOfTools = static_cast<std::int32_t>(count);
     }
   } else if (const FlagKey* flag = FindKey(kFlagKeys, key)) {
@@ -145,9 +148,11 @@ void WriteFloats(std::FILE* out, const Machine& machine, const FloatKey (&keys)[
 std::int16_t Machine::ReadParameters(const String& fileName) {
   TextFile file(ResolveDataFileName(fileName.Text()).c_str());
   if (!file.Open("r")) return -1;
+  FieldDamagePlace place(file);
+  LongLines longLines;
   while (file.ReadLine(250, true)) {
     // A value cut short by the line limit is not the value written.
-    if (file.LineIsWhole()) ReadLine(file, *this);
+    if (!longLines.PassOver(file, 249)) ReadLine(file, *this);
   }
   file.Close();
   return 1;

@@ -10,6 +10,7 @@ MachineLoad ReadMachineFiles(const std::string& model, std::unique_ptr<Assembly>
                              std::unique_ptr<Machine>& machine) {
   tree.reset();
   machine.reset();
+  ClearFieldDamage();
   Assembly* root = nullptr;
   if (ReadMachineModelFile(model.c_str(), root) != 1 || root == nullptr) {
     delete root;
@@ -21,6 +22,12 @@ MachineLoad ReadMachineFiles(const std::string& model, std::unique_ptr<Assembly>
     // The tree read, but without its data files it is no machine.
     delete loaded;
     return MachineLoad::kDataUnread;
+  }
+  if (FieldDamageCount() > 0) {
+    // The tree goes before the machine, whose axes it may point to.
+    read.reset();
+    delete loaded;
+    return MachineLoad::kDamaged;
   }
   machine.reset(loaded);
   tree = std::move(read);

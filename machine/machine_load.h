@@ -7,10 +7,14 @@
 #include <memory>
 #include <string>
 
+#include "machine/field_damage.h"
+
 class Assembly;
 class Machine;
 
-enum class MachineLoad { kLoaded, kModelUnread, kDataUnread };
+// kDamaged: the files read but a field of them is damaged, each said in
+// FieldDamageReports; the machine is not the one written.
+enum class MachineLoad { kLoaded, kModelUnread, kDataUnread, kDamaged };
 
 // Reads the model and the machine data and joins them; tree and machine
 // are empty unless the machine loaded.

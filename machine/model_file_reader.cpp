@@ -8,6 +8,7 @@
 #include "foundation/session_logs.h"
 #include "engine/messages.h"
 #include "machine/assembly.h"
+#include "machine/field_damage.h"
 #include "machine/model_file.h"
 #include "machine/statement_words.h"
 #include "modeller/graphics_settings.h"
@@ -141,6 +142,7 @@ bool ReadUnitStatement(const std::string& line, int& unit) {
 }
 
 void LogLongLine(const TextFile& file, int longest) {
+  KeepFieldDamage("longer than " + std::to_string(longest) + " characters");
   WriteOutputLog(String(("Error: Line " + std::to_string(file.GetLineCount()) + " is longer than " +
                          std::to_string(longest) + " characters. Skipping this line.")
                             .c_str()),
@@ -176,6 +178,7 @@ std::int16_t ReadMachineModelFile(const String& fileName, Assembly*& root) {
   }
   root = nullptr;
   WriteOutputLog(FormatText("Opening geometry file  %s \n", fileName.Text()).c_str(), false);
+  FieldDamagePlace place(file);
   MachineFileReader reader;
   std::string line;
   while (ReadModelLine(file, line)) reader.Statement(line);

@@ -8,6 +8,7 @@
 #include "foundation/file_locations.h"
 #include "foundation/session_logs.h"
 #include "machine/assembly.h"
+#include "machine/field_damage.h"
 #include "machine/library_file.h"
 #include "machine/machine.h"
 #include "machine/machine_setup.h"
@@ -17,6 +18,9 @@
 #include "modeller/length_units.h"
 
 namespace {
+
+// Slot numbers are whole numbers a turret or magazine can have.
+constexpr QuantityBound kToolSlotNumberBound{0.0, 1e9};
 
 // A setup line of at most 249 characters; a longer one is logged and
 // passed over.
@@ -113,6 +117,7 @@ std::int16_t MachineSetup::Write() {
 std::int16_t MachineSetup::Read() {
   TextFile file(setupFile.GetName().Text());
   if (!file.Open("r")) return -1;
+  FieldDamagePlace place(file);
   bool inLongLine = false;
   bool anyStatement = false;
   while (file.ReadLine(kSetupLineSize, true)) {
@@ -140,12 +145,12 @@ std::int16_t MachineSetup::Read() {
 std::int16_t MachineSetup::ReadToolSlots() {
   TextFile file(setupFile.GetName().Text());
   if (!file.Open("r")) return -1;
+  FieldDamagePlace place(file);
   std::int16_t named = 0;
   while (file.ReadLine(kSetupLineSize, true)) {
     if (!file.LineIsWhole() || !(file.FirstToken() == "ToolSlot")) continue;
-    const String number = file.NextToken();
-    double value;
-    if (!ReadLeadingDecimal(number.Text(), value) || value < 0 || value > 1e9) continue;
+    float value;
+    if (!ReadMachineField(file.NextToken().Text(), kToolSlotNumberBound, 1.0, value)) continue;
     ToolSlot* slot = toolSlots.FindSlot(static_cast<std::int32_t>(value));
     const String name = file.NextToken();
     if (!slot || name.Length() == 0) continue;
@@ -163,6 +168,7 @@ std::int16_t MachineSetup::ReadPartBlock(int kind) {
   if (!part) return -2;
   TextFile file(setupFile.GetName().Text());
   if (!file.Open("r")) return -1;
+  FieldDamagePlace place(file);
   const std::string begin = std::string("Begin ") + KindWord(kind);
   const std::string end = std::string("End ") + KindWord(kind);
   AssemblyList assemblies(10);
@@ -197,6 +203,7 @@ std::int16_t MachineSetup::ReadStockFixture(int kind) {
   if (!part) return -2;
   TextFile file(setupFile.GetName().Text());
   if (!file.Open("r")) return -1;
+  FieldDamagePlace place(file);
   const char* word = KindWord(kind);
   const String fileKey = String(word) + "File";
   const String& directory = kind == kStockAssembly ? StocksDirectory : FixturesDirectory;
@@ -226,7 +233,8 @@ std::int16_t MachineSetup::ReadStockFixture(int kind) {
       StatementWords numbers(RestOfLine(file).Text());
       bool all = true;
       for (float& each : v) {
-        all = all && numbers.Number(" ,\t", each, translate ? LengthUnitFactor(unit) : 1.0);
+        all = all && (translate ? numbers.Number(" ,\t", each, LengthUnitFactor(unit), kMachineLengthBound)
+                                : numbers.Number(" ,\t", each));
       }
       if (!all) continue;
       if (translate) {

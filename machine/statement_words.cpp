@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "foundation/decimal_number.h"
+#include "machine/field_damage.h"
 
 std::string StatementWords::Next(const char* separators) {
   const auto isSeparator = [separators](char c) { return std::strchr(separators, c) != nullptr; };
@@ -14,12 +14,7 @@ std::string StatementWords::Next(const char* separators) {
   return word;
 }
 
-bool StatementWords::Number(const char* separators, float& value, double factor) {
+bool StatementWords::Number(const char* separators, float& value, double factor, const QuantityBound& bound) {
   const std::string word = Next(separators);
-  double number;
-  if (word.empty() || !ReadLeadingDecimal(word.c_str(), number)) return false;
-  number *= factor;
-  if (!FitsFloat(number)) return false;
-  value = static_cast<float>(number);
-  return true;
+  return !word.empty() && ReadMachineField(word, bound, factor, value);
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "foundation/decimal_number.h"
+
 class StatementWords {
  public:
   explicit StatementWords(const char* line) : text_(line ? line : "") {}
@@ -11,9 +13,11 @@ class StatementWords {
   // Leading separators are passed over; the word ends at the next separator,
   // which is used up. Empty when the line is used up.
   std::string Next(const char* separators);
-  // The next word as a finite decimal number that a float can hold, times
-  // factor. False, leaving value as it was, when there is none.
-  bool Number(const char* separators, float& value, double factor = 1.0);
+  // The next word as one decimal number, times factor, within bound. False,
+  // leaving value as it was, when there is none or the word is damaged:
+  // damage is reported with the place of the file being read.
+  bool Number(const char* separators, float& value, double factor = 1.0,
+              const QuantityBound& bound = kAnyFloat);
 
  private:
   std::string text_;

@@ -2,8 +2,11 @@
 #include "machine/tool_libraries.h"
 
 #include <string>
+#include <vector>
 
 #include "foundation/file_locations.h"
+#include "foundation/session_logs.h"
+#include "machine/field_damage.h"
 #include "machine/library_file.h"
 
 namespace {
@@ -93,19 +96,36 @@ void ApplyToolAssemblyLine(ToolAssembly& assembly, const String& key, LibraryLin
   }
 }
 
-// Replaces list's records with those of the file at path.
+// Replaces list's records with those of the file at path. A record with a
+// damaged value is refused whole: a tool of other sizes than written is
+// not the tool. The number of records kept.
 template <class Record>
 std::int16_t LoadList(TypedList<Record>& list, const String& path, const char* headerKey,
                       void (*apply)(Record&, const String&, LibraryLine&)) {
   list.DeleteAll();
-  return ReadLibraryFile(
+  std::vector<Record*> damaged;
+  std::int16_t records = ReadLibraryFile(
       path, headerKey,
       [&list](const String& name) {
         Record* record = new Record;
         record->name = name;
         list.Add(record);
       },
-      [&list, apply](const String& key, LibraryLine& line) { apply(*list.GetLast(), key, line); });
+      [&list, &damaged, apply](const String& key, LibraryLine& line) {
+        const int before = FieldDamageCount();
+        apply(*list.GetLast(), key, line);
+        if (FieldDamageCount() != before && (damaged.empty() || damaged.back() != list.GetLast()))
+          damaged.push_back(list.GetLast());
+      });
+  for (Record* record : damaged) {
+    if (records > 0) --records;
+    WriteOutputLog(("Error: " + std::string(path.Text()) + ": " + record->name.Text() +
+                    " is left out of the library: a value of it is damaged").c_str(),
+                   true);
+    list.Remove(record);
+    delete record;
+  }
+  return records;
 }
 
 template <class Record>

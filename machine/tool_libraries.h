@@ -10,9 +10,9 @@
 #include "modeller/typed_list.h"
 
 // Each list owns its records once loaded. Load replaces the contents with
-// the records of the file: their count, 0 for a file without lines, -1
-// when it cannot be opened. Find: the first record of that exact name, or
-// null.
+// the records of the file but those with a damaged number (each reported
+// as field damage): their count, 0 for a file without lines, -1 when it
+// cannot be opened. Find: the first record of that exact name, or null.
 class ToolList : public TypedList<ToolRecord> {
  public:
   ToolList() : TypedList(100) {}

@@ -9,6 +9,7 @@
 #include "foundation/data_file_path.h"
 #include "foundation/file_locations.h"
 #include "machine/assembly.h"
+#include "machine/field_damage.h"
 #include "machine/display_color.h"
 #include "machine/model_file.h"
 #include "machine/tool_libraries.h"
@@ -205,6 +206,7 @@ Assembly* ToolAssembly::TakeAssembly() { return Take(assembly); }
 std::int16_t ToolAssembly::ReadModelFile(const String& path) {
   TextFile file(path.Text());
   if (!file.Open("r")) return -1;
+  FieldDamagePlace place(file);
   AssemblyList assemblies(10);
   ModelList models(25);
   int unit = 0;

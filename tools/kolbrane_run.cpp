@@ -231,9 +231,11 @@ bool LoadJobMachine(const std::string& model, const std::string& errorLogDir, Lo
   ErrorLog.SetName((errorLogDir + "/session.err").c_str());
   StartErrorLog();
   MachineFileDirectory = file.parent_path().c_str();
-  if (chdir(file.parent_path().c_str()) != 0 ||
-      ReadMachineFiles(file.string(), loaded.tree, loaded.machine) != MachineLoad::kLoaded)
+  if (chdir(file.parent_path().c_str()) != 0) return false;
+  if (ReadMachineFiles(file.string(), loaded.tree, loaded.machine) != MachineLoad::kLoaded) {
+    for (const std::string& report : FieldDamageReports()) std::fprintf(stderr, "%s\n", report.c_str());
     return false;
+  }
   PutMachineOnNewSetup(loaded.machine.get(), file.string());
   return true;
 }

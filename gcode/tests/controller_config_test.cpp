@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "gcode/tests/support/scratch_dir.h"
 
 namespace {
@@ -111,7 +113,98 @@ TEST_F(ControllerConfigTest, DamagedFilesAreReadWithoutHarm) {
     std::string damaged = text.substr(0, cut);
     if (cut < text.size()) damaged[cut / 2] = static_cast<char>(damaged.empty() ? 0 : damaged[cut / 2] ^ 0x5a);
     ControllerConfig config;
-    EXPECT_EQ(config.Read(WriteFile("damaged.qvn", damaged)), 0);
+    const int result = config.Read(WriteFile("damaged.qvn", damaged));
+    EXPECT_TRUE(result == 0 || result == -1) << result;
+  }
+}
+
+// Every number and option word of a controller file is read whole: a
+// damaged one makes the file no controller, with its line and reason, and
+// reading it changes nothing. A key without a value keeps the value.
+TEST_F(ControllerConfigTest, DamagedFieldsRefuseTheFile) {
+  const std::string digits(400, '9');
+  const struct {
+    const char* section;
+    const char* line;  // @ is where the value goes
+    const char* key;   // as the reason names the field
+    const char* past;  // one past the field's bound
+    const char* emptyProblem;  // null: a key without a value keeps the value
+  } fields[] = {
+      {"General", "NumAxes\t\t@", "NumAxes", "10", nullptr},
+      {"Function Definition", "DrillCycle\t\t@\t9\tY", "DrillCycle code", "10000",
+       "line 4: DrillCycle modal group \"Y\": not a number"},
+      {"Function Definition", "DrillCycle\t\t81\t@\tY", "DrillCycle modal group", "100",
+       "line 4: DrillCycle modal group \"Y\": not a number"},
+      {"Misc Function Definition", "ToolChange\t\t@", "ToolChange code", "-1", "line 4: ToolChange code: no value"},
+      {"Others", "DecimalConversion\t\t@", "DecimalConversion", "7", nullptr},
+      {"Others", "MaxArcRadius\t\t@", "MaxArcRadius", "1000001", nullptr},
+  };
+  const struct {
+    std::string value;
+    const char* reason;
+  } values[] = {
+      {"nan", "not a number"},    {"inf", "not a number"},          {"abc", "not a number"},
+      {"1e308", "out of range"},  {"30abc", "text after the number"},
+      {"3.0.5", "text after the number"},
+  };
+  const ControllerConfig iso = Iso();
+  auto expectRefused = [&](const std::string& text, const std::string& problem) {
+    const std::string path = WriteFile("damaged.qvn", text);
+    EXPECT_EQ(ControllerConfig::FileProblem(path), problem) << text;
+    ControllerConfig config = Iso();
+    EXPECT_EQ(config.Read(path), -1) << text;
+    EXPECT_FLOAT_EQ(config.MaxArcRadius, iso.MaxArcRadius);
+    EXPECT_EQ(config.gCount, iso.gCount);
+  };
+  for (const auto& field : fields) {
+    const std::string head = std::string("// Quorvane (QVN) configuration file\n\n// Section ") + field.section + "\n";
+    auto withValue = [&](const std::string& value) {
+      std::string line = field.line;
+      line.replace(line.find('@'), 1, value);
+      return head + line + "\n";
+    };
+    for (const auto& value : values) {
+      expectRefused(withValue(value.value),
+                    "line 4: " + std::string(field.key) + " \"" + value.value + "\": " + value.reason);
+    }
+    // 400 digits are more than a controller line holds.
+    expectRefused(withValue(digits), "has a line longer than 199 characters; it is no controller file");
+    expectRefused(withValue(field.past), "line 4: " + std::string(field.key) + " \"" + field.past + "\": out of range");
+    if (field.emptyProblem == nullptr) {
+      ControllerConfig config = Iso();
+      EXPECT_EQ(config.Read(WriteFile("empty-value.qvn", withValue(""))), 0) << field.line;
+    } else {
+      expectRefused(withValue(""), field.emptyProblem);
+    }
+  }
+  // Option words are the words the option takes.
+  const struct {
+    const char* section;
+    const char* line;
+    const char* problem;
+  } words[] = {
+      {"General", "Operation\t\tMiling", "line 4: Operation \"Miling\": not a word it takes"},
+      {"Function Definition", "Rapid\t\t0\t1\tMaybe", "line 4: Rapid flag \"Maybe\": not a word it takes"},
+      {"Others", "ReverseSign\t1", "line 4: ReverseSign \"1\": not a word it takes"},
+      {"Others", "CircleCenterType\t\tXY", "line 4: CircleCenterType \"XY\": not a word it takes"},
+      {"Others", "CircleCenterMode\t\tnan", "line 4: CircleCenterMode \"nan\": not a word it takes"},
+      {"Others", "ToolIndex\t\tRelative", "line 4: ToolIndex \"Relative\": not a word it takes"},
+  };
+  for (const auto& word : words) {
+    expectRefused(std::string("// Quorvane (QVN) configuration file\n\n// Section ") + word.section + "\n" +
+                      word.line + "\n",
+                  word.problem);
+  }
+}
+
+// The bundled controllers are sound.
+TEST_F(ControllerConfigTest, BundledControllersAreRead) {
+  const std::filesystem::path iso(ISO_QVN);
+  const std::filesystem::path rotary = iso.parent_path().parent_path().parent_path() / "examples/rotary/rotary.qvn";
+  for (const std::string& path : {iso.string(), rotary.string()}) {
+    EXPECT_EQ(ControllerConfig::FileProblem(path), "") << path;
+    ControllerConfig config;
+    EXPECT_EQ(config.Read(path), 0) << path;
   }
 }
 

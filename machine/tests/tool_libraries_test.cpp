@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "foundation/file_locations.h"
+#include "machine/field_damage.h"
 #include "machine/tool_libraries.h"
 #include "machine/tool_slot_list.h"
 #include "test_support/temp_directory.h"
@@ -71,7 +73,10 @@ TEST_F(ToolLibraryTest, TheFirstLineIsAHeaderWhateverItsKeyword) {
   EXPECT_NEAR(h2->mountDirection.z, -1.0f, 1e-6);
 }
 
-TEST_F(ToolLibraryTest, LinesWithMissingOrBadValuesLeaveTheFieldAsItWas) {
+// A tool of other sizes than written is not the tool: a record with a
+// missing or damaged number is left out, each damaged line reported.
+TEST_F(ToolLibraryTest, RecordsWithMissingOrBadValuesAreLeftOut) {
+  ClearFieldDamage();
   ToolList tools;
   ASSERT_EQ(tools.Load(Write("tool.lib",
                              "ToolName T\n"
@@ -80,14 +85,21 @@ TEST_F(ToolLibraryTest, LinesWithMissingOrBadValuesLeaveTheFieldAsItWas) {
                              "Height nan\n"
                              "ShankDia 1e50\n"
                              "MountPoint 1 2\n"
-                             "Family\n")),
+                             "Family\n"
+                             "ToolName U\n"
+                             "Diameter 0.5\n")),
             1);
-  const ToolRecord* tool = tools.GetAt(0);
-  EXPECT_FLOAT_EQ(tool->diameter, 2.0f);
-  EXPECT_FLOAT_EQ(tool->height, 0.0f);
-  EXPECT_FLOAT_EQ(tool->shankDia, 0.0f);
-  EXPECT_FLOAT_EQ(tool->mountPoint.x, 0.0f);
-  EXPECT_EQ(tool->family.Length(), 0);
+  EXPECT_EQ(tools.Find("T"), nullptr);
+  ASSERT_NE(tools.Find("U"), nullptr);
+  EXPECT_FLOAT_EQ(tools.Find("U")->diameter, 0.5f);
+  const std::vector<std::string> expected = {"line 3: a value is missing", "line 4: \"nan\": not a number",
+                                             "line 5: \"1e50\": out of range", "line 6: a value is missing"};
+  ASSERT_EQ(FieldDamageReports().size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const std::string& report = FieldDamageReports()[i];
+    EXPECT_EQ(report.substr(report.size() - expected[i].size()), expected[i]);
+  }
+  ClearFieldDamage();
 }
 
 TEST_F(ToolLibraryTest, LoadReplacesTheListAndReportsEmptyAndMissingFiles) {

@@ -11,11 +11,14 @@
 // directory the check starts in unless --tools names another. The exit
 // status is 0 when the machine loaded and everything given could be read:
 // the setup (an empty file, or one of no setup statement, is none), the
-// tools directory's libraries and the output directory;
-// else 1, with what could not be read on the standard error too.
+// tools directory's libraries and the output directory, no field of the
+// files read is damaged and every file written was written whole;
+// else 1, with what could not be read or written, and each damaged field
+// with its file and line, on the standard error too.
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -26,6 +29,7 @@
 #include "foundation/regular_file.h"
 #include "foundation/session_logs.h"
 #include "machine/assembly.h"
+#include "machine/field_damage.h"
 #include "machine/machine.h"
 #include "machine/machine_axis.h"
 #include "machine/machine_setup.h"
@@ -82,6 +86,40 @@ void StartLogs(const std::string& out) {
   StartErrorLog();
   if (OutputLog.GetFile() == nullptr || ErrorLog.GetFile() == nullptr)
     ReportUnread("Unable to write the session logs in " + out);
+}
+
+// A log that did not take everything written to it fails the check; the
+// log itself cannot say so.
+void EndLogs() {
+  EndOutputLog();
+  EndErrorLog();
+  for (const TextFile* log : {&OutputLog, &ErrorLog}) {
+    if (!(log == &OutputLog ? OutputLogFailed() : ErrorLogFailed())) continue;
+    std::fprintf(stderr, "machine_check: Unable to write %s\n", log->GetName().Text());
+    ++unread;
+  }
+}
+
+// The assembly dump, written whole or reported.
+void WriteDump(Assembly& tree, const std::string& path) {
+  std::FILE* dump = std::fopen(path.c_str(), "w");
+  if (!dump) {
+    ReportUnread("Unable to write " + path + ": " + std::strerror(errno));
+    return;
+  }
+  tree.Dump(dump, 0, 0, 0);
+  const bool written = std::fflush(dump) == 0 && !std::ferror(dump);
+  const int error = errno;
+  if (std::fclose(dump) != 0 || !written) ReportUnread("Unable to write " + path + ": " + std::strerror(written ? errno : error));
+}
+
+// Each damaged field of the files read, as the session log has it.
+void ReportDamage() {
+  for (const std::string& report : FieldDamageReports()) std::fprintf(stderr, "machine_check: %s\n", report.c_str());
+  if (FieldDamageCount() > static_cast<int>(FieldDamageReports().size()))
+    std::fprintf(stderr, "machine_check: and %d more damaged fields\n",
+                 FieldDamageCount() - static_cast<int>(FieldDamageReports().size()));
+  unread += FieldDamageCount();
 }
 
 // The text file and the reason it cannot be read (binary data, say), or
@@ -180,18 +218,12 @@ int main(int argc, char** argv) {
   } else if (tree) {
     MountTools(*machine, setup, libraries);
   }
-  if (tree) {
-    std::FILE* dump = std::fopen((out + "/ASSM.DMP").c_str(), "w");
-    if (dump) {
-      tree->Dump(dump, 0, 0, 0);
-      std::fclose(dump);
-    }
-  }
+  if (tree) WriteDump(*tree, out + "/ASSM.DMP");
   // The tree goes before the machine, whose axes it points to.
   tree.reset();
   if (read != 1) ReportUnread("Unable to read the machine model " + FileWithReason(model.string()));
   if (data != 1) ReportUnread("Unable to read the machine's data files in " + model.parent_path().string());
-  EndOutputLog();
-  EndErrorLog();
+  ReportDamage();
+  EndLogs();
   return unread == 0 ? 0 : 1;
 }

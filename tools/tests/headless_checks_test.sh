@@ -11,7 +11,7 @@
 #   options      a number of an option that is damaged or out of its bound
 #                ends the run with status 2 and names the option
 #   odd-files    a log or input that is a device, a named pipe or a
-#                directory, and controller files that are none, end the run
+#                directory, and controller files that are none or damaged, end the run
 #                with status 2 and a message naming the file
 #   conversion   every G-code line not run as written is a conversion
 #                problem: status 1 and its PL.log lines (under CONTROLLER);
@@ -138,6 +138,9 @@ odd-files)
     run --out r --controller "$controller" "${stock[@]}" clean.nc
     expect 2 "$controller: cannot be read: "
   done
+  printf '// Section Others\nMaxArcRadius\t\tnan\n' > damaged.qvn
+  run --out r --controller damaged.qvn "${stock[@]}" clean.nc
+  expect 2 'damaged.qvn: cannot be read: line 2: MaxArcRadius "nan": not a number'
   printf 'ControllerFile\tpipe.qvn\nGcodefile\tclean.nc\n' > piped.job
   run --out r "${stock[@]}" piped.job
   expect 2 "pipe.qvn: cannot be read: Is a named pipe"

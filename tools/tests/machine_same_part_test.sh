@@ -2,7 +2,8 @@
 # The mill's pocket job run on its machine cuts the same part as the job
 # run by the verifier alone: the same grids, and the same verification log
 # but for the times and the reading of the converted CL file, which the
-# machine run does not read. The machine reports nothing.
+# machine run does not read. The machine reports nothing. A machine with a
+# damaged number in its files is refused.
 set -euo pipefail
 harness=$1 examples=$2
 work=$(mktemp -d)
@@ -22,3 +23,13 @@ log() { grep -v -e '^Kolbrane ' -e '^Simulation start time:' -e '^Simulation end
   { echo "logs differ:"; diff <(log "$work/alone.out") <(log "$work/machine/run.out"); exit 1; }
 grep -qx 'End of simulation file ' "$work/machine/run.out"
 if grep -q "$(printf '^\t')" "$work/machine/session.err"; then echo "machine reports:"; cat "$work/machine/session.err"; exit 1; fi
+# A machine whose files hold a damaged number is not run on: the run ends
+# with status 2, naming the file, the line and the reason.
+sed -i 's/^MaxTravel = 12$/MaxTravel = nan/' X.dat
+mkdir "$work/damaged"
+set +e
+"$harness" --out "$work/damaged/run" pocket-on-mill.job > /dev/null 2> "$work/damaged.txt"
+status=$?
+set -e
+[ "$status" = 2 ] && grep -qF 'X.dat line 4: "nan": not a number' "$work/damaged.txt" ||
+  { cat "$work/damaged.txt"; echo "exit status $status for a damaged axis file"; exit 1; }

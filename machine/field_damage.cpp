@@ -1,0 +1,75 @@
+// Reports of damaged fields in the machine's files, with the place each
+// was found.
+#include "machine/field_damage.h"
+
+#include "engine/solids_list.h"
+#include "foundation/session_logs.h"
+#include "foundation/text_file.h"
+
+const QuantityBound kMachineLengthBound{-kNcLargestSolidValue, kNcLargestSolidValue};
+
+namespace {
+
+constexpr std::size_t kKeptReports = 50;
+
+const TextFile* placeFile = nullptr;
+std::vector<std::string> reports;
+int reportCount = 0;
+
+// The file being read and its current line.
+std::string PlaceText() {
+  if (!placeFile) return "a machine file";
+  return std::string(placeFile->GetName().Text()) + " line " + std::to_string(placeFile->GetLineCount());
+}
+
+}  // namespace
+
+FieldDamagePlace::FieldDamagePlace(const TextFile& file) : previous_(placeFile) { placeFile = &file; }
+
+FieldDamagePlace::~FieldDamagePlace() { placeFile = previous_; }
+
+bool ReadMachineField(const std::string& field, const QuantityBound& bound, double factor, float& value) {
+  double number = 0.0;
+  NumberFault fault = ReadDecimalField(field.c_str(), kAnyFloat, number);
+  number *= factor;
+  if (fault == NumberFault::None && (number < bound.lowest || number > bound.highest)) {
+    fault = NumberFault::OutOfRange;
+  }
+  if (fault != NumberFault::None) {
+    ReportFieldDamage(field.empty() ? std::string("a value is missing")
+                                    : "\"" + field + "\": " + NumberFaultText(fault));
+    return false;
+  }
+  value = static_cast<float>(number);
+  return true;
+}
+
+void KeepFieldDamage(const std::string& reason) {
+  if (reports.size() < kKeptReports) reports.push_back(PlaceText() + ": " + reason);
+  ++reportCount;
+}
+
+void ReportFieldDamage(const std::string& reason) {
+  WriteOutputLog(("Error: " + PlaceText() + ": " + reason).c_str(), true);
+  KeepFieldDamage(reason);
+}
+
+bool LongLines::PassOver(const TextFile& file, int longest) {
+  if (file.LineIsWhole()) {
+    continuing_ = false;
+    return false;
+  }
+  // Long lines one after another are said once.
+  if (!continuing_) ReportFieldDamage("longer than " + std::to_string(longest) + " characters; the line is passed over");
+  continuing_ = true;
+  return true;
+}
+
+const std::vector<std::string>& FieldDamageReports() { return reports; }
+
+int FieldDamageCount() { return reportCount; }
+
+void ClearFieldDamage() {
+  reports.clear();
+  reportCount = 0;
+}

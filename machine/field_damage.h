@@ -1,0 +1,61 @@
+// Damaged fields of the machine's files (model, stock and fixture, setup,
+// machine data, axis and tool library files). The reader of a file marks
+// it as the file being read; a field that is no number, is followed by
+// text or lies outside its quantity's bound is then reported with that
+// file's name, its current line and the reason. The statement or line is
+// refused by its reader; the reports are kept so that a load can say the
+// machine was not read as written.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "foundation/decimal_number.h"
+
+class TextFile;
+
+// Lengths of the machine's solids and axes share the bound of every
+// solid's coordinates; other quantities (angles, directions, feeds, costs)
+// need only be finite floats.
+extern const QuantityBound kMachineLengthBound;
+
+// While alive, damaged fields are reported as lines of file. Places nest:
+// the previous file is the place again once a nested file is read.
+class FieldDamagePlace {
+ public:
+  explicit FieldDamagePlace(const TextFile& file);
+  ~FieldDamagePlace();
+  FieldDamagePlace(const FieldDamagePlace&) = delete;
+  FieldDamagePlace& operator=(const FieldDamagePlace&) = delete;
+
+ private:
+  const TextFile* previous_;
+};
+
+// Reads field (a whole token) as a number within bound once multiplied by
+// factor. On damage value keeps what it was, the damage is reported and
+// the result is false.
+bool ReadMachineField(const std::string& field, const QuantityBound& bound, double factor, float& value);
+
+// Logs "Error: FILE line N: REASON" to the output log and keeps it.
+void ReportFieldDamage(const std::string& reason);
+// Keeps "FILE line N: REASON" where the reader has logged it in its words.
+void KeepFieldDamage(const std::string& reason);
+
+// The pieces of a line longer than a reader takes: none of its values is
+// the value written, so the line is reported once and passed over.
+class LongLines {
+ public:
+  // True, reporting the line at its first piece, when the line just read
+  // is a piece of such a line.
+  bool PassOver(const TextFile& file, int longest);
+
+ private:
+  bool continuing_ = false;
+};
+
+// The reports since the last ClearFieldDamage, oldest first; at most a
+// screenful is kept, the count goes on.
+const std::vector<std::string>& FieldDamageReports();
+int FieldDamageCount();
+void ClearFieldDamage();

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# machine_check fails, naming the file, when what it writes does not reach
+# the file: a directory in the place of ASSM.DMP, and a full device in the
+# place of ASSM.DMP or session.log.
+#   write_faults_test.sh machine_check model.mdl setup tools-directory
+set -euo pipefail
+check=$1 model=$2 setup=$3 tools=$4
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+expect_unwritten() {  # OUT-DIRECTORY MESSAGE
+  local out=$1 message=$2
+  set +e
+  timeout 60 "$check" --out "$out" --tools "$tools" "$model" "$setup" > /dev/null 2> "$work/err"
+  local status=$?
+  set -e
+  [ "$status" = 1 ] || { cat "$work/err"; echo "exit status $status, not 1: $message"; exit 1; }
+  grep -qF -- "$message" "$work/err" || { cat "$work/err"; echo "no message: $message"; exit 1; }
+}
+
+mkdir -p "$work/dir/ASSM.DMP"
+expect_unwritten "$work/dir" "Unable to write $work/dir/ASSM.DMP: Is a directory"
+if [ -w /dev/full ]; then
+  mkdir "$work/full-dump" "$work/full-log"
+  ln -s /dev/full "$work/full-dump/ASSM.DMP"
+  expect_unwritten "$work/full-dump" "Unable to write $work/full-dump/ASSM.DMP: No space left on device"
+  ln -s /dev/full "$work/full-log/session.log"
+  expect_unwritten "$work/full-log" "Unable to write $work/full-log/session.log"
+fi
