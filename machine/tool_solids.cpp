@@ -8,6 +8,7 @@
 
 #include "foundation/data_file_path.h"
 #include "foundation/file_locations.h"
+#include "foundation/session_logs.h"
 #include "machine/assembly.h"
 #include "machine/field_damage.h"
 #include "machine/display_color.h"
@@ -236,7 +237,15 @@ std::int16_t ToolAssembly::Build(ToolLibraries& libraries) {
   }
   // Each part is built afresh and owned by this assembly alone, so that no
   // other tool assembly shares it.
-  if (ToolRecord* cutter = libraries.tools.Find(tool)) {
+  ToolRecord* cutter = libraries.tools.Find(tool);
+  if (!cutter && tool.Length() > 0) {
+    // The holder is mounted alone; the log must not let it pass for the tool.
+    WriteOutputLog(("Error: Tool assembly " + std::string(name.Text()) + ": its cutter " + tool.Text() +
+                    " is not in the tool library; the holder is mounted without it")
+                       .c_str(),
+                   true);
+  }
+  if (cutter) {
     cutter->BuildAssembly();
     Assembly* part = cutter->TakeAssembly();
     if (setLength != 0.0f) part->Translate(0, 0, -setLength);
