@@ -1,5 +1,6 @@
 // Interpreting one block: each word of the current line, by the role that
 // the controller configuration gives its letter, changes the modal state.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -206,7 +207,7 @@ int GcodeEmulator::InterpretBlock() {
     m.previousRotary[i] = m.rotary[i];
   }
   const int compensationBefore = m.compensation;
-  if (ApplyWords(read.words, blockText) < 0) return -1;
+  if (ApplyWords(MachineCoordinatesFirst(read.words), blockText) < 0) return -1;
   WarnUnoffsetCompensation(compensationBefore);
   for (const std::string& comment : read.comments) AppendText("PPRINT " + comment + " \n");
   return 1;
@@ -238,6 +239,17 @@ std::string GcodeEmulator::RunMacroStatements(const std::string& text) {
     case MacroLine::kDone: break;
   }
   return std::string();
+}
+
+// A G53 acts on the whole of its block: its axis words are machine
+// coordinates wherever it stands among them (Z0 G53 as G53 Z0), so it is
+// applied first.
+std::vector<BlockWord> GcodeEmulator::MachineCoordinatesFirst(const std::vector<BlockWord>& words) const {
+  std::vector<BlockWord> ordered = words;
+  std::stable_partition(ordered.begin(), ordered.end(), [this](const BlockWord& word) {
+    return config_.IsLetter(word.letter, FunctionCode) && !word.number.empty() && CodeIs(word.value, MachCoordSys);
+  });
+  return ordered;
 }
 
 int GcodeEmulator::ApplyWords(const std::vector<BlockWord>& words, const std::string& text) {
