@@ -195,6 +195,18 @@ TEST_F(VerdictRuns, ReproductionsGiveTheirErrorsInEveryViewSetAndSize) {
        {"Error: Fixture material cut from CLID 7 to 8", "Error: Fixture material cut from CLID 8 to 9"}},
       // The verdict knows where the fixtures stand after the table turns.
       {"feed-through-jaw-after-table-turn.apt", {"Error: Fixture material cut from CLID 12 to 13"}},
+      // A ball rapid ends 0.093 mm (0.46 T) into the top edge of a clamp
+      // on the stock, and 0.178 mm with a second fixture beside the stock.
+      {"clamp-edge-sliver.apt",
+       {"Error: Fixture material cut from CLID 9 to 11", "Error: Rapid material cut from CLID 9 to 11"}},
+      {"clamp-edge-sliver-deeper-beside-a-second-fixture.apt",
+       {"Error: Fixture material cut from CLID 10 to 12", "Error: Rapid material cut from CLID 10 to 12"}},
+      // A slot fed into the stock at an angle and a rapid straight back
+      // out along it at its depth: nothing is left there to cut, without
+      // a clamp, with a flat cutter, or along X.
+      {"rapid-back-along-bull-nose-slot.apt", {}},
+      {"rapid-back-along-flat-slot-beside-a-clamp.apt", {}},
+      {"rapid-back-along-x-bull-nose-slot-beside-a-clamp.apt", {}},
   };
   for (const Case& c : cases)
     for (const ViewRun& run : ViewRuns())
