@@ -202,8 +202,9 @@ TEST_F(VerdictRuns, ReproductionsGiveTheirErrorsInEveryViewSetAndSize) {
       {"clamp-edge-sliver-deeper-beside-a-second-fixture.apt",
        {"Error: Fixture material cut from CLID 10 to 12", "Error: Rapid material cut from CLID 10 to 12"}},
       // A slot fed into the stock at an angle and a rapid straight back
-      // out along it at its depth: nothing is left there to cut, without
-      // a clamp, with a flat cutter, or along X.
+      // out along it at its depth: nothing is left there to cut, beside a
+      // clamp or without one, with a flat cutter, or along X.
+      {"rapid-back-along-bull-nose-slot-beside-a-clamp.apt", {}},
       {"rapid-back-along-bull-nose-slot.apt", {}},
       {"rapid-back-along-flat-slot-beside-a-clamp.apt", {}},
       {"rapid-back-along-x-bull-nose-slot-beside-a-clamp.apt", {}},

@@ -239,7 +239,11 @@ SolidFace* BuildSideFace(NcCutScratch& scratch, SolidEdgeUse* e, SolidEdgeUse* m
     n[1] += (p[2] - q[2]) * (p[0] + q[0]);
     n[2] += (p[0] - q[0]) * (p[1] + q[1]);
   }
-  NormaliseIfNeeded(n);
+  // However thin the face, its normal is a unit one: a sliver drawn out of
+  // an edge that runs nearly along the motion is still seen face on.
+  const float length = std::sqrt(Dot(n, n));
+  if (length > 0.0f)
+    for (float& v : n) v /= length;
   for (int i = 0; i < 3; ++i) face->normal[i] = n[i];
   CornerNormals(sources[0]->normal, sources[3]->normal, n, dl, corners[0]->vertex->normal,
                 corners[3]->vertex->normal);
