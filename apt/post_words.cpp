@@ -227,6 +227,24 @@ std::int16_t UnknownWord() {
 
 }  // namespace
 
+bool IsAcceptedWithoutEffect(AptRecordCode code) {
+  switch (code) {
+    case kAptMachin:
+    case kAptSeqno:
+    case kAptInclud:
+    case kAptInsert:
+    case kAptRewind:
+    case kAptPostn:
+    case kAptOpskip:
+    case kAptRetrct:
+    case kAptPaint:
+    case kAptEnd:
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::int16_t ProcessPostWord(AptRecordCode code, bool, int parameterCount, bool buildSolids) {
   AptReaderState& r = aptReader;
   switch (code) {
@@ -262,17 +280,6 @@ std::int16_t ProcessPostWord(AptRecordCode code, bool, int parameterCount, bool 
       r.rapid = false;
       r.translationOn = false;
       return kAptAccepted;
-    case kAptMachin:
-    case kAptSeqno:
-    case kAptInclud:
-    case kAptInsert:
-    case kAptRewind:
-    case kAptPostn:
-    case kAptOpskip:
-    case kAptRetrct:
-    case kAptPaint:
-    case kAptEnd:
-      return kAptAccepted;
     case kAptBox:
     case kAptFbox:
     case kAptCbox:
@@ -281,6 +288,6 @@ std::int16_t ProcessPostWord(AptRecordCode code, bool, int parameterCount, bool 
     case kAptFcyl:
       return StockPrimitiveStatement(code, buildSolids);
     default:
-      return UnknownWord();
+      return IsAcceptedWithoutEffect(code) ? kAptAccepted : UnknownWord();
   }
 }

@@ -11,3 +11,6 @@
 // kAptOutOfMemory or kAptUnknownKeyword. Parameter k is the field k places
 // after the keyword.
 std::int16_t ProcessPostWord(AptRecordCode code, bool recordNumberPresent, int parameterCount, bool buildSolids);
+
+// A word the reader accepts without effect (MACHIN, SEQNO, INCLUD, ...).
+bool IsAcceptedWithoutEffect(AptRecordCode code);

@@ -95,19 +95,9 @@ bool ReadsOnlyValues(AptRecordCode code) {
     case kAptPprint:
     case kAptPartno:
     case kAptRemark:
-    case kAptMachin:
-    case kAptSeqno:
-    case kAptInclud:
-    case kAptInsert:
-    case kAptRewind:
-    case kAptPostn:
-    case kAptOpskip:
-    case kAptRetrct:
-    case kAptPaint:
-    case kAptEnd:
       return false;
     default:
-      return true;
+      return !IsAcceptedWithoutEffect(code);
   }
 }
 
