@@ -201,6 +201,15 @@ TEST_F(VerdictRuns, ReproductionsGiveTheirErrorsInEveryViewSetAndSize) {
        {"Error: Fixture material cut from CLID 9 to 11", "Error: Rapid material cut from CLID 9 to 11"}},
       {"clamp-edge-sliver-deeper-beside-a-second-fixture.apt",
        {"Error: Fixture material cut from CLID 10 to 12", "Error: Rapid material cut from CLID 10 to 12"}},
+      // Beside the second fixture the 0.093 mm chip falls between the
+      // grids' samples: the clamp's own faces show it. The same rapid
+      // ending 0.01 mm clear of the edge cuts nothing, and one run back
+      // and forth along its gouge is reported the first time only.
+      {"clamp-edge-sliver-beside-a-second-fixture.apt",
+       {"Error: Fixture material cut from CLID 10 to 12", "Error: Rapid material cut from CLID 10 to 12"}},
+      {"rapid-clear-of-clamp-edge-beside-a-second-fixture.apt", {}},
+      {"clamp-edge-sliver-rapid-back-along-its-gouge.apt",
+       {"Error: Fixture material cut from CLID 10 to 12", "Error: Rapid material cut from CLID 10 to 12"}},
       // A slot fed into the stock at an angle and a rapid straight back
       // out along it at its depth: nothing is left there to cut, beside a
       // clamp or without one, with a flat cutter, or along X.

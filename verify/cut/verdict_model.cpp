@@ -16,6 +16,7 @@
 #include "engine/solids_list.h"
 #include "engine/toolpath.h"
 #include "resources/string_table.h"
+#include "verify/cut/exact_fixture_cut.h"
 #include "verify/cut/fixed_axis_cut.h"
 #include "verify/grid/dexel_segments.h"
 #include "verify/grid/grid_build.h"
@@ -264,32 +265,9 @@ void TakePose(Box& box, const ClMotion* pose, const ToolReach& reach) {
   }
 }
 
-// How far a part's points reach: along the axis, and across it at its
-// lowest, at its highest and anywhere.
-struct PartEnds {
-  float low = std::numeric_limits<float>::max(), high = std::numeric_limits<float>::lowest();
-  float lowRadius = 0.0f, highRadius = 0.0f;
-  float radius = 0.0f;  // the greatest
-};
-
-PartEnds EndsOf(const pslist* part) {
-  PartEnds ends;
-  for (SolidFace* face = part->solid; face != nullptr; face = face->next)
-    ForEachEdgeUse(face, [&](SolidEdgeUse* use) {
-      const float* p = use->vertex->point;
-      const float radius = std::hypot(p[0], p[2]);
-      ends.radius = std::max(ends.radius, radius);
-      if (p[1] < ends.low) ends.low = p[1], ends.lowRadius = 0.0f;
-      if (p[1] > ends.high) ends.high = p[1], ends.highRadius = 0.0f;
-      if (p[1] == ends.low) ends.lowRadius = std::max(ends.lowRadius, radius);
-      if (p[1] == ends.high) ends.highRadius = std::max(ends.highRadius, radius);
-    });
-  return ends;
-}
-
 // The shank revolved like the shank of the tool's build, but to the
 // tolerance of the fine cutting part, so that the two take the same sides.
-pslist* FineShank(const PartEnds& ends, double tolerance) {
+pslist* FineShank(const NcPartEnds& ends, double tolerance) {
   pslist* shank = NcNewToolNode(kNcSolidAboveFlute);
   if (shank == nullptr) return nullptr;
   NcPointChain chain;
@@ -343,6 +321,21 @@ struct NcVerdictModel::FineTool {
   }
 };
 
+NcPartEnds NcEndsOfPart(const pslist* part) {
+  NcPartEnds ends;
+  for (SolidFace* face = part->solid; face != nullptr; face = face->next)
+    ForEachEdgeUse(face, [&](SolidEdgeUse* use) {
+      const float* p = use->vertex->point;
+      const float radius = std::hypot(p[0], p[2]);
+      ends.radius = std::max(ends.radius, radius);
+      if (p[1] < ends.low) ends.low = p[1], ends.lowRadius = 0.0f;
+      if (p[1] > ends.high) ends.high = p[1], ends.highRadius = 0.0f;
+      if (p[1] == ends.low) ends.lowRadius = std::max(ends.lowRadius, radius);
+      if (p[1] == ends.high) ends.highRadius = std::max(ends.highRadius, radius);
+    });
+  return ends;
+}
+
 NcVerdictModel::NcVerdictModel() = default;
 NcVerdictModel::~NcVerdictModel() = default;
 
@@ -351,6 +344,7 @@ void NcVerdictModel::ClearFixtureBox() {
   std::fill(fixtureHigh, fixtureHigh + 3, std::numeric_limits<float>::lowest());
   std::copy(fixtureLow, fixtureLow + 3, unseenLow);
   std::copy(fixtureHigh, fixtureHigh + 3, unseenHigh);
+  exactFixtures.clear();
 }
 
 ClTool* VerdictTool(NcVerdictModel& model, ClTool* tool) {
@@ -361,7 +355,7 @@ ClTool* VerdictTool(NcVerdictModel& model, ClTool* tool) {
     if (fine->Matches(tool)) return fine->Wrap(tool);
   // Flats within a quarter cell of the circle.
   const double tolerance = 0.25 * model.cellSize;
-  const PartEnds cutting = EndsOf(tool->toolSolid);
+  const NcPartEnds cutting = NcEndsOfPart(tool->toolSolid);
   const int sides = NcArcPieces(cutting.radius, tolerance, 2 * std::numbers::pi);
   if (sides <= std::max(tool->sides, kDefaultSides)) return tool;
   auto fine = std::make_unique<NcVerdictModel::FineTool>();
@@ -375,7 +369,7 @@ ClTool* VerdictTool(NcVerdictModel& model, ClTool* tool) {
   const float fluteTop = cutting.high;
   cutter.H = cutter.H2 = fluteTop;
   fine->solid = NcCreateMillToolSolid(&cutter, fluteTop, sides, nullptr, nullptr);
-  if (shank != nullptr) fine->shank = FineShank(EndsOf(shank), tolerance);
+  if (shank != nullptr) fine->shank = FineShank(NcEndsOfPart(shank), tolerance);
   if (fine->solid == nullptr || (shank != nullptr && fine->shank == nullptr)) return tool;
   fine->sides = sides;
   model.fineTools.push_back(std::move(fine));
@@ -446,6 +440,7 @@ bool BuildVerdictModel(const NcVerdictBuild& build) {
   std::copy(layout.unseenHigh, layout.unseenHigh + 3, model->unseenHigh);
   bool built = true;
   for (int i = 0; built && i < layout.gridCount; ++i) built = BuildGrid(*model, layout.grids[i], build.solids);
+  KeepFixtureFaces(*model, build.solids);
   verdictModel = std::move(model);
   if (built) return true;
   FreeVerdictModel();
@@ -559,13 +554,8 @@ void BringBackVerdictModel() {
   TheVerdictModel();
 }
 
-namespace {
-
-// Whether the tool may come within two cells of the box between the two
-// records: its parts' reach swept from one pose to the other meets it, or
-// the sweep is not known so (a tool without parts, a turning axis).
-bool MayComeNear(const NcVerdictModel& model, ClTool* tool, const ClMotion* start, const ClMotion* end,
-                 const float boxLow[3], const float boxHigh[3]) {
+bool ToolMayComeNear(const NcVerdictModel& model, ClTool* tool, const ClMotion* start, const ClMotion* end,
+                     const float boxLow[3], const float boxHigh[3]) {
   const ToolReach reach = tool != nullptr ? ReachOf(tool) : ToolReach{};
   // A turning axis sweeps the parts between the poses too.
   const bool turns = start != nullptr && end != nullptr && !std::equal(start->axis, start->axis + 3, end->axis);
@@ -579,16 +569,14 @@ bool MayComeNear(const NcVerdictModel& model, ClTool* tool, const ClMotion* star
   return swept.Meets(low, high);
 }
 
-}  // namespace
-
 bool NearUnseenFixtures(const NcVerdictModel& model, ClTool* tool, const ClMotion* start, const ClMotion* end) {
-  return model.HasUnseenFixtures() && MayComeNear(model, tool, start, end, model.unseenLow, model.unseenHigh);
+  return model.HasUnseenFixtures() && ToolMayComeNear(model, tool, start, end, model.unseenLow, model.unseenHigh);
 }
 
 ViewGraphicsContext* VerdictGridsToCut(NcVerdictModel& model, ClTool* tool, const ClMotion* start,
                                       const ClMotion* end) {
   const int count =
-      model.gridCount > 1 && MayComeNear(model, tool, start, end, model.fixtureLow, model.fixtureHigh) ? model.gridCount
+      model.gridCount > 1 && ToolMayComeNear(model, tool, start, end, model.fixtureLow, model.fixtureHigh) ? model.gridCount
                                                                                                       : 1;
   for (int i = 0; i < count; ++i) model.grids[i].next = i + 1 < count ? &model.grids[i + 1] : nullptr;
   return &model.grids[0];

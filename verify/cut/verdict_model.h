@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/toolpath.h"
 #include "graphics/graphics_context.h"
 #include "verify/cut/cut_context.h"
+#include "verify/cut/round_part_sweep.h"
 
 struct ClMotion;
 struct ClTool;
@@ -35,7 +37,7 @@ struct NcVerdictModel {
   // The box of the fixtures (low above high without any).
   float fixtureLow[3], fixtureHigh[3];
   bool HasFixtures() const { return fixtureLow[0] <= fixtureHigh[0]; }
-  // No fixture is left for a tool to come near.
+  // No fixture is left for a tool to come near (nor for the exact check).
   void ClearFixtureBox();
   // The box of the fixtures that no grid sees whole, however far they lie
   // (low above high without any): a motion that comes near it has its
@@ -48,6 +50,25 @@ struct NcVerdictModel {
   // round cutter.
   struct FineTool;
   std::vector<std::unique_ptr<FineTool>> fineTools;
+  // The fixtures' flat convex faces in the model's frame, for the exact
+  // check of a fixed-axis motion against a fixture that no motion has cut
+  // (see exact_fixture_cut.h).
+  struct ExactFixture {
+    std::vector<double> corners;  // x, y, z each, face after face
+    std::vector<int> faceEnds;    // where each face's corners end
+    float low[3] = {}, high[3] = {};  // the box of the faces
+    bool cut = false;             // a motion cut it: the grids decide alone
+  };
+  std::vector<ExactFixture> exactFixtures;
+  // Milling tools as the exact check takes them: the round cutting part
+  // and shank drawn in by the float slack.
+  struct RoundTool {
+    const ClTool* source;
+    ClCutter cutter;
+    float fluteLength;
+    NcRoundPart cutting, shank;
+  };
+  std::vector<RoundTool> roundTools;
   std::uint32_t poolResets = 0;  // the node pools' resets when the grids were built
   std::int32_t lastCutKind = kNcCutNone;
   NcCutResult motion;  // the errors the model found in the motion being cut
@@ -167,6 +188,21 @@ bool NearUnseenFixtures(const NcVerdictModel& model, ClTool* tool, const ClMotio
 // comes near a fixture.
 ViewGraphicsContext* VerdictGridsToCut(NcVerdictModel& model, ClTool* tool, const ClMotion* start,
                                       const ClMotion* end);
+
+// Whether the tool may come within two cells of the box between the two
+// records: its parts' reach swept from one pose to the other meets it, or
+// the sweep is not known so (no tool, a tool without parts, a turning axis).
+bool ToolMayComeNear(const NcVerdictModel& model, ClTool* tool, const ClMotion* start, const ClMotion* end,
+                     const float boxLow[3], const float boxHigh[3]);
+
+// How far a tool part's points reach: along the axis, and across it at its
+// lowest, at its highest and anywhere.
+struct NcPartEnds {
+  float low = std::numeric_limits<float>::max(), high = std::numeric_limits<float>::lowest();
+  float lowRadius = 0.0f, highRadius = 0.0f;
+  float radius = 0.0f;  // the greatest
+};
+NcPartEnds NcEndsOfPart(const pslist* part);
 
 // The tool's milling parts drawn in towards its axis by the model's float
 // slack across the surfaces (0.02 cells, 0.1 cells for a motion whose tool

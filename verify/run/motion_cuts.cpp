@@ -4,6 +4,7 @@
 #include "engine/toolpath.h"
 #include "graphics/color_map.h"
 #include "verify/cut/cut_context.h"
+#include "verify/cut/exact_fixture_cut.h"
 #include "verify/cut/fixed_axis_cut.h"
 #include "verify/cut/multi_axis_cut.h"
 #include "verify/cut/sweep_rasterizer.h"
@@ -125,8 +126,14 @@ void CutVerdictModel(NcCutKind kind, ClTool* engineTool, const ClMotion* start, 
     NcSlackShrunkTool shrunk(tool, model->cellSize, kind == kNcCutMultiAxis);
     decided = SweepVerdictGrids(look, *model, false, cut);
   }
+  // A fixed-axis motion near a fixture no motion has cut is also checked
+  // on the fixture's faces, for a chip that falls between the samples.
+  if (kind == kNcCutFixedAxis && !model->viewsDecide)
+    FindExactFixtureCut(*model, engineTool, start, end, rapid, decided);
   const NcCutResult found = SweepVerdictGrids(context, *model, true, cut);
   if (!milling) decided = found;
+  if (decided.fixtureCut || model->viewsDecide)
+    NoteFixturesCut(*model, kind == kNcCutFixedAxis ? engineTool : nullptr, start, end);
   model->lastCutKind = found.lastCutKind;
   model->motion = NcCutResult{};
   model->motion.fixtureCut = decided.fixtureCut;

@@ -2,12 +2,14 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "engine/dexblock.h"
 #include "engine/engine_state.h"
 #include "foundation/mat4d.h"
 #include "graphics/graphics_context.h"
 #include "graphics/matrix_stack.h"
+#include "verify/cut/exact_fixture_cut.h"
 #include "verify/cut/verdict_model.h"
 #include "verify/grid/image_transform.h"
 #include "verify/view/rotate_table.h"
@@ -88,6 +90,31 @@ void TurnedBox(const double back[16], const double seen[8][3], float low[3], flo
   }
 }
 
+// The corners of the fixture faces the verdict model keeps for its exact
+// check, as the grid sees them.
+std::vector<double> SeenFaceCorners(const ViewGraphicsContext& grid, const NcVerdictModel& model) {
+  std::vector<double> seen;
+  for (const NcVerdictModel::ExactFixture& fixture : model.exactFixtures)
+    for (std::size_t i = 0; i + 2 < fixture.corners.size(); i += 3) {
+      const float p[3] = {static_cast<float>(fixture.corners[i]), static_cast<float>(fixture.corners[i + 1]),
+                          static_cast<float>(fixture.corners[i + 2])};
+      double q[3];
+      NcImagePoint(&grid, p, false, q);
+      seen.insert(seen.end(), q, q + 3);
+    }
+  return seen;
+}
+
+// The corners seen before a turn put back in the model's frame after it.
+void TurnFaceCorners(const double back[16], const std::vector<double>& seen, NcVerdictModel& model) {
+  std::size_t at = 0;
+  for (NcVerdictModel::ExactFixture& fixture : model.exactFixtures)
+    for (std::size_t i = 0; i + 2 < fixture.corners.size(); i += 3, at += 3)
+      for (int k = 0; k < 3; ++k)
+        fixture.corners[i + k] = back[k] * seen[at] + back[4 + k] * seen[at + 1] + back[8 + k] * seen[at + 2];
+  BoxFixtureFaces(model);
+}
+
 // Turns the verdict model's grids, and the boxes of its fixtures with them,
 // so that the model still knows when a tool comes near a fixture. The
 // grids turn about the model's origin: a direction seen through the first
@@ -99,6 +126,7 @@ void TurnVerdictModel(NcVerdictModel& model, float angle, char axisLetter) {
   double seenFixtures[8][3], seenUnseen[8][3];
   if (fixtures) SeenCorners(first, model.fixtureLow, model.fixtureHigh, seenFixtures);
   if (unseen) SeenCorners(first, model.unseenLow, model.unseenHigh, seenUnseen);
+  std::vector<double> seenFaces = SeenFaceCorners(first, model);
   for (int grid = 0; grid < model.gridCount; ++grid) TurnWindow(&model.grids[grid], angle, axisLetter);
   double turn[16], back[16];
   Mat4dFromFloat(turn, first.imageTransform);
@@ -106,6 +134,7 @@ void TurnVerdictModel(NcVerdictModel& model, float angle, char axisLetter) {
   if (!(fixtures || unseen) || Mat4dInvert(back, turn)) return;
   if (fixtures) TurnedBox(back, seenFixtures, model.fixtureLow, model.fixtureHigh);
   if (unseen) TurnedBox(back, seenUnseen, model.unseenLow, model.unseenHigh);
+  TurnFaceCorners(back, seenFaces, model);
 }
 
 }  // namespace

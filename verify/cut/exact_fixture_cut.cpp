@@ -1,0 +1,171 @@
+#include "verify/cut/exact_fixture_cut.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "engine/arc_steps.h"
+#include "engine/engine_state.h"  // the solid types
+#include "engine/mill_tool_solid.h"
+#include "engine/solid_builder.h"
+#include "engine/solids_list.h"
+
+namespace {
+
+// How far, in cells, the exact check draws the tool in: the float slack
+// across a surface that the grids' sweeps take, so that a motion along a
+// fixture's face, or a flat bottom on its top, finds nothing.
+constexpr float kExactSlack = 0.02f;
+// How far, in cells, the chords of the cutting part's outline may fall
+// inside its arcs: well within the slack.
+constexpr float kOutlineSag = 0.001f;
+// How far off its plane, over its size, a face's corner may lie, and how
+// far a corner may turn against the others, for the face to be taken.
+constexpr double kFlatShare = 1e-5;
+
+using Corners = std::vector<double>;
+
+// Whether the corners (x, y, z each) make a flat convex polygon: all lie
+// on one plane and every corner turns the same way about its normal.
+bool FlatAndConvex(const Corners& corners) {
+  const std::size_t count = corners.size() / 3;
+  if (count < 3) return false;
+  double normal[3] = {0, 0, 0}, size = 0.0;
+  for (std::size_t i = 0; i < count; ++i) {  // Newell's normal
+    const double* p = &corners[3 * i];
+    const double* q = &corners[3 * ((i + 1) % count)];
+    normal[0] += (p[1] - q[1]) * (p[2] + q[2]);
+    normal[1] += (p[2] - q[2]) * (p[0] + q[0]);
+    normal[2] += (p[0] - q[0]) * (p[1] + q[1]);
+    for (int k = 0; k < 3; ++k) size = std::max(size, std::fabs(p[k] - corners[k]));
+  }
+  const double length = std::sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]);
+  if (!(length > 0.0) || !(size > 0.0)) return false;
+  for (double& n : normal) n /= length;
+  const double slack = kFlatShare * size;
+  for (std::size_t i = 0; i < count; ++i) {
+    const double* p = &corners[3 * i];
+    const double* q = &corners[3 * ((i + 1) % count)];
+    const double* r = &corners[3 * ((i + 2) % count)];
+    double off = 0.0, turn = 0.0;
+    for (int k = 0; k < 3; ++k) {
+      off += (p[k] - corners[k]) * normal[k];
+      const int k1 = (k + 1) % 3, k2 = (k + 2) % 3;
+      turn += ((q[k1] - p[k1]) * (r[k2] - q[k2]) - (q[k2] - p[k2]) * (r[k1] - q[k1])) * normal[k];
+    }
+    if (std::fabs(off) > slack || turn < -slack * size) return false;
+  }
+  return true;
+}
+
+// The corners of the cutting part's outline in the (radius, height)
+// half-plane, its arcs in chords within kOutlineSag cells; none when the
+// outline cannot be made.
+std::vector<double> CuttingOutline(const NcVerdictModel& model, const ClTool* tool) {
+  const NcPartEnds ends = NcEndsOfPart(tool->toolSolid);
+  ClCutter cutter = *tool->cutter;
+  cutter.H = cutter.H2 = ends.high;  // the cutting part's own top, below any shank
+  const int sides = NcArcPieces(cutter.R, kOutlineSag * model.cellSize, 2 * std::numbers::pi);
+  double bottomRadius = 0.0;
+  SolidEdgeUse* silhouette = NcCreateApt7Silhouette(&cutter, ends.highRadius, &bottomRadius, sides, nullptr);
+  std::vector<double> outline;
+  for (const SolidEdgeUse* use = silhouette; use != nullptr; use = use->next)
+    outline.insert(outline.end(), {use->vertex->point[0], use->vertex->point[1]});
+  FreeEdgeUses(silhouette);
+  return outline;
+}
+
+// The milling tool's round parts as the exact check takes them, made once
+// a tool; none for a tool that is not an APT milling cutter.
+const NcVerdictModel::RoundTool* RoundToolOf(NcVerdictModel& model, const ClTool* tool) {
+  if (tool == nullptr || tool->cutter == nullptr || tool->cutter->kind != 0 || tool->turningInsert ||
+      tool->formName != nullptr || tool->toolSolid == nullptr)
+    return nullptr;
+  for (const NcVerdictModel::RoundTool& round : model.roundTools)
+    if (round.source == tool && round.fluteLength == tool->fluteLength &&
+        std::equal(&round.cutter.D, &round.cutter.H2 + 1, &tool->cutter->D))
+      return &round;
+  NcVerdictModel::RoundTool round{tool, *tool->cutter, tool->fluteLength, {}, {}};
+  const double slack = kExactSlack * model.cellSize;
+  round.cutting = NcDrawnInRoundPart(CuttingOutline(model, tool), slack);
+  const pslist* holders = tool->holderSolids;
+  if (holders != nullptr && holders->solidType == kNcSolidAboveFlute) {
+    const NcPartEnds ends = NcEndsOfPart(holders);
+    round.shank = NcDrawnInRoundPart(
+        {0.0, ends.low, ends.lowRadius, ends.low, ends.highRadius, ends.high, 0.0, ends.high}, slack);
+  }
+  model.roundTools.push_back(std::move(round));
+  return &model.roundTools.back();
+}
+
+}  // namespace
+
+void KeepFixtureFaces(NcVerdictModel& model, const pslist* solids) {
+  model.exactFixtures.clear();
+  for (const pslist* node = solids; node != nullptr; node = node->next) {
+    if (node->solidType != kNcSolidFixture) continue;
+    NcVerdictModel::ExactFixture fixture;
+    for (SolidFace* face = node->solid; face != nullptr; face = face->next) {
+      if (face->loop == nullptr || face->loop->nextLoop != nullptr) continue;  // a face with a hole
+      Corners corners;
+      ForEachEdgeUse(face, [&](SolidEdgeUse* use) {
+        corners.insert(corners.end(), use->vertex->point, use->vertex->point + 3);
+      });
+      if (!FlatAndConvex(corners)) continue;
+      fixture.corners.insert(fixture.corners.end(), corners.begin(), corners.end());
+      fixture.faceEnds.push_back(static_cast<int>(fixture.corners.size() / 3));
+    }
+    if (!fixture.faceEnds.empty()) model.exactFixtures.push_back(std::move(fixture));
+  }
+  BoxFixtureFaces(model);
+}
+
+void BoxFixtureFaces(NcVerdictModel& model) {
+  for (NcVerdictModel::ExactFixture& fixture : model.exactFixtures) {
+    std::fill(fixture.low, fixture.low + 3, std::numeric_limits<float>::max());
+    std::fill(fixture.high, fixture.high + 3, std::numeric_limits<float>::lowest());
+    for (std::size_t i = 0; i < fixture.corners.size(); ++i) {
+      const float p = static_cast<float>(fixture.corners[i]);
+      fixture.low[i % 3] = std::min(fixture.low[i % 3], p);
+      fixture.high[i % 3] = std::max(fixture.high[i % 3], p);
+    }
+  }
+}
+
+void FindExactFixtureCut(NcVerdictModel& model, ClTool* tool, const ClMotion* start, const ClMotion* end, bool rapid,
+                         NcCutResult& decided) {
+  if (decided.fixtureCut || start == nullptr || end == nullptr ||
+      !std::equal(start->axis, start->axis + 3, end->axis))
+    return;
+  const bool uncut = std::any_of(model.exactFixtures.begin(), model.exactFixtures.end(),
+                                 [](const NcVerdictModel::ExactFixture& fixture) { return !fixture.cut; });
+  // A motion far from every fixture costs no more than this.
+  if (!uncut || !ToolMayComeNear(model, tool, start, end, model.fixtureLow, model.fixtureHigh)) return;
+  const NcVerdictModel::RoundTool* round = RoundToolOf(model, tool);
+  if (round == nullptr) return;
+  double from[3], to[3], axis[3];
+  const double length = std::sqrt(static_cast<double>(start->axis[0]) * start->axis[0] +
+                                  static_cast<double>(start->axis[1]) * start->axis[1] +
+                                  static_cast<double>(start->axis[2]) * start->axis[2]);
+  if (!(length > 0.0)) return;
+  for (int i = 0; i < 3; ++i) from[i] = start->tip[i], to[i] = end->tip[i], axis[i] = start->axis[i] / length;
+  for (const NcVerdictModel::ExactFixture& fixture : model.exactFixtures) {
+    if (fixture.cut || !ToolMayComeNear(model, tool, start, end, fixture.low, fixture.high)) continue;
+    int first = 0;
+    for (const int faceEnd : fixture.faceEnds) {
+      const double* face = &fixture.corners[3 * static_cast<std::size_t>(first)];
+      const int corners = faceEnd - first;
+      first = faceEnd;
+      if (NcSweptPartMeetsPolygon(round->cutting, from, to, axis, face, corners)) decided.fixtureCut = true;
+      if (NcSweptPartMeetsPolygon(round->shank, from, to, axis, face, corners))
+        decided.fixtureCut = decided.aboveFlute = true;
+    }
+  }
+  if (decided.fixtureCut && rapid) decided.rapidCut = true;
+}
+
+void NoteFixturesCut(NcVerdictModel& model, ClTool* tool, const ClMotion* start, const ClMotion* end) {
+  for (NcVerdictModel::ExactFixture& fixture : model.exactFixtures)
+    if (!fixture.cut) fixture.cut = ToolMayComeNear(model, tool, start, end, fixture.low, fixture.high);
+}
