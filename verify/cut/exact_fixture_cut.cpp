@@ -99,6 +99,44 @@ const NcVerdictModel::RoundTool* RoundToolOf(NcVerdictModel& model, const ClTool
   return &model.roundTools.back();
 }
 
+// The box of the round parts swept from one tip to the other.
+class SweptBox {
+ public:
+  SweptBox(const NcVerdictModel::RoundTool& round, const double from[3], const double to[3], const double axis[3]) {
+    std::fill(low_, low_ + 3, HUGE_VAL);
+    std::fill(high_, high_ + 3, -HUGE_VAL);
+    for (const NcRoundPart* part : {&round.cutting, &round.shank}) {
+      if (part->Empty()) continue;
+      const double reach = *std::max_element(part->radius.begin(), part->radius.end());
+      const auto [lowest, highest] = std::minmax_element(part->height.begin(), part->height.end());
+      for (const double* tip : {from, to})
+        for (const double along : {*lowest, *highest})
+          for (int i = 0; i < 3; ++i) {
+            low_[i] = std::min(low_[i], tip[i] + along * axis[i] - reach);
+            high_[i] = std::max(high_[i], tip[i] + along * axis[i] + reach);
+          }
+    }
+  }
+
+  bool Meets(const float low[3], const float high[3]) const {
+    for (int i = 0; i < 3; ++i)
+      if (!(low_[i] <= high[i] && low[i] <= high_[i])) return false;
+    return true;
+  }
+
+  bool MeetsPolygon(const double* corners, int count) const {
+    for (int i = 0; i < 3; ++i) {
+      double low = HUGE_VAL, high = -HUGE_VAL;
+      for (int k = 0; k < count; ++k) low = std::min(low, corners[3 * k + i]), high = std::max(high, corners[3 * k + i]);
+      if (!(low_[i] <= high && low <= high_[i])) return false;
+    }
+    return true;
+  }
+
+ private:
+  double low_[3], high_[3];
+};
+
 }  // namespace
 
 void KeepFixtureFaces(NcVerdictModel& model, const pslist* solids) {
@@ -140,8 +178,7 @@ void FindExactFixtureCut(NcVerdictModel& model, ClTool* tool, const ClMotion* st
     return;
   const bool uncut = std::any_of(model.exactFixtures.begin(), model.exactFixtures.end(),
                                  [](const NcVerdictModel::ExactFixture& fixture) { return !fixture.cut; });
-  // A motion far from every fixture costs no more than this.
-  if (!uncut || !ToolMayComeNear(model, tool, start, end, model.fixtureLow, model.fixtureHigh)) return;
+  if (!uncut) return;
   const NcVerdictModel::RoundTool* round = RoundToolOf(model, tool);
   if (round == nullptr) return;
   double from[3], to[3], axis[3];
@@ -150,13 +187,17 @@ void FindExactFixtureCut(NcVerdictModel& model, ClTool* tool, const ClMotion* st
                                   static_cast<double>(start->axis[2]) * start->axis[2]);
   if (!(length > 0.0)) return;
   for (int i = 0; i < 3; ++i) from[i] = start->tip[i], to[i] = end->tip[i], axis[i] = start->axis[i] / length;
+  // A motion far from every fixture costs no more than this box.
+  const SweptBox swept(*round, from, to, axis);
+  if (!swept.Meets(model.fixtureLow, model.fixtureHigh)) return;
   for (const NcVerdictModel::ExactFixture& fixture : model.exactFixtures) {
-    if (fixture.cut || !ToolMayComeNear(model, tool, start, end, fixture.low, fixture.high)) continue;
+    if (fixture.cut || !swept.Meets(fixture.low, fixture.high)) continue;
     int first = 0;
     for (const int faceEnd : fixture.faceEnds) {
       const double* face = &fixture.corners[3 * static_cast<std::size_t>(first)];
       const int corners = faceEnd - first;
       first = faceEnd;
+      if (!swept.MeetsPolygon(face, corners)) continue;
       if (NcSweptPartMeetsPolygon(round->cutting, from, to, axis, face, corners)) decided.fixtureCut = true;
       if (NcSweptPartMeetsPolygon(round->shank, from, to, axis, face, corners))
         decided.fixtureCut = decided.aboveFlute = true;

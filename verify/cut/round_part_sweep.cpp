@@ -224,9 +224,10 @@ NcRoundPart NcDrawnInRoundPart(const std::vector<double>& radiusHeight, double s
   for (std::size_t i = 0; i < hull.size() && inside.size() >= 3; ++i)
     inside = ClippedInside(inside, hull[i].data(), hull[(i + 1) % hull.size()].data(), slack);
   if (inside.size() < 3) return part;
-  // A section symmetric about the axis: the positive side's corners, or
-  // their mirror images, give every support.
+  // A section symmetric about the axis: the corners on its positive side
+  // (those on the axis within rounding) give every support.
   for (const auto& p : inside) {
+    if (p[0] < -kReach * (1.0 + std::fabs(p[1]))) continue;
     part.radius.push_back(std::fabs(p[0]));
     part.height.push_back(p[1]);
   }
@@ -245,7 +246,9 @@ bool NcSweptPartMeetsPolygon(const NcRoundPart& part, const double from[3], cons
     const double distance2 = Dot(nearest, nearest);
     if (distance2 <= reach * reach) return true;
     const Vec w = difference.Support(Scaled(nearest, -1.0));
-    if (distance2 - Dot(nearest, w) <= kProgress * distance2) return false;  // the origin lies beyond w
+    // The plane through w across `nearest` has the whole difference on
+    // the far side of the origin, or the walk no longer gets closer.
+    if (Dot(nearest, w) > 0.0 || distance2 - Dot(nearest, w) <= kProgress * distance2) return false;
     simplex.p[simplex.count++] = w;
     if (!NearestOnSimplex(simplex, nearest)) return true;  // inside the tetrahedron
   }
