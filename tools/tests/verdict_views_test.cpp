@@ -210,6 +210,10 @@ TEST_F(VerdictRuns, ReproductionsGiveTheirErrorsInEveryViewSetAndSize) {
       {"rapid-clear-of-clamp-edge-beside-a-second-fixture.apt", {}},
       {"clamp-edge-sliver-rapid-back-along-its-gouge.apt",
        {"Error: Fixture material cut from CLID 10 to 12", "Error: Rapid material cut from CLID 10 to 12"}},
+      // The clamp's faces turn with the table: a rapid through where it
+      // stood cuts nothing, the sliver where it now stands is reported.
+      {"clamp-edge-sliver-after-table-turn.apt",
+       {"Error: Fixture material cut from CLID 21 to 23", "Error: Rapid material cut from CLID 21 to 23"}},
       // A slot fed into the stock at an angle and a rapid straight back
       // out along it at its depth: nothing is left there to cut, beside a
       // clamp or without one, with a flat cutter, or along X.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -130,9 +132,12 @@ struct Simplex {
   Vec p[4];
   int count = 0;
 
-  void Keep(std::initializer_list<Vec> points) {
+  // Keeps the points of the feature the nearest point lies on; gives
+  // that point back.
+  Vec Keep(std::initializer_list<Vec> points, Vec nearest) {
     count = 0;
     for (const Vec& q : points) p[count++] = q;
+    return nearest;
   }
 };
 
@@ -142,10 +147,9 @@ Vec NearestOnSegment(Simplex& s, const Vec& a, const Vec& b) {
   const Vec ab = Sub(b, a);
   const double length2 = Dot(ab, ab);
   const double t = length2 > 0.0 ? std::clamp(-Dot(a, ab) / length2, 0.0, 1.0) : 0.0;
-  if (t <= 0.0) s.Keep({a});
-  else if (t >= 1.0) s.Keep({b});
-  else s.Keep({a, b});
-  return Add(a, Scaled(ab, t));
+  if (t <= 0.0) return s.Keep({a}, a);
+  if (t >= 1.0) return s.Keep({b}, b);
+  return s.Keep({a, b}, Add(a, Scaled(ab, t)));
 }
 
 // The point of triangle abc nearest the origin, by the triangle's Voronoi
@@ -153,20 +157,20 @@ Vec NearestOnSegment(Simplex& s, const Vec& a, const Vec& b) {
 Vec NearestOnTriangle(Simplex& s, const Vec& a, const Vec& b, const Vec& c) {
   const Vec ab = Sub(b, a), ac = Sub(c, a), ap = Scaled(a, -1.0);
   const double d1 = Dot(ab, ap), d2 = Dot(ac, ap);
-  if (d1 <= 0 && d2 <= 0) return s.Keep({a}), a;
+  if (d1 <= 0 && d2 <= 0) return s.Keep({a}, a);
   const Vec bp = Scaled(b, -1.0);
   const double d3 = Dot(ab, bp), d4 = Dot(ac, bp);
-  if (d3 >= 0 && d4 <= d3) return s.Keep({b}), b;
+  if (d3 >= 0 && d4 <= d3) return s.Keep({b}, b);
   const double vc = d1 * d4 - d3 * d2;
-  if (vc <= 0 && d1 >= 0 && d3 <= 0) return s.Keep({a, b}), Add(a, Scaled(ab, d1 / (d1 - d3)));
+  if (vc <= 0 && d1 >= 0 && d3 <= 0) return s.Keep({a, b}, Add(a, Scaled(ab, d1 / (d1 - d3))));
   const Vec cp = Scaled(c, -1.0);
   const double d5 = Dot(ab, cp), d6 = Dot(ac, cp);
-  if (d6 >= 0 && d5 <= d6) return s.Keep({c}), c;
+  if (d6 >= 0 && d5 <= d6) return s.Keep({c}, c);
   const double vb = d5 * d2 - d1 * d6;
-  if (vb <= 0 && d2 >= 0 && d6 <= 0) return s.Keep({a, c}), Add(a, Scaled(ac, d2 / (d2 - d6)));
+  if (vb <= 0 && d2 >= 0 && d6 <= 0) return s.Keep({a, c}, Add(a, Scaled(ac, d2 / (d2 - d6))));
   const double va = d3 * d6 - d5 * d4;
   if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0)
-    return s.Keep({b, c}), Add(b, Scaled(Sub(c, b), (d4 - d3) / ((d4 - d3) + (d5 - d6))));
+    return s.Keep({b, c}, Add(b, Scaled(Sub(c, b), (d4 - d3) / ((d4 - d3) + (d5 - d6)))));
   const double sum = va + vb + vc;
   if (!(sum > 0.0)) {  // the three lie on a line: the nearest of its segments
     Simplex best;
@@ -179,8 +183,7 @@ Vec NearestOnTriangle(Simplex& s, const Vec& a, const Vec& b, const Vec& c) {
     s = best;
     return nearest;
   }
-  s.Keep({a, b, c});
-  return Add(a, Add(Scaled(ab, vb / sum), Scaled(ac, vc / sum)));
+  return s.Keep({a, b, c}, Add(a, Add(Scaled(ab, vb / sum), Scaled(ac, vc / sum))));
 }
 
 // The point of the simplex's hull nearest the origin, the simplex reduced
@@ -240,8 +243,8 @@ bool NcSweptPartMeetsPolygon(const NcRoundPart& part, const double from[3], cons
   const SweepLessPolygon difference(part, from, to, axis, polygon, corners);
   const double reach = difference.Reach();
   Simplex simplex;
-  simplex.Keep({difference.Support(difference.AnyPoint())});
-  Vec nearest = simplex.p[0];
+  const Vec first = difference.Support(difference.AnyPoint());
+  Vec nearest = simplex.Keep({first}, first);
   for (int step = 0; step < kMostSteps; ++step) {
     const double distance2 = Dot(nearest, nearest);
     if (distance2 <= reach * reach) return true;

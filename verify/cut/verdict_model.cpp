@@ -575,9 +575,9 @@ bool NearUnseenFixtures(const NcVerdictModel& model, ClTool* tool, const ClMotio
 
 ViewGraphicsContext* VerdictGridsToCut(NcVerdictModel& model, ClTool* tool, const ClMotion* start,
                                       const ClMotion* end) {
-  const int count =
-      model.gridCount > 1 && ToolMayComeNear(model, tool, start, end, model.fixtureLow, model.fixtureHigh) ? model.gridCount
-                                                                                                      : 1;
+  const bool fixtureGrids =
+      model.gridCount > 1 && ToolMayComeNear(model, tool, start, end, model.fixtureLow, model.fixtureHigh);
+  const int count = fixtureGrids ? model.gridCount : 1;
   for (int i = 0; i < count; ++i) model.grids[i].next = i + 1 < count ? &model.grids[i + 1] : nullptr;
   return &model.grids[0];
 }
