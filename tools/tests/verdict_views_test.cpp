@@ -210,6 +210,10 @@ TEST_F(VerdictRuns, ReproductionsGiveTheirErrorsInEveryViewSetAndSize) {
       {"rapid-clear-of-clamp-edge-beside-a-second-fixture.apt", {}},
       {"clamp-edge-sliver-rapid-back-along-its-gouge.apt",
        {"Error: Fixture material cut from CLID 10 to 12", "Error: Rapid material cut from CLID 10 to 12"}},
+      // A bull-nose cutter fed down beside a vise jaw, its side 0.0005 in
+      // (0.135 cells) into the jaw: the grids' polygon of the cutter falls
+      // short of it, the round cutter does not.
+      {"bull-nose-plunge-a-hair-into-a-jaw-side.apt", {"Error: Fixture material cut from CLID 7 to 8"}},
       // The clamp's faces turn with the table: a rapid through where it
       // stood cuts nothing, the sliver where it now stands is reported.
       {"clamp-edge-sliver-after-table-turn.apt",
