@@ -744,6 +744,7 @@ bool CutPlainRow(NcSweepPass& pass, Cutter& cutter, int row, const DexRowCells& 
     return true;
   }
   if (!cut.Columns(first, last, failedColumn)) return false;
+  if (!pass.settings.findFreeRuns) return true;
   if (const DexFreeRun found = LongestFreeRun(pass, cells, first, last, spanned.greatest); found.last >= found.first)
     window->cells.SetFreeRun(row, found);
   return true;

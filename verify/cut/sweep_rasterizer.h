@@ -28,6 +28,10 @@ struct NcSweepSettings {
   // meet material: the rows that only the solids' parts beyond it cover
   // are left uncut.
   float axialReach = kNcNoAxialLimit;
+  // A row cut whole finds its longest run of cells free about the spans,
+  // for the next sweep over it to pass over unread; the runs found before
+  // stay true either way, as a cut only takes material away.
+  bool findFreeRuns = true;
 };
 
 // The settings that the cut's context gives a sweep in a view: the

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <new>
 #include <numbers>
+#include <vector>
 
 #include "engine/arc_steps.h"
 #include "engine/axis_frame.h"
@@ -85,52 +86,77 @@ bool TurningFrame(const ViewGraphicsContext* window, float frame[16]) {
   return BuildAxisFrame(false, axis[0], axis[1], axis[2], reference, frame);
 }
 
-// Revolves one chain about the spindle axis and rasterises it in every
-// view as the insert (cutting) or the holder.
-void TurningSweepCore(const NcCutContext& context, NcCutResult& found, bool rapid, const ClMotion* start,
-                      const NcTurnChain& chain, bool cutting) {
+// The solid of one chain revolved about the spindle axis, as the insert
+// (cutting) or the holder; none when memory ran out.
+pslist* RevolvedChain(float tolerance, const ClMotion* start, const NcTurnChain& chain, bool cutting) {
   pslist* node = NcNewToolNode(cutting ? kNcSolidCutting : kNcSolidHolder);
-  if (node == nullptr) return;
+  if (node == nullptr) return nullptr;
   NcPointChain points;
-  const bool built = RevolverChain(context.turningTolerance, chain, start, points);
+  const bool built = RevolverChain(tolerance, chain, start, points);
   node->primitive = points.first;
-  if (built && RevolveProfileRing(points.first, node, false, 0)) {
-    for (ViewGraphicsContext* w = context.views; w != nullptr; w = w->next) {
-      MakeCurrentWindow(w);
-      double position[3], axis[3];
-      NcImagePoint(w, start->tip, true, position);
-      NcImagePoint(w, start->axis, false, axis);
-      for (int i = 0; i < 3; ++i) {
-        w->cachedToolPosition[i] = static_cast<float>(position[i]);
-        w->cachedToolAxis[i] = static_cast<float>(axis[i]);
-      }
-      float frame[16];
-      const float* m = w->imageTransform;
-      NcSweepSettings settings = NcCurrentSweepSettings(context, w);
-      settings.rapid = rapid;
-      settings.toolShown = false;
-      const bool swept = !TurningFrame(w, frame) || SweepRasterizeWith(context, found, settings, w, m[12], m[13],
-                                                                       m[14], 0, 0, 1, frame, node, nullptr, false);
-      if (!swept) break;
-    }
-  }
+  if (built && RevolveProfileRing(points.first, node, false, 0)) return node;
   FreeSolid(node);
+  return nullptr;
 }
 
-// The cut of one profile of the tool over the motion (dx, dz), abandoned
-// when memory runs out.
-void CutProfile(const NcCutContext& context, NcCutResult& found, bool rapid, double dx, double dz,
-                const ClMotion* start, const ProfileSegment* profile, bool cutting) {
+// Rasterises a revolved solid in every view.
+void SweepRevolved(const NcCutContext& context, NcCutResult& found, bool rapid, const ClMotion* start, pslist* node) {
+  for (ViewGraphicsContext* w = context.views; w != nullptr; w = w->next) {
+    MakeCurrentWindow(w);
+    double position[3], axis[3];
+    NcImagePoint(w, start->tip, true, position);
+    NcImagePoint(w, start->axis, false, axis);
+    for (int i = 0; i < 3; ++i) {
+      w->cachedToolPosition[i] = static_cast<float>(position[i]);
+      w->cachedToolAxis[i] = static_cast<float>(axis[i]);
+    }
+    float frame[16];
+    const float* m = w->imageTransform;
+    NcSweepSettings settings = NcCurrentSweepSettings(context, w);
+    settings.rapid = rapid;
+    settings.toolShown = false;
+    // The revolved spans change depths from one motion to the next, so a
+    // free run found after one seldom holds for the next sweep, and finding
+    // it costs about as much as the cut itself.
+    settings.findFreeRuns = false;
+    const bool swept = !TurningFrame(w, frame) || SweepRasterizeWith(context, found, settings, w, m[12], m[13], m[14],
+                                                                     0, 0, 1, frame, node, nullptr, false);
+    if (!swept) break;
+  }
+}
+
+// The solids that one profile of the tool sweeps over the motion (dx, dz),
+// added to `solids`; those of a chain that could not be had are left out.
+void RevolveProfile(float tolerance, double dx, double dz, const ClMotion* start, const ProfileSegment* profile,
+                    bool cutting, std::vector<pslist*>& solids) {
   try {
     NcTurnChain outline, first, second;
     if (!SweptProfileOutline(profile, dz, dx, outline) || outline.empty()) return;
     // The spindle axis, world X = 0, lies at profile y = -start x.
     if (!SplitProfileAtHeight(outline, -start->tip[0], first, second)) return;
+    solids.reserve(solids.size() + 2);  // no solid is left unheld by a failed push
     for (const NcTurnChain* chain : {&first, &second})
-      if (!chain->empty()) TurningSweepCore(context, found, rapid, start, *chain, cutting);
+      if (!chain->empty())
+        if (pslist* node = RevolvedChain(tolerance, start, *chain, cutting)) solids.push_back(node);
   } catch (const std::bad_alloc&) {
-    // The cut of this profile is abandoned for the motion.
+    // The rest of this profile is not cut in the motion.
   }
+}
+
+// The cut of one profile of the tool over the motion (dx, dz).
+void CutProfile(const NcCutContext& context, NcCutResult& found, bool rapid, double dx, double dz,
+                const ClMotion* start, const ProfileSegment* profile, bool cutting) {
+  NcTurningSweep sweep;
+  std::vector<pslist*>& solids = cutting ? sweep.insert : sweep.holder;
+  RevolveProfile(context.turningTolerance, dx, dz, start, profile, cutting, solids);
+  for (pslist* node : solids) SweepRevolved(context, found, rapid, start, node);
+}
+
+// The motion's move in the XZ plane; false when it moves too little to cut.
+bool TurningMove(const ClMotion* start, const ClMotion* end, float& dx, float& dz) {
+  dx = end->tip[0] - start->tip[0];
+  dz = end->tip[2] - start->tip[2];
+  return dx * dx + dz * dz > kNoMotion;
 }
 
 }  // namespace
@@ -140,19 +166,40 @@ void NcCutTurningProfile(const NcCutContext& context, NcCutResult& found, double
   CutProfile(context, found, context.rapid, dx, dz, start, profile, cutting);
 }
 
-void NcCutTurningMotion(const NcCutContext& context, NcCutResult& found, ClTool* tool, ClMotion* start,
-                        ClMotion* end) {
+NcTurningSweep::~NcTurningSweep() {
+  for (auto* solids : {&insert, &holder})
+    for (pslist* node : *solids) FreeSolid(node);
+}
+
+void NcBuildTurningSweep(float tolerance, const ClTool* tool, const ClMotion* start, const ClMotion* end,
+                         bool withHolder, NcTurningSweep& sweep) {
+  float dx, dz;
+  if (tool == nullptr || start == nullptr || end == nullptr || !TurningMove(start, end, dx, dz)) return;
+  for (const ProfileNode* node = tool->profile; node != nullptr; node = node->next)
+    RevolveProfile(tolerance, dx, dz, start, node->first, true, sweep.insert);
+  if (withHolder)
+    for (const ProfileNode* node = tool->holderProfile; node != nullptr; node = node->next)
+      RevolveProfile(tolerance, dx, dz, start, node->first, false, sweep.holder);
+}
+
+void NcCutTurningSweep(const NcCutContext& context, NcCutResult& found, ClTool* tool, ClMotion* start, ClMotion* end,
+                       const NcTurningSweep& sweep) {
   if (tool == nullptr || start == nullptr || end == nullptr) return;
   if (found.lastCutKind != kNcCutTurning && !context.noViews) NcFloorReports().toolImageChanged();
   found.lastCutKind = kNcCutTurning;
-  const float dx = end->tip[0] - start->tip[0], dz = end->tip[2] - start->tip[2];
+  float dx, dz;
+  if (!TurningMove(start, end, dx, dz)) return;
   const float lengthSquared = dx * dx + dz * dz;
-  if (!(lengthSquared > kNoMotion)) return;
   const float length = lengthSquared == 1.0f ? 1.0f : std::sqrt(lengthSquared);
   const bool rapid = context.rapid && RapidMayCut(tool->cutter, dx / length, dz / length);
-  for (const ProfileNode* node = tool->profile; node != nullptr; node = node->next)
-    CutProfile(context, found, rapid, dx, dz, start, node->first, true);
+  for (pslist* node : sweep.insert) SweepRevolved(context, found, rapid, start, node);
   if (!context.holderHidden)
-    for (const ProfileNode* node = tool->holderProfile; node != nullptr; node = node->next)
-      CutProfile(context, found, rapid, dx, dz, start, node->first, false);
+    for (pslist* node : sweep.holder) SweepRevolved(context, found, rapid, start, node);
+}
+
+void NcCutTurningMotion(const NcCutContext& context, NcCutResult& found, ClTool* tool, ClMotion* start,
+                        ClMotion* end) {
+  NcTurningSweep sweep;
+  NcBuildTurningSweep(context.turningTolerance, tool, start, end, !context.holderHidden, sweep);
+  NcCutTurningSweep(context, found, tool, start, end, sweep);
 }

@@ -209,12 +209,17 @@ void SweepMotionAllWindows() {
 }
 
 void CutTurningMotion(ClTool* tool, ClMotion* start, ClMotion* end) {
+  // The model cuts with the holder however the views show it: the solids
+  // are revolved once, the holder's when either cuts with it.
+  NcTurningSweep sweep;
+  const bool withHolder = VerdictModelToCut() != nullptr || ncEngine.holderHidden == 0;
+  NcBuildTurningSweep(ncEngine.settings.TurnToolTolr, tool, start, end, withHolder, sweep);
   CutVerdictModel(kNcCutTurning, tool, start, end,
                   [&](const NcCutContext& context, NcCutResult& found, ClTool* verdictTool) {
-                    NcCutTurningMotion(context, found, verdictTool, start, end);
+                    NcCutTurningSweep(context, found, verdictTool, start, end, sweep);
                   });
   EngineCut cut = BeginEngineCut();
-  NcCutTurningMotion(cut.context, cut.found, tool, start, end);
+  NcCutTurningSweep(cut.context, cut.found, tool, start, end, sweep);
   EndEngineCut(cut);
 }
 
