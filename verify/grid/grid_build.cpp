@@ -426,14 +426,24 @@ bool SteadySpan(const NcGridBuildContext& context, const psegment* active) {
 bool FillSteadyColumns(const RowFill& fill, const psegment* active, int from, int to, RowDepths& rowDepths) {
   const Dexblock segment = SpanSegment(fill, SpanBetween(active, active->next));
   RowDepths depths = rowDepths;  // kept apart from the cells the loop writes
-  bool built = true;
+  bool built = true, filled = false;
   for (int c = from; c <= to && built; ++c) {
     DexCell& cell = fill.cells[c];
-    if (cell.Empty())
-      cell.Fill() = segment;
-    else
+    if (!cell.Empty()) {
       built = AddColumnSpans(fill, active, &cell);
-    TakeColumn(fill, c, cell, depths);
+      TakeColumn(fill, c, cell, depths);
+      continue;
+    }
+    // Every cell filled here holds the one segment: its depths are taken
+    // into the row's once, after the loop.
+    cell.Fill() = segment;
+    filled = true;
+    if (fill.pixels != nullptr)
+      StorePixelColor(fill.pixels + static_cast<std::size_t>(c) * fill.context.image.pixelBytes, segment.nearCode, 0);
+  }
+  if (filled) {
+    depths.leastFar = std::min(depths.leastFar, segment.farDepth);
+    depths.greatestNear = std::max(depths.greatestNear, segment.nearDepth);
   }
   rowDepths = depths;
   return built;
