@@ -166,6 +166,38 @@ TEST_F(TurningCut, AHolderProfileRaisesTheHolderCollision) {
   EXPECT_FALSE(ncEngine.errAboveFlute);
 }
 
+// The verdict model cuts with the holder however the views show it: with
+// the holder hidden, a holder beside the insert that meets the bar in a
+// radial plunge is still a collision, and only the views keep the ring it
+// would have taken (radius 9 to 10, z 16 to 18).
+TEST_F(TurningCut, AHiddenHolderStillCollidesButCutsNoView) {
+  const double ring = M_PI * (100 - 81) * 2;
+  double removed[2] = {0, 0};
+  for (const bool hidden : {false, true}) {
+    SCOPED_TRACE(hidden ? "hidden" : "shown");
+    Reload();
+    ncEngine.holderHidden = hidden ? 1 : 0;
+    const std::size_t collisionsBefore = LogLinesStarting("Error: Holder").size();
+    Load(Program({"GOTO/14,0,15", "GOTO/9,0,15"}));
+    SquareProfile holder;
+    for (ProfileSegment& s : holder.segments) {
+      s.start[0] = 1 + 2 * s.start[0], s.start[1] *= 4;
+      s.end[0] = 1 + 2 * s.end[0], s.end[1] *= 4;
+    }
+    ProfileNode holderNode{nullptr, holder.segments};
+    ncEngine.toolpath->holderProfile = &holderNode;
+    AlignTurningSetup();
+    NcSimMode();
+    before[0] = Volume(top);
+    Run();
+    ncEngine.toolpath->holderProfile = nullptr;  // the profile is the test's own
+    removed[hidden ? 1 : 0] = Removed(0);
+    EXPECT_EQ(LogLinesStarting("Error: Holder").size(), collisionsBefore + 1);
+  }
+  ncEngine.holderHidden = 0;
+  EXPECT_NEAR(removed[0] - removed[1], ring, ring / 4);
+}
+
 // A facing outline that crosses the spindle axis is split into the near
 // piece and the piece beyond, mirrored onto the near side; the tool's own
 // profile is left as it was.
