@@ -99,8 +99,10 @@ pslist* RevolvedChain(float tolerance, const ClMotion* start, const NcTurnChain&
   return nullptr;
 }
 
-// Rasterises a revolved solid in every view.
-void SweepRevolved(const NcCutContext& context, NcCutResult& found, bool rapid, const ClMotion* start, pslist* node) {
+// Rasterises one chain, revolved about the spindle axis by RevolvedChain,
+// in every view as the insert or the holder it was revolved as.
+void TurningSweepCore(const NcCutContext& context, NcCutResult& found, bool rapid, const ClMotion* start,
+                      pslist* node) {
   for (ViewGraphicsContext* w = context.views; w != nullptr; w = w->next) {
     MakeCurrentWindow(w);
     double position[3], axis[3];
@@ -149,7 +151,7 @@ void CutProfile(const NcCutContext& context, NcCutResult& found, bool rapid, dou
   NcTurningSweep sweep;
   std::vector<pslist*>& solids = cutting ? sweep.insert : sweep.holder;
   RevolveProfile(context.turningTolerance, dx, dz, start, profile, cutting, solids);
-  for (pslist* node : solids) SweepRevolved(context, found, rapid, start, node);
+  for (pslist* node : solids) TurningSweepCore(context, found, rapid, start, node);
 }
 
 // The motion's move in the XZ plane; false when it moves too little to cut.
@@ -192,14 +194,7 @@ void NcCutTurningSweep(const NcCutContext& context, NcCutResult& found, ClTool* 
   const float lengthSquared = dx * dx + dz * dz;
   const float length = lengthSquared == 1.0f ? 1.0f : std::sqrt(lengthSquared);
   const bool rapid = context.rapid && RapidMayCut(tool->cutter, dx / length, dz / length);
-  for (pslist* node : sweep.insert) SweepRevolved(context, found, rapid, start, node);
+  for (pslist* node : sweep.insert) TurningSweepCore(context, found, rapid, start, node);
   if (!context.holderHidden)
-    for (pslist* node : sweep.holder) SweepRevolved(context, found, rapid, start, node);
-}
-
-void NcCutTurningMotion(const NcCutContext& context, NcCutResult& found, ClTool* tool, ClMotion* start,
-                        ClMotion* end) {
-  NcTurningSweep sweep;
-  NcBuildTurningSweep(context.turningTolerance, tool, start, end, !context.holderHidden, sweep);
-  NcCutTurningSweep(context, found, tool, start, end, sweep);
+    for (pslist* node : sweep.holder) TurningSweepCore(context, found, rapid, start, node);
 }

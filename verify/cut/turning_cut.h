@@ -33,15 +33,10 @@ struct NcTurningSweep {
 void NcBuildTurningSweep(float tolerance, const ClTool* tool, const ClMotion* start, const ClMotion* end,
                          bool withHolder, NcTurningSweep& sweep);
 // Cuts the motion from start to end with the swept solids of the insert
-// and, unless the holder is hidden, of the holder, as NcCutTurningMotion.
+// and, unless the holder is hidden, of the holder. A rapid move that takes
+// the nose back along the insert's body cuts without the rapid-cut error.
 void NcCutTurningSweep(const NcCutContext& context, NcCutResult& found, ClTool* tool, ClMotion* start, ClMotion* end,
                        const NcTurningSweep& sweep);
-
-// Cuts the motion from start to end with the insert and, unless the holder
-// is hidden, the holder. A rapid move that takes the nose back along the
-// insert's body cuts without the rapid-cut error.
-void NcCutTurningMotion(const NcCutContext& context, NcCutResult& found, ClTool* tool, ClMotion* start,
-                        ClMotion* end);
 // Cuts one profile moved by (dx, dz) from the start record, as the cutting
 // part or as the holder.
 void NcCutTurningProfile(const NcCutContext& context, NcCutResult& found, double dx, double dz,
