@@ -426,10 +426,7 @@ bool CutColumn(RowCrossings& crossings, Cutter& cutter, DexCell* cell, int c, bo
   return true;
 }
 
-// The depths that a crossing's depths, stepped by zStep from z over
-// `steps` columns, stay within once float rounding is allowed for: twice
-// the most that one float addition can be off, relative to the largest
-// depth on the way, per step.
+// A range of depths, from `least` to `greatest`.
 struct DepthRange {
   float least, greatest;
 };
@@ -441,11 +438,18 @@ double SteppingRounding(float zStep, int steps, double from, double to) {
   return zStep == 0.0f ? 0.0 : steps * kRoundingPerStep * (std::max(std::fabs(from), std::fabs(to)) + 1.0);
 }
 
-DepthRange SteppedDepths(float z, float zStep, int steps) {
-  const double end = z + static_cast<double>(steps) * zStep;
-  const double rounding = SteppingRounding(zStep, steps, z, end);
-  return {static_cast<float>(std::min<double>(z, end) - rounding),
-          static_cast<float>(std::max<double>(z, end) + rounding)};
+// The bound of a crossing's depths that counts, stepped by zStep over its
+// columns with float rounding allowed for (twice the most that one float
+// addition can be off, relative to the largest depth on the way, per
+// step): the least of a back crossing, the greatest of a front one. A
+// level crossing keeps its depth.
+float SteppedBound(const NcRowCrossing& x) {
+  if (x.zStep == 0.0f) return x.z;
+  const int steps = x.lastColumn - x.firstColumn;
+  const double end = x.z + static_cast<double>(steps) * x.zStep;
+  const double rounding = SteppingRounding(x.zStep, steps, x.z, end);
+  return x.front ? static_cast<float>(std::max<double>(x.z, end) + rounding)
+                 : static_cast<float>(std::min<double>(x.z, end) - rounding);
 }
 
 // The depths that the row's crossings span at any column: no back crossing
@@ -453,11 +457,11 @@ DepthRange SteppedDepths(float z, float zStep, int steps) {
 DepthRange RowSpannedDepths(const std::vector<NcRowCrossing>& crossings) {
   DepthRange row{kFarAway, -kFarAway};
   for (const NcRowCrossing& x : crossings) {
-    const DepthRange stepped = SteppedDepths(x.z, x.zStep, x.lastColumn - x.firstColumn);
+    const float bound = SteppedBound(x);
     if (!x.front)
-      row.least = std::min(row.least, stepped.least);
-    else if (!(stepped.greatest <= row.greatest))  // an undefined depth bounds nothing
-      row.greatest = stepped.greatest;
+      row.least = std::min(row.least, bound);
+    else if (!(bound <= row.greatest))  // an undefined depth bounds nothing
+      row.greatest = bound;
   }
   return row;
 }
@@ -750,7 +754,15 @@ bool CutPlainRow(NcSweepPass& pass, Cutter& cutter, int row, const DexRowCells& 
   return true;
 }
 
+// The row memory a pass leaves to the next on its thread.
+thread_local NcSweepRowMemory spareRowMemory;
+
 }  // namespace
+
+NcSweepPass::NcSweepPass(const NcCutContext& cutContext, NcCutResult& cutFound)
+    : NcSweepRowMemory(std::move(spareRowMemory)), context(&cutContext), found(&cutFound) {}
+
+NcSweepPass::~NcSweepPass() { spareRowMemory = std::move(static_cast<NcSweepRowMemory&>(*this)); }
 
 bool CutSpanRow(NcSweepPass& pass, int row, int minColumn, int maxColumn, int& firstColumn, int& lastColumn,
                 std::uint8_t* pixels) {

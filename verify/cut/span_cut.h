@@ -35,9 +35,28 @@ struct NcColumnCrossing {
   std::uint16_t kind;
 };
 
-// One rasteriser pass over one view.
-struct NcSweepPass {
-  NcSweepPass(const NcCutContext& cutContext, NcCutResult& cutFound) : context(&cutContext), found(&cutFound) {}
+// The memory of a pass's rows, grown as its rows need.
+struct NcSweepRowMemory {
+  std::vector<NcRowCrossing> crossings;  // the row's crossings, in the active faces' order
+  std::vector<NcRowCrossing> joined;     // the same in the order they join the scan
+  std::vector<std::uint64_t> joinOrder;
+  std::vector<NcRowCrossing*> covering;  // those over the column being cut
+  std::vector<float> leastBackDepths;    // the least back crossing depth of each column
+  std::vector<float> freeBehinds;        // the nearest material behind the spans in each column
+  // Where one front and one back crossing at most cover each column: them,
+  // stepped on to each column.
+  std::vector<NcColumnCrossing> columnFronts, columnBacks;
+  std::uint32_t columnStamp = 0;  // the stamp these slots were last stepped with
+};
+
+// One rasteriser pass over one view. A pass takes the row memory of the
+// last one on its thread and leaves its own to the next: a sweep after
+// sweep allocates nothing for its rows.
+struct NcSweepPass : NcSweepRowMemory {
+  NcSweepPass(const NcCutContext& cutContext, NcCutResult& cutFound);
+  ~NcSweepPass();
+  NcSweepPass(const NcSweepPass&) = delete;
+  NcSweepPass& operator=(const NcSweepPass&) = delete;
 
   const NcCutContext* context;
   NcCutResult* found;  // the errors the pass raises
@@ -49,16 +68,6 @@ struct NcSweepPass {
   bool viewCodes = false;
   std::int32_t firstToolRow = -1;  // rows of the tool image drawn by this pass
   std::int32_t lastToolRow = -1;
-  std::vector<NcRowCrossing> crossings;  // the row's crossings, in the active faces' order
-  std::vector<NcRowCrossing> joined;     // the same in the order they join the scan
-  std::vector<std::uint64_t> joinOrder;
-  std::vector<NcRowCrossing*> covering;  // those over the column being cut
-  std::vector<float> leastBackDepths;    // the least back crossing depth of each column
-  std::vector<float> freeBehinds;        // the nearest material behind the spans in each column
-  // Where one front and one back crossing at most cover each column: them,
-  // stepped on to each column.
-  std::vector<NcColumnCrossing> columnFronts, columnBacks;
-  std::uint32_t columnStamp = 0;
 };
 
 // Cuts the columns minColumn..maxColumn (within 1..width - 1) of one row

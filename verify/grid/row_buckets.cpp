@@ -75,7 +75,27 @@ void OrderByImageY(pbucket_y* bucket, std::vector<SolidEdgeUse*>& entries) {
   *link = nullptr;
 }
 
+// The memory a table leaves to the next on its thread.
+struct SpareTableMemory {
+  std::vector<pbucket_y*> buckets, slots;
+  std::vector<SolidEdgeUse*> entries;
+};
+thread_local SpareTableMemory spareMemory;
+
 }  // namespace
+
+NcRowBuckets::NcRowBuckets()
+    : buckets_(std::move(spareMemory.buckets)),
+      slots_(std::move(spareMemory.slots)),
+      entries_(std::move(spareMemory.entries)) {}
+
+NcRowBuckets::~NcRowBuckets() {
+  if (!buckets_.empty()) ClearSlots();  // left unreleased
+  buckets_.clear();
+  spareMemory.buckets = std::move(buckets_);
+  spareMemory.slots = std::move(slots_);
+  spareMemory.entries = std::move(entries_);
+}
 
 pbucket_y*& NcRowBuckets::Slot(int row) {
   const std::size_t mask = slots_.size() - 1;
@@ -131,11 +151,20 @@ void NcRowBuckets::Order() {
   ordered_ = true;
 }
 
+void NcRowBuckets::ClearSlots() {
+  // The next table most likely takes about as many rows: it starts with
+  // as many slots as these took, and a table after a very large one does
+  // not clear its slots again.
+  std::size_t slots = kFirstSlots;
+  while (slots < 2 * (buckets_.size() + 1)) slots *= 2;
+  slots_.assign(std::min(slots, slots_.size()), nullptr);
+}
+
 void NcRowBuckets::Release() {
   if (First() != nullptr) nc_fpby(first_, true);
   first_ = hint_ = nullptr;
+  ClearSlots();
   buckets_.clear();
-  slots_.clear();
 }
 
 bool NcColumnBuckets::Insert(psegment* segment, int column) {

@@ -15,6 +15,14 @@
 // filling and reading stay O(n log n) however many entries share a row.
 class NcRowBuckets {
  public:
+  // A table takes the memory of the last one on its thread, grown as that
+  // one needed it, and leaves its own to the next: a sweep after sweep
+  // allocates nothing.
+  NcRowBuckets();
+  ~NcRowBuckets();
+  NcRowBuckets(const NcRowBuckets&) = delete;
+  NcRowBuckets& operator=(const NcRowBuckets&) = delete;
+
   // Links and orders the buckets on the first call after an insertion.
   pbucket_y* First();
   // False when no bucket node was available.
@@ -28,6 +36,8 @@ class NcRowBuckets {
   // empty slot where it goes.
   pbucket_y*& Slot(int row);
   void GrowSlots();
+  // Empties the slots, as many as the buckets there were take.
+  void ClearSlots();
 
   pbucket_y* first_ = nullptr;
   pbucket_y* hint_ = nullptr;  // the bucket of the last insertion

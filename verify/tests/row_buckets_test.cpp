@@ -84,4 +84,31 @@ TEST(RowBucketsTest, EveryEntryReadsInItsRowsBucketHoweverManyRows) {
   table.Release();
 }
 
+// A table takes over the memory of the one before it on the thread: one
+// after a table of many rows, released or not, finds none of its rows.
+TEST(RowBucketsTest, ATableAfterALargerOneHoldsOnlyItsOwnRows) {
+  SolidVertex vertex{};
+  std::vector<SolidEdgeUse> uses(400);
+  for (SolidEdgeUse& use : uses) use.vertex = &vertex;
+  for (const bool released : {true, false}) {
+    {
+      NcRowBuckets large;
+      for (int i = 0; i < 300; ++i) ASSERT_TRUE(large.Insert(&uses[i], i));
+      ASSERT_NE(large.First(), nullptr);
+      if (released) large.Release();
+    }
+    NcRowBuckets small;
+    const int rows[] = {5, 1, 5};
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(small.Insert(&uses[300 + i], rows[i]));
+    std::vector<int> read;
+    for (pbucket_y* bucket = small.First(); bucket != nullptr; bucket = bucket->next) {
+      read.push_back(bucket->row);
+      for (SolidEdgeUse* use = bucket->first; use != nullptr; use = use->bucketNext)
+        EXPECT_GE(use - uses.data(), 300);
+    }
+    EXPECT_EQ(read, (std::vector<int>{1, 5}));
+    small.Release();
+  }
+}
+
 }  // namespace
