@@ -566,11 +566,13 @@ DexFreeRun LongestFreeRun(NcSweepPass& pass, const DexRowCells& cells, int first
     if (current.last == c - 1 && current.last >= current.first) {
       current.last = c;
       current.front = std::min(current.front, front);
-    } else {
-      current = {c, c, 0.0f, 0.0f, front};
+      continue;
     }
+    // A run ends: the first of the longest is kept.
     if (current.last - current.first > longest.last - longest.first) longest = current;
+    current = {c, c, 0.0f, 0.0f, front};
   }
+  if (current.last - current.first > longest.last - longest.first) longest = current;
   if (longest.last >= longest.first) FitBehindLine(behinds, first, longest);
   return longest;
 }
@@ -617,8 +619,7 @@ class PlainRowCut {
     if (first > last) return true;
     const Candidates candidates = FindCandidates(cells_, first, last, spanned_.least);
     if (candidates.first > candidates.last) return true;
-    if (StepSingleCrossings(candidates.first, candidates.last))
-      return SingleSpanColumns(candidates.first, candidates.last, failedColumn);
+    if (StepSingleCrossings(candidates.first, candidates.last)) return SingleSpanColumns(failedColumn);
     std::vector<float>& leastBack = pass_.leastBackDepths;
     LeastBackDepths(pass_.crossings, candidates.first, candidates.last, leastBack);
     for (int c = candidates.first; c <= candidates.last; ++c) {
@@ -636,71 +637,80 @@ class PlainRowCut {
   }
 
  private:
-  // Steps each crossing over the columns first..last into its column's
-  // slot, as RowCrossings::StepTo would; false when two fronts or two
-  // backs cover one column.
+  // Takes the crossings over the columns first..last, the fronts and the
+  // backs each by column, to be stepped on as RowCrossings::StepTo would;
+  // false when two fronts or two backs cover one column.
   bool StepSingleCrossings(int first, int last) {
-    const std::size_t columns = static_cast<std::size_t>(last - first + 1);
-    std::vector<NcColumnCrossing>& fronts = pass_.columnFronts;
-    std::vector<NcColumnCrossing>& backs = pass_.columnBacks;
-    fronts.resize(columns);
-    backs.resize(columns);
-    const std::uint32_t stamp = NextColumnStamp();
+    std::vector<NcSteppedCrossing>& fronts = pass_.singleFronts;
+    std::vector<NcSteppedCrossing>& backs = pass_.singleBacks;
+    fronts.clear();
+    backs.clear();
     for (const NcRowCrossing& x : pass_.crossings) {
       if (x.firstColumn > last || x.lastColumn < first) continue;
-      float z = x.z, shade = x.shade;
-      int c = x.at;
-      for (; c < first; ++c) {
-        z += x.zStep;
-        shade += x.shadeStep;
+      (x.front ? fronts : backs)
+          .push_back({std::max(x.at, first), std::min(x.lastColumn, last), x.at, x.z, x.shade, x.zStep, x.shadeStep,
+                      CrossingSlack(x), x.kind});
+    }
+    return ApartByColumn(fronts) && ApartByColumn(backs);
+  }
+
+  // Puts the crossings in column order; false when two cover one column.
+  static bool ApartByColumn(std::vector<NcSteppedCrossing>& crossings) {
+    const auto byColumn = [](const NcSteppedCrossing& a, const NcSteppedCrossing& b) { return a.first < b.first; };
+    std::sort(crossings.begin(), crossings.end(), byColumn);
+    for (std::size_t i = 1; i < crossings.size(); ++i)
+      if (crossings[i].first <= crossings[i - 1].last) return false;
+    return true;
+  }
+
+  // The cut where one front and one back crossing at most cover each
+  // column, as taken by StepSingleCrossings: the two make the column's
+  // only span. The columns come in ascending order, a stretch covered by
+  // one front and one back at a time.
+  bool SingleSpanColumns(int& failedColumn) {
+    std::vector<NcSteppedCrossing>& fronts = pass_.singleFronts;
+    std::vector<NcSteppedCrossing>& backs = pass_.singleBacks;
+    for (std::size_t i = 0, j = 0; i < fronts.size() && j < backs.size();) {
+      // Stepped in registers over the stretch, kept for the next.
+      NcSteppedCrossing front = fronts[i], back = backs[j];
+      const int from = std::max(front.first, back.first), to = std::min(front.last, back.last);
+      if (from <= to) {
+        front.StepTo(from);
+        back.StepTo(from);
+        for (int c = from;; ++c) {
+          if (!CutSingleSpan(c, front, back)) {
+            failedColumn = c;
+            return false;
+          }
+          if (c == to) break;
+          front.Step();
+          back.Step();
+        }
+        fronts[i] = front;
+        backs[j] = back;
       }
-      const float slack = CrossingSlack(x);
-      NcColumnCrossing* slots = (x.front ? fronts : backs).data();
-      for (const int end = std::min(x.lastColumn, last);; ++c) {
-        NcColumnCrossing& slot = slots[c - first];
-        if (slot.stamp == stamp) return false;
-        slot = {z, shade, slack, stamp, x.kind};
-        if (c == end) break;
-        z += x.zStep;
-        shade += x.shadeStep;
-      }
+      if (front.last <= back.last)
+        ++i;
+      else
+        ++j;
     }
     return true;
   }
 
-  // A stamp that no column slot holds yet.
-  std::uint32_t NextColumnStamp() {
-    if (++pass_.columnStamp == 0) {
-      for (auto* slots : {&pass_.columnFronts, &pass_.columnBacks})
-        for (NcColumnCrossing& slot : *slots) slot.stamp = 0;
-      pass_.columnStamp = 1;
-    }
-    return pass_.columnStamp;
-  }
-
-  // The cut where one front and one back crossing at most cover each
-  // column, as stepped by StepSingleCrossings: the two make the column's
-  // only span.
-  bool SingleSpanColumns(int first, int last, int& failedColumn) {
-    const std::uint32_t stamp = pass_.columnStamp;
-    for (int c = first; c <= last; ++c) {
-      const NcColumnCrossing& back = pass_.columnBacks[static_cast<std::size_t>(c - first)];
-      const NcColumnCrossing& front = pass_.columnFronts[static_cast<std::size_t>(c - first)];
-      if (back.stamp != stamp || front.stamp != stamp || !(front.z < kFarAway) || !(back.z < kFarAway)) continue;
-      DexCell* cell = &cells_[c];
-      if (front.z - back.z <= kThinLimit) continue;
-      // An empty cell has nothing to cut. Unshown, the cut itself passes
-      // over a cell clear of the span as quickly as this test would.
-      if (cell->Empty() || (Cutter::kShows && ClearOfSpans(*cell, back.z, spanned_.greatest))) continue;
-      const SpanCut span{front.z, back.z, front.shade, back.shade, front.slack, back.slack, front.kind};
-      if (span.Thin()) continue;
-      CellDisplay display{cell->First()->nearCode, -kFarAway};
-      if (!cutter_.Cut(cell, span, display)) {
-        failedColumn = c;
-        return false;
-      }
-      Show(c, display);
-    }
+  // Cuts the span of the front and the back crossing, stepped on to
+  // column c, from its cell; false when a split found no node.
+  [[gnu::always_inline]] bool CutSingleSpan(int c, const NcSteppedCrossing& front, const NcSteppedCrossing& back) {
+    if (!(front.z < kFarAway) || !(back.z < kFarAway)) return true;
+    DexCell* cell = &cells_[c];
+    if (front.z - back.z <= kThinLimit) return true;
+    // An empty cell has nothing to cut. Unshown, the cut itself passes
+    // over a cell clear of the span as quickly as this test would.
+    if (cell->Empty() || (Cutter::kShows && ClearOfSpans(*cell, back.z, spanned_.greatest))) return true;
+    const SpanCut span{front.z, back.z, front.shade, back.shade, front.slack, back.slack, front.kind};
+    if (span.Thin()) return true;
+    CellDisplay display{cell->First()->nearCode, -kFarAway};
+    if (!cutter_.Cut(cell, span, display)) return false;
+    Show(c, display);
     return true;
   }
 

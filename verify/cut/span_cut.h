@@ -25,14 +25,26 @@ struct NcRowCrossing {
   bool front;
 };
 
-// A crossing stepped on to one column: its depth and shade there, its
-// face's slack and tool part kind.
-struct NcColumnCrossing {
-  float z;
-  float shade;
+// A crossing stepped column by column over the columns `first` to `last`
+// of a cut: its depth and shade at column `at`, its face's slack.
+struct NcSteppedCrossing {
+  std::int32_t first, last;
+  std::int32_t at;
+  float z, shade;
+  float zStep, shadeStep;
   float slack;
-  std::uint32_t stamp;  // the pass's column stamp when it was stepped here
   std::uint16_t kind;
+
+  // Steps on by a column, as the crossing's depth is stepped wherever it
+  // is cut.
+  void Step() {
+    ++at;
+    z += zStep;
+    shade += shadeStep;
+  }
+  void StepTo(int column) {
+    while (at < column) Step();
+  }
 };
 
 // The memory of a pass's rows, grown as its rows need.
@@ -43,10 +55,9 @@ struct NcSweepRowMemory {
   std::vector<NcRowCrossing*> covering;  // those over the column being cut
   std::vector<float> leastBackDepths;    // the least back crossing depth of each column
   std::vector<float> freeBehinds;        // the nearest material behind the spans in each column
-  // Where one front and one back crossing at most cover each column: them,
-  // stepped on to each column.
-  std::vector<NcColumnCrossing> columnFronts, columnBacks;
-  std::uint32_t columnStamp = 0;  // the stamp these slots were last stepped with
+  // Where one front and one back crossing at most cover each column: the
+  // fronts and the backs over the columns being cut, each by column.
+  std::vector<NcSteppedCrossing> singleFronts, singleBacks;
 };
 
 // One rasteriser pass over one view. A pass takes the row memory of the

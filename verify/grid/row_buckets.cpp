@@ -105,32 +105,25 @@ pbucket_y*& NcRowBuckets::Slot(int row) {
   return slots_[at];
 }
 
-// Keeps the table of rows at most half full.
+// Doubles the table of rows, which FindBucket keeps at most half full.
 void NcRowBuckets::GrowSlots() {
-  if (2 * (buckets_.size() + 1) <= slots_.size()) return;
   slots_.assign(std::max<std::size_t>(kFirstSlots, 2 * slots_.size()), nullptr);
   for (pbucket_y* bucket : buckets_) Slot(bucket->row) = bucket;
 }
 
-bool NcRowBuckets::Insert(SolidEdgeUse* use, int row) {
-  if (hint_ == nullptr || hint_->row != row) {
-    GrowSlots();
-    pbucket_y*& slot = Slot(row);
-    if (slot == nullptr) {
-      pbucket_y* bucket = nc_apby();
-      if (bucket == nullptr) return false;
-      bucket->row = row;
-      bucket->first = nullptr;
-      bucket->next = nullptr;
-      buckets_.push_back(bucket);
-      slot = bucket;
-    }
-    hint_ = slot;
+bool NcRowBuckets::FindBucket(int row) {
+  if (2 * (buckets_.size() + 1) > slots_.size()) GrowSlots();
+  pbucket_y*& slot = Slot(row);
+  if (slot == nullptr) {
+    pbucket_y* bucket = nc_apby();
+    if (bucket == nullptr) return false;
+    bucket->row = row;
+    bucket->first = nullptr;
+    bucket->next = nullptr;
+    buckets_.push_back(bucket);
+    slot = bucket;
   }
-  // Newest first: ordering keeps that order among entries of equal y.
-  use->bucketNext = hint_->first;
-  hint_->first = use;
-  ordered_ = false;
+  hint_ = slot;
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scan_nodes.h"
+#include "engine/solids_list.h"
 
 // Buckets in ascending row order; the entries of a bucket (linked through
 // bucketNext) in ascending exact image y, an entry going before the entries
@@ -25,13 +26,24 @@ class NcRowBuckets {
 
   // Links and orders the buckets on the first call after an insertion.
   pbucket_y* First();
-  // False when no bucket node was available.
-  bool Insert(SolidEdgeUse* use, int row);
+  // False when no bucket node was available. Inline: a sweep inserts
+  // every vertex it places, most in the row of the one before.
+  bool Insert(SolidEdgeUse* use, int row) {
+    if ((hint_ == nullptr || hint_->row != row) && !FindBucket(row)) return false;
+    // Newest first: ordering keeps that order among entries of equal y.
+    use->bucketNext = hint_->first;
+    hint_->first = use;
+    ordered_ = false;
+    return true;
+  }
   // Returns every bucket to the pool.
   void Release();
 
  private:
   void Order();
+  // Makes the row's bucket the hint, a new one where there is none; false
+  // when no bucket node was available.
+  bool FindBucket(int row);
   // The slot of the row's bucket in the table of rows: the bucket, or an
   // empty slot where it goes.
   pbucket_y*& Slot(int row);
