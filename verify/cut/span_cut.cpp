@@ -638,28 +638,32 @@ class PlainRowCut {
 
  private:
   // Takes the crossings over the columns first..last, the fronts and the
-  // backs each by column, to be stepped on as RowCrossings::StepTo would;
-  // false when two fronts or two backs cover one column.
+  // backs each in column order, to be stepped on as RowCrossings::StepTo
+  // would; false as soon as two fronts or two backs cover one column.
   bool StepSingleCrossings(int first, int last) {
     std::vector<NcSteppedCrossing>& fronts = pass_.singleFronts;
     std::vector<NcSteppedCrossing>& backs = pass_.singleBacks;
-    fronts.clear();
-    backs.clear();
+    fronts.resize(pass_.crossings.size());
+    backs.resize(pass_.crossings.size());
+    std::size_t frontCount = 0, backCount = 0;
     for (const NcRowCrossing& x : pass_.crossings) {
       if (x.firstColumn > last || x.lastColumn < first) continue;
-      (x.front ? fronts : backs)
-          .push_back({std::max(x.at, first), std::min(x.lastColumn, last), x.at, x.z, x.shade, x.zStep, x.shadeStep,
-                      CrossingSlack(x), x.kind});
+      const NcSteppedCrossing stepped(x, first, last, CrossingSlack(x));
+      if (!(x.front ? InsertApart(fronts, frontCount, stepped) : InsertApart(backs, backCount, stepped))) return false;
     }
-    return ApartByColumn(fronts) && ApartByColumn(backs);
+    fronts.resize(frontCount);
+    backs.resize(backCount);
+    return true;
   }
 
-  // Puts the crossings in column order; false when two cover one column.
-  static bool ApartByColumn(std::vector<NcSteppedCrossing>& crossings) {
-    const auto byColumn = [](const NcSteppedCrossing& a, const NcSteppedCrossing& b) { return a.first < b.first; };
-    std::sort(crossings.begin(), crossings.end(), byColumn);
-    for (std::size_t i = 1; i < crossings.size(); ++i)
-      if (crossings[i].first <= crossings[i - 1].last) return false;
+  // Inserts the crossing among the `count` taken, in column order; false
+  // when it covers a column one of them covers.
+  static bool InsertApart(std::vector<NcSteppedCrossing>& taken, std::size_t& count, const NcSteppedCrossing& x) {
+    std::size_t at = count;
+    for (; at > 0 && taken[at - 1].first > x.first; --at) taken[at] = taken[at - 1];
+    if ((at > 0 && taken[at - 1].last >= x.first) || (at < count && x.last >= taken[at + 1].first)) return false;
+    taken[at] = x;
+    ++count;
     return true;
   }
 

@@ -3,6 +3,7 @@
 // spans from the cell chains, and keeping the view's tool image.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +29,21 @@ struct NcRowCrossing {
 // A crossing stepped column by column over the columns `first` to `last`
 // of a cut: its depth and shade at column `at`, its face's slack.
 struct NcSteppedCrossing {
+  // Left unset: the cut sets each one it takes, and grows its list of them
+  // without clearing.
+  NcSteppedCrossing() {}
+  // The crossing over the columns first..last at the column it is at.
+  NcSteppedCrossing(const NcRowCrossing& x, int firstColumn, int lastColumn, float crossingSlack)
+      : first(std::max(x.at, firstColumn)),
+        last(std::min(x.lastColumn, lastColumn)),
+        at(x.at),
+        z(x.z),
+        shade(x.shade),
+        zStep(x.zStep),
+        shadeStep(x.shadeStep),
+        slack(crossingSlack),
+        kind(x.kind) {}
+
   std::int32_t first, last;
   std::int32_t at;
   float z, shade;
