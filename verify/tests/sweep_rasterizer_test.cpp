@@ -169,6 +169,27 @@ TEST_F(SweepRasterizer, SeparatePairsInOneColumnCutTwoSpans) {
   EXPECT_EQ(Measure(view).volume, 16.0 * 16.0 * 10.0 - 5 * 5 * 2);
 }
 
+// Parts side by side along a row, one span a column: each column is cut
+// to the bottom of the part over it, and the columns between are not.
+TEST_F(SweepRasterizer, PartsSideBySideCutEachColumnToItsOwnPart) {
+  BuildStock();
+  pslist* left = ToolBox(kNcSolidCutting, 3, 5, 4, 6, 10, 20);
+  pslist* right = ToolBox(kNcSolidCutting, 6, 5, 7, 9, 10, 20);
+  pslist* apart = ToolBox(kNcSolidCutting, 12, 5, 2, 15, 10, 20);
+  right->next = apart;
+  const bool swept = Sweep(left, right);
+  right->next = nullptr;
+  ASSERT_TRUE(swept);
+  const struct {
+    int column;
+    float nearDepth;
+  } cells[] = {{3, 10}, {4, 4}, {6, 4}, {7, 7}, {9, 7}, {10, 10}, {12, 10}, {13, 2}, {15, 2}, {16, 10}};
+  for (const auto& cell : cells) {
+    ASSERT_NE(Cell(view, cell.column, 7), nullptr) << cell.column;
+    EXPECT_FLOAT_EQ(Cell(view, cell.column, 7)->nearDepth, cell.nearDepth) << cell.column;
+  }
+}
+
 TEST_F(SweepRasterizer, ThinSweepsAndTheGridEdgesCutNothing) {
   BuildStock();
   const double before = Measure(view).volume;
