@@ -90,8 +90,7 @@ NcRowBuckets::NcRowBuckets()
       entries_(std::move(spareMemory.entries)) {}
 
 NcRowBuckets::~NcRowBuckets() {
-  if (!buckets_.empty()) ClearSlots();  // left unreleased
-  buckets_.clear();
+  Release();  // a table left unreleased gives its buckets back here
   spareMemory.buckets = std::move(buckets_);
   spareMemory.slots = std::move(slots_);
   spareMemory.entries = std::move(entries_);

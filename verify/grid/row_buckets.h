@@ -18,7 +18,7 @@ class NcRowBuckets {
  public:
   // A table takes the memory of the last one on its thread, grown as that
   // one needed it, and leaves its own to the next: a sweep after sweep
-  // allocates nothing.
+  // allocates nothing. It is released when it goes, if not before.
   NcRowBuckets();
   ~NcRowBuckets();
   NcRowBuckets(const NcRowBuckets&) = delete;

@@ -85,7 +85,8 @@ TEST(RowBucketsTest, EveryEntryReadsInItsRowsBucketHoweverManyRows) {
 }
 
 // A table takes over the memory of the one before it on the thread: one
-// after a table of many rows, released or not, finds none of its rows.
+// after a table of many rows, released or released as it went, finds none
+// of its rows.
 TEST(RowBucketsTest, ATableAfterALargerOneHoldsOnlyItsOwnRows) {
   SolidVertex vertex{};
   std::vector<SolidEdgeUse> uses(400);
