@@ -542,9 +542,11 @@ void FitBehindLine(const std::vector<float>& behinds, int rowFirst, DexFreeRun& 
   if (firstColumn > lastColumn) return;
   if (lastColumn > firstColumn)
     run.behindStep = (behindAt(lastColumn) - behindAt(firstColumn)) / static_cast<float>(lastColumn - firstColumn);
+  // The step held apart from the run: the loop reads no float it may write.
+  const double step = run.behindStep;
   double highest = -kFarAway;
   for (int c = firstColumn; c <= lastColumn; ++c)
-    if (behindAt(c) > -kFarAway) highest = std::max(highest, behindAt(c) - static_cast<double>(run.behindStep) * c);
+    if (behindAt(c) > -kFarAway) highest = std::max(highest, behindAt(c) - step * c);
   run.behind = FloatAtOrAbove(highest);
 }
 
