@@ -95,7 +95,9 @@ TEST_F(MacroStatementsTest, ConditionWithoutComparisonIsOneOrZero) {
     EXPECT_EQ(jump.error, c.error) << c.value;
     const MacroLine loop = macro.ExecuteMacroLine("WHILE [#1] DO1");
     EXPECT_EQ(loop.kind, *c.error ? MacroLine::kError : MacroLine::kWhile) << c.value;
-    if (!*c.error) EXPECT_EQ(loop.condition, c.value == 1.0f) << c.value;
+    if (!*c.error) {
+      EXPECT_EQ(loop.condition, c.value == 1.0f) << c.value;
+    }
   }
 }
 

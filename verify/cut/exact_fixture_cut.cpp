@@ -79,14 +79,10 @@ std::vector<double> CuttingOutline(const NcVerdictModel& model, const ClTool* to
 // The milling tool's round parts as the exact check takes them, made once
 // a tool; none for a tool that is not an APT milling cutter.
 const NcVerdictModel::RoundTool* RoundToolOf(NcVerdictModel& model, const ClTool* tool) {
-  if (tool == nullptr || tool->cutter == nullptr || tool->cutter->kind != 0 || tool->turningInsert ||
-      tool->formName != nullptr || tool->toolSolid == nullptr)
-    return nullptr;
+  if (!NcAptMillingTool(tool)) return nullptr;
   for (const NcVerdictModel::RoundTool& round : model.roundTools)
-    if (round.source == tool && round.fluteLength == tool->fluteLength &&
-        std::equal(&round.cutter.D, &round.cutter.H2 + 1, &tool->cutter->D))
-      return &round;
-  NcVerdictModel::RoundTool round{tool, *tool->cutter, tool->fluteLength, {}, {}};
+    if (round.key.Matches(tool)) return &round;
+  NcVerdictModel::RoundTool round{NcKeptToolKey(tool), {}, {}};
   const double slack = kExactSlack * model.cellSize;
   round.cutting = NcDrawnInRoundPart(CuttingOutline(model, tool), slack);
   const pslist* holders = tool->holderSolids;

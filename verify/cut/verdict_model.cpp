@@ -284,9 +284,7 @@ pslist* FineShank(const NcPartEnds& ends, double tolerance) {
 }  // namespace
 
 struct NcVerdictModel::FineTool {
-  const ClTool* source;
-  ClCutter cutter;
-  float fluteLength;
+  NcKeptToolKey key;
   ClTool tool;
   pslist* solid = nullptr;
   pslist* shank = nullptr;
@@ -296,10 +294,6 @@ struct NcVerdictModel::FineTool {
     FreeSolidChain(solid);
     if (shank != nullptr) shank->next = nullptr;  // the holders behind it are the tool's own
     FreeSolidChain(shank);
-  }
-  bool Matches(const ClTool* other) const {
-    return source == other && other->cutter != nullptr && other->fluteLength == fluteLength &&
-           std::equal(&cutter.D, &cutter.H2 + 1, &other->cutter->D);
   }
   // The tool as it is now with the fine parts in place of its cutting part
   // and shank: made anew at each use, as a tool's other parts may have gone
@@ -320,6 +314,19 @@ struct NcVerdictModel::FineTool {
     return &tool;
   }
 };
+
+bool NcAptMillingTool(const ClTool* tool) {
+  return tool != nullptr && tool->cutter != nullptr && tool->cutter->kind == kClCutterApt && !tool->turningInsert &&
+         tool->formName == nullptr && tool->toolSolid != nullptr;
+}
+
+NcKeptToolKey::NcKeptToolKey(const ClTool* tool)
+    : source(tool), cutter(*tool->cutter), fluteLength(tool->fluteLength) {}
+
+bool NcKeptToolKey::Matches(const ClTool* other) const {
+  return source == other && other->cutter != nullptr && other->fluteLength == fluteLength &&
+         std::equal(&cutter.D, &cutter.H2 + 1, &other->cutter->D);
+}
 
 NcPartEnds NcEndsOfPart(const pslist* part) {
   NcPartEnds ends;
@@ -348,20 +355,16 @@ void NcVerdictModel::ClearFixtureBox() {
 }
 
 ClTool* VerdictTool(NcVerdictModel& model, ClTool* tool) {
-  if (tool == nullptr || tool->cutter == nullptr || tool->cutter->kind != 0 || tool->turningInsert ||
-      tool->formName != nullptr || tool->toolSolid == nullptr)
-    return tool;
+  if (!NcAptMillingTool(tool)) return tool;
   for (const auto& fine : model.fineTools)
-    if (fine->Matches(tool)) return fine->Wrap(tool);
+    if (fine->key.Matches(tool)) return fine->Wrap(tool);
   // Flats within a quarter cell of the circle.
   const double tolerance = 0.25 * model.cellSize;
   const NcPartEnds cutting = NcEndsOfPart(tool->toolSolid);
   const int sides = NcArcPieces(cutting.radius, tolerance, 2 * std::numbers::pi);
   if (sides <= std::max(tool->sides, kDefaultSides)) return tool;
   auto fine = std::make_unique<NcVerdictModel::FineTool>();
-  fine->source = tool;
-  fine->cutter = *tool->cutter;
-  fine->fluteLength = tool->fluteLength;
+  fine->key = NcKeptToolKey(tool);
   // The cutting part and the shank reach as high as the tool's own.
   ClCutter cutter = *tool->cutter;
   const pslist* holders = tool->holderSolids;

@@ -25,6 +25,22 @@ struct pslist;
 // alone look along X and along Y: they measure along their own direction
 // the depth of a sliver that a fixture's side loses, however thin it is
 // across the Z grid's cells.
+// Whether the tool is an APT milling cutter with its solid, whose round
+// parts the model may make afresh to its own measure.
+bool NcAptMillingTool(const ClTool* tool);
+
+// The tool a part kept for the model was made from, as it was then: the
+// same tool with the same cutter and flute length takes the kept part.
+struct NcKeptToolKey {
+  const ClTool* source = nullptr;
+  ClCutter cutter{};
+  float fluteLength = 0.0f;
+
+  explicit NcKeptToolKey(const ClTool* tool);
+  NcKeptToolKey() = default;
+  bool Matches(const ClTool* other) const;
+};
+
 struct NcVerdictModel {
   NcVerdictModel();
   ~NcVerdictModel();
@@ -63,9 +79,7 @@ struct NcVerdictModel {
   // Milling tools as the exact check takes them: the round cutting part
   // and shank drawn in by the float slack.
   struct RoundTool {
-    const ClTool* source;
-    ClCutter cutter;
-    float fluteLength;
+    NcKeptToolKey key;
     NcRoundPart cutting, shank;
   };
   std::vector<RoundTool> roundTools;

@@ -381,19 +381,28 @@ bool AddColumnSpans(const RowFill& fill, const psegment* active, DexCell* cell) 
   return built;
 }
 
+// Stores the colour code in column c's pixel, where the row has pixels.
+inline void StoreColumnPixel(const RowFill& fill, int c, std::uint32_t code) {
+  if (fill.pixels != nullptr)
+    StorePixelColor(fill.pixels + static_cast<std::size_t>(c) * fill.context.image.pixelBytes, code, 0);
+}
+
+// Takes a cell's first segment's depths into the row's.
+inline void TakeDepths(const Dexblock& first, RowDepths& depths) {
+  depths.leastFar = std::min(depths.leastFar, first.farDepth);
+  depths.greatestNear = std::max(depths.greatestNear, first.nearDepth);
+}
+
 // Takes a filled cell's pixel and depths into the row's.
 inline void TakeColumn(const RowFill& fill, int c, const DexCell& target, RowDepths& depths) {
   // The comparison display redraws its rows from the merged chains.
   const Dexblock* cell = fill.context.compareDisplay ? nullptr : target.First();
-  std::uint8_t* pixel =
-      fill.pixels != nullptr ? fill.pixels + static_cast<std::size_t>(c) * fill.context.image.pixelBytes : nullptr;
   if (cell == nullptr) {
-    if (pixel != nullptr) StorePixelColor(pixel, fill.context.image.backgroundCode, 0);
+    StoreColumnPixel(fill, c, fill.context.image.backgroundCode);
     return;
   }
-  if (pixel != nullptr) StorePixelColor(pixel, cell->nearCode, 0);
-  depths.leastFar = std::min(depths.leastFar, cell->farDepth);
-  depths.greatestNear = std::max(depths.greatestNear, cell->nearDepth);
+  StoreColumnPixel(fill, c, cell->nearCode);
+  TakeDepths(*cell, depths);
 }
 
 // Shades the drawn columns minColumn..maxColumn that the row's scan does
@@ -438,13 +447,9 @@ bool FillSteadyColumns(const RowFill& fill, const psegment* active, int from, in
     // into the row's once, after the loop.
     cell.Fill() = segment;
     filled = true;
-    if (fill.pixels != nullptr)
-      StorePixelColor(fill.pixels + static_cast<std::size_t>(c) * fill.context.image.pixelBytes, segment.nearCode, 0);
+    StoreColumnPixel(fill, c, segment.nearCode);
   }
-  if (filled) {
-    depths.leastFar = std::min(depths.leastFar, segment.farDepth);
-    depths.greatestNear = std::max(depths.greatestNear, segment.nearDepth);
-  }
+  if (filled) TakeDepths(segment, depths);
   rowDepths = depths;
   return built;
 }
