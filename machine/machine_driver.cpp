@@ -64,7 +64,6 @@ std::int16_t MachineDriver::Move(const MotionRecord* record) {
 
 std::int16_t MachineDriver::Reset() {
   record_ = nullptr;
-  collisionShown_ = false;
   collisionReports_ = 0;
   for (auto& mover : movers_) mover->limitReports = 0;
   collisions_.ClearColliding();
@@ -109,10 +108,8 @@ std::int16_t MachineDriver::CheckCollisions() { return collisions_.CheckCollisio
 void MachineDriver::ReportCollision() {
   const std::string line = collisions_.ReportCollision(record_ != nullptr ? record_->sequence : 0);
   if (line.empty()) return;
-  ++collisionReports_;
-  if (collisionShown_) return;
-  ShowStatusText(line);
-  collisionShown_ = true;
+  // Only the first since the last Reset goes to the status bar.
+  if (++collisionReports_ == 1) ShowStatusText(line);
 }
 
 std::int32_t MachineDriver::TravelLimitReports() const {

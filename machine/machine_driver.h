@@ -154,8 +154,6 @@ class MachineDriver {
   std::vector<std::unique_ptr<AxisChainNode>> chain_;
   CollisionGroups collisions_;
   bool checkCollisions_ = false;
-  // A collision was shown in the status bar since the run started.
-  bool collisionShown_ = false;
   std::int32_t collisionReports_ = 0;
   bool jumpMotion_ = false;
   // The setup's options with the jump motion, when that is in use.
