@@ -2,11 +2,8 @@
 // was found.
 #include "machine/field_damage.h"
 
-#include "engine/solids_list.h"
 #include "foundation/session_logs.h"
 #include "foundation/text_file.h"
-
-const QuantityBound kMachineLengthBound{-kNcLargestSolidValue, kNcLargestSolidValue};
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/quantity_bounds.h"
 #include "foundation/decimal_number.h"
 
 class TextFile;
@@ -17,7 +18,7 @@ class TextFile;
 // Lengths of the machine's solids and axes share the bound of every
 // solid's coordinates; other quantities (angles, directions, feeds, costs)
 // need only be finite floats.
-extern const QuantityBound kMachineLengthBound;
+inline constexpr QuantityBound kMachineLengthBound = kNcCoordinateBound;
 
 // While alive, damaged fields are reported as lines of file. Places nest:
 // the previous file is the place again once a nested file is read.

@@ -44,7 +44,7 @@
 #include "apt/process_line.h"
 #include "engine/dexblock.h"
 #include "engine/engine_state.h"
-#include "engine/solids_list.h"
+#include "engine/quantity_bounds.h"
 #include "engine/verification_log.h"
 #include "foundation/bounded_line.h"
 #include "foundation/decimal_number.h"
@@ -134,9 +134,9 @@ std::string ParseNumbers(const std::string& text, char separator, std::size_t co
   return {};
 }
 
-// A view's size in pixels, a stock corner's coordinate, a count of motions.
+// A view's size in pixels and a count of motions (a stock corner is a
+// coordinate).
 constexpr QuantityBound kViewSizeBound{2, kMaxGridColumns > kMaxGridRows ? kMaxGridColumns : kMaxGridRows};
-constexpr QuantityBound kStockBound{-kNcLargestSolidValue, kNcLargestSolidValue};
 constexpr QuantityBound kMotionsBound{1, 2147483647.0};
 
 // Reads the options; the reason they cannot be taken ("" when they are),
@@ -158,7 +158,7 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
         o.height = static_cast<int>(numbers[1]);
       }
     } else if (arg == "--stock" && hasValue) {
-      problem = ParseNumbers(argv[++i], ',', 6, kStockBound, numbers);
+      problem = ParseNumbers(argv[++i], ',', 6, kNcCoordinateBound, numbers);
       o.stock.assign(numbers.begin(), numbers.end());
     } else if (arg == "--out" && hasValue) {
       o.out = argv[++i];
