@@ -93,11 +93,13 @@ void StartLogs(const std::string& out) {
 void EndLogs() {
   EndOutputLog();
   EndErrorLog();
-  for (const TextFile* log : {&OutputLog, &ErrorLog}) {
-    if (!(log == &OutputLog ? OutputLogFailed() : ErrorLogFailed())) continue;
-    std::fprintf(stderr, "machine_check: Unable to write %s\n", log->GetName().Text());
+  const auto check = [](bool failed, const TextFile& log) {
+    if (!failed) return;
+    std::fprintf(stderr, "machine_check: Unable to write %s\n", log.GetName().Text());
     ++unread;
-  }
+  };
+  check(OutputLogFailed(), OutputLog);
+  check(ErrorLogFailed(), ErrorLog);
 }
 
 // The assembly dump, written whole or reported.
