@@ -194,9 +194,9 @@ int GcodeEmulator::InterpretBlock() {
   }
   const std::string blockText = RunMacroStatements(text);
   if (blockText.empty()) return 0;
-  const BlockWords read = ReadBlockWords(blockText, [this](char c) { return IsCommentChar(c); },
-                                         config_.LetterOf(CommentStart), config_.LetterOf(CommentEnd),
-                                         config_.LetterOf(BlockSkip));
+  BlockWords read = ReadBlockWords(blockText, [this](char c) { return IsCommentChar(c); },
+                                   config_.LetterOf(CommentStart), config_.LetterOf(CommentEnd),
+                                   config_.LetterOf(BlockSkip));
   if (!read.error.empty()) {
     LogBlockProblem("Error", read.error + "; block skipped");
     return 0;
@@ -207,7 +207,8 @@ int GcodeEmulator::InterpretBlock() {
     m.previousRotary[i] = m.rotary[i];
   }
   const int compensationBefore = m.compensation;
-  if (ApplyWords(MachineCoordinatesFirst(read.words), blockText) < 0) return -1;
+  PutMachineCoordinatesFirst(read.words);
+  if (ApplyWords(read.words, blockText) < 0) return -1;
   WarnUnoffsetCompensation(compensationBefore);
   for (const std::string& comment : read.comments) AppendText("PPRINT " + comment + " \n");
   return 1;
@@ -243,13 +244,13 @@ std::string GcodeEmulator::RunMacroStatements(const std::string& text) {
 
 // A G53 acts on the whole of its block: its axis words are machine
 // coordinates wherever it stands among them (Z0 G53 as G53 Z0), so it is
-// applied first.
-std::vector<BlockWord> GcodeEmulator::MachineCoordinatesFirst(const std::vector<BlockWord>& words) const {
-  std::vector<BlockWord> ordered = words;
-  std::stable_partition(ordered.begin(), ordered.end(), [this](const BlockWord& word) {
+// applied first. Blocks without one stay as they are.
+void GcodeEmulator::PutMachineCoordinatesFirst(std::vector<BlockWord>& words) const {
+  const auto isG53 = [this](const BlockWord& word) {
     return config_.IsLetter(word.letter, FunctionCode) && !word.number.empty() && CodeIs(word.value, MachCoordSys);
-  });
-  return ordered;
+  };
+  if (std::none_of(words.begin(), words.end(), isG53)) return;
+  std::stable_partition(words.begin(), words.end(), isG53);
 }
 
 int GcodeEmulator::ApplyWords(const std::vector<BlockWord>& words, const std::string& text) {

@@ -176,8 +176,8 @@ class GcodeEmulator {
   void ClearBlockFlags();
   void WarnUnoffsetCompensation(int before);
   std::string RunMacroStatements(const std::string& text);
+  void PutMachineCoordinatesFirst(std::vector<BlockWord>& words) const;
   // -1 when the block ends the program, else 1.
-  std::vector<BlockWord> MachineCoordinatesFirst(const std::vector<BlockWord>& words) const;
   int ApplyWords(const std::vector<BlockWord>& words, const std::string& text);
   void ReportUnparsed(char letter, double value, std::uint8_t* reported);
   // Whether the G code's only effect is one a tool-tip path does not show.
