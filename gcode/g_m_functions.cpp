@@ -80,6 +80,14 @@ void GcodeEmulator::ReportUnparsed(char letter, double value, std::uint8_t* repo
                letter != 'G' || !LeavesPathAsWritten(value));
 }
 
+// The function acts in its block only; the motion before it goes on after.
+void GcodeEmulator::BeginOneShot(int function) {
+  ModalState& m = block_.modal;
+  m.previousMotion = m.motion;
+  m.motion = function;
+  m.oneShot = true;
+}
+
 void GcodeEmulator::ExecuteG(const std::vector<BlockWord>& words, std::size_t& index, const std::string& text) {
   BlockReader& b = block_;
   ModalState& m = block_.modal;
@@ -115,12 +123,9 @@ void GcodeEmulator::ExecuteG(const std::vector<BlockWord>& words, std::size_t& i
   } else if (CodeIs(value, ReturnToRefPlane)) {
     m.returnToInitial = false;
   } else if (CodeIs(value, Dwell)) {
-    // A dwell acts in its block only (a one-shot code): the motion before
-    // it goes on, and so does the last G that tells an arc's R word.
+    // A one-shot: the last G, which tells an arc's R word, goes on too.
     w.motionProgrammed = true;
-    m.previousMotion = m.motion;
-    m.motion = Dwell;
-    m.oneShot = true;
+    BeginOneShot(Dwell);
     ReadDwell(words, index);
   } else if (CodeIs(value, ExactStop)) {
   } else if (CodeIs(value, MachCoordSys)) {
@@ -128,24 +133,18 @@ void GcodeEmulator::ExecuteG(const std::vector<BlockWord>& words, std::size_t& i
     w.motionProgrammed = true;
     if (!m.incremental) {
       m.savedFixture = m.activeFixture;
-      m.previousMotion = m.motion;
-      m.motion = MachCoordSys;
       m.activeFixture = -1;
-      m.oneShot = true;
+      BeginOneShot(MachCoordSys);
     }
   } else if (FirstFunctionOf(value, kWorkCoordSystems) != FunctionNotSet) {
     m.lastG = value;
     m.activeFixture = FirstFunctionOf(value, kWorkCoordSystems) - WorkCoordSys1;
   } else if (CodeIs(value, ::ZeroPreset)) {
     m.lastG = value;
-    m.previousMotion = m.motion;
-    m.oneShot = true;
-    m.motion = ::ZeroPreset;
+    BeginOneShot(::ZeroPreset);
   } else if (CodeIs(value, DataSetting)) {
     m.lastG = value;
-    m.previousMotion = m.motion;
-    m.motion = DataSetting;
-    m.oneShot = true;
+    BeginOneShot(DataSetting);
     m.dataSetting = true;
   } else if (CodeIs(value, XYPlane) || CodeIs(value, ZXPlane) || CodeIs(value, YZPlane)) {
     m.plane = CodeIs(value, XYPlane) ? Plane::kXY : CodeIs(value, ZXPlane) ? Plane::kZX : Plane::kYZ;

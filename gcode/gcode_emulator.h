@@ -146,6 +146,7 @@ class GcodeEmulator {
   // left on the last word taken); text is the block's line.
   void ExecuteG(const std::vector<BlockWord>& words, std::size_t& index, const std::string& text);
   void ExecuteM(const std::vector<BlockWord>& words, std::size_t& index, const std::string& text);
+  void BeginOneShot(int function);
   void StartDrillCycle(double value, int lineNumber);
   void ReadDwell(const std::vector<BlockWord>& words, std::size_t& index);
   // The sequence number an end of subprogram returns to (its P word, taken
