@@ -78,6 +78,7 @@ void AxisMover::SetTarget(const MotionRecord* record, const SetupOptions& option
   motion.SetIdentity();
   done = false;
   active = false;
+  clId = record != nullptr ? record->sequence : 0;
   steps = 1;
   stepsMade = 0;
   if (options.motionMode == kMotionToZero) {
@@ -122,7 +123,8 @@ void AxisMover::ReportTravelLimit() {
   if (message == reportedLimit) return;
   reportedLimit = message;
   if (message.Length() == 0) return;
-  WriteErrorLogIndented(message, true);
+  const String at = AtClIdWords(clId);
+  WriteErrorLogIndented(at.Length() == 0 ? message : message + String("  ") + at, true);
   ++limitReports;
 }
 

@@ -94,12 +94,16 @@ std::int16_t CollisionGroups::CheckCollisions(const SetupOptions& options) {
   return result;
 }
 
+String AtClIdWords(std::int32_t clId) {
+  return clId > 0 ? String(("at CLID " + std::to_string(clId)).c_str()) : String();
+}
+
 std::string CollisionGroups::ReportCollision(std::int32_t clId) {
   if (colliding_.GetCount() == 0) return {};
   colliding_.HighlightAll();
   String line("The following components collide: ");
   for (Model* model : colliding_) line = line + model->GetName() + String("  ");
-  if (clId > 0) line = line + String(("at CLID " + std::to_string(clId)).c_str());
+  line = line + AtClIdWords(clId);
   WriteErrorLogIndented(line, true);
   return line.Text();
 }

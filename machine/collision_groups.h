@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/library_string.h"
 #include "machine/machine_setup.h"
 #include "modeller/model_list.h"
 
@@ -26,6 +27,9 @@ void CollisionOptionsFromRecord(const std::uint8_t (&record)[kCollisionRecordSiz
                                 SetupOptions& options);
 // Some pair is selected, so the run checks collisions.
 bool AnyCollisionPair(const SetupOptions& options);
+// The words that end a machine report made at a motion: "at CLID n"; empty
+// for a move without a CL ID (0 or less: a move made by hand).
+String AtClIdWords(std::int32_t clId);
 
 class CollisionGroups {
  public:

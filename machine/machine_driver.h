@@ -3,7 +3,8 @@
 // one jump or in equal steps (one step per Move), and each axis's motion is
 // carried down the chain of axes mounted on it to the assemblies they
 // drive. A move past an axis's travel limits is still made; the driver
-// writes the axis's message to the error log as the axis passes the limit.
+// writes the axis's message to the error log as the axis passes the limit,
+// with the CL ID of the record that took it there.
 // After each step the pairs of collision groups the setup selects are
 // tested, and the colliding components highlighted and reported.
 #pragma once
@@ -59,6 +60,8 @@ class AxisMover {
   bool done = true;
   // The record carries a value for this axis.
   bool active = false;
+  // The CL ID of the record, which a travel-limit report names.
+  std::int32_t clId = 0;
   // Travel-limit messages written since the driver's last Reset.
   std::int32_t limitReports = 0;
 

@@ -132,7 +132,7 @@ TEST_F(MachineCommandsTest, AJobRunsOnTheMachineBesideTheVerifier) {
   CloseErrorLogFile();
   const std::string log = ReadWholeFile(ErrorLog.GetName().CharAt(0));
   EXPECT_NE(log.find("\tThe following components collide: Nose  BoxStock_1  at CLID 30\n"), std::string::npos) << log;
-  EXPECT_NE(log.find("\tZ axis position is less than min travel limit.\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("\tZ axis position is less than min travel limit.  at CLID 30\n"), std::string::npos) << log;
   // Machine > Error report shows them.
   ASSERT_TRUE(Frame().Commands().Execute(kCmdErrorReport));
   ASSERT_NE(Frame().LogDocument(), nullptr);

@@ -199,7 +199,8 @@ TEST(MachineDriverReadyTest, ResetTellsWhetherTheMachineCanRun) {
 }
 
 // The program drives X past its travel, stays there one block and comes
-// back: one report, and every position still reached.
+// back: one report, at the CL ID of the block that passed the limit, and
+// every position still reached.
 TEST_F(MillDriverTest, ProgramPastTheTravelLimitIsReportedOnce) {
   setup_.options.motionMode = kMotionSteps;
   GcodeEmulator emulator;
@@ -224,10 +225,9 @@ TEST_F(MillDriverTest, ProgramPastTheTravelLimitIsReportedOnce) {
   EXPECT_FLOAT_EQ(farthest, 13);
   ExpectAxes(0, 0, -1, "at the end");
   const std::string log = ErrorLogText();
-  const std::string report = "\tX axis position is greater than max travel limit.\n";
+  const std::string report = "\tX axis position is greater than max travel limit.  at CLID 30\n";
   const std::size_t at = log.find(report);
   ASSERT_NE(at, std::string::npos) << log;
-  EXPECT_EQ(log.find(report, at + 1), std::string::npos) << log;
   EXPECT_EQ(log.find("travel limit", at + report.size()), std::string::npos) << log;
 }
 

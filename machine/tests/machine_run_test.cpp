@@ -74,7 +74,8 @@ class CombinedRunTest : public RunTest {
 };
 
 // X past its travel and back: the verifier takes every move the machine
-// makes, and the limit is reported once in the machine's error log.
+// makes, and the limit is reported once in the machine's error log, at
+// the CL ID of the block that passed it.
 TEST_F(CombinedRunTest, TravelLimitIsReportedWhileTheVerifierFollows) {
   Open("beyond-x-travel.nc");
   Run();
@@ -82,10 +83,10 @@ TEST_F(CombinedRunTest, TravelLimitIsReportedWhileTheVerifierFollows) {
   EXPECT_FALSE(ncEngine.running);
   EXPECT_EQ(read_.lines, ConvertedClLines(job_, dir_, ""));
   const std::string log = mill_.ErrorLogText();
-  const std::string report = "\tX axis position is greater than max travel limit.\n";
+  const std::string report = "\tX axis position is greater than max travel limit.  at CLID 30\n";
   const std::size_t at = log.find(report);
   ASSERT_NE(at, std::string::npos) << log;
-  EXPECT_EQ(log.find(report, at + 1), std::string::npos) << log;
+  EXPECT_EQ(log.find("travel limit", at + report.size()), std::string::npos) << log;
 }
 
 // The nose goes down through the block into the vise: the verifier cuts
@@ -100,7 +101,7 @@ TEST_F(CombinedRunTest, SpindleIntoTheViseIsReportedWhileTheBlockIsCut) {
   mill_.ExpectAxes(0, 0, -8, "at the end");
   EXPECT_LT(Measure(top).volume, before) << "the block is cut";
   const std::string log = mill_.ErrorLogText();
-  const std::size_t limit = log.find("\tZ axis position is less than min travel limit.\n");
+  const std::size_t limit = log.find("\tZ axis position is less than min travel limit.  at CLID 30\n");
   const std::string report = "\tThe following components collide: Nose  ViseBase  at CLID 30\n";
   const std::size_t collision = log.find(report);
   EXPECT_NE(limit, std::string::npos) << log;
