@@ -69,11 +69,12 @@ class MachineRoadTest : public ShellTest {
   // its tools.
   bool Open(const std::string& path) { return application->OpenDocumentFile(path) != nullptr; }
   // Simulate, Start, and back to Setup; the primary view's grid checksum
-  // of the run's end.
+  // of the run's end. The run, read as it goes, ends complete.
   std::uint64_t Run() {
     EXPECT_TRUE(Execute(kCmdSimulateMode));
     EXPECT_TRUE(Execute(kCmdStart));
     EXPECT_EQ(ncEngine.runFinished, 1);
+    EXPECT_EQ(Frame().StatusBar().PaneText(2), "100% complete");
     const std::uint64_t checksum = GridChecksum();
     EXPECT_TRUE(Execute(kCmdSetupMode));
     return checksum;

@@ -5,6 +5,7 @@
 #include "apt/process_line.h"
 #include "apt/reader_state.h"
 #include "engine/engine_state.h"
+#include "engine/host_services.h"
 #include "engine/messages.h"
 #include "engine/toolpath.h"
 #include "engine/verification_log.h"
@@ -52,7 +53,8 @@ std::int16_t ProcessInputLine(std::string& line, bool whole, bool rebuild) {
 }
 
 // The input is used up: the run ends as at the end of a program read
-// whole, its end time logged before the end of the file is reported.
+// whole, its end time logged before the end of the file is reported, and
+// the shell shows the program complete.
 int EndOfInput() {
   // The record the run stands on is the last motion made.
   ShowMotionRecord(ncEngine.currentMotion, ncEngine.currentTool);
@@ -60,6 +62,7 @@ int EndOfInput() {
   StopSimulationRun();
   ReportEndOfSimulationFile();
   ncEngine.runFinished = 1;
+  UpdateStatusBar(nullptr, nullptr);
   return 0;
 }
 
