@@ -8,6 +8,7 @@
 #include "app/kolbrane_app.h"
 #include "app/main_frame.h"
 #include "app/main_frame_menu.h"
+#include "engine/display_colors.h"
 #include "engine/engine_state.h"
 #include "engine/host_services.h"
 #include "graphics/graphics_context.h"
@@ -63,10 +64,13 @@ void NcMainFrame::OnReadWipFile() {
     return;
   }
   // The restored grids are shown in the views' images. The file keeps no
-  // motion, tool or time: the last run's are not the part's, so none show.
+  // motion, tool or time: the last run's are not the part's, so none show,
+  // and the colour box is back at the colour chosen for cutting rather than
+  // the one the last run's tool changes went on to.
   for (ViewGraphicsContext* window = ncEngine.viewList; window != nullptr; window = window->next)
     SetupWindowDC(window, false);
   ClearRunStatus();
+  SelectChosenCutColor();
   SetDocumentTitle(answer.path);
 }
 

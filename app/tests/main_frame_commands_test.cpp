@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/color_combo_box.h"
 #include "app/control_panel_view.h"
 #include "app/main_frame.h"
 #include "app/main_frame_menu.h"
@@ -179,10 +180,19 @@ TEST_F(MainFrameCommandsTest, WipFilesAreWrittenWithTheirExtensionAndReadBack) {
 
 // A WIP file keeps the part, not the motion, tool or time of the run that
 // cut it: once it is read, the control panel and the status panes show
-// nothing of the last run's end.
+// nothing of the last run's end, and the colour box shows the colour
+// chosen for cutting, not the one the run's tool change went on to.
 TEST_F(MainFrameCommandsTest, ReadingAWipFileLeavesNoneOfTheLastRunsStatus) {
   ASSERT_TRUE(Start());  // with the control panel
-  RunProgram();
+  directory.Write("tools.apt", ToBytes("PARTNO TWO TOOLS\nUNITS/MM\nBOX/20,15,-5,40,30,10\nLOADTL/1\n"
+                                       "CUTTER/6\nGOTO/25,20,15\nGOTO/25,20,5\nGOTO/25,20,15\nLOADTL/2\n"
+                                       "CUTTER/4\nGOTO/35,25,15\nGOTO/35,25,5\nGOTO/35,25,15\nFINI\n"));
+  Frame().OnToolColor(kCmdToolColorYellow + 2);
+  ASSERT_NE(application->OpenDocumentFile(directory.File("tools.apt")), nullptr);
+  Frame().OnSetupOrSimulate(kCmdSimulateMode);
+  Frame().OnSimulateStart();
+  ASSERT_TRUE(ProcessEventsUntil([] { return ncEngine.runFinished != 0; }));
+  ASSERT_EQ(Frame().ComboSelection(kColorComboBox), 3) << "the second tool cuts in the next colour";
   NcControlPanelView* panel = Frame().CurrentDocument()->FindControlPanelView();
   ASSERT_NE(panel, nullptr);
   for (const int control : {1012, 1014}) ASSERT_NE(panel->ControlText(control), "") << control;
@@ -191,6 +201,8 @@ TEST_F(MainFrameCommandsTest, ReadingAWipFileLeavesNoneOfTheLastRunsStatus) {
   Run(kCmdWriteWip);
   Run(kCmdReadWip);
   EXPECT_EQ(Frame().CurrentDocument()->Title(), directory.File("part.wip"));
+  EXPECT_EQ(Frame().ComboSelection(kColorComboBox), 2);
+  EXPECT_EQ(ncEngine.cutColorIndex, 3);
   for (const int pane : {1, 2, 3}) EXPECT_EQ(Frame().StatusBar().PaneText(pane), "") << pane;
   panel = Frame().CurrentDocument()->FindControlPanelView();
   ASSERT_NE(panel, nullptr);
