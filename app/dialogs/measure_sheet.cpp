@@ -190,10 +190,19 @@ void MeasurePropSheet::Refresh() {
   if (HasWindow() && ActiveIndex() >= 0) pages_[static_cast<std::size_t>(ActiveIndex())]->Refresh();
 }
 
-void MeasurePropSheet::OnCancel() { ShowWindow(false); }
+void MeasurePropSheet::ShowMeasureWindow(bool show) {
+  if (!HasWindow() || show == IsWindowVisible()) return;
+  if (show)
+    ncMeasure.mouseTool = hiddenTool_;
+  else
+    hiddenTool_ = SuspendMouseTool();
+  ShowWindow(show);
+}
+
+void MeasurePropSheet::OnCancel() { ShowMeasureWindow(false); }
 
 bool MeasureMiniFrame::Create(PlatformMdiFrame& owner) { return sheet_.HasWindow() || sheet_.Create(owner); }
 
 bool MeasureMiniFrame::IsVisible() const { return sheet_.HasWindow() && sheet_.IsWindowVisible(); }
 
-void MeasureMiniFrame::Show(bool show) { sheet_.ShowWindow(show); }
+void MeasureMiniFrame::Show(bool show) { sheet_.ShowMeasureWindow(show); }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/property_sheet.h"
+#include "verify/pick/measure_tools.h"
 
 class PlatformMdiFrame;
 
@@ -39,6 +40,9 @@ class MeasurePropSheet : public PlatformPropertySheet {
   // The engine's time texts formatted again, then the active page shown.
   void Refresh();
   MeasurePage& Page(int index) const { return *pages_[index]; }
+  // Hidden, the window leaves the view's left button to the single-point
+  // pick; shown again, its page's mouse tool is back.
+  void ShowMeasureWindow(bool show);
 
  protected:
   // The close box hides the window; the main frame keeps it.
@@ -46,6 +50,8 @@ class MeasurePropSheet : public PlatformPropertySheet {
 
  private:
   std::array<std::unique_ptr<MeasurePage>, 7> pages_;
+  // The mouse tool to take up again when the hidden window shows.
+  int hiddenTool_ = kNcMouseToolPoint;
 };
 
 // The floating frame of the sheet; made by the first Inspect > Measure...

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "app/dialogs/magnifier_dlg.h"
 #include "app/dialogs/measure_sheet.h"
 #include "app/dialogs/section_dlg.h"
@@ -217,6 +221,49 @@ TEST_F(InspectionWindowsTest, ZoomModeAndTheSectionPickAgree) {
   ASSERT_TRUE(ncMeasure.picked);
   EXPECT_NEAR(std::stof(plane.Text(3209)), ncMeasure.pickedPoint[0], 1e-3);
   EXPECT_TRUE(section->HasWindow());
+}
+
+// The distance tool lasts as long as the Measure window shows, whichever
+// way it is hidden: a first point waiting for its second is dropped with
+// the prompt, and the next click picks one point; shown again on the
+// Distance page, the window measures distances again.
+TEST_F(InspectionWindowsTest, HidingTheMeasureWindowEndsTheDistanceTool) {
+  const auto click = [this](std::pair<int, int> at) {
+    view->OnMouse(ViewMouseEvent::kLButtonDown, at.first, at.second);
+    view->OnMouse(ViewMouseEvent::kLButtonUp, at.first, at.second);
+  };
+  ViewGraphicsContext& context = *view->Context();
+  std::vector<std::pair<int, int>> stock;
+  for (int row = 0; row < context.gridHeight; row += 7)
+    for (int column = 0; column < context.gridWidth; column += 7)
+      if (GridChain(&context, column, row) != nullptr) stock.emplace_back(column, context.gridHeight - 1 - row);
+  ASSERT_GE(stock.size(), 2u);
+  Frame().ExecuteCommand(kCmdMeasure);
+  MeasureMiniFrame* measure = Frame().MeasureFrame();
+  ASSERT_TRUE(DialogDriver(measure->Sheet()).SelectPage(kMeasureDistance));
+  const std::vector<std::pair<const char*, std::function<void()>>> hides = {
+      {"Inspect > Measure...", [this] { Frame().ExecuteCommand(kCmdMeasure); }},
+      {"the close box", [measure] { DialogDriver(measure->Sheet()).PressEscape(); }}};
+  for (const auto& [way, hide] : hides) {
+    click(stock.front());
+    ASSERT_EQ(ncMeasure.state, kNcMeasureFirst) << way;
+    ASSERT_FALSE(Frame().StatusBar().PaneText(0).empty()) << way;
+    hide();
+    ASSERT_FALSE(measure->IsVisible()) << way;
+    EXPECT_EQ(Frame().StatusBar().PaneText(0), "") << way;
+    ncMeasure.picked = false;
+    click(stock.back());
+    EXPECT_TRUE(ncMeasure.picked) << way;
+    EXPECT_EQ(ncMeasure.state, kNcMeasureNone) << way;
+    EXPECT_EQ(ncMeasure.distance, 0.0) << way;
+
+    Frame().ExecuteCommand(kCmdMeasure);
+    ASSERT_TRUE(measure->IsVisible()) << way;
+    EXPECT_EQ(measure->Sheet().ActiveIndex(), kMeasureDistance) << way;
+    click(stock.front());
+    click(stock.back());
+    EXPECT_EQ(ncMeasure.state, kNcMeasureDone) << way;
+  }
 }
 
 // The status texts of measuring and sectioning go once their step is done:

@@ -244,6 +244,18 @@ void EndMeasureStatus() {
   m.pickRefused = false;
 }
 
+int SuspendMouseTool() {
+  NcMeasureTools& m = ncMeasure;
+  const int chosen = m.mouseTool;
+  if (m.state == kNcMeasureFirst) {
+    m.state = kNcMeasureNone;
+    if (m.pickedView != nullptr && IsGraphicsWindow(m.pickedView)) BlitWindow(m.pickedView);
+  }
+  EndMeasureStatus();
+  m.mouseTool = kNcMouseToolPoint;
+  return chosen;
+}
+
 void ForgetPickedView(const ViewGraphicsContext* view) {
   if (ncMeasure.pickedView == view) ncMeasure.pickedView = nullptr;
 }

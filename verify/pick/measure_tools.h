@@ -87,6 +87,10 @@ void PickPoint(ViewGraphicsContext* view, int x, int y, int action);
 // point of a distance (which no longer waits for it) and the refusal of a
 // pick in a rotated window leave the status bar.
 void EndMeasureStatus();
+// The Measure window is hidden: the left button picks single points again,
+// and a distance waiting for its second point ends with its marker. The
+// tool that was chosen, for the window to take up when it shows again.
+int SuspendMouseTool();
 // A view about to be destroyed takes the pick made in it along.
 void ForgetPickedView(const ViewGraphicsContext* view);
 // Drops the pick and every measured result, as a new program leaves
