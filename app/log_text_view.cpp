@@ -1,11 +1,16 @@
 #include "app/log_text_view.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextDocument>
 
 #include "app/main_frame.h"
 #include "app/text_view_settings.h"
@@ -34,6 +39,18 @@ LogicalFont FromChoice(const FontChoice& choice) {
   font.underline = choice.underline;
   font.faceName = choice.faceName;
   return font;
+}
+
+// The width the edit gives a line of text, each tab reaching to the next
+// tab stop.
+qreal LineWidth(const QString& line, const QFontMetricsF& metrics, qreal tabStop) {
+  qreal width = 0;
+  const QStringList parts = line.split(QLatin1Char('\t'));
+  for (qsizetype part = 0; part < parts.size(); ++part) {
+    if (part > 0 && tabStop > 0) width = (std::floor(width / tabStop) + 1) * tabStop;
+    width += metrics.horizontalAdvance(parts[part]);
+  }
+  return width;
 }
 
 QFont ToQFont(const LogicalFont& font) {
@@ -105,6 +122,23 @@ void CTextView::OnInitialUpdate() {
     frame->SetWindowRect(frame->X(), frame->Y(), kLogViewWidth, kLogViewHeight);
     frame->SetTitle(kLogViewTitle);
   }
+}
+
+void CTextView::FitWidthToLines(int areaWidth) {
+  PlatformChildFrame* frame = Frame();
+  if (Edit() == nullptr || frame == nullptr || frame->IsIconic() || areaWidth <= 0) return;
+  const QFontMetricsF metrics(Edit()->font());
+  qreal longest = 0;
+  for (const QString& line : Edit()->toPlainText().split(QLatin1Char('\n')))
+    longest = std::max(longest, LineWidth(line, metrics, Edit()->tabStopDistance()));
+  // Around the text: the document's margins, the edit's frame, its
+  // vertical scroll bar and the caret after the last character.
+  const int around = static_cast<int>(std::ceil(2 * Edit()->document()->documentMargin())) + 2 * Edit()->frameWidth() +
+                     Edit()->verticalScrollBar()->sizeHint().width() + Edit()->cursorWidth() + 1;
+  const int wanted = static_cast<int>(std::ceil(longest)) + around + frame->HorizontalBorder();
+  const int width = std::min(std::max(wanted, frame->WindowWidth()), areaWidth);
+  const int x = std::max(0, std::min(frame->X(), areaWidth - width));
+  frame->SetWindowRect(x, frame->Y(), width, frame->WindowHeight());
 }
 
 std::string CTextView::Text() const { return Edit() == nullptr ? std::string() : Edit()->toPlainText().toStdString(); }

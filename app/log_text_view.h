@@ -31,8 +31,7 @@ class CTextDoc : public PlatformDocument {
   bool OnSaveDocument(const std::string& path);
   // Empties the first view's text.
   void DeleteContents();
-
- private:
+  // The view that shows the text, or null.
   class CTextView* FirstView() const;
 };
 
@@ -42,6 +41,9 @@ class CTextView : public PlatformView {
 
   // The frame at 400 by 300 pixels, titled "Session Log View".
   void OnInitialUpdate() override;
+  // The frame widened so that its longest line shows whole, as far as an
+  // area of that width allows, moved left where it would reach past it.
+  void FitWidthToLines(int areaWidth);
 
   std::string Text() const;
   void SetText(const std::string& text);

@@ -18,6 +18,7 @@
 #include "platform/mdi_frame.h"
 
 class CTextDoc;
+class CTextView;
 class KolbraneDoc;
 class NcPlayDoc;
 class MagnifierDlg;
@@ -111,8 +112,10 @@ class NcMainFrame : public PlatformMdiFrame {
   void OnMonochrome();
   void OnViewInputFile();
   void OnViewErrorLog();
-  // Shows a log file in the log window after closing the log that writes it.
-  void ShowLogFile(const std::string& path, void (*closeLog)());
+  // Shows a log file in the log window after closing the log that writes it;
+  // the window comes up restored and on top. Its view, or null when the
+  // file could not be shown.
+  CTextView* ShowLogFile(const std::string& path, void (*closeLog)());
   void OnToolColor(int command);
   void OnToolDisplayMode(int command);
   void OnUnits(int command);

@@ -56,12 +56,14 @@ void NcMainFrame::RouteMachineCommands() {
                [this](CommandUi& ui) { ui.Enable(machineDocument_ != nullptr); });
   // The collisions and travel-limit reports of the machine runs. Collision
   // reports are written only to an open log, so it is open again at once
-  // for the runs after.
+  // for the runs after. Each report ends with its CL ID: the window is as
+  // wide as its longest line, within the main window.
   commands.Add(kCmdErrorReport, [this] {
-    ShowLogFile(ErrorLog.GetName().Text(), [] {
+    CTextView* report = ShowLogFile(ErrorLog.GetName().Text(), [] {
       CloseErrorLogFile();
       OpenErrorLogFile("a+");
     });
+    if (report != nullptr) report->FitWidthToLines(ClientWidth());
   });
   commands.Add(kCmdJogPanel, [this] { OnJogPanel(); }, [this](CommandUi& ui) {
     ui.Enable(machineDocument_ != nullptr && AxisControlPanelShown() == nullptr);

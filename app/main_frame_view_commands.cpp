@@ -10,6 +10,7 @@
 #include "app/document_templates.h"
 #include "app/app_message.h"
 #include "app/kolbrane_app.h"
+#include "app/log_text_view.h"
 #include "app/main_frame.h"
 #include "app/main_frame_menu.h"
 #include "app/verification_document.h"
@@ -86,15 +87,24 @@ void NcMainFrame::OnViewInputFile() {
 
 void NcMainFrame::OnViewErrorLog() { ShowLogFile(VerificationLogPath(), CloseLogFile); }
 
-void NcMainFrame::ShowLogFile(const std::string& path, void (*closeLog)()) {
+CTextView* NcMainFrame::ShowLogFile(const std::string& path, void (*closeLog)()) {
   std::error_code error;
   if (path.empty() || !std::filesystem::exists(path, error)) {
     ShowAppMessage(std::string("Error: Unable to open ") + path, kMbIconStop);
-    return;
+    return nullptr;
   }
   // Closed, the log is complete on disk; its next write opens it again.
   closeLog();
-  if (KolbraneApp* application = KolbraneApplication()) application->Template(kLogTemplate)->OpenDocumentFile(path);
+  KolbraneApp* application = KolbraneApplication();
+  if (application == nullptr || application->Template(kLogTemplate)->OpenDocumentFile(path) == nullptr) return nullptr;
+  // The log window may have been minimised beside the machine's window:
+  // asked for, it comes up where it can be read.
+  CTextView* view = logDocument_ != nullptr ? logDocument_->FirstView() : nullptr;
+  PlatformChildFrame* frame = view != nullptr ? view->Frame() : nullptr;
+  if (frame == nullptr) return nullptr;
+  if (frame->IsIconic()) frame->ShowNormal();
+  frame->Activate();
+  return view;
 }
 
 void NcMainFrame::OnToolColor(int command) { ChooseCutColor(command - kCmdToolColorYellow + 1); }

@@ -93,6 +93,11 @@ int PlatformChildFrame::Y() const { return window_.y(); }
 int PlatformChildFrame::WindowWidth() const { return window_.width(); }
 int PlatformChildFrame::WindowHeight() const { return window_.height(); }
 
+int PlatformChildFrame::HorizontalBorder() const {
+  const QMargins frame = window_.contentsMargins();
+  return frame.left() + frame.right();
+}
+
 void PlatformChildFrame::SetWindowRect(int x, int y, int width, int height) {
   UpdateSizeLimits();
   window_.setGeometry(x, y, width, height);

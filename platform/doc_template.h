@@ -146,6 +146,8 @@ class PlatformChildFrame {
   int Y() const;
   int WindowWidth() const;
   int WindowHeight() const;
+  // The window's width beside its client area: the borders left and right.
+  int HorizontalBorder() const;
   // Moves and sizes the frame in the MDI area without changing its order;
   // the frame's size limits apply.
   void SetWindowRect(int x, int y, int width, int height);

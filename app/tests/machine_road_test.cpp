@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
+#include "app/log_text_view.h"
 #include "app/main_frame_menu.h"
 #include "app/tests/support/shell_fixture.h"
 #include "engine/dexblock.h"
@@ -371,6 +374,41 @@ TEST_F(MachineRoadTest, ARunAfterTheErrorReportWasShownReportsItsCollisions) {
   ASSERT_NE(reports, std::string::npos) << first;
   Run();
   EXPECT_EQ(MachineErrors().substr(first.size()), first.substr(reports));
+}
+
+}  // namespace
+
+namespace {
+
+// Machine > Error report... shows the reports where they can be read: the
+// log window, minimised when the machine's window was laid out, comes up
+// restored and on top, as wide as its longest line, CL ID and all, within
+// the main window.
+TEST_F(MachineRoadTest, TheErrorReportComesUpRestoredWithItsLinesWhole) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  ASSERT_TRUE(LoadMill());
+  std::fill(std::begin(CurrentSetup->options.pairFlags), std::end(CurrentSetup->options.pairFlags), 1);
+  ASSERT_TRUE(Open(directory.File("mill/pocket.job")));
+  ASSERT_TRUE(Execute(kCmdUpdateSetup));
+  Run();
+  ASSERT_TRUE(Execute(kCmdErrorReport));
+  ASSERT_NE(Frame().LogDocument(), nullptr);
+  auto* report = dynamic_cast<CTextView*>(Frame().LogDocument()->Views().front());
+  ASSERT_NE(report, nullptr);
+  PlatformChildFrame* window = report->Frame();
+  Frame().LayoutSimulationWindows();  // as Machine > Load leaves it
+  ASSERT_TRUE(window->IsIconic());
+  Run();
+
+  ASSERT_TRUE(Execute(kCmdErrorReport));
+  ASSERT_EQ(report->Frame(), window);
+  EXPECT_FALSE(window->IsIconic());
+  EXPECT_EQ(Frame().ActiveChildFrame(), window);
+  EXPECT_NE(report->Text().find("BoxStock_1  at CLID 150"), std::string::npos) << report->Text();
+  ProcessEventsUntil([] { return false; }, 100);
+  EXPECT_EQ(report->Edit()->horizontalScrollBar()->maximum(), 0) << "a line is cut off at " << window->WindowWidth();
+  EXPECT_GE(window->X(), 0);
+  EXPECT_LE(window->X() + window->WindowWidth(), Frame().ClientWidth());
 }
 
 }  // namespace
