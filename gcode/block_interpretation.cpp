@@ -207,7 +207,7 @@ int GcodeEmulator::InterpretBlock() {
     m.previousRotary[i] = m.rotary[i];
   }
   const int compensationBefore = m.compensation;
-  PutMachineCoordinatesFirst(read.words);
+  PutBlockSettingsFirst(read.words);
   if (ApplyWords(read.words, blockText) < 0) return -1;
   WarnUnoffsetCompensation(compensationBefore);
   for (const std::string& comment : read.comments) AppendText("PPRINT " + comment + " \n");
@@ -242,15 +242,19 @@ std::string GcodeEmulator::RunMacroStatements(const std::string& text) {
   return std::string();
 }
 
-// A G53 acts on the whole of its block: its axis words are machine
-// coordinates wherever it stands among them (Z0 G53 as G53 Z0), so it is
-// applied first. Blocks without one stay as they are.
-void GcodeEmulator::PutMachineCoordinatesFirst(std::vector<BlockWord>& words) const {
-  const auto isG53 = [this](const BlockWord& word) {
-    return config_.IsLetter(word.letter, FunctionCode) && !word.number.empty() && CodeIs(word.value, MachCoordSys);
+// A controller sets a block's distance mode (G90, G91) and work offset
+// (G54 to G59) for the whole block before it moves, and a G53 makes all of
+// the block's axis words machine coordinates, wherever these stand among
+// its words: Z0 G53 G90 is G90 G53 Z0. So they are applied first, in that
+// order; the other words keep theirs.
+void GcodeEmulator::PutBlockSettingsFirst(std::vector<BlockWord>& words) const {
+  const auto rank = [this](const BlockWord& word) {
+    if (!config_.IsLetter(word.letter, FunctionCode) || word.number.empty()) return 2;
+    if (SetsDistanceOrOffset(word.value)) return 0;
+    return CodeIs(word.value, MachCoordSys) ? 1 : 2;
   };
-  if (std::none_of(words.begin(), words.end(), isG53)) return;
-  std::stable_partition(words.begin(), words.end(), isG53);
+  const auto before = [&](const BlockWord& a, const BlockWord& b) { return rank(a) < rank(b); };
+  if (!std::is_sorted(words.begin(), words.end(), before)) std::stable_sort(words.begin(), words.end(), before);
 }
 
 int GcodeEmulator::ApplyWords(const std::vector<BlockWord>& words, const std::string& text) {

@@ -53,6 +53,11 @@ bool GcodeEmulator::IsDrillCycle(int function) const {
   return false;
 }
 
+bool GcodeEmulator::SetsDistanceOrOffset(double value) const {
+  return CodeIs(value, AbsoluteUnit) || CodeIs(value, IncrementalUnit) ||
+         FirstFunctionOf(value, kWorkCoordSystems) != FunctionNotSet;
+}
+
 bool GcodeEmulator::LeavesPathAsWritten(double value) const {
   for (int f = 0; f < FunctionNotSet; ++f) {
     if (CodeIs(value, f)) return std::find(std::begin(kFunctionsLeavingPath), std::end(kFunctionsLeavingPath), f) !=
@@ -131,7 +136,10 @@ void GcodeEmulator::ExecuteG(const std::vector<BlockWord>& words, std::size_t& i
   } else if (CodeIs(value, MachCoordSys)) {
     m.lastG = value;
     w.motionProgrammed = true;
-    if (!m.incremental) {
+    if (m.incremental) {
+      // The block's axis words stay increments from where the tool is.
+      LogBlockProblem("Warning", "G53 in incremental mode (G91) moves nothing");
+    } else {
       m.savedFixture = m.activeFixture;
       m.activeFixture = -1;
       BeginOneShot(MachCoordSys);

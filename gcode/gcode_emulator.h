@@ -177,7 +177,7 @@ class GcodeEmulator {
   void ClearBlockFlags();
   void WarnUnoffsetCompensation(int before);
   std::string RunMacroStatements(const std::string& text);
-  void PutMachineCoordinatesFirst(std::vector<BlockWord>& words) const;
+  void PutBlockSettingsFirst(std::vector<BlockWord>& words) const;
   // -1 when the block ends the program, else 1.
   int ApplyWords(const std::vector<BlockWord>& words, const std::string& text);
   void ReportUnparsed(char letter, double value, std::uint8_t* reported);
@@ -193,6 +193,8 @@ class GcodeEmulator {
   void ReadToolWord(int value);
   bool IsCommentChar(char c) const;
   bool IsDrillCycle(int function) const;
+  // Whether the G code sets the distance mode or the work offset.
+  bool SetsDistanceOrOffset(double value) const;
   bool CodeIs(double value, int function) const;
   bool MCodeIs(double value, int function) const;
   // The first of the functions whose configured code is value.
