@@ -143,6 +143,11 @@ void GcodeEmulator::ReportUnknownLetter(const BlockWord& word) {
                                  word.letter + word.number + " skipped");
 }
 
+void GcodeEmulator::NoteCountWord(const BlockWord& word) {
+  std::string& text = block_.words.countText;
+  text += (text.empty() ? "" : " ") + std::string(1, word.letter) + word.number;
+}
+
 bool GcodeEmulator::HasRole(char letter) const {
   for (int role = 0; role < DataTypeNotSet; ++role) {
     if (config_.IsLetter(letter, role)) return true;
@@ -159,6 +164,7 @@ void GcodeEmulator::ClearBlockFlags() {
   }
   w.axisWord = false;
   w.axisText.clear();
+  w.countText.clear();
   w.rotaryWord = false;
   w.radiusRead = false;
   w.lRead = false;
@@ -343,6 +349,7 @@ int GcodeEmulator::ApplyWords(const std::vector<BlockWord>& words, const std::st
       if (!m.dataSetting) {
         w.repeat = value;
         w.lRead = true;
+        NoteCountWord(word);
       } else if (value == 2) {
         w.dataSetOffset = 1;
         m.dataSetTarget = false;
@@ -357,6 +364,8 @@ int GcodeEmulator::ApplyWords(const std::vector<BlockWord>& words, const std::st
         w.offsetNumberRead = true;
       } else if (m.dataSetting) {
         LogBlockProblem("Warning", std::string(1, c) + word.number + " before L2 names no offset; word skipped");
+      } else {
+        NoteCountWord(word);
       }
     } else if (is(c, ProgramStartEnd)) {
       integer(word);  // names a fraction; the number itself is read where calls look for it

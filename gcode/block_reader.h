@@ -60,6 +60,7 @@ struct WordsRead {
   int repeat = 1;
   int dataSetOffset = 0;
   std::string axisText;  // the block's X, Y and Z words as written, for its messages
+  std::string countText;  // its P and L words outside data setting, as written: an arc runs neither
 };
 
 // The controller's modal state: what the blocks set and later blocks go on

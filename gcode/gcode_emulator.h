@@ -177,6 +177,7 @@ class GcodeEmulator {
   void ClearBlockFlags();
   void WarnUnoffsetCompensation(int before);
   std::string RunMacroStatements(const std::string& text);
+  void NoteCountWord(const BlockWord& word);
   void PutBlockSettingsFirst(std::vector<BlockWord>& words) const;
   // -1 when the block ends the program, else 1.
   int ApplyWords(const std::vector<BlockWord>& words, const std::string& text);
@@ -193,6 +194,8 @@ class GcodeEmulator {
   void ReadToolWord(int value);
   bool IsCommentChar(char c) const;
   bool IsDrillCycle(int function) const;
+  // The repeat count L within its bound, named when it lies above.
+  int BoundedRepeats(int repeats);
   // Whether the G code sets the distance mode or the work offset.
   bool SetsDistanceOrOffset(double value) const;
   bool CodeIs(double value, int function) const;

@@ -370,12 +370,7 @@ void GcodeEmulator::DrillDown(double level, double bottom, int axis, double (&at
 void ExpandDrillCycle(GcodeEmulator& emulator) {
   ModalState& m = emulator.block_.modal;
   WordsRead& w = emulator.block_.words;
-  int repeats = w.lRead ? w.repeat : 1;
-  if (repeats > kMostRepeats) {
-    emulator.LogBlockProblem("Warning", "repeat count L above " + std::to_string(kMostRepeats) + "; " +
-                                            std::to_string(kMostRepeats) + " repetitions made");
-    repeats = kMostRepeats;
-  }
+  const int repeats = w.lRead ? emulator.BoundedRepeats(w.repeat) : 1;
   const PlaneAxes p = AxesOf(m.plane);
   const int axis = p.w;
   const double initial = m.cycleInitial[axis];
@@ -523,6 +518,10 @@ MotionRecordList& GcodeEmulator::MakeRecords() {
     // A block with only F, say, moves nowhere; centre words alone make a
     // full circle.
     const bool centre = w.centreRead[0] || w.centreRead[1] || w.centreRead[2];
+    // Many controllers take P (or L) as the turns of a helix.
+    if (!w.countText.empty()) {
+      LogBlockProblem("Warning", w.countText + " in an arc block: turns of a helix are not emulated; skipped");
+    }
     if (w.axisRead[0] || w.axisRead[1] || w.axisRead[2] || centre || w.radiusRead) MakeArcRecord();
     ApplyPendingChanges(lastRecord_);
   } else if (IsDrillCycle(m.motion) && m.cycleActive) {

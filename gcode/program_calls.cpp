@@ -126,10 +126,17 @@ void GcodeEmulator::CallProgram(const std::string& callText, bool macro) {
   if (!unread.empty() && unread[0] != config_.LetterOf(CommentStart)) {
     LogBlockProblem("Warning", "text " + unread + " after the call not read");
   }
-  pendingRepeats_ = interpreter->repeat;
+  pendingRepeats_ = BoundedRepeats(interpreter->repeat);
   pendingNumber_ = LeadingInteger(interpreter->programNumber);
   pendingCall_ = macro ? std::move(interpreter) : nullptr;
   pendingIsCall_ = true;
+}
+
+int GcodeEmulator::BoundedRepeats(int repeats) {
+  if (repeats <= kMostRepeats) return repeats;
+  const std::string most = std::to_string(kMostRepeats);
+  LogBlockProblem("Warning", "repeat count L above " + most + "; " + most + " repetitions made");
+  return kMostRepeats;
 }
 
 void GcodeEmulator::StartPendingCall() {
@@ -151,7 +158,7 @@ void GcodeEmulator::StartPendingCall() {
   call->startLine = start->line + 1;
   MoveTo(*call, call->start, call->startLine);
   call->number = pendingNumber_;
-  call->repeatsLeft = std::min(pendingRepeats_, kMostRepeats);
+  call->repeatsLeft = pendingRepeats_;
   call->macro = macro ? macro.get() : CurrentProgram().macro;
   call->ownMacro = std::move(macro);
   calls_.push_back(std::move(call));

@@ -262,6 +262,12 @@ TEST_F(EmulatorConversionTest, LinesNotReadAsWrittenAreNamed) {
       // M99 P goes on at that sequence number of the calling program.
       {"T1\nM98 P100\nG0 X1\nN80 G0 X3\nM30\nO100\nG0 X2\nM99 P80\n", "",
        "7 RAPID \n7 GOTO / 2, 0, 0 \n80 RAPID \n80 GOTO / 3, 0, 0 \n"},
+      // The turns of a helix (P, or L) are not run: the arc is made once.
+      {"T1\nG0 X0 Y0\nG2 X-10 Y0 I-5 J0 Z-10 P3 F100\nG3 X0 Y0 I5 J0 L2\n",
+       "Warning:\tLine 3 -  P3 in an arc block: turns of a helix are not emulated; skipped\n"
+       "Warning:\tLine 4 -  L2 in an arc block: turns of a helix are not emulated; skipped\n",
+       "2 RAPID \n2 GOTO / 0, 0, 0 \n3 FEDRAT/ 100, IPM\n3 CIRCLE /  -5, 0, 0, 0, 0, -1, 5 \n3 GOTO / -10, 0, -10 \n"
+       "4 CIRCLE /  -5, 0, -10, 0, 0, 1, 5 \n4 GOTO / 0, 0, -10 \n"},
       {"T1\nG1 X10 Y10 F100\nG2 X20 Y10 I5 J0 K2\n",
        "Warning:\tLine 3 -  K is no centre word of an arc in this plane; word skipped\n",
        "2 FEDRAT/ 100, IPM\n2 GOTO / 10, 10, 0 \n3 CIRCLE /  15, 10, 0, 0, 0, -1, 5 \n3 GOTO / 20, 10, 0 \n"},
@@ -287,6 +293,28 @@ TEST_F(EmulatorConversionTest, LinesNotReadAsWrittenAreNamed) {
     EXPECT_NE(log.find(c.log), std::string::npos) << c.program << "\n" << log;
     EXPECT_EQ(loaded == std::string::npos ? body : body.substr(body.find('\n', loaded) + 1), c.motions) << c.program;
   }
+}
+
+// A call's or a cycle's repeat count above the bound is named and runs
+// the bound's repetitions.
+TEST_F(EmulatorConversionTest, RepeatCountsAboveTheBoundAreNamed) {
+  const auto count = [](const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  emulator.LoadController(ISO_QVN);
+  const Conversion call = Convert("T1\nG91\nM98 P2 L999999999\nM30\nO2\nG0 X1\nM99\n");
+  EXPECT_NE(call.log.find("Warning:\tLine 3 -  repeat count L above 9999; 9999 repetitions made\n"), std::string::npos)
+      << call.log;
+  EXPECT_EQ(count(call.cl, "GOTO"), 9999u);
+  EXPECT_NE(call.cl.find("GOTO / 9999, 0, 0 \n"), std::string::npos);
+
+  const Conversion cycle = Convert("T1\nG0 X0 Y0 Z20\nG91 G81 X1 Z-5 R-10 L10000 F100\n");
+  EXPECT_NE(cycle.log.find("Warning:\tLine 3 -  repeat count L above 9999; 9999 repetitions made\n"),
+            std::string::npos)
+      << cycle.log;
+  EXPECT_NE(cycle.cl.find("GOTO / 9999, 0, 5 \n"), std::string::npos);
 }
 
 // A sign before a variable or a bracket in a word belongs to its value.
