@@ -61,9 +61,10 @@ class ControllerConfig {
 
   void SetStandardIso();
   // 0 when read, -1 when the file cannot be opened, is no regular file,
-  // has a line longer than a controller line or a damaged field (a number
-  // that is none, followed by text or out of its bound, a code missing, a
-  // word an option does not take; FileProblem says which). Items the file
+  // has a line longer than a controller line or a damaged number (one that
+  // is none, followed by text or out of its bound, a code missing;
+  // FileProblem says which). Option words are read by what they contain,
+  // whatever their case ("no" is No). Items the file
   // gives replace the current values; everything else stays; a file not
   // read changes nothing.
   std::int16_t Read(const std::string& path);

@@ -91,11 +91,6 @@ constexpr QuantityBound kModalGroupBound{0, 99};
 constexpr QuantityBound kDecimalConversionBound{0, 6};
 constexpr QuantityBound kArcRadiusBound{0, kNcLargestSolidValue};
 
-// The words an option of the file may take.
-const std::vector<std::string> kYesNoWords = {"Yes", "No", "Y", "N", "YES", "NO"};
-const std::vector<std::string> kCenterTypeWords = {"IJ", "IJK", "R"};
-const std::vector<std::string> kCenterModeWords = {"Absolute", "Incremental"};
-
 // Why a number field is damaged, "" when it is sound; whole asks for an
 // integer, as the file writes it.
 std::string NumberProblem(const std::string& key, const std::string& field, const QuantityBound& bound,
@@ -105,12 +100,6 @@ std::string NumberProblem(const std::string& key, const std::string& field, cons
     fault = NumberFault::TrailingText;
   if (fault == NumberFault::None) return "";
   return key + (field.empty() ? ": " : " \"" + field + "\": ") + NumberFaultText(fault);
-}
-
-// Why a word field is damaged: a word the key does not know.
-std::string WordProblem(const std::string& key, const std::string& word, const std::vector<std::string>& known) {
-  if (std::find(known.begin(), known.end(), word) != known.end()) return "";
-  return key + " \"" + word + "\": not a word it takes";
 }
 
 enum class Section { None, General, Word, Function, MiscFunction, Others };
@@ -136,17 +125,14 @@ std::string ControllerConfig::ReadGeneralLine(const std::string& line) {
   } else if (ContainsText(line, "Manufacturer")) {
     Manufacturer = SecondToken(line);
   } else if (ContainsText(line, "Operation")) {
+    // A word naming no other type ("Milling" too) keeps the current value.
     const std::string word = SecondToken(line);
-    if (word.empty()) return "";
-    // "Milling" keeps the current value.
-    if (word == MachineTypeName(0)) return "";
     for (int code = 1; code <= 7; ++code) {
-      if (word == MachineTypeName(code)) {
+      if (ContainsNoCase(word, MachineTypeName(code))) {
         Operation = code;
-        return "";
+        break;
       }
     }
-    return "Operation \"" + word + "\": not a word it takes";
   } else if (ContainsText(line, "NumAxes")) {
     const std::string field = SecondToken(line);
     double value = 0;
@@ -179,13 +165,12 @@ std::string ControllerConfig::ReadFunctionLine(const std::string& line) {
   double code = 0, group = 0;
   std::string problem = NumberProblem(name + " code", tokens[1], kFunctionCodeBound, false, code);
   if (problem.empty()) problem = NumberProblem(name + " modal group", tokens[2], kModalGroupBound, true, group);
-  if (problem.empty() && !tokens[3].empty()) problem = WordProblem(name + " flag", tokens[3], kYesNoWords);
   if (!problem.empty()) return problem;
   GFunctionEntry& entry = gFunctions[id];
   entry.function = id;
   entry.code = static_cast<float>(code);
   entry.modalGroup = static_cast<std::int16_t>(group);
-  if (ContainsText(tokens[3], "Y")) entry.flag = 1;
+  if (ContainsNoCase(tokens[3], "Y")) entry.flag = 1;
   ++gCount;
   return "";
 }
@@ -207,20 +192,19 @@ std::string ControllerConfig::ReadMiscFunctionLine(const std::string& line) {
   return "";
 }
 
+// Option words are read by what they contain, whatever their case: Yes,
+// yes and Y are all yes. A key without a value keeps its option.
 std::string ControllerConfig::ReadOthersLine(const std::string& line) {
   const std::string value = SecondToken(line);
   const bool hasValue = !value.empty();
-  const bool yes = ContainsText(value, "Y");
-  const bool no = ContainsText(value, "N");
-  const bool incremental = ContainsText(value, "Incremental");
   std::string problem;
-  // The option of key takes a known word; a key without a value keeps it.
-  auto word = [&](const char* key, const std::vector<std::string>& known) {
-    if (hasValue) problem = WordProblem(key, value, known);
-    return hasValue && problem.empty();
+  // The option is 1 when the word contains part.
+  auto option = [&](auto& field, const char* part) {
+    if (hasValue) field = ContainsNoCase(value, part) ? 1 : 0;
   };
-  auto flag = [&](const char* key, std::uint8_t& field) {
-    if (word(key, kYesNoWords)) field = yes ? 1 : 0;
+  // The option is 0 when the word contains "N" (No).
+  auto unlessNo = [&](std::uint8_t& field) {
+    if (hasValue) field = ContainsNoCase(value, "N") ? 0 : 1;
   };
   auto number = [&](const char* key, const QuantityBound& bound, bool whole, double& read) {
     if (hasValue) problem = NumberProblem(key, value, bound, whole, read);
@@ -231,51 +215,51 @@ std::string ControllerConfig::ReadOthersLine(const std::string& line) {
     if (number("DecimalConversion", kDecimalConversionBound, true, read))
       DecimalConversion = static_cast<std::uint16_t>(read);
   } else if (ContainsText(line, "ReverseSign")) {
-    flag("ReverseSign", ReverseSign);
+    option(ReverseSign, "Y");
   } else if (ContainsText(line, "ReverseTurret")) {
-    flag("ReverseTurret", ReverseTurret);
+    option(ReverseTurret, "Y");
   } else if (ContainsText(line, "ContinuedCircleStatement")) {
-    flag("ContinuedCircleStatement", ContinuedCircleStatement);
+    option(ContinuedCircleStatement, "Y");
   } else if (ContainsText(line, "XInDiameter")) {
-    flag("XInDiameter", XInDiameter);
+    option(XInDiameter, "Y");
   } else if (ContainsText(line, "CircleInQuadrants")) {
-    flag("CircleInQuadrants", CircleInQuadrants);
+    option(CircleInQuadrants, "Y");
   } else if (ContainsText(line, "3DDiaCompensation")) {
-    flag("3DDiaCompensation", DiaCompensation3D);
+    option(DiaCompensation3D, "Y");
   } else if (ContainsText(line, "CircularDirection")) {
     std::vector<std::string> tokens = SplitTokens(line, kBlanks);
     if (tokens.size() > 1) CircularDirection[0] = tokens[1];
     if (tokens.size() > 2) CircularDirection[1] = tokens[2];
   } else if (ContainsText(line, "CircleCenterType")) {
-    if (word("CircleCenterType", kCenterTypeWords)) CircleCenterType = ContainsText(value, "R") ? 1 : 0;
+    option(CircleCenterType, "R");
   } else if (ContainsText(line, "CircleCenterMode")) {
-    if (word("CircleCenterMode", kCenterModeWords)) CircleCenterMode = incremental ? 1 : 0;
+    option(CircleCenterMode, "Incremental");
   } else if (ContainsText(line, "UVCenterType")) {
-    if (word("UVCenterType", kCenterTypeWords)) UVCenterType = ContainsText(value, "R") ? 1 : 0;
+    option(UVCenterType, "R");
   } else if (ContainsText(line, "UVCenterMode")) {
-    if (word("UVCenterMode", kCenterModeWords)) UVCenterMode = incremental ? 1 : 0;
+    option(UVCenterMode, "Incremental");
   } else if (ContainsText(line, "AlwaysIncremental")) {
-    flag("AlwaysIncremental", AlwaysIncremental);
+    option(AlwaysIncremental, "Y");
   } else if (ContainsText(line, "MaxArcRadius")) {
     if (number("MaxArcRadius", kArcRadiusBound, false, read)) MaxArcRadius = static_cast<float>(read);
   } else if (ContainsText(line, "RotaryAxisUnwind")) {
-    flag("RotaryAxisUnwind", RotaryAxisUnwind);
+    option(RotaryAxisUnwind, "Y");
   } else if (ContainsText(line, "ModalData")) {
     ModalData = RestAfterKey(line, "ModalData");
   } else if (ContainsText(line, "ToolIndex")) {
-    if (word("ToolIndex", kCenterModeWords)) ToolIndex = incremental ? 1 : 0;
+    option(ToolIndex, "Incremental");
   } else if (ContainsText(line, "ExtraCharForRapid")) {
     ExtraCharForRapid = RestAfterKey(line, "ExtraCharForRapid");
   } else if (ContainsText(line, "ToolChangeWithM06")) {
-    if (word("ToolChangeWithM06", kYesNoWords)) ToolChangeWithM06 = no ? 0 : 1;
+    unlessNo(ToolChangeWithM06);
   } else if (ContainsText(line, "G28WithM06")) {
-    flag("G28WithM06", G28WithM06);
+    option(G28WithM06, "Y");
   } else if (ContainsText(line, "AddToolSetLength")) {
-    flag("AddToolSetLength", AddToolSetLength);
+    option(AddToolSetLength, "Y");
   } else if (ContainsText(line, "ToolPreSelect")) {
-    if (word("ToolPreSelect", kYesNoWords)) ToolPreSelect = no ? 0 : 1;
+    unlessNo(ToolPreSelect);
   } else if (ContainsText(line, "ToolOffsetInToolNumber")) {
-    if (word("ToolOffsetInToolNumber", kYesNoWords)) ToolOffsetInToolNumber = no ? 0 : 1;
+    unlessNo(ToolOffsetInToolNumber);
   } else if (ContainsText(line, "AdditionalCommentChars")) {
     AdditionalCommentChars = RestAfterKey(line, "AdditionalCommentChars");
   } else if (ContainsText(line, "DataSetChar")) {

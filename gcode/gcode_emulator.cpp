@@ -132,9 +132,16 @@ int GcodeEmulator::ReadBlock() {
 
 int GcodeEmulator::LoadController(const std::string& name) {
   const int result = config_.Read(name);
+  controllerFallback_.clear();
   if (result == -1) {
     config_.SetStandardIso();
-    LogProgramProblem("Unable to read " + name + " file. Initialized to ISO");
+    const std::string why = ControllerConfig::FileProblem(name);
+    const std::string line = "Unable to read " + name + " file. Initialized to ISO" + (why.empty() ? "" : "\n\t" + why);
+    LogProgramProblem(line);
+    // A file that is there but refused is named in each conversion under
+    // the ISO controller; an absent one leaves it without a word, as when a
+    // job names the standard file and none is at hand.
+    if (RegularFileProblem(name).empty()) controllerFallback_ = line;
   }
   return result;
 }
@@ -228,6 +235,8 @@ int GcodeEmulator::ConvertFile(const std::string& programName, const std::string
   OpenInput(programName);
   OpenOutput(clName);
   OpenLog(kConversionLogName);
+  // A controller loaded before the conversion had no log to name its fallback in.
+  if (!controllerFallback_.empty()) LogProgramProblem(controllerFallback_);
   WriteClHeader(output_, inputName_);
   while (ReadBlock() >= 0) {
     InterpretBlock();

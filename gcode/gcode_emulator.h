@@ -109,7 +109,9 @@ class GcodeEmulator {
   int ConvertFile(const std::string& programName, const std::string& clName);
   // The system's reason why the CL file could not be written.
   const std::string& OutputError() const { return outputError_; }
-  // The configuration reader's result; on -1 the ISO controller is set.
+  // The configuration reader's result; on -1 the ISO controller is set and
+  // the open log says so with the reason; for a file that is there but
+  // refused, so does the log of each later conversion under it.
   int LoadController(const std::string& name);
   int CloseInput();
   // 1 reopened, 0 the input cannot be reopened.
@@ -289,6 +291,7 @@ class GcodeEmulator {
   std::unique_ptr<ReplacedFile> logFile_;
   std::FILE* log_ = nullptr;  // logFile_'s stream
   std::string logError_;
+  std::string controllerFallback_;  // why the ISO controller stands for a refused file; "" when it does not
   int problemCount_ = 0;
   std::vector<std::string> problemLines_;
   std::vector<int> problemFileLines_;

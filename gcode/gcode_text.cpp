@@ -1,5 +1,6 @@
 #include "gcode/gcode_text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstring>
@@ -101,6 +102,13 @@ int LeadingInteger(const std::string& text) {
 }
 
 bool ContainsText(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+bool ContainsNoCase(const std::string& text, const char* part) {
+  const auto same = [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  };
+  return std::search(text.begin(), text.end(), part, part + std::strlen(part), same) != text.end();
+}
 
 bool EqualsNoCase(const std::string& a, const char* b) {
   const std::size_t n = std::strlen(b);

@@ -38,4 +38,5 @@ std::string ReadRecordNumber(const std::string& word, const QuantityBound& bound
 std::string ReadRecordInteger(const std::string& word, const QuantityBound& bound, int& value);
 
 bool ContainsText(const std::string& text, const char* part);
+bool ContainsNoCase(const std::string& text, const char* part);
 bool EqualsNoCase(const std::string& a, const char* b);

@@ -118,9 +118,9 @@ TEST_F(ControllerConfigTest, DamagedFilesAreReadWithoutHarm) {
   }
 }
 
-// Every number and option word of a controller file is read whole: a
-// damaged one makes the file no controller, with its line and reason, and
-// reading it changes nothing. A key without a value keeps the value.
+// Every number of a controller file is read whole: a damaged one makes the
+// file no controller, with its line and reason, and reading it changes
+// nothing. A key without a value keeps the value.
 TEST_F(ControllerConfigTest, DamagedFieldsRefuseTheFile) {
   const std::string digits(400, '9');
   const struct {
@@ -177,24 +177,69 @@ TEST_F(ControllerConfigTest, DamagedFieldsRefuseTheFile) {
       expectRefused(withValue(""), field.emptyProblem);
     }
   }
-  // Option words are the words the option takes.
+}
+
+// Option words are read by what they contain, whatever their case; a
+// type of operation the file names none of keeps the one before.
+TEST_F(ControllerConfigTest, OptionWordsAreReadByWhatTheyContain) {
+  const std::string path = WriteFile("lathe.qvn",
+                                     "// Quorvane (QVN) configuration file\n\n"
+                                     "// Section General\nOperation\t\tLathe\n\n"
+                                     "// Section Others\nXInDiameter\t\tno\nAlwaysIncremental\t\tyes\n"
+                                     "CircleCenterMode\t\tincremental\n");
+  EXPECT_EQ(ControllerConfig::FileProblem(path), "");
+  ControllerConfig config = Iso();
+  config.XInDiameter = 1;
+  config.CircleCenterMode = 0;
+  config.Operation = 3;
+  ASSERT_EQ(config.Read(path), 0);
+  EXPECT_EQ(config.XInDiameter, 0);
+  EXPECT_EQ(config.AlwaysIncremental, 1);
+  EXPECT_EQ(config.CircleCenterMode, 1);
+  EXPECT_EQ(config.Operation, 3);
+
   const struct {
     const char* section;
     const char* line;
-    const char* problem;
-  } words[] = {
-      {"General", "Operation\t\tMiling", "line 4: Operation \"Miling\": not a word it takes"},
-      {"Function Definition", "Rapid\t\t0\t1\tMaybe", "line 4: Rapid flag \"Maybe\": not a word it takes"},
-      {"Others", "ReverseSign\t1", "line 4: ReverseSign \"1\": not a word it takes"},
-      {"Others", "CircleCenterType\t\tXY", "line 4: CircleCenterType \"XY\": not a word it takes"},
-      {"Others", "CircleCenterMode\t\tnan", "line 4: CircleCenterMode \"nan\": not a word it takes"},
-      {"Others", "ToolIndex\t\tRelative", "line 4: ToolIndex \"Relative\": not a word it takes"},
+    int ControllerConfig::*field;
+    int expected;
+  } ints[] = {
+      {"General", "Operation\t\tturning", &ControllerConfig::Operation, 1},
+      {"General", "Operation\t\tWireEDM", &ControllerConfig::Operation, 3},
+      {"Others", "CircleCenterType\t\tr", &ControllerConfig::CircleCenterType, 1},
+      {"Others", "CircleCenterType\t\tIJK", &ControllerConfig::CircleCenterType, 0},
+      {"Others", "UVCenterMode\t\tINCREMENTAL", &ControllerConfig::UVCenterMode, 1},
+      {"Others", "ToolIndex\t\tRelative", &ControllerConfig::ToolIndex, 0},
   };
-  for (const auto& word : words) {
-    expectRefused(std::string("// Quorvane (QVN) configuration file\n\n// Section ") + word.section + "\n" +
-                      word.line + "\n",
-                  word.problem);
+  for (const auto& c : ints) {
+    ControllerConfig read = Iso();
+    ASSERT_EQ(read.Read(WriteFile("option.qvn", std::string("// Section ") + c.section + "\n" + c.line + "\n")), 0);
+    EXPECT_EQ(read.*c.field, c.expected) << c.line;
   }
+  const struct {
+    const char* line;
+    std::uint8_t ControllerConfig::*field;
+    int expected;
+  } flags[] = {
+      {"ReverseSign\tY", &ControllerConfig::ReverseSign, 1},
+      {"ReverseSign\t1", &ControllerConfig::ReverseSign, 0},
+      {"RotaryAxisUnwind\t\tYES", &ControllerConfig::RotaryAxisUnwind, 1},
+      {"ToolPreSelect\t\tno", &ControllerConfig::ToolPreSelect, 0},
+      {"ToolChangeWithM06\t\tyes", &ControllerConfig::ToolChangeWithM06, 1},
+  };
+  for (const auto& c : flags) {
+    ControllerConfig read = Iso();
+    read.ToolChangeWithM06 = 0;
+    ASSERT_EQ(read.Read(WriteFile("option.qvn", std::string("// Section Others\n") + c.line + "\n")), 0);
+    EXPECT_EQ(read.*c.field, c.expected) << c.line;
+  }
+  // A function's flag is set by a word containing Y and kept by any other.
+  ControllerConfig functions = Iso();
+  ASSERT_EQ(functions.Read(WriteFile("flags.qvn", "// Section Function Definition\nDwell\t\t4\t0\tyes\n"
+                                                  "Rapid\t\t0\t1\tno\n")),
+            0);
+  EXPECT_EQ(functions.gFunctions[Dwell].flag, 1);
+  EXPECT_EQ(functions.gFunctions[Rapid].flag, Iso().gFunctions[Rapid].flag);
 }
 
 // The bundled controllers are sound.

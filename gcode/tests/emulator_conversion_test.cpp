@@ -348,8 +348,25 @@ TEST_F(EmulatorConversionTest, UnreadableControllerFallsBackToIso) {
   EXPECT_EQ(emulator.LoadController(PathOf("missing.qvn")), -1);
   EXPECT_EQ(emulator.Config().Name, "Standard_ISO_EIA");
   EXPECT_TRUE(emulator.CloseLog());
-  EXPECT_NE(ReadFile(PathOf("PL.log")).find("Unable to read " + PathOf("missing.qvn") + " file. Initialized to ISO\n"),
+  EXPECT_NE(ReadFile(PathOf("PL.log"))
+                .find("Unable to read " + PathOf("missing.qvn") + " file. Initialized to ISO\n\tNo such file or directory\n"),
             std::string::npos);
+
+  // Loaded before the conversion opens its log, as a job's controller is:
+  // the conversion names the fallback with the file's line and reason.
+  const std::string damaged =
+      WriteFile("damaged.qvn", "// Section Others\nCircleCenterMode\t\tAbsolute\nMaxArcRadius\t\tnan\n");
+  EXPECT_EQ(emulator.LoadController(damaged), -1);
+  const Conversion c = Convert("T1\nG0 X1\n");
+  EXPECT_NE(c.log.find("Unable to read " + damaged +
+                       " file. Initialized to ISO\n\tline 3: MaxArcRadius \"nan\": not a number\n"),
+            std::string::npos)
+      << c.log;
+  EXPECT_EQ(emulator.ProblemCount(), 1);
+  EXPECT_EQ(emulator.Config().CircleCenterMode, 1);
+
+  EXPECT_EQ(emulator.LoadController(ISO_QVN), 0);
+  EXPECT_EQ(Convert("T1\nG0 X1\n").log.find("Unable to read"), std::string::npos);
 }
 
 TEST_F(EmulatorConversionTest, BlockByBlockUseOpensItsInput) {
