@@ -143,6 +143,17 @@ void GcodeEmulator::ReportUnknownLetter(const BlockWord& word) {
                                  word.letter + word.number + " skipped");
 }
 
+// Why a data-setting block's P names no offset: only an L2 before it
+// makes P the offset's number. Named by the L the block holds.
+std::string GcodeEmulator::UnsetOffsetWord(const BlockWord& p, const std::vector<BlockWord>& words) const {
+  const auto l = std::find_if(words.begin(), words.end(), [this](const BlockWord& word) {
+    return !word.number.empty() && (config_.IsLetter(word.letter, DrillRepeatCycles) || word.letter == config_.DataSetChar);
+  });
+  const std::string lText = l == words.end() ? std::string() : std::string(1, l->letter) + l->number;
+  const std::string why = l == words.end() ? " without L2" : IntegerOf(*l) == 2 ? " before " + lText : " with " + lText;
+  return std::string(1, p.letter) + p.number + why + " names no offset; word skipped";
+}
+
 void GcodeEmulator::NoteCountWord(const BlockWord& word) {
   std::string& text = block_.words.countText;
   text += (text.empty() ? "" : " ") + std::string(1, word.letter) + word.number;
@@ -363,7 +374,7 @@ int GcodeEmulator::ApplyWords(const std::vector<BlockWord>& words, const std::st
         w.dataSetValueRead = true;
         w.offsetNumberRead = true;
       } else if (m.dataSetting) {
-        LogBlockProblem("Warning", std::string(1, c) + word.number + " before L2 names no offset; word skipped");
+        LogBlockProblem("Warning", UnsetOffsetWord(word, words));
       } else {
         NoteCountWord(word);
       }

@@ -180,6 +180,7 @@ class GcodeEmulator {
   void WarnUnoffsetCompensation(int before);
   std::string RunMacroStatements(const std::string& text);
   void NoteCountWord(const BlockWord& word);
+  std::string UnsetOffsetWord(const BlockWord& p, const std::vector<BlockWord>& words) const;
   void PutBlockSettingsFirst(std::vector<BlockWord>& words) const;
   // -1 when the block ends the program, else 1.
   int ApplyWords(const std::vector<BlockWord>& words, const std::string& text);

@@ -65,7 +65,7 @@ std::string RecordNumberProblem(const std::string& word, NumberFault fault, bool
   switch (fault) {
     case NumberFault::None: return {};
     case NumberFault::Empty: return quoted + " has no value";
-    case NumberFault::NotANumber: return quoted + " is no number";
+    case NumberFault::NotANumber: return quoted + " is not a number";
     case NumberFault::TrailingText: return quoted + " has text after the number";
     case NumberFault::OutOfRange: break;
   }

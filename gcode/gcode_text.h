@@ -30,8 +30,8 @@ int LeadingInteger(const std::string& text);
 
 // A number of a job file's record: the word is one finite decimal number
 // within the bound of its quantity (a float holds every bound). Why the
-// word cannot be taken, the word quoted ("" when value holds it): "is no
-// number", "has text after the number", "is out of range", or, where the
+// word cannot be taken, the word quoted ("" when value holds it): "is not
+// a number", "has text after the number", "is out of range", or, where the
 // bound starts at 0, "is a negative length".
 std::string ReadRecordNumber(const std::string& word, const QuantityBound& bound, float& value);
 // The same for a whole number ("2.5" has text after the number).

@@ -193,6 +193,11 @@ TEST_F(EmulatorConversionTest, LinesNotReadAsWrittenAreNamed) {
       {"T1\nG0 X1 X2 Y3\n", "Warning:\tLine 2 -  X given twice in the block; X2 used\n", "2 RAPID \n2 GOTO / 2, 3, 0 \n"},
       {"T1\nG10 P2 L2 X5\nG54 G0 X1\n", "Warning:\tLine 2 -  P2 before L2 names no offset; word skipped\n",
        "3 RAPID \n3 GOTO / 6, 0, 0 \n"},
+      // Only L2 sets an offset: the line names the L the block holds.
+      {"T1\nG10 L20 P2 X0 Y0 Z5\nG55 G0 X1\n", "Warning:\tLine 2 -  P2 with L20 names no offset; word skipped\n",
+       "3 RAPID \n3 GOTO / 1, 0, 0 \n"},
+      {"T1\nG10 P2 X3\nG55 G0 X1\n", "Warning:\tLine 2 -  P2 without L2 names no offset; word skipped\n",
+       "3 RAPID \n3 GOTO / 1, 0, 0 \n"},
       {"T1\nG0 X1] Y2\n", "Warning:\tLine 2 -  text ] outside a word skipped\n", "2 RAPID \n2 GOTO / 1, 2, 0 \n"},
       {"T1\nG1 X5 5 F100\n/G0 X3\n", "Warning:\tLine 2 -  text 5 outside a word skipped\n",
        "2 FEDRAT/ 100, IPM\n2 GOTO / 5, 0, 0 \n3 RAPID \n3 GOTO / 3, 0, 0 \n"},

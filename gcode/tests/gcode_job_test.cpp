@@ -182,11 +182,11 @@ TEST_F(GcodeJobTest, RecordsWithDamagedNumbersRefuseTheJob) {
       {"FixtureCylinder 0 0 0 0 0 1 ", "", "FixtureCylinder: value 7 ", "1000001", "is a negative length", false,
        "FixtureCylinder: no cylinder: its radius is not above 0.0001"},
       {"Tool Mill Apt7 1 ", " 0 0 0 0 0 2 0 T1", "Tool: value 1 ", "10001", "is a negative length", false,
-       "Tool: value 8 \"T1\" is no number"},
+       "Tool: value 8 \"T1\" is not a number"},
       {"Tool Mill Apt7 1 1 0 0 0 ", " 0 2 0 T1", "Tool: value 5 ", "-10001", nullptr, false,
-       "Tool: value 8 \"T1\" is no number"},
+       "Tool: value 8 \"T1\" is not a number"},
       {"Tool Mill Apt7 ", " 1 0 0 0 0 0 2 0 T1", "Tool: tool number ", "2147483648", "is out of range", true,
-       "Tool: value 8 \"T1\" is no number"},
+       "Tool: value 8 \"T1\" is not a number"},
       {"Dcode 1 ", "", "Dcode: value ", "-10001", nullptr, false, ""},
       {"Hcode 1 ", "", "Hcode: value ", "-10001", nullptr, false, ""},
       {"Hcode ", " 1", "Hcode: number ", "2147483648", "is out of range", true, ""},
@@ -200,9 +200,9 @@ TEST_F(GcodeJobTest, RecordsWithDamagedNumbersRefuseTheJob) {
   const std::string digits(400, '7');
   for (const auto& kind : kinds) {
     const std::pair<std::string, std::string> fields[] = {
-        {"nan", "is no number"},
-        {"inf", "is no number"},
-        {"abc", "is no number"},
+        {"nan", "is not a number"},
+        {"inf", "is not a number"},
+        {"abc", "is not a number"},
         {"1e308", kind.whole ? "has text after the number" : "is out of range"},
         {digits, "is out of range"},
         {"2abc", "has text after the number"},

@@ -56,6 +56,22 @@ TEST_F(GoldenProgramTest, AnUnwrittenClFailsTheTool) {
   EXPECT_NE(ReadFile(PathOf("part.cl")), "the previous CL\n");
 }
 
+// The tool leaves PL.log to be read: a CL file written is status 0,
+// whatever problems the log names. A controller's option words in lower
+// case are read, not refused.
+TEST_F(GoldenProgramTest, TheToolsStatusDoesNotJudgeTheLog) {
+  WriteFile("lathe.qvn", "// Section General\nOperation\t\tLathe\n\n// Section Others\nXInDiameter\t\tno\n");
+  const std::string tool = "cd '" + dir_.Path() + "' && timeout 60 '" GCODE2CL_PROGRAM "' -c lathe.qvn ";
+  for (const auto& [program, line] : {std::pair<std::string, std::string>{"T1\nG1 X" + std::string(300, '1') + "\n",
+                                                                          "line longer than 254 characters"},
+                                      {"", "the program holds no blocks"},
+                                      {"%\n%\n", "the program holds no blocks"}}) {
+    WriteFile("part.nc", program);
+    EXPECT_EQ(std::system((tool + "part.nc").c_str()), 0) << program;
+    EXPECT_NE(ReadFile(PathOf("PL.log")).find(line), std::string::npos) << program;
+  }
+}
+
 // The tool refuses, with the reason, a controller file that is none (the
 // check it shares with the headless run) and a log it could not write.
 TEST_F(GoldenProgramTest, WhatCannotBeReadOrWrittenFailsTheTool) {
@@ -70,7 +86,7 @@ TEST_F(GoldenProgramTest, WhatCannotBeReadOrWrittenFailsTheTool) {
   WriteFile("bad.job", "Gcodefile part.nc\nDcode 1 nan\n");
   for (const auto& [job, reason] : {std::pair<std::string, std::string>{"empty.job", "no job record in it"},
                                     {"random.job", "no job record in it"},
-                                    {"bad.job", "line 2: Dcode: value \"nan\" is no number"}}) {
+                                    {"bad.job", "line 2: Dcode: value \"nan\" is not a number"}}) {
     EXPECT_NE(std::system((tool + "-j " + job + " part.nc 2>err.txt").c_str()), 0) << job;
     EXPECT_EQ(ReadFile(PathOf("err.txt")), "cannot read " + job + ": " + reason + "\n");
   }
