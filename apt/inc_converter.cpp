@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "apt/inc_reader.h"
+#include "apt/inc_translator.h"
 #include "foundation/bounded_line.h"
 #include "foundation/regular_file.h"
 #include "foundation/replaced_file.h"
@@ -156,7 +157,16 @@ int IncTestDriver(const std::string& path, std::string* outputPath) {
     return 0;
   }
   std::string line;
-  while (IncNextAptLine(input, line) == 1) std::fprintf(out, "%s\n", line.c_str());
+  bool refused = false;
+  for (int got; (got = IncNextAptLine(input, line)) != -1;) {
+    if (got == kIncRecordRefused) {
+      // Said on the console; a CL file without the record is not the program.
+      std::printf("%s\n", line.c_str());
+      refused = true;
+    } else {
+      std::fprintf(out, "%s\n", line.c_str());
+    }
+  }
   std::fclose(input);
-  return cl.Commit() ? 1 : 0;
+  return !refused && cl.Commit() ? 1 : 0;
 }

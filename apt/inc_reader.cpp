@@ -89,6 +89,11 @@ int IncNextAptLine(std::FILE* file, std::string& line) {
     int type = 0;
     while ((result = IncTranslateRecord(file, type, pump.lines)) == 0) {
     }
+    if (result == kIncRecordRefused) {
+      line = pump.lines.problem;
+      pump.needRecord = true;
+      return kIncRecordRefused;
+    }
     if (result < 0) return -1;
     line = pump.lines.line[0];
     pump.needRecord = pump.lines.count == 1;

@@ -38,5 +38,7 @@ int IncPrintHeader(std::FILE* file);
 // file cannot be opened.
 std::FILE* IncOpenFile(const std::string& path, IncHeaderCheck* headerCheck = nullptr);
 
-// The next APT line of the file: 1 and the line, or -1 when no record is left.
+// The next APT line of the file: 1 and the line, -1 when no record is left,
+// or kIncRecordRefused and, in line, why the next record was refused (the
+// pump goes on after it).
 int IncNextAptLine(std::FILE* file, std::string& line);

@@ -41,14 +41,17 @@ std::size_t IncBodySize(int type, int lengthByte) {
                                       : static_cast<std::size_t>(fixed);
 }
 
-bool IncReadRecord(std::FILE* file, IncRecord& record) {
+IncRead IncReadRecord(std::FILE* file, IncRecord& record) {
+  record.offset = std::ftell(file);
   int type = std::fgetc(file);
-  if (type == EOF) return false;
-  int lengthByte = std::fgetc(file);
-  if (lengthByte == EOF) return false;
+  if (type == EOF) return IncRead::kEnd;
   record.type = type;
+  record.body.clear();
+  int lengthByte = std::fgetc(file);
+  if (lengthByte == EOF) return IncRead::kCutShort;
   record.body.resize(IncBodySize(type, lengthByte));
-  return std::fread(record.body.data(), 1, record.body.size(), file) == record.body.size();
+  const bool whole = std::fread(record.body.data(), 1, record.body.size(), file) == record.body.size();
+  return whole ? IncRead::kRecord : IncRead::kCutShort;
 }
 
 std::uint16_t IncBodyU16(const IncRecord& record, std::size_t offset) {

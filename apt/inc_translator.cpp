@@ -6,6 +6,7 @@
 
 #include "apt/inc_record.h"
 #include "engine/messages.h"
+#include "engine/quantity_bounds.h"
 #include "foundation/line_rotation.h"
 
 IncTranslatorState incTranslator;
@@ -200,11 +201,36 @@ void TranslateFeedRate(const IncRecord& record, int feedMode, IncRecordLines& li
   lines.Add(IncWriteFeedrate(rate));
 }
 
+// Why twelve values make no world transform ("" when they do): each
+// finite and within the coordinates' bound, and the axes (rows 0 to 2)
+// spanning space, so that no point is flattened onto a plane or the origin.
+std::string WorldProblem(const double (&values)[12]) {
+  for (const double value : values)
+    if (!std::isfinite(value)) return "a value is not a number";
+  for (const double value : values)
+    if (std::fabs(value) > kNcCoordinateBound.highest)
+      return FormatText("a value lies beyond %g", kNcCoordinateBound.highest);
+  const double* x = values;
+  const double* y = values + 3;
+  const double* z = values + 6;
+  const double determinant = x[0] * (y[1] * z[2] - y[2] * z[1]) - x[1] * (y[0] * z[2] - y[2] * z[0]) +
+                             x[2] * (y[0] * z[1] - y[1] * z[0]);
+  const auto length = [](const double* row) { return std::sqrt(row[0] * row[0] + row[1] * row[1] + row[2] * row[2]); };
+  // Against the rows' lengths, so that a uniform scale does not count.
+  if (!(std::fabs(determinant) > 1.0e-6 * length(x) * length(y) * length(z)))
+    return "its axes are of no length or lie in one plane";
+  return {};
+}
+
 void TranslateWorldCoordinates(const IncRecord& record, IncRecordLines& lines) {
   double values[12];
-  for (int i = 0; i < 12; ++i) {
-    values[i] = IncBodyF64(record, 8 * static_cast<std::size_t>(i));
-    if (!Usable(values[i])) return;
+  for (int i = 0; i < 12; ++i) values[i] = IncBodyF64(record, 8 * static_cast<std::size_t>(i));
+  if (std::string problem = WorldProblem(values); !problem.empty()) {
+    std::string shown;
+    for (const double value : values) shown += (shown.empty() ? "" : ", ") + FormatText("%g", value);
+    lines.problem = FormatText("INC record type 206 at byte %ld: world coordinates (%s) refused: %s", record.offset,
+                               shown.c_str(), problem.c_str());
+    return;
   }
   Matrix4 world;
   for (int row = 0; row < 4; ++row)
@@ -214,10 +240,9 @@ void TranslateWorldCoordinates(const IncRecord& record, IncRecordLines& lines) {
   state.worldIsIdentity = std::equal(world.m, world.m + 16, Matrix4().m);
   lines.Add(state.savedCutterLine);
   if (state.worldIsIdentity) return;
-  // A zero row 2 has no direction; the axis stays upright.
   Vector3 axis(world.m[8], world.m[9], world.m[10]);
   axis.Normalize();
-  state.worldToolAxis = axis.Dot(axis) > 0.0 ? axis : Vector3(0.0f, 0.0f, 1.0f);
+  state.worldToolAxis = axis;
   lines.Add("MULTAX/ON");
   lines.Add("PPRINT/  INC_WORLD_COORDS CHANGE");
 }
@@ -270,10 +295,18 @@ bool IsUnit(const Vector3& v) { return std::fabs(v.Dot(v) - 1.0) < 1.0e-3; }
 
 int IncTranslateRecord(std::FILE* file, int& type, IncRecordLines& lines) {
   lines.count = 0;
+  lines.problem.clear();
   IncRecord record;
-  if (!IncReadRecord(file, record)) return -1;
+  const IncRead read = IncReadRecord(file, record);
+  if (read == IncRead::kEnd) return -1;
   type = record.type;
+  if (read == IncRead::kCutShort) {
+    lines.problem = FormatText("INC record type %d at byte %ld: cut short by the end of the file", record.type,
+                               record.offset);
+    return kIncRecordRefused;
+  }
   TranslateBody(record, lines);
+  if (!lines.problem.empty()) return kIncRecordRefused;
   return lines.count > 0 ? 1 : 0;
 }
 

@@ -14,12 +14,18 @@ inline constexpr int kIncFeedNone = 1;
 inline constexpr int kIncFeedRateA = 2;
 inline constexpr int kIncFeedRateB = 3;
 
-// A world transform with a value beyond this size (or a NaN or infinity)
-// belongs to no machine and is not taken. The other records give their
-// lines with the values they hold, damaged or not: the APT CL reader
-// refuses a line whose value is no number or out of its bound, and names
-// it.
+// An arc whose values lie beyond this size (or hold a NaN or infinity)
+// gets no macro of its own; its lines carry the values for the reader to
+// refuse. The other records give their lines with the values they hold,
+// damaged or not: the APT CL reader refuses a line whose value is no
+// number or out of its bound, and names it. A world transform that is not
+// finite, reaches beyond the coordinates' bound or has flat axes is refused
+// by the translator itself, with its values.
 inline constexpr double kIncLargestValue = 1.0e7;
+
+// IncTranslateRecord's result for a record that is refused: one cut short
+// by the end of the file, or a world transform no machine has.
+inline constexpr int kIncRecordRefused = -2;
 
 struct IncTranslatorState {
   bool inchUnits = true;
@@ -42,16 +48,18 @@ struct IncTranslatorState {
 
 extern IncTranslatorState incTranslator;
 
-// The APT lines one record gives, in order.
+// The APT lines one record gives, in order, or why the record is refused.
 struct IncRecordLines {
   int count = 0;
   std::array<std::string, 5> line;
+  std::string problem;
 
   void Add(std::string text) { line[count++] = std::move(text); }
 };
 
 // Reads one record and translates it. Result -1 at the end of the file,
-// 0 when the record gave no line, 1 when it gave lines.count lines.
+// 0 when the record gave no line, 1 when it gave lines.count lines, and
+// kIncRecordRefused with lines.problem naming the record and its offset.
 int IncTranslateRecord(std::FILE* file, int& type, IncRecordLines& lines);
 
 // "FEDRAT / %f, <unit>" with the unit word of the units and feed kind.

@@ -154,6 +154,23 @@ TEST(IncConverter, ConvertsFromTheCommandLine) {
   EXPECT_EQ(ReadText((dir / "console.txt").string()), "missing.inc Unsuccessful\n");
 }
 
+// A file cut inside its last record is no whole program: it is told, and
+// the previous CL file stays.
+TEST(IncConverter, ARecordCutShortLeavesThePreviousCl) {
+  std::filesystem::path dir = IncFileWriter::ScratchDirectory() / "cut";
+  std::filesystem::create_directories(dir);
+  IncFileWriter writer;
+  writer.Header().Add({Move(0, {1, 2, 3}), Move(1, {4, 5, 6})});
+  writer.bytes.resize(writer.bytes.size() - 3);
+  writer.Save("cut/part.inc");
+  std::ofstream(dir / "part.cl") << "the previous CL\n";
+  CaptureStdout();
+  EXPECT_EQ(IncTestDriver((dir / "part.inc").string()), 0);
+  EXPECT_NE(GetCapturedStdout().find("INC record type 1 at byte 108: cut short by the end of the file\n"),
+            std::string::npos);
+  EXPECT_EQ(ReadText((dir / "part.cl").string()), "the previous CL\n");
+}
+
 // A disk that fills part way through the CL file: the translation fails
 // and the previous CL file stays as it was.
 TEST(IncConverter, UnwrittenClKeepsThePreviousOne) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "apt/inc_translator.h"
@@ -156,20 +157,31 @@ IncFileWriter SampleFile() {
   return writer;
 }
 
-TEST(IncReader, ARecordCutShortIsDroppedWhole) {
+// Every prefix of a file: the records read whole give their lines, and a
+// prefix that ends inside a record (after its type byte, its length byte or
+// part of its body) is told as that record, by its type and offset; one
+// that ends right after a record reads as a whole file.
+TEST(IncReader, ARecordCutShortIsRefusedByItsTypeAndOffset) {
   IncFileWriter full = SampleFile();
   const Lines all = IncAptLines(full.Save("full.inc"));
   ASSERT_GT(all.size(), 20u);
   CaptureStdout();
-  for (std::size_t size = 0; size <= full.bytes.size(); ++size) {
+  for (std::size_t size = kIncHeaderSize; size <= full.bytes.size(); ++size) {
     SCOPED_TRACE(size);
     std::vector<unsigned char> prefix(full.bytes.begin(), full.bytes.begin() + size);
     Lines lines = IncAptLines(IncFileWriter::SaveBytes("prefix.inc", prefix), false);
+    const auto next = std::lower_bound(full.recordStarts.begin(), full.recordStarts.end(), size);
+    const bool atRecordEnd = size == full.bytes.size() || (next != full.recordStarts.end() && *next == size);
+    if (!atRecordEnd) {
+      ASSERT_FALSE(lines.empty());
+      const std::size_t cutRecord = *(next - 1);
+      EXPECT_EQ(lines.back(), "refused: INC record type " + std::to_string(full.bytes[cutRecord]) + " at byte " +
+                                  std::to_string(cutRecord) + ": cut short by the end of the file");
+      lines.pop_back();
+    }
     ASSERT_LE(lines.size(), all.size());
     EXPECT_TRUE(std::equal(lines.begin(), lines.end(), all.begin()));
-    if (size == full.bytes.size() - 1) {
-      EXPECT_LT(lines.size(), all.size());
-    }
+    if (size == full.bytes.size()) EXPECT_EQ(lines, all);
   }
   GetCapturedStdout();
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/regular_file.h"
 #include "apt/inc_reader.h"
+#include "apt/inc_translator.h"
 #include "apt/process_line.h"
 #include "apt/reader_state.h"
 #include "engine/engine_state.h"
@@ -24,29 +25,42 @@ namespace {
 constexpr std::size_t kReadBufferSize = 32766;
 constexpr std::int16_t kStopInternalError = 4;
 
+// What a line of the run-time input is: one to interpret, the pieces of
+// an over-long line, or why an INC record was refused.
+enum class InputLine { kWhole, kTooLong, kRefusedRecord };
+
 // One line of the input with its line end cut; false when none is left.
-// An over-long line is logged and comes back whole = false.
-bool NextInputLine(std::string& line, bool& whole) {
+bool NextInputLine(std::string& line, InputLine& kind) {
   NcEngineState& e = ncEngine;
-  whole = true;
+  kind = InputLine::kWhole;
+  bool whole = true;
   switch (e.inputKind) {
     case kNcInputClText:
-      return e.inputFile != nullptr && ReadToolpathTextLine(e.inputFile, line, whole);
-    case kNcInputInc:
-      return e.inputFile != nullptr && IncNextAptLine(e.inputFile, line) == 1;
+      if (e.inputFile == nullptr || !ReadToolpathTextLine(e.inputFile, line, whole)) return false;
+      if (!whole) kind = InputLine::kTooLong;
+      return true;
+    case kNcInputInc: {
+      const int got = e.inputFile != nullptr ? IncNextAptLine(e.inputFile, line) : -1;
+      if (got == kIncRecordRefused) kind = InputLine::kRefusedRecord;
+      return got != -1;
+    }
     default:
       return e.externalInput && GetNextClLine(line) != -1;
   }
 }
 
-// Interprets one line of the run-time input; an over-long line is an error
-// line that the interpreter never sees.
-std::int16_t ProcessInputLine(std::string& line, bool whole, bool rebuild) {
+// Interprets one line of the run-time input; an over-long line and a
+// refused record are error lines that the interpreter never sees.
+std::int16_t ProcessInputLine(std::string& line, InputLine kind, bool rebuild) {
   ++ncEngine.lineCount;
   ++aptReader.inputLine;
-  if (!whole) {
+  if (kind == InputLine::kTooLong) {
     WriteLogText(FormatMessageText(IDS_LOAD_LINE_TOO_LONG, aptReader.inputLine,
                                    static_cast<int>(kToolpathMaxLine)));
+    return kAptStopRejected;
+  }
+  if (kind == InputLine::kRefusedRecord) {
+    LogRefusedIncRecord(line);
     return kAptStopRejected;
   }
   return NcProcessLine(line.data(), static_cast<int>(line.size()), rebuild);
@@ -99,7 +113,7 @@ bool OpenClTextInput(const std::string& path, bool rebuild) {
       ReportMessage(FormatMessageText(IDS_LOAD_BINARY_DATA, path.c_str(), e.appTitle.c_str()));
       binaryReported = true;
     }
-    const std::int16_t code = ProcessInputLine(line, whole, rebuild);
+    const std::int16_t code = ProcessInputLine(line, whole ? InputLine::kWhole : InputLine::kTooLong, rebuild);
     if (code == kAptStopMotion) return true;
     if (code == kAptStopBadGoto) return false;
   }
@@ -113,16 +127,16 @@ int ReadNextMotion() {
   e.currentMotion = aptReader.lastMotion;
   const ClMotion* standing = e.currentMotion;
   std::string line;
-  bool whole = true;
+  InputLine kind = InputLine::kWhole;
   int failed = 0;
   std::int16_t code = 0;
   bool used = false;
   while (!used) {
-    if (!NextInputLine(line, whole)) {
+    if (!NextInputLine(line, kind)) {
       used = true;
       break;
     }
-    code = ProcessInputLine(line, whole, false);
+    code = ProcessInputLine(line, kind, false);
     if (code == kAptStopMotion) break;
     if (code == kAptStopRejected || code == kAptStopBadGoto) ++failed;
   }

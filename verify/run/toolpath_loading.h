@@ -27,6 +27,10 @@ bool LoadToolpath(const std::string& path, int kind);
 bool ReadClTextFile(const std::string& path, bool buildSolids);
 bool ReadToolpathStream(const std::string& path, bool buildSolids);
 
+// Logs an INC record the translator refused, as the error line it takes
+// the place of.
+void LogRefusedIncRecord(const std::string& problem);
+
 // Opens the engine's INC input (ncEngine.inputName) afresh and reads its
 // translated lines up to the first motion. True when a motion was read or
 // the input ended; false when it stopped on a rejected GOTO or the file

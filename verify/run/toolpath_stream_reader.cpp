@@ -1,11 +1,13 @@
 #include <cstdio>
 
 #include "apt/inc_reader.h"
+#include "apt/inc_translator.h"
 #include "apt/process_line.h"
 #include "apt/reader_state.h"
 #include "engine/engine_state.h"
 #include "engine/host_services.h"
 #include "engine/messages.h"
+#include "engine/verification_log.h"
 #include "resources/string_table.h"
 #include "verify/run/toolpath_loading.h"
 #include "verify/run/toolpath_read.h"
@@ -31,15 +33,24 @@ std::FILE* OpenIncInput(const std::string& path, const std::string& shownPath) {
 
 bool ReadIncLines(std::FILE* file, const std::string& path, bool buildSolids, ToolpathReadTally& tally) {
   std::string line;
-  while (IncNextAptLine(file, line) == 1) {
+  for (int got; (got = IncNextAptLine(file, line)) != -1;) {
     if (!ToolpathReadGoesOn(path, tally)) return false;
     ++aptReader.inputLine;
+    if (got == kIncRecordRefused) {
+      LogRefusedIncRecord(line);
+      ++tally.failedLines;
+      continue;
+    }
     ProcessToolpathLine(line, buildSolids, tally);
   }
   return true;
 }
 
 }  // namespace
+
+void LogRefusedIncRecord(const std::string& problem) {
+  WriteLogText(FormatMessageText(IDS_INC_RECORD_REFUSED, aptReader.inputLine, problem.c_str()));
+}
 
 bool ReadToolpathStream(const std::string& path, bool buildSolids) {
   SetWaitCursor(true);
@@ -55,8 +66,12 @@ bool ReadToolpathOn(const std::string& shownPath, bool buildSolids) {
   ncEngine.inputFile = OpenIncInput(ncEngine.inputName, shownPath);
   if (ncEngine.inputFile == nullptr) return false;
   std::string line;
-  while (IncNextAptLine(ncEngine.inputFile, line) == 1) {
+  for (int got; (got = IncNextAptLine(ncEngine.inputFile, line)) != -1;) {
     ++aptReader.inputLine;
+    if (got == kIncRecordRefused) {
+      LogRefusedIncRecord(line);
+      return false;
+    }
     const std::int16_t code = NcProcessLine(line.data(), static_cast<int>(line.size()), buildSolids);
     if (code == kAptStopMotion) return true;
     if (code == kAptStopBadGoto) return false;

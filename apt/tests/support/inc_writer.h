@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "apt/inc_reader.h"
+#include "apt/inc_translator.h"
 
 // A record body, field by field, little-endian.
 struct IncBody {
@@ -82,6 +83,7 @@ inline IncTestRecord WorldShift(double x, double y, double z) {
 class IncFileWriter {
  public:
   std::vector<unsigned char> bytes;
+  std::vector<std::size_t> recordStarts;  // the offset of each record added
 
   IncFileWriter& Header(std::uint16_t version = 302, std::uint16_t magic = kIncMagic,
                         const std::string& author = "A. Programmer",
@@ -101,6 +103,7 @@ class IncFileWriter {
   IncFileWriter& Add(const IncTestRecord& record) {
     int length = record.lengthByte >= 0 ? record.lengthByte
                                         : static_cast<int>(record.body.bytes.size() / 2);
+    recordStarts.push_back(bytes.size());
     bytes.push_back(static_cast<unsigned char>(record.type));
     bytes.push_back(static_cast<unsigned char>(length));
     Append(record.body.bytes);
@@ -152,8 +155,9 @@ class IncFileWriter {
   }
 };
 
-// Every APT line of an INC file, read through the pump. The header listing
-// on standard output is swallowed unless the caller captures it already.
+// Every APT line of an INC file, read through the pump, and "refused: "
+// with the reason for each record refused. The header listing on standard
+// output is swallowed unless the caller captures it already.
 inline std::vector<std::string> IncAptLines(const std::string& path, bool swallowListing = true) {
   std::vector<std::string> lines;
   if (swallowListing) testing::internal::CaptureStdout();
@@ -161,7 +165,8 @@ inline std::vector<std::string> IncAptLines(const std::string& path, bool swallo
   if (swallowListing) testing::internal::GetCapturedStdout();
   if (file == nullptr) return lines;
   std::string line;
-  while (IncNextAptLine(file, line) == 1) lines.push_back(line);
+  for (int got; (got = IncNextAptLine(file, line)) != -1;)
+    lines.push_back(got == kIncRecordRefused ? "refused: " + line : line);
   std::fclose(file);
   return lines;
 }
