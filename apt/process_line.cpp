@@ -200,6 +200,7 @@ std::int16_t NcProcessLine(char* line, int, bool buildSolids) {
 
   const int count = SplitStatement(text, r.fields, r.keywordIndex);
   if (count == 0) return kAptStopAccepted;
+  ++r.statementsRead;
   r.statementText = std::move(text);
   r.parameterCount = count - r.keywordIndex - 1;
   char* keyword = r.fields.pointers[r.keywordIndex];

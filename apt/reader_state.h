@@ -36,6 +36,9 @@ inline constexpr int kAptRotaryAxes = 3;
 struct AptReaderState {
   // The statement.
   std::int32_t statementCount = 0;  // every line handed to NcProcessLine
+  // Lines that held a statement: not blank, a comment or the part of a
+  // statement continued on the next line.
+  std::int32_t statementsRead = 0;
   std::int32_t inputLine = 0;       // set by the reader that supplies the lines
   bool continued = false;           // the previous line ended in "$"
   std::string continuedText;

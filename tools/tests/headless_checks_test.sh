@@ -21,7 +21,12 @@
 #   job          a program without a job cuts with the tool defaults, as
 #                the NC Job Data sheet's OK gives them
 #   cut-off      an APT program that ends without FINI, read whole or at
-#                run time, gives status 1 and says so in its log
+#                run time, gives status 1 and says so in its log; so do an
+#                APT file of blanks and comments alone, an INC file cut
+#                inside a record (naming the record and its offset) and an
+#                INC world transform no machine has; FINI alone, an INC
+#                file that ends right after a record and an identity or
+#                shifted world transform read
 #   solids       a fixture touching the stock or 1, 3 or 10 stock widths
 #                away along X, Y or both, inch and mm, is cut once and
 #                reported once in top and iso; stock and
@@ -240,6 +245,70 @@ cut-off)
     run --out r $read --stock 100,100,0,110,110,5 whole.apt
     expect 0 ""
   done
+  # Lines that hold no statement are no program, as an empty file is none.
+  while IFS='|' read -r lines status message; do
+    printf "$lines" > none.apt
+    run --out r --stock 100,100,0,110,110,5 none.apt
+    expect "$status" "" "${message:+The file '$PWD/none.apt' }$message"
+    run --out r --run-time --stock 100,100,0,110,110,5 none.apt
+    expect "$status" "" "${message:+Error: The program ends without FINI}"
+  done <<'EOF'
+|1|is not Kolbrane data. It has no GOTO statements
+   \n\n\t\n|1|is not Kolbrane data. It has no GOTO statements
+$$ a comment\n\n$$ another\n|1|is not Kolbrane data. It has no GOTO statements
+FINI\n|0|
+EOF
+  # An INC file: the header, a rapid to (5, 5, 10) at byte 94, a feed rate
+  # of 10 at 108 and a feed move to (20, 5, 10) at 114, 128 bytes in all.
+  {
+    printf '\xe7\xe6\x2e\x01'; head -c 90 /dev/zero
+    printf '\x00\x06\x00\x00\xa0\x40\x00\x00\xa0\x40\x00\x00\x20\x41'
+    printf '\xcc\x02\x00\x00\x20\x41'
+    printf '\x01\x06\x00\x00\xa0\x41\x00\x00\xa0\x40\x00\x00\x20\x41'
+  } > whole.inc
+  while read -r size status message; do
+    head -c "$size" whole.inc > cut.inc
+    for read in "" --run-time; do
+      run --out r $read --stock 0,0,0,30,10,5 cut.inc
+      expect "$status" "" "$message"
+    done
+  done <<'EOF'
+95 1 INC record type 0 at byte 94: cut short by the end of the file
+96 1 INC record type 0 at byte 94: cut short by the end of the file
+100 1 INC record type 0 at byte 94: cut short by the end of the file
+108 0
+110 1 INC record type 204 at byte 108: cut short by the end of the file
+114 0
+127 1 INC record type 1 at byte 114: cut short by the end of the file
+128 0
+EOF
+  # A world transform (record 206) before the moves: its twelve values of
+  # eight bytes each, 0, 1 (I), 10 (T), a NaN (N) or 2e6 (F).
+  while read -r values status message; do
+    {
+      printf '\xe7\xe6\x2e\x01'; head -c 90 /dev/zero
+      printf '\xce\x30'
+      for v in $(echo "$values" | fold -w1); do
+        case $v in
+          0) head -c 8 /dev/zero ;;
+          I) printf '\x00\x00\x00\x00\x00\x00\xf0\x3f' ;;
+          T) printf '\x00\x00\x00\x00\x00\x00\x24\x40' ;;
+          N) printf '\x00\x00\x00\x00\x00\x00\xf8\x7f' ;;
+          F) printf '\x00\x00\x00\x00\x80\x84\x3e\x41' ;;
+        esac
+      done
+      tail -c 34 whole.inc
+    } > world.inc
+    run --out r --stock 0,0,0,40,10,5 world.inc
+    expect "$status" "" "$message"
+  done <<'EOF'
+I000I000I000 0
+I000I000IT00 0
+000000000000 1 INC record type 206 at byte 94: world coordinates (0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0) refused: its axes are of no length or lie in one plane
+I000I0000000 1 INC record type 206 at byte 94: world coordinates (1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0) refused: its axes are of no length or lie in one plane
+I000I000I00N 1 INC record type 206 at byte 94: world coordinates (1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, nan) refused: a value is not a number
+I000I000IF00 1 INC record type 206 at byte 94: world coordinates (1, 0, 0, 0, 1, 0, 0, 0, 1, 2e+06, 0, 0) refused: a value lies beyond 1e+06
+EOF
   ;;
 solids)
   # A 4 in (100 mm) block, a fixture beside it along X, Y or both, a

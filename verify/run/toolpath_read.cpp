@@ -12,8 +12,12 @@
 #include "verify/run/toolpath_loading.h"
 
 void ProcessToolpathLine(std::string& line, bool buildSolids, ToolpathReadTally& tally) {
+  const std::int32_t statementsBefore = aptReader.statementsRead;
   const std::int16_t code = NcProcessLine(line.data(), static_cast<int>(line.size()), buildSolids);
-  if (code == kAptStopMotion || code == kAptStopAccepted) tally.anyAccepted = true;
+  // Blank and comment lines alone are no program: such a file is told as
+  // an empty one is.
+  if ((code == kAptStopMotion || code == kAptStopAccepted) && aptReader.statementsRead > statementsBefore)
+    tally.anyAccepted = true;
   if (code == kAptStopRejected || code == kAptStopBadGoto) ++tally.failedLines;
 }
 

@@ -7,7 +7,7 @@
 
 struct ToolpathReadTally {
   int failedLines = 0;
-  bool anyAccepted = false;  // a statement was accepted or made a motion
+  bool anyAccepted = false;  // a statement (not a blank or comment line) was accepted or made a motion
   // The share of the file read, as last shown.
   std::FILE* file = nullptr;
   long fileSize = 0;

@@ -113,6 +113,9 @@ TEST_F(ToolpathLoadingTest, FilesWithoutStatementsAreNotToolpaths) {
   } cases[] = {
       {"empty", ""},
       {"every line rejected", "FOO/1\nGOTO/1,2\n"},
+      {"blank lines", "   \n\n\t\n"},
+      {"comments", "$$ setup sheet\n\n! operator note\n"},
+      {"a statement continued into nothing", "$$ note\n$\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -125,12 +128,11 @@ TEST_F(ToolpathLoadingTest, FilesWithoutStatementsAreNotToolpaths) {
   }
 }
 
-TEST_F(ToolpathLoadingTest, ACommentOnlyFileIsReadWithoutComplaint) {
-  const std::string path = SaveText("comments.apt", "$$ setup sheet\n\n! operator note\n");
+TEST_F(ToolpathLoadingTest, FiniAloneIsAProgram) {
+  const std::string path = SaveText("fini.apt", "$$ setup sheet\nFINI\n");
   EXPECT_TRUE(ReadClTextFile(path, true));
   EXPECT_TRUE(Tools().empty());
   EXPECT_EQ(host.Count("beep"), 0);
-  EXPECT_TRUE(host.Texts("status").empty());
 }
 
 TEST_F(ToolpathLoadingTest, CrlfAndLatin1TextReadAsPlainText) {
