@@ -40,7 +40,7 @@ Target FindTarget(const std::string& name, AssemblyList& assemblies, ModelList& 
 // Reads count numbers, the first after the name; false when one is missing.
 bool ReadNumbers(StatementWords& words, float* values, int count, double factor) {
   for (int i = 0; i < count; ++i) {
-    if (!words.Number(i == 0 ? kFirstNumberEnds : kNumberEnds, values[i], factor, kMachineLengthBound)) {
+    if (!words.Number(kNumberEnds, values[i], factor, kMachineLengthBound)) {
       return false;
     }
   }

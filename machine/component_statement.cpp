@@ -29,12 +29,14 @@ constexpr const char* kWordEnds = " ,)(\t\n";
 const char* const kTypes[] = {"Box",         "Cylinder",   "Cone",     "Sphere",
                               "RevolveSolid", "SweepSolid", "StlSolid", "TurretSolid"};
 
-// The numbers of one component line, read in turn: the first ends where a
-// "(" may follow the type, the others at the list's separators, unless a
-// read names its own.
+// The numbers of one component line, read in turn, each ending at the
+// list's separators unless a read names its own.
 class Arguments {
  public:
   Arguments(StatementWords& words, int unit) : words_(words), unit_(LengthUnitFactor(unit)) {}
+  // True when no value follows the numbers read; a line of more numbers
+  // than its type takes is damaged.
+  bool End() { return ok_ && NoFurtherValue(words_.Next(kNumberEnds), taken_); }
   // Each false once a number is missing; later reads fail too.
   bool Length(float& value, const char* ends = nullptr) { return Read(value, unit_, kMachineLengthBound, ends); }
   bool Plain(float& value, const char* ends = nullptr) { return Read(value, 1.0, kAnyFloat, ends); }
@@ -45,14 +47,14 @@ class Arguments {
  private:
   bool Read(float& value, double factor, const QuantityBound& bound, const char* ends) {
     if (!ok_) return false;
-    ok_ = words_.Number(ends ? ends : first_ ? kFirstNumberEnds : kNumberEnds, value, factor, bound);
-    first_ = false;
+    ok_ = words_.Number(ends ? ends : kNumberEnds, value, factor, bound);
+    ++taken_;
     return ok_;
   }
   StatementWords& words_;
   double unit_;
   bool ok_ = true;
-  bool first_ = true;
+  int taken_ = 0;
 };
 
 int StlUnitCode(const std::string& word) {
@@ -84,21 +86,21 @@ Solid* MakeSolid(const std::string& type, const String& name, StatementWords& wo
   float r = 0, h = 0, top = 0;
   if (type == "Box") {
     Vector3 size;
-    if (!a.Point(p) || !a.Point(size)) return nullptr;
+    if (!a.Point(p) || !a.Point(size) || !a.End()) return nullptr;
     return new Box(name, p, Vector3(size.x, 0, 0), Vector3(0, size.y, 0), Vector3(0, 0, size.z));
   }
   if (type == "Cylinder") {
-    if (!a.Point(p) || !a.Direction(axis) || !a.Length(r) || !a.Length(h)) return nullptr;
+    if (!a.Point(p) || !a.Direction(axis) || !a.Length(r) || !a.Length(h) || !a.End()) return nullptr;
     return new Cylinder(name, p, r, h, axis);
   }
   if (type == "Cone") {
     // The statement gives height, base radius, top radius.
-    if (!a.Point(p) || !a.Direction(axis) || !a.Length(h) || !a.Length(r) || !a.Length(top))
+    if (!a.Point(p) || !a.Direction(axis) || !a.Length(h) || !a.Length(r) || !a.Length(top) || !a.End())
       return nullptr;
     return new Cone(name, p, top, r, h, axis);
   }
   if (type == "Sphere") {
-    if (!a.Point(p) || !a.Length(r)) return nullptr;
+    if (!a.Point(p) || !a.Length(r) || !a.End()) return nullptr;
     return new Sphere(name, p, r);
   }
   if (type == "RevolveSolid") {
@@ -128,7 +130,7 @@ Solid* MakeSolid(const std::string& type, const String& name, StatementWords& wo
   // TurretSolid: stations, thickness, radius, origin, axis.
   float stations = 0;
   if (!a.Plain(stations, kWordEnds) || !a.Length(h, kWordEnds) || !a.Length(r, kWordEnds) ||
-      !a.Point(p) || !a.Direction(axis)) {
+      !a.Point(p) || !a.Direction(axis) || !a.End()) {
     return nullptr;
   }
   if (!(stations >= 1.0f && stations < kMaxTurretStations + 1.0f)) return nullptr;

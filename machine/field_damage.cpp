@@ -41,6 +41,13 @@ bool ReadMachineField(const std::string& field, const QuantityBound& bound, doub
   return true;
 }
 
+bool NoFurtherValue(const std::string& next, int taken) {
+  if (next.empty()) return true;
+  ReportFieldDamage((taken == 1 ? std::string("more than one value") : "more than " + std::to_string(taken) + " values") +
+                    ": \"" + next + "\" follows");
+  return false;
+}
+
 void KeepFieldDamage(const std::string& reason) {
   if (reports.size() < kKeptReports) reports.push_back(PlaceText() + ": " + reason);
   ++reportCount;

@@ -38,6 +38,11 @@ class FieldDamagePlace {
 // the result is false.
 bool ReadMachineField(const std::string& field, const QuantityBound& bound, double factor, float& value);
 
+// After the values a key or statement takes, next is the word that follows
+// ("" when none does): true when it is empty, else the line gave more
+// values than taken, which is reported as damage, and false.
+bool NoFurtherValue(const std::string& next, int taken);
+
 // Logs "Error: FILE line N: REASON" to the output log and keeps it.
 void ReportFieldDamage(const std::string& reason);
 // Keeps "FILE line N: REASON" where the reader has logged it in its words.

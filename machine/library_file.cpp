@@ -17,20 +17,33 @@ bool LibraryLine::Text(String& value) {
   return true;
 }
 
+bool LibraryLine::Field(float& value, const QuantityBound& bound, double factor) {
+  return ReadMachineField(file_.NextToken().Text(), bound, factor, value);
+}
+
 bool LibraryLine::Number(float& value, const QuantityBound& bound) {
-  return ReadMachineField(file_.NextToken().Text(), bound, 1.0, value);
+  float read = value;
+  if (!Field(read, bound, 1.0) || !NoFurtherValue(file_.NextToken().Text(), 1)) return false;
+  value = read;
+  return true;
 }
 
 bool LibraryLine::Length(float& value) {
-  return ReadMachineField(file_.NextToken().Text(), kMachineLengthBound, unit_, value);
+  float read = value;
+  if (!Field(read, kMachineLengthBound, unit_) || !NoFurtherValue(file_.NextToken().Text(), 1)) return false;
+  value = read;
+  return true;
 }
 
 bool LibraryLine::Point(Vector3& value, bool scaled) {
   Vector3 point;
-  const bool read = scaled ? Length(point.x) && Length(point.y) && Length(point.z)
-                           : Number(point.x) && Number(point.y) && Number(point.z);
-  if (read) value = point;
-  return read;
+  const QuantityBound& bound = scaled ? kMachineLengthBound : kAnyFloat;
+  const double factor = scaled ? unit_ : 1.0;
+  if (!Field(point.x, bound, factor) || !Field(point.y, bound, factor) || !Field(point.z, bound, factor) ||
+      !NoFurtherValue(file_.NextToken().Text(), 3))
+    return false;
+  value = point;
+  return true;
 }
 
 String RestOfLine(TextFile& file) {

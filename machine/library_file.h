@@ -17,13 +17,17 @@ class LibraryLine {
  public:
   LibraryLine(TextFile& file, double unit) : file_(file), unit_(unit) {}
   // Each false, leaving the value as it was, when the line lacks the value;
-  // a number that is missing or damaged is reported as damage.
+  // a number that is missing or damaged, and a line of numbers that holds
+  // more than the key takes (one, or three for a point), is reported as
+  // damage.
   bool Text(String& value);
   bool Number(float& value, const QuantityBound& bound = kAnyFloat);
   bool Length(float& value);
   bool Point(Vector3& value, bool scaled);
 
  private:
+  bool Field(float& value, const QuantityBound& bound, double factor);
+
   TextFile& file_;
   double unit_;
 };

@@ -29,11 +29,17 @@ String MachineAxis::*const kTextFields[] = {&MachineAxis::description,
                                             &MachineAxis::feedback};
 const char* const kTextKeys[] = {"Description", "ControlSystem", "Feedback"};
 
-// The next token as a number of the axis; false, the damage reported, when
-// there is none or it is damaged. Lengths and angles alike are bounded as
-// lengths: the unit factor applies after the read.
+// The next token as the one number of the axis key; false, the damage
+// reported, when there is none, it is damaged or another value follows it.
+// Lengths and angles alike are bounded as lengths: the unit factor applies
+// after the read.
 bool NextFloat(TextFile& file, float& value) {
-  return ReadMachineField(file.NextToken().Text(), kMachineLengthBound, 1.0, value);
+  float read = value;
+  if (!ReadMachineField(file.NextToken().Text(), kMachineLengthBound, 1.0, read) ||
+      !NoFurtherValue(file.NextToken().Text(), 1))
+    return false;
+  value = read;
+  return true;
 }
 
 // Reads one line into axis; sets the bit of each float field it read.

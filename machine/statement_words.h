@@ -24,8 +24,8 @@ class StatementWords {
   std::size_t position_ = 0;
 };
 
-// Separators of the statements: a name, the first number after a keyword
-// or a type, and the numbers after it.
+// Separators of the statements: a name, and the numbers after a keyword or
+// a type. Parentheses separate numbers as they separate every value of the
+// system's data files, so "(1)" is the number 1 wherever it stands.
 inline constexpr const char* kNameEnds = " =(,\t\n";
-inline constexpr const char* kFirstNumberEnds = " ,(\t\n";
-inline constexpr const char* kNumberEnds = " ,)\t\n";
+inline constexpr const char* kNumberEnds = " ,()\t\n";

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # machine_check refuses a damaged numeric field of every file of a machine:
 # each reader's field kinds set to nan, inf, 1e308, 400 digits, a number
-# with text after it, nothing, a word and one past the field's bound. The
-# check exits 1 and names the file, the line and the reason.
+# with text after it, nothing, a word and one past the field's bound, and a
+# key or statement given more values than it takes. The check exits 1 and
+# names the file, the line and the reason. A value in parentheses is the
+# number, in every file.
 #   damaged_fields_test.sh machine_check mill-directory tools-directory
 set -euo pipefail
 check=$1 mill=$2 tools=$3
@@ -25,8 +27,8 @@ rows=(
   "toolassm.lib|SetLength 4.5|SetLength @|1e7"
 )
 
-run_row() {  # FILE WRITTEN DAMAGED VALUE REASON
-  local file=$1 written=$2 damaged=$3 value=$4 reason=$5
+run_row() {  # FILE WRITTEN DAMAGED VALUE REASON [STATUS]
+  local file=$1 written=$2 damaged=$3 value=$4 reason=$5 expected=${6:-1}
   rm -rf "$work/m" "$work/t" "$work/out"
   cp -r "$mill" "$work/m"
   cp -r "$tools" "$work/t"
@@ -43,7 +45,8 @@ run_row() {  # FILE WRITTEN DAMAGED VALUE REASON
     > /dev/null 2> "$work/err"
   local status=$?
   set -e
-  [ "$status" = 1 ] || { cat "$work/err"; echo "exit status $status, not 1: $file '$text'"; exit 1; }
+  [ "$status" = "$expected" ] || { cat "$work/err"; echo "exit status $status, not $expected: $file '$text'"; exit 1; }
+  [ "$expected" = 1 ] || return 0
   grep -qE -- "$file line $line: .*$reason" "$work/err" ||
     { cat "$work/err"; echo "no '$file line $line: ... $reason' for '$text'"; exit 1; }
 }
@@ -60,6 +63,31 @@ for row in "${rows[@]}"; do
   run_row "$file" "$written" "$damaged" "$past" "\"$past\": out of range"
   run_row "$file" "$written" "$damaged" "" '(a value is missing|not a number)'
 done
+
+# More values than the key or statement takes: "1,012" is two values.
+while IFS='|' read -r file written damaged reason; do
+  run_row "$file" "$written" "$damaged" "" "$reason"
+done <<'EOF'
+X.dat|MaxTravel = 12|MaxTravel = 1,012|more than one value: "012" follows
+machine.dat|NumberOfTools = 12|NumberOfTools = 1,012|more than one value: "012" follows
+machine.dat|ViewUpVector = 0 0 1|ViewUpVector = 0 0 1 0|more than 3 values: "0" follows
+tool.lib|Diameter 0.5|Diameter 1,005|more than one value: "005" follows
+toolassm.lib|SetLength 4.5|SetLength 4.5 2|more than one value: "2" follows
+mill.mdl|Saddle = Box(-14, -10, -18, 28, 18, 3)|Saddle = Box(-14, -10, -18, 28, 18, 3, 7)|more than 6 values: "7" follows
+mill.mdl|Quill = Cylinder(0, 0, 6, 0, 0, 1, 2.5, 8)|Quill = Cylinder(0, 0, 6, 0, 0, 1, 2.5, 8, 1)|more than 8 values: "1" follows
+mill.setup|Block = Box(-2, -1.75, -11.25, 4, 3.5, 1.5)|Block = Box(-2, -1.75, -11.25, 4, 3.5, 1.5, 2)|more than 6 values: "2" follows
+EOF
+
+# Parentheses separate values as blanks and commas do: "(12)" is 12.
+while IFS='|' read -r file written damaged; do
+  run_row "$file" "$written" "$damaged" "" "" 0
+done <<'EOF'
+X.dat|MaxTravel = 12|MaxTravel = (12)
+machine.dat|NumberOfTools = 12|NumberOfTools = (12)
+tool.lib|Diameter 0.5|Diameter (0.5)
+mill.mdl|Saddle = Box(-14, -10, -18, 28, 18, 3)|Saddle = Box((-14), -10, (-18), 28, 18, (3))
+mill.setup|Block = Box(-2, -1.75, -11.25, 4, 3.5, 1.5)|Block = Box((-2), (-1.75), -11.25, 4, 3.5, (1.5))
+EOF
 
 # The files as written pass.
 (cd "$work" && "$check" --out "$work" --tools "$tools" "$mill/mill.mdl" "$mill/mill.setup") > /dev/null
