@@ -169,6 +169,7 @@ GcodeJob::JobLine GcodeJob::ReadLine(const std::string& line, std::string& probl
   const std::string& key = pieces[0];
   const std::vector<std::string> words = SplitTokens(line, kBlanks);
   const std::string value = words.size() > 1 ? words[1] : std::string();
+  const std::vector<std::string> numbers = SplitTokens(line, kJobNumberSeparators);
 
   struct TextKey {
     const char* name;
@@ -194,19 +195,19 @@ GcodeJob::JobLine GcodeJob::ReadLine(const std::string& line, std::string& probl
     }
   } else if (EqualsNoCase(key, "NumberOfAxes")) {
     int axes = 0;
-    problem = ReadInteger(words, kJobAxesBound, axes);
+    problem = ReadInteger(numbers, kJobAxesBound, axes);
     if (problem.empty()) numberOfAxes = static_cast<std::int16_t>(axes);
   } else if (EqualsNoCase(key, "RefLocation")) {
-    problem = ReadPoint(words, refLocation);
+    problem = ReadPoint(numbers, refLocation);
   } else if (EqualsNoCase(key, "RefLocation2")) {
-    problem = ReadPoint(words, refLocation2);
+    problem = ReadPoint(numbers, refLocation2);
   } else if (EqualsNoCase(key, "UseDecimals") || EqualsNoCase(key, "UseG90G91")) {
     int flag = 0;
-    problem = ReadInteger(words, kAnyInteger, flag);
+    problem = ReadInteger(numbers, kAnyInteger, flag);
     if (problem.empty()) (EqualsNoCase(key, "UseDecimals") ? useDecimals : useG90G91) = flag > 0 ? 1 : 0;
   } else if (EqualsNoCase(key, "ScaleFactor")) {
     float factor = 0.0f;
-    problem = ReadNumber(words, kAnyFloat, factor);
+    problem = ReadNumber(numbers, kAnyFloat, factor);
     if (problem.empty()) scaleFactor = factor < 0.0f ? 1000.0f : factor;
   } else if (EqualsNoCase(key, "Tool")) {
     if (toolCount >= kJobTools) {
@@ -216,12 +217,12 @@ GcodeJob::JobLine GcodeJob::ReadLine(const std::string& line, std::string& probl
       ++toolCount;
     }
   } else if (EqualsNoCase(key, "Dcode") || EqualsNoCase(key, "Hcode")) {
-    problem = ReadOffsetLine(words, EqualsNoCase(key, "Dcode"));
+    problem = ReadOffsetLine(numbers, EqualsNoCase(key, "Dcode"));
   } else if (EqualsNoCase(key, "FixOffset")) {
     problem = ReadFixtureOffset(pieces);
   } else if (EqualsNoCase(key, "StockBox") || EqualsNoCase(key, "FixtureBox") ||
              EqualsNoCase(key, "StockCylinder") || EqualsNoCase(key, "FixtureCylinder")) {
-    problem = StockRecordProblem(words, EqualsNoCase(key, "StockBox") || EqualsNoCase(key, "FixtureBox"));
+    problem = StockRecordProblem(numbers, EqualsNoCase(key, "StockBox") || EqualsNoCase(key, "FixtureBox"));
     if (problem.empty() && !AddStockLine(line))
       problem = "more than " + std::to_string(kJobStockLines) + " stock and fixture records";
   } else if (EqualsNoCase(key, "UnitConversion")) {

@@ -128,7 +128,7 @@ std::string ReadJobStockFixture(const GcodeJob& job) {
     const std::string line = GetJobLine(job, i);
     const RecordKey* key = KeyOfLine(line);
     if (key == nullptr) continue;
-    const std::vector<std::string> words = SplitTokens(line, " \t\n");
+    const std::vector<std::string> words = SplitTokens(line, kJobNumberSeparators);
     float values[7] = {};
     for (std::size_t n = 0; n < 7 && n + 1 < words.size(); ++n)
       values[n] = static_cast<float>(LeadingNumber(words[n + 1]));

@@ -232,6 +232,26 @@ TEST_F(GcodeJobTest, RecordsWithDamagedNumbersRefuseTheJob) {
   }
 }
 
+// Parentheses separate a record's numbers as blanks do, in every record
+// that holds numbers.
+TEST_F(GcodeJobTest, ANumberInParenthesesIsTheNumber) {
+  const GcodeJob job = ReadJob(
+      "FixOffset G55 (1.5) (2.5) (3.5)\nRefLocation (1) 2 (3)\nDcode (4) (0.25)\nNumberOfAxes (4)\n"
+      "ScaleFactor (100)\nUseG90G91 (1)\nStockBox (0) 0 (-5) 40 (30) (0)\n");
+  EXPECT_EQ(job.FileError(), "");
+  EXPECT_FLOAT_EQ(job.fixtureOffsets[1].x, 1.5f);
+  EXPECT_FLOAT_EQ(job.fixtureOffsets[1].z, 3.5f);
+  EXPECT_FLOAT_EQ(job.refLocation[0], 1.0f);
+  EXPECT_FLOAT_EQ(job.refLocation[2], 3.0f);
+  ASSERT_EQ(job.dCount, 1);
+  EXPECT_EQ(job.dCodes[0].number, 4);
+  EXPECT_FLOAT_EQ(job.dCodes[0].value, 0.25f);
+  EXPECT_EQ(job.numberOfAxes, 4);
+  EXPECT_FLOAT_EQ(job.scaleFactor, 100.0f);
+  EXPECT_EQ(job.useG90G91, 1);
+  EXPECT_EQ(job.stockLineCount, 1);
+}
+
 // A cylinder no solid can be built from is refused with its line, as the
 // APT reader refuses its statement, never dropped.
 TEST_F(GcodeJobTest, CylinderRecordsNoSolidComesFromAreRefused) {

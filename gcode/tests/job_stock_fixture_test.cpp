@@ -77,6 +77,8 @@ TEST_F(JobStockFixtureTest, EveryStockAndFixtureRecordBecomesAPendingSolidInItsO
        {"fixturecylinder 1 2 3 1 2 8 0.5\n"},
        {{kNcPrimCylinder, kNcSolidFixture, {1, 2, 3, 1, 2, 8, 0.5f}}}},
       {"missing numbers are 0", {"FixtureBox 1 2 3 4\n"}, {{kNcPrimBox, kNcSolidFixture, {1, 2, 3, 4, 0, 0}}}},
+      {"numbers in parentheses", {"StockBox (0) 0 (-2) (40) 30 (0)\n"},
+       {{kNcPrimBox, kNcSolidStock, {0, 0, -2, 40, 30, 0}}}},
       {"other keys are passed over",
        {"Comment 1 2 3\n", "StockCylinder 0 0 0 0 0 9 2\n"},
        {{kNcPrimCylinder, kNcSolidStock, {0, 0, 0, 0, 0, 9, 2}}}},
