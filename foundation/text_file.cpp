@@ -52,26 +52,25 @@ bool TextFile::Close() {
 
 // A line end "\r\n" becomes "\n", also when the buffer filled up between
 // the two characters; a "\r" just before the end of the file is dropped.
-void TextFile::ReadCrLfAsLf() {
-  std::size_t length = std::strlen(line_);
+void TextFile::ReadCrLfAsLf(std::size_t& length) {
   if (length >= 2 && line_[length - 2] == '\r' && line_[length - 1] == '\n') {
     line_[length - 2] = '\n';
-    line_[length - 1] = '\0';
+    line_[--length] = '\0';
   } else if (length >= 1 && line_[length - 1] == '\r') {
     int next = std::getc(file_);
-    if (next == '\n')
+    if (next == '\n') {
       line_[length - 1] = '\n';
-    else if (next == EOF)
-      line_[length - 1] = '\0';
-    else
+    } else if (next == EOF) {
+      line_[--length] = '\0';
+    } else {
       std::ungetc(next, file_);
+    }
   }
 }
 
 // A line without its newline is cut short unless the file or the line
 // ends right after it (the line end then comes as a line of its own).
-bool TextFile::MoreOfTheLineFollows() {
-  std::size_t length = std::strlen(line_);
+bool TextFile::MoreOfTheLineFollows(std::size_t length) {
   if (length > 0 && line_[length - 1] == '\n') return false;
   int next = std::getc(file_);
   if (next == EOF) return false;
@@ -82,7 +81,13 @@ bool TextFile::MoreOfTheLineFollows() {
 bool TextFile::ReadRawLine(int size) {
   tokenPosition_ = 0;
   const bool continuesCutLine = lineCut_;
-  if (!std::fgets(line_, std::clamp(size, 2, kLineSize), file_)) {
+  const int limit = std::clamp(size, 2, kLineSize);
+  // fgets ends the bytes it read with a zero byte: in a buffer filled with
+  // newlines beforehand, the last zero is that end even when the line holds
+  // zero bytes of its own.
+  std::fill(line_, line_ + limit, '\n');
+  lineZeroByte_ = false;
+  if (!std::fgets(line_, limit, file_)) {
     line_[0] = '\0';
     eof_ = true;
     lineCut_ = false;
@@ -90,9 +95,12 @@ bool TextFile::ReadRawLine(int size) {
     return false;
   }
   ++lineCount_;
-  ReadCrLfAsLf();
-  lineCut_ = MoreOfTheLineFollows();
-  lineWhole_ = !continuesCutLine && !lineCut_;
+  std::size_t length = static_cast<std::size_t>(limit - 1);
+  while (length > 0 && line_[length] != '\0') --length;
+  lineZeroByte_ = std::strlen(line_) < length;
+  ReadCrLfAsLf(length);
+  lineCut_ = MoreOfTheLineFollows(length);
+  lineWhole_ = !continuesCutLine && !lineCut_ && !lineZeroByte_;
   return true;
 }
 
@@ -102,7 +110,8 @@ const char* TextFile::ReadLine(int size, bool skip) {
     if (!skip) return line_;
     line_[std::strcspn(line_, "\n")] = '\0';
     if (char* comment = std::strstr(line_, "//")) *comment = '\0';
-    if (line_[std::strspn(line_, " \t")] != '\0') return line_;
+    // A line holding a zero byte comes back for its reader to refuse.
+    if (line_[std::strspn(line_, " \t")] != '\0' || lineZeroByte_) return line_;
   }
   return nullptr;
 }

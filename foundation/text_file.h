@@ -40,12 +40,15 @@ class TextFile {
   // 2..kLineSize), a CRLF end read as LF; null at the end of the file, which
   // sets the end flag. Without skip the line keeps its newline. With skip
   // the line is cut at the newline and at "//", and lines holding nothing
-  // but blanks and tabs are passed over.
+  // but blanks and tabs are passed over, unless they hold a zero byte.
   const char* ReadLine(int size, bool skip);
   // False when the line ReadLine returned last is only part of a line: it
   // filled the buffer before the line ended, or it is the rest of such a
   // line. A reader that must not take a value cut short passes it over.
   bool LineIsWhole() const { return lineWhole_; }
+  // True when that line holds a zero byte: the line is not whole, and its
+  // text ends at the zero byte.
+  bool LineHasZeroByte() const { return lineZeroByte_; }
 
   // The tokenizer works on the current line, splitting it in place. The
   // first token ends at " ,(\t\n", so '=' and ')' stay inside it; the tokens
@@ -82,8 +85,8 @@ class TextFile {
 
  private:
   bool ReadRawLine(int size);
-  void ReadCrLfAsLf();
-  bool MoreOfTheLineFollows();
+  void ReadCrLfAsLf(std::size_t& length);
+  bool MoreOfTheLineFollows(std::size_t length);
   char* TakeToken(const char* separators);
 
   std::FILE* file_ = nullptr;
@@ -98,4 +101,5 @@ class TextFile {
   int tokenPosition_ = 0;
   bool lineCut_ = false;
   bool lineWhole_ = true;
+  bool lineZeroByte_ = false;
 };

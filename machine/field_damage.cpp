@@ -63,8 +63,12 @@ bool LongLines::PassOver(const TextFile& file, int longest) {
     continuing_ = false;
     return false;
   }
-  // Long lines one after another are said once.
-  if (!continuing_) ReportFieldDamage("longer than " + std::to_string(longest) + " characters; the line is passed over");
+  if (file.LineHasZeroByte()) {
+    ReportFieldDamage("holds a zero byte; the line is passed over");
+  } else if (!continuing_) {
+    // Long lines one after another are said once.
+    ReportFieldDamage("longer than " + std::to_string(longest) + " characters; the line is passed over");
+  }
   continuing_ = true;
   return true;
 }

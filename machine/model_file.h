@@ -19,10 +19,12 @@ class ModelList;
 inline constexpr int kModelLineLength = 199;
 
 // The next statement line of file, cut at "//"; lines left empty are passed
-// over, a line of blanks is not. A line longer than kModelLineLength is
-// logged and passed over whole. False at the end of the file.
+// over, a line of blanks is not. A line longer than kModelLineLength, or
+// holding a zero byte, is logged and passed over whole. False at the end of
+// the file.
 bool ReadModelLine(TextFile& file, std::string& line);
-// Logs that the file's current line is too long and is passed over.
+// Logs that the file's current line is too long, or holds a zero byte, and
+// is passed over.
 void LogLongLine(const TextFile& file, int longest);
 
 // A "Unit" statement sets unit to the code of its word (Inch 0, MM 1,

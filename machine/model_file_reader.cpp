@@ -142,9 +142,11 @@ bool ReadUnitStatement(const std::string& line, int& unit) {
 }
 
 void LogLongLine(const TextFile& file, int longest) {
-  KeepFieldDamage("longer than " + std::to_string(longest) + " characters");
-  WriteOutputLog(String(("Error: Line " + std::to_string(file.GetLineCount()) + " is longer than " +
-                         std::to_string(longest) + " characters. Skipping this line.")
+  const bool zeroByte = file.LineHasZeroByte();
+  const std::string reason = zeroByte ? "holds a zero byte" : "longer than " + std::to_string(longest) + " characters";
+  KeepFieldDamage(reason);
+  WriteOutputLog(String(("Error: Line " + std::to_string(file.GetLineCount()) + (zeroByte ? " " : " is ") + reason +
+                         ". Skipping this line.")
                             .c_str()),
                  true);
 }

@@ -90,6 +90,31 @@ TEST(TextFile, LinesCutByTheBufferAreNotWhole) {
   }
 }
 
+// A zero byte makes its line not whole and is told apart from a long line;
+// the line after it is whole, and a line of nothing before the zero byte
+// still comes back with skip.
+TEST(TextFile, ALineWithAZeroByteIsNotWhole) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string bytes;
+    std::vector<std::pair<bool, bool>> wholeAndZero;  // per line returned
+  } cases[] = {
+      {"a\0b\nnext\n"s, {{false, true}, {true, false}}},
+      {"\0Block\r\nnext"s, {{false, true}, {true, false}}},
+      {"  \0\n"s, {{false, true}}},
+      {"x\0"s + std::string(20, 'y') + "\nnext\n", {{false, true}, {false, false}, {false, false}, {true, false}}},
+  };
+  TempDirectory dir;
+  for (const Case& c : cases) {
+    WriteWholeFile(dir.File("in.txt"), c.bytes);
+    TextFile file(dir.File("in.txt").c_str());
+    ASSERT_NE(file.Open("r"), nullptr);
+    std::vector<std::pair<bool, bool>> seen;
+    while (file.ReadLine(10, true)) seen.emplace_back(file.LineIsWhole(), file.LineHasZeroByte());
+    EXPECT_EQ(seen, c.wholeAndZero) << c.bytes.size();
+  }
+}
+
 TEST(TextFile, EndOfFileAndLineCount) {
   TempDirectory dir;
   WriteWholeFile(dir.File("in.txt"), "// header\n\nvalue 1\nvalue 2");

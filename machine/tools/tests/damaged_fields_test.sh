@@ -89,5 +89,17 @@ mill.mdl|Saddle = Box(-14, -10, -18, 28, 18, 3)|Saddle = Box((-14), -10, (-18), 
 mill.setup|Block = Box(-2, -1.75, -11.25, 4, 3.5, 1.5)|Block = Box((-2), (-1.75), -11.25, 4, 3.5, (1.5))
 EOF
 
+# A zero byte in a line is told as such, not as a long line.
+rm -rf "$work/m" "$work/out" && cp -r "$mill" "$work/m" && mkdir "$work/out"
+perl -pi -e 's/^(\s*Block = Box\(-2,)/$1\0/' "$work/m/mill.setup"
+line=$(grep -naF 'Block = Box(-2,' "$work/m/mill.setup" | cut -d: -f1)
+set +e
+(cd "$work" && timeout 60 "$check" --out "$work/out" --tools "$tools" "$work/m/mill.mdl" "$work/m/mill.setup") \
+  > /dev/null 2> "$work/err"
+status=$?
+set -e
+[ "$status" = 1 ] && grep -qF "mill.setup line $line: holds a zero byte" "$work/err" ||
+  { cat "$work/err"; echo "a zero byte in the setup: exit status $status"; exit 1; }
+
 # The files as written pass.
 (cd "$work" && "$check" --out "$work" --tools "$tools" "$mill/mill.mdl" "$mill/mill.setup") > /dev/null
