@@ -1,7 +1,9 @@
 #include "foundation/session_logs.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 TextFile OutputLog;
@@ -16,9 +18,18 @@ struct SessionLog {
   const char* title;
   const char* sessionTitle;
   std::int16_t open = 0;
-  // A write, open or close of the log failed since its start.
+  // A write, open or close of the log failed since its start, and why
+  // the first one did (errno).
   bool failed = false;
+  int failure = 0;
 };
+
+void Fail(SessionLog& log) {
+  if (!log.failed) log.failure = errno != 0 ? errno : EIO;
+  log.failed = true;
+}
+
+std::string FailureText(const SessionLog& log) { return log.failed ? std::strerror(log.failure) : ""; }
 
 SessionLog outputLog{OutputLog, "Gantrove Version 1.5  Output log file", "Gantrove Version 1.5  Output log file"};
 SessionLog errorLog{ErrorLog, "Gantrove Version 1.5  Simulation Error Log file",
@@ -26,15 +37,17 @@ SessionLog errorLog{ErrorLog, "Gantrove Version 1.5  Simulation Error Log file",
 
 void OpenLog(SessionLog& log, const char* mode) {
   if (log.open == 1) return;
+  errno = 0;
   if (log.file.Open(mode)) {
     log.open = 1;
   } else {
-    log.failed = true;
+    Fail(log);
   }
 }
 
 void CloseLog(SessionLog& log) {
-  if (!log.file.Close()) log.failed = true;
+  errno = 0;
+  if (!log.file.Close()) Fail(log);
   log.open = 0;
 }
 
@@ -46,9 +59,10 @@ int WriteLog(SessionLog& log, const String& text, bool newline) {
   if (log.open != 1) return log.open;
   std::FILE* stream = log.file.GetFile();
   const char* characters = text.CharAt(0);
+  errno = 0;
   if ((characters && std::fputs(characters, stream) == EOF) || (newline && std::fputc('\n', stream) == EOF) ||
       std::fflush(stream) == EOF) {
-    log.failed = true;
+    Fail(log);
   }
   return log.open;
 }
@@ -82,6 +96,7 @@ void WriteSessionInfo(SessionLog& log, const String& machineName, const String& 
 void StartLog(SessionLog& log) {
   CloseLog(log);
   log.failed = false;
+  log.failure = 0;
   OpenLog(log, "w");
   WriteLog(log, log.title, true);
   CloseLog(log);
@@ -106,6 +121,7 @@ void WriteOutputLogSessionInfo(const String& machineName, const String& programN
 }
 void StartOutputLog() { StartLog(outputLog); }
 bool OutputLogFailed() { return outputLog.failed; }
+std::string OutputLogFailure() { return FailureText(outputLog); }
 void EndOutputLog() { EndLog(outputLog); }
 
 void OpenErrorLogFile(const char* mode) { OpenLog(errorLog, mode); }
@@ -116,6 +132,7 @@ void WriteErrorLogSessionInfo(const String& machineName, const String& programNa
 }
 void StartErrorLog() { StartLog(errorLog); }
 bool ErrorLogFailed() { return errorLog.failed; }
+std::string ErrorLogFailure() { return FailureText(errorLog); }
 void EndErrorLog() { EndLog(errorLog); }
 
 void WriteErrorLogIndented(const String& text, bool newline) {

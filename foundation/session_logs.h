@@ -7,6 +7,8 @@
 // nothing; the session goes on.
 #pragma once
 
+#include <string>
+
 #include "foundation/library_string.h"
 #include "foundation/text_file.h"
 
@@ -29,6 +31,9 @@ void EndOutputLog();
 // True when a write, open or close of the named log failed since its
 // Start: the file does not hold what was written.
 bool OutputLogFailed();
+// The system's text for why the first failure since Start happened; "" when
+// none did.
+std::string OutputLogFailure();
 
 void OpenErrorLogFile(const char* mode);
 void CloseErrorLogFile();
@@ -37,5 +42,6 @@ void WriteErrorLogSessionInfo(const String& machineName, const String& programNa
 void StartErrorLog();
 void EndErrorLog();
 bool ErrorLogFailed();
+std::string ErrorLogFailure();
 // A tab and the text; only while the error log is open.
 void WriteErrorLogIndented(const String& text, bool newline);

@@ -85,7 +85,8 @@ void StartLogs(const std::string& out) {
   StartOutputLog();
   StartErrorLog();
   if (OutputLog.GetFile() == nullptr || ErrorLog.GetFile() == nullptr)
-    ReportUnread("Unable to write the session logs in " + out);
+    ReportUnread("Unable to write the session logs in " + out + ": " +
+                 (OutputLogFailed() ? OutputLogFailure() : ErrorLogFailure()));
 }
 
 // A log that did not take everything written to it fails the check; the
@@ -93,13 +94,13 @@ void StartLogs(const std::string& out) {
 void EndLogs() {
   EndOutputLog();
   EndErrorLog();
-  const auto check = [](bool failed, const TextFile& log) {
+  const auto check = [](bool failed, const std::string& reason, const TextFile& log) {
     if (!failed) return;
-    std::fprintf(stderr, "machine_check: Unable to write %s\n", log.GetName().Text());
+    std::fprintf(stderr, "machine_check: Unable to write %s: %s\n", log.GetName().Text(), reason.c_str());
     ++unread;
   };
-  check(OutputLogFailed(), OutputLog);
-  check(ErrorLogFailed(), ErrorLog);
+  check(OutputLogFailed(), OutputLogFailure(), OutputLog);
+  check(ErrorLogFailed(), ErrorLogFailure(), ErrorLog);
 }
 
 // The assembly dump, written whole or reported.

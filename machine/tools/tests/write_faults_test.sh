@@ -25,5 +25,5 @@ if [ -w /dev/full ]; then
   ln -s /dev/full "$work/full-dump/ASSM.DMP"
   expect_unwritten "$work/full-dump" "Unable to write $work/full-dump/ASSM.DMP: No space left on device"
   ln -s /dev/full "$work/full-log/session.log"
-  expect_unwritten "$work/full-log" "Unable to write $work/full-log/session.log"
+  expect_unwritten "$work/full-log" "Unable to write $work/full-log/session.log: No space left on device"
 fi
