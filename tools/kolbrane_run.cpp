@@ -31,6 +31,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -223,21 +224,31 @@ struct LoadedMachine {
   std::unique_ptr<Assembly> tree;
 };
 
-// The machine's error log is session.err in errorLogDir.
-bool LoadJobMachine(const std::string& model, const std::string& errorLogDir, LoadedMachine& loaded) {
+// The machine's error log is session.err in errorLogDir. Why the machine
+// did not load, "" when it did.
+std::string LoadJobMachine(const std::string& model, const std::string& errorLogDir, LoadedMachine& loaded) {
   const std::filesystem::path file(Absolute(model));
   InitFileLocations();
   SetDefaultGraphicsColors();
   ErrorLog.SetName((errorLogDir + "/session.err").c_str());
   StartErrorLog();
   MachineFileDirectory = file.parent_path().c_str();
-  if (chdir(file.parent_path().c_str()) != 0) return false;
-  if (ReadMachineFiles(file.string(), loaded.tree, loaded.machine) != MachineLoad::kLoaded) {
-    for (const std::string& report : FieldDamageReports()) std::fprintf(stderr, "%s\n", report.c_str());
-    return false;
+  if (chdir(file.parent_path().c_str()) != 0) return file.parent_path().string() + ": " + std::strerror(errno);
+  switch (ReadMachineFiles(file.string(), loaded.tree, loaded.machine)) {
+    case MachineLoad::kModelUnread: {
+      const std::string problem = RegularFileProblem(file.string());
+      return problem.empty() ? "no machine assembly comes from its model file" : problem;
+    }
+    case MachineLoad::kDataUnread:
+      return "its machine.dat and axis files in " + file.parent_path().string() + " cannot be read";
+    case MachineLoad::kDamaged:
+      for (const std::string& report : FieldDamageReports()) std::fprintf(stderr, "%s\n", report.c_str());
+      return "a field of its files is damaged";
+    case MachineLoad::kLoaded:
+      break;
   }
   PutMachineOnNewSetup(loaded.machine.get(), file.string());
-  return true;
+  return {};
 }
 
 // A G-code program or job on the window's road, with the NC Job Data
@@ -268,8 +279,10 @@ bool OpenGcodeInput(const Options& o, bool jobFile, GcodeJob& job, LoadedMachine
       runner.SetMode(kRunnerClOnly);
       result = ConvertJobProgram(files.cl);
       if (result == 1 && !ReadConvertedProgramForVerifier(files.cl)) readErrors = true;
-    } else if (!LoadJobMachine(model, std::filesystem::path(o.out).parent_path().string(), machine)) {
-      std::fprintf(stderr, "%s: the machine %s could not be loaded\n", o.program.c_str(), model.c_str());
+    } else if (const std::string problem = LoadJobMachine(model, std::filesystem::path(o.out).parent_path().string(), machine);
+               !problem.empty()) {
+      std::fprintf(stderr, "%s: the machine %s could not be loaded: %s\n", o.program.c_str(), model.c_str(),
+                   problem.c_str());
       return false;
     } else if (!LoadJobKinematics(runner.Emulator(), job)) {
       result = kJobMachineNotRead;

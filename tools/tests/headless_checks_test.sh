@@ -11,8 +11,9 @@
 #   options      a number of an option that is damaged or out of its bound
 #                ends the run with status 2 and names the option
 #   odd-files    a log or input that is a device, a named pipe or a
-#                directory, and controller files that are none or damaged, end the run
-#                with status 2 and a message naming the file
+#                directory, and controller files that are none or damaged, and
+#                a job's machine model that is a named pipe, end the run
+#                with status 2 and a message naming the file and the reason
 #   conversion   every G-code line not run as written is a conversion
 #                problem: status 1 and its PL.log lines (under CONTROLLER);
 #                an empty program and a PL.log that cannot be written too;
@@ -149,6 +150,10 @@ odd-files)
   printf 'ControllerFile\tpipe.qvn\nGcodefile\tclean.nc\n' > piped.job
   run --out r "${stock[@]}" piped.job
   expect 2 "pipe.qvn: cannot be read: Is a named pipe"
+  mkfifo pipe.mdl
+  printf 'IntegratedMachineFile\tpipe.mdl\nGcodefile\tclean.nc\n' > piped.job
+  run --out r "${stock[@]}" piped.job
+  expect 2 "the machine pipe.mdl could not be loaded: Is a named pipe"
   ;;
 conversion)
   # One program per case: a header, the case's lines from file line 4 on,
