@@ -236,7 +236,7 @@ std::int16_t MachineSetup::ReadStockFixture(int kind) {
         all = all && (translate ? numbers.Number(" ,\t", each, LengthUnitFactor(unit), kMachineLengthBound)
                                 : numbers.Number(" ,\t", each));
       }
-      if (!all) continue;
+      if (!all || !NoFurtherValue(numbers.Next(" ,\t"), 3)) continue;
       if (translate) {
         placed->Translate(v[0], v[1], v[2]);
       } else {

@@ -5,6 +5,7 @@
 
 #include "foundation/file_locations.h"
 #include "machine/assembly.h"
+#include "machine/field_damage.h"
 #include "machine/machine.h"
 #include "machine/machine_setup.h"
 #include "machine/model_file.h"
@@ -133,6 +134,16 @@ TEST_F(MachineSetupTest, PartFilesArePlacedInTheUnitOfTheSetup) {
   const Bbox rod = AssemblyAt(stock->children, 0)->components.GetAt(0)->GetBbox();
   EXPECT_NEAR(rod.xmin, 1.0, 1e-5);
   EXPECT_NEAR(rod.zmin, -10.5, 1e-5);
+  // A fourth value is no translation the setup means: the part stays.
+  ClearFieldDamage();
+  setup.setupFile.SetName(TextOfPath(Write("four.setup", "StockFile BAR.STK Bar\nTranslate 1 2 3 4\n")));
+  ASSERT_EQ(setup.ReadStockFixture(kStockAssembly), 1);
+  ASSERT_EQ(stock->children.GetCount(), 2);
+  EXPECT_NEAR(AssemblyAt(stock->children, 1)->components.GetAt(0)->GetBbox().xmin, 0.0, 1e-5);
+  ASSERT_EQ(FieldDamageReports().size(), 1u);
+  EXPECT_NE(FieldDamageReports()[0].find("four.setup line 2: more than 3 values: \"4\" follows"), std::string::npos)
+      << FieldDamageReports()[0];
+  ClearFieldDamage();
   setup.setupFile.SetName(TextOfPath(Write("bad.setup", "StockFile none.stk Bar\n")));
   EXPECT_EQ(setup.ReadStockFixture(kStockAssembly), -1);
   MachineSetup empty;
