@@ -37,14 +37,15 @@ Target FindTarget(const std::string& name, AssemblyList& assemblies, ModelList& 
   return target;
 }
 
-// Reads count numbers, the first after the name; false when one is missing.
+// Reads count numbers, the first after the name; false when one is missing
+// or more follow.
 bool ReadNumbers(StatementWords& words, float* values, int count, double factor) {
   for (int i = 0; i < count; ++i) {
     if (!words.Number(kNumberEnds, values[i], factor, kMachineLengthBound)) {
       return false;
     }
   }
-  return true;
+  return NoFurtherValue(words.Next(kNumberEnds), count);
 }
 
 constexpr const char* kMissingNumbers = "Missing or bad numbers in this line.\n";
@@ -81,11 +82,9 @@ std::int16_t Translate(Statement& s) {
     return -1;
   }
   float d[3];
-  for (float& each : d) {
-    if (!s.words.Number(kNumberEnds, each, s.unit, kMachineLengthBound)) {
-      s.log = kMissingNumbers;
-      return -1;
-    }
+  if (!ReadNumbers(s.words, d, 3, s.unit)) {
+    s.log = kMissingNumbers;
+    return -1;
   }
   s.log = FormatText(target.component ? "Translated component %s by %f %f %f\n"
                                       : "Translated Assembly %s by %f %f %f\n",

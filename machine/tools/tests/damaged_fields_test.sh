@@ -76,6 +76,7 @@ toolassm.lib|SetLength 4.5|SetLength 4.5 2|more than one value: "2" follows
 mill.mdl|Saddle = Box(-14, -10, -18, 28, 18, 3)|Saddle = Box(-14, -10, -18, 28, 18, 3, 7)|more than 6 values: "7" follows
 mill.mdl|Quill = Cylinder(0, 0, 6, 0, 0, 1, 2.5, 8)|Quill = Cylinder(0, 0, 6, 0, 0, 1, 2.5, 8, 1)|more than 8 values: "1" follows
 mill.setup|Block = Box(-2, -1.75, -11.25, 4, 3.5, 1.5)|Block = Box(-2, -1.75, -11.25, 4, 3.5, 1.5, 2)|more than 6 values: "2" follows
+mill.mdl|AxisLine (0,0,0,0,-1,0)|AxisLine (0,0,0,0,-1,0,1)|more than 6 values: "1" follows
 EOF
 
 # Parentheses separate values as blanks and commas do: "(12)" is 12.
