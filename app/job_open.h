@@ -2,8 +2,9 @@
 // the job is filled (machine/job_road.h), the user confirms it in the NC
 // Job Data sheet (a run without a display takes it as OK would leave it
 // unchanged), and the program is converted into an APT CL file beside it:
-// the verification document reads that file when only the verifier runs,
-// and a machine run hands the verifier the same lines as it goes.
+// the verification document reads this conversion, before it takes the CL
+// file's name, when only the verifier runs, and a machine run hands the
+// verifier the same lines as it goes.
 #pragma once
 
 #include <string>
@@ -12,7 +13,9 @@
 
 // Opens the current job from path; kind 2 is a job file, anything else a
 // G-code program. A job file's stock and fixture records become pending
-// job solids. Once the job is confirmed, the conversion's result.
+// job solids. Once the job is confirmed, the conversion's result: the
+// conversion waits beside clPath (ReadConvertedJobProgram,
+// PutConvertedClInPlace).
 int OpenJob(const std::string& path, const std::string& clPath, int kind);
 // Sets the program runner's mode from the open documents; true when it is
 // 2 (CL text only).

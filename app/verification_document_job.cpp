@@ -69,11 +69,13 @@ bool KolbraneDoc::OpenGcodeOrJob(const std::string& path, const std::string& ext
   jobFileName_ = files.job;
   NcSetProgramPath(path);
   ClearPendingJobSolids();
-  const int result = OpenJob(path, files.cl, extension == "job" ? kJobKindJobFile : kJobKindProgram);
+  int result = OpenJob(path, files.cl, extension == "job" ? kJobKindJobFile : kJobKindProgram);
   const NcProgramRunner* runner = ProgramRunner();
-  // A machine run hands the verifier the runner's lines, not the file's.
+  // A machine run hands the verifier the runner's lines, not the file's:
+  // the CL file is there for the user alone.
   const bool machineRun = !job_->GetJobIntegratedMachineFile().empty() ||
                           (runner != nullptr && runner->Mode() != kRunnerClOnly);
+  if (result == 1 && machineRun) result = PutConvertedClInPlace();
   if (result == kJobFileNotCreated && machineRun) {
     AddOpenNote(FormatMessageText(IDS_RUN_CL_NOT_WRITTEN, ClWriteFailure(files.cl).c_str()));
   } else if (result < 1) {
@@ -97,8 +99,13 @@ bool KolbraneDoc::OpenGcodeOrJob(const std::string& path, const std::string& ext
       inputKind_ = kInputNone;
       return false;
     }
-  } else if (!ReadConvertedProgramForVerifier(files.cl)) {
-    return false;
+  } else {
+    bool read = false;
+    if (const int placed = ReadConvertedJobProgram(files.cl, read); placed != 1) {
+      ReportJobFailure(placed, path, files.cl);
+      return false;
+    }
+    if (!read) return false;
   }
   ShowPendingJobSolids();
   return true;

@@ -90,7 +90,9 @@ bool ReplacedFile::OpenTemporary(mode_t mode) {
   return true;
 }
 
-bool ReplacedFile::Commit() {
+bool ReplacedFile::Commit() { return Complete() && PutInPlace(); }
+
+bool ReplacedFile::Complete() {
   std::FILE* stream = file_.GetFile();
   if (stream == nullptr) {
     if (error_.empty()) Fail(EBADF);
@@ -101,10 +103,22 @@ bool ReplacedFile::Commit() {
   int number = errno != 0 ? errno : written ? 0 : FailedWriteNumber(stream);
   if (written && !temporary_.empty() && ::fsync(::fileno(stream)) != 0) written = false, number = errno;
   if (!file_.Close() && written) written = false, number = errno;
-  if (written && !temporary_.empty() && std::rename(temporary_.c_str(), target_.c_str()) != 0)
-    written = false, number = errno;
   if (!written) {
     Fail(number != 0 ? number : EIO);
+    Discard();
+    return false;
+  }
+  completed_ = true;
+  return true;
+}
+
+bool ReplacedFile::PutInPlace() {
+  if (!completed_) {
+    if (error_.empty()) Fail(EBADF);
+    return false;
+  }
+  if (!temporary_.empty() && std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    Fail(errno);
     Discard();
     return false;
   }
@@ -117,6 +131,7 @@ void ReplacedFile::Discard() {
   file_.Close();
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
   temporary_.clear();
+  completed_ = false;
 }
 
 void ReplacedFile::Fail(int number) { error_ = SystemErrorText(number); }

@@ -4,6 +4,10 @@
 // temporary file is removed and the previous file stays as it was. A
 // character device (a terminal, /dev/null) cannot be replaced and is
 // written in place; a directory, a named pipe or a socket is refused.
+//
+// Commit is Complete then PutInPlace. A writer whose reader must see
+// exactly these contents, whatever another writer of the same target puts
+// in place meanwhile, lets it read WrittenPath between the two.
 #pragma once
 
 #include <cstdio>
@@ -26,6 +30,16 @@ class ReplacedFile {
   // Puts the new contents in place: false, leaving the previous file, when
   // something did not reach the disk.
   bool Commit();
+  // Writes the new contents through to the disk and closes them, still
+  // under the temporary name: false, with the temporary file removed, when
+  // something did not reach the disk.
+  bool Complete();
+  // Gives completed contents the target's name: false, leaving the
+  // previous file and removing the temporary one, when it could not.
+  bool PutInPlace();
+  // The file that holds the contents: the temporary file until they are in
+  // place (the target itself when it is written in place).
+  const std::string& WrittenPath() const { return temporary_.empty() ? target_ : temporary_; }
   // Drops what was written; the previous file stays.
   void Discard();
 
@@ -42,6 +56,7 @@ class ReplacedFile {
   std::string temporary_;  // empty when the target is written in place
   TextFile file_;
   std::string error_;
+  bool completed_ = false;
   bool committed_ = false;
 };
 

@@ -47,12 +47,23 @@ std::FILE* GcodeEmulator::OpenOutput(const std::string& name) {
   return output_;
 }
 
-bool GcodeEmulator::CommitOutput() {
-  const bool written = outputFile_ != nullptr && outputFile_->Commit();
+bool GcodeEmulator::CompleteOutput() {
+  const bool written = outputFile_ != nullptr && outputFile_->Complete();
   if (outputFile_ != nullptr) outputError_ = outputFile_->Error();
-  outputFile_.reset();
+  if (!written) outputFile_.reset();
   output_ = nullptr;
   return written;
+}
+
+std::string GcodeEmulator::PendingOutput() const {
+  return outputFile_ != nullptr && output_ == nullptr ? outputFile_->WrittenPath() : std::string();
+}
+
+bool GcodeEmulator::PutOutputInPlace() {
+  const bool placed = outputFile_ != nullptr && outputFile_->PutInPlace();
+  if (outputFile_ != nullptr) outputError_ = outputFile_->Error();
+  outputFile_.reset();
+  return placed;
 }
 
 std::FILE* GcodeEmulator::OpenLog(const std::string& name) {
@@ -230,6 +241,10 @@ void GcodeEmulator::FormatCl(MotionRecord& record, std::vector<std::string>& lin
 }
 
 int GcodeEmulator::ConvertFile(const std::string& programName, const std::string& clName) {
+  return ConvertFileAside(programName, clName) == 1 && PutOutputInPlace() ? 1 : -1;
+}
+
+int GcodeEmulator::ConvertFileAside(const std::string& programName, const std::string& clName) {
   if (programName.empty()) return -1;
   ResetProgramState();
   OpenInput(programName);
@@ -257,7 +272,7 @@ int GcodeEmulator::ConvertFile(const std::string& programName, const std::string
   input_ = nullptr;
   inputOpen_ = false;
   ResetPrograms();
-  const bool written = CommitOutput();
-  CloseFiles();
+  const bool written = CompleteOutput();
+  CloseLog();
   return written ? 1 : -1;
 }

@@ -107,6 +107,20 @@ class GcodeEmulator {
   // tells why); a CL file that was not written leaves the previous one as
   // it was.
   int ConvertFile(const std::string& programName, const std::string& clName);
+  // The same, but the complete CL file waits under a name of its own
+  // beside clName (PendingOutput) until PutOutputInPlace gives it that
+  // name: whoever reads it there reads exactly this conversion, whatever
+  // another conversion of the same program puts in place meanwhile. A
+  // file still waiting is removed by the next conversion and at the
+  // emulator's end.
+  int ConvertFileAside(const std::string& programName, const std::string& clName);
+  // The file that holds the conversion waiting to be put in place; empty
+  // when none waits.
+  std::string PendingOutput() const;
+  // Gives the waiting CL file its name, replacing the file of that name:
+  // false, with OutputError telling why and the previous file kept, when it
+  // could not.
+  bool PutOutputInPlace();
   // The system's reason why the CL file could not be written.
   const std::string& OutputError() const { return outputError_; }
   // The configuration reader's result; on -1 the ISO controller is set and
@@ -206,8 +220,9 @@ class GcodeEmulator {
   // The first of the functions whose configured code is value.
   template <std::size_t N>
   int FirstFunctionOf(double value, const int (&functions)[N]) const;
-  // Puts the CL file written in place; false when it could not be written.
-  bool CommitOutput();
+  // The CL file written through to the disk, still aside; false when it
+  // could not be written.
+  bool CompleteOutput();
   void CloseFiles();
 
   // Program levels: the main program and the calls on top of it.

@@ -59,12 +59,24 @@ int ConvertJobProgram(const std::string& clPath) {
   }
   if (!LoadJobKinematics(emulator, job)) return kJobMachineNotRead;
   SetWaitCursor(1);
-  const int result = emulator.ConvertFile(program, clPath);
+  const int result = emulator.ConvertFileAside(program, clPath);
   SetWaitCursor(0);
   emulator.CloseInput();
   emulator.FreeMachine();
   // A CL file not written whole is never read as if it were.
   return !program.empty() && result != 1 ? kJobFileNotCreated : result;
+}
+
+int ReadConvertedJobProgram(const std::string& clPath, bool& read) {
+  NcProgramRunner* runner = ProgramRunner();
+  const std::string converted = runner != nullptr ? runner->Emulator().PendingOutput() : std::string();
+  read = !converted.empty() && ReadConvertedProgramForVerifier(converted, clPath);
+  return PutConvertedClInPlace();
+}
+
+int PutConvertedClInPlace() {
+  NcProgramRunner* runner = ProgramRunner();
+  return runner != nullptr && runner->Emulator().PutOutputInPlace() ? 1 : kJobFileNotCreated;
 }
 
 void PutJobProgramOnSetup(MachineSetup& setup, const GcodeJob& job) {

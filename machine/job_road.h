@@ -41,11 +41,23 @@ JobFiles JobFilesBeside(const std::string& path, const std::string& extension);
 // pending solids, when a record's solid could not be built; a program that
 // cannot be read gives -3, as the program a job names.
 int FillJob(GcodeJob& job, const std::string& path, int kind);
-// Converts the current job's program into the CL file with the job's
+// Converts the current job's program for the CL file with the job's
 // controller: the emulator's result, or -3 when the program cannot be read,
 // -4 when the CL file cannot be created and -5 when the machine file of a
-// job of more than three axes cannot be read.
+// job of more than three axes cannot be read. The conversion waits beside
+// clPath in a file of its own for ReadConvertedJobProgram or
+// PutConvertedClInPlace.
 int ConvertJobProgram(const std::string& clPath);
+// The verifier reads the conversion waiting beside clPath, under clPath's
+// name, before the conversion takes that name: a run converting the same
+// program beside this one cannot hand the verifier its CL. read tells
+// whether it was read without a line in error. The result of putting it
+// in place.
+int ReadConvertedJobProgram(const std::string& clPath, bool& read);
+// Gives the waiting conversion the CL file's name, replacing the CL file
+// of an earlier conversion: 1, or kJobFileNotCreated when it could not
+// (ClWriteFailure tells why; the earlier file stays).
+int PutConvertedClInPlace();
 // A job of more than three axes converts with the kinematics of its
 // machine file (a relative name is also looked for beside the job): the
 // machine is read into the emulator. False when it cannot be read; a job

@@ -8,7 +8,10 @@
 // Data sheet confirmed unchanged: the job is filled from the job file (its
 // stock and fixture records become the stock and fixtures) or from the
 // program's tool words, and the program is converted into the CL file
-// beside it, which the verifier reads. A job that names a machine
+// beside it: the verifier reads this run's conversion, which then takes
+// the CL file's name (runs converting the same program side by side each
+// verify their own; the last to convert leaves its CL file). A job that
+// names a machine
 // (IntegratedMachineFile) runs on that machine beside the verifier; the
 // machine's travel-limit and collision reports go to session.err beside
 // the verification log.
@@ -278,7 +281,9 @@ bool OpenGcodeInput(const Options& o, bool jobFile, GcodeJob& job, LoadedMachine
     if (model.empty()) {
       runner.SetMode(kRunnerClOnly);
       result = ConvertJobProgram(files.cl);
-      if (result == 1 && !ReadConvertedProgramForVerifier(files.cl)) readErrors = true;
+      bool read = true;
+      if (result == 1) result = ReadConvertedJobProgram(files.cl, read);
+      readErrors = !read;
     } else if (const std::string problem = LoadJobMachine(model, std::filesystem::path(o.out).parent_path().string(), machine);
                !problem.empty()) {
       std::fprintf(stderr, "%s: the machine %s could not be loaded: %s\n", o.program.c_str(), model.c_str(),

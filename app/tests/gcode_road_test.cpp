@@ -79,6 +79,9 @@ TEST_F(GcodeRoadTest, AProgramIsConfirmedInTheSheetAndItsClFileBesideItIsRead) {
   EXPECT_EQ(Document().JobFileName(), directory.File("p1.job"));
   EXPECT_EQ(ncEngine.programPath, directory.File("p1.cl"));
   EXPECT_NE(directory.Read("p1.cl").find("40 GOTO / 20, 15, -1"), std::string::npos);
+  // The conversion the verifier read took the CL file's name.
+  for (const auto& entry : std::filesystem::directory_iterator(directory.Path()))
+    EXPECT_EQ(entry.path().filename().string().rfind("p1.cl.", 0), std::string::npos) << entry.path();
   EXPECT_NE(ncEngine.toolpath, nullptr);
   EXPECT_TRUE(SaveJobEnabled());
   ncEngine.engineMode = kNcModePlayback;

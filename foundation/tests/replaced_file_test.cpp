@@ -53,6 +53,44 @@ TEST(ReplacedFile, WithoutCommitThePreviousFileStaysAndNothingIsLeftBeside) {
   EXPECT_EQ(FileCount(dir), 1u);
 }
 
+// Completed contents wait beside the target under a name of their own:
+// another writer of the target putting its contents in place meanwhile
+// changes neither them nor where they are, and the last to be put in
+// place stays.
+TEST(ReplacedFile, CompletedContentsWaitBesideTheTargetUntilPutInPlace) {
+  TempDirectory dir;
+  const std::string path = dir.File("out.txt");
+  WriteWholeFile(path, kPrevious);
+  ReplacedFile file(path);
+  std::fputs("new", file.Open());
+  ASSERT_TRUE(file.Complete());
+  const std::string written = file.WrittenPath();
+  EXPECT_EQ(std::filesystem::path(written).parent_path(), dir.Path());
+  EXPECT_EQ(ReadWholeFile(path), kPrevious);
+  std::string error;
+  ASSERT_TRUE(ReplaceFileContents(path, "another writer's", error)) << error;
+  EXPECT_EQ(ReadWholeFile(path), "another writer's");
+  EXPECT_EQ(ReadWholeFile(written), "new");
+  ASSERT_TRUE(file.PutInPlace()) << file.Error();
+  EXPECT_EQ(ReadWholeFile(path), "new");
+  EXPECT_EQ(FileCount(dir), 1u);
+}
+
+// A target that became a directory while the contents waited: they are
+// dropped with the reason, and the directory stays.
+TEST(ReplacedFile, ContentsThatCannotTakeTheirPlaceAreDroppedWithTheReason) {
+  TempDirectory dir;
+  const std::string path = dir.File("out.txt");
+  ReplacedFile file(path);
+  std::fputs("new", file.Open());
+  ASSERT_TRUE(file.Complete());
+  std::filesystem::create_directory(path);
+  EXPECT_FALSE(file.PutInPlace());
+  EXPECT_EQ(file.Error(), std::strerror(EISDIR));
+  EXPECT_TRUE(std::filesystem::is_directory(path));
+  EXPECT_EQ(FileCount(dir), 1u);
+}
+
 // A disk that fills up part way through the new contents.
 TEST(ReplacedFile, AFailedWriteKeepsThePreviousFileAndTellsWhy) {
   TempDirectory dir;

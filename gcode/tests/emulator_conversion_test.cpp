@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -7,6 +8,7 @@
 
 #include "gcode/tests/support/conversion.h"
 #include "test_support/file_size_limit.h"
+#include "test_support/temp_directory.h"
 
 namespace {
 
@@ -346,6 +348,38 @@ TEST_F(EmulatorConversionTest, UnwrittenClKeepsThePreviousOne) {
   EXPECT_EQ(c.cl, "the previous CL\n");
   EXPECT_EQ(Convert(program).result, 1);
   EXPECT_EQ(emulator.OutputError(), "");
+}
+
+// A conversion set aside is read whole beside the CL file while another
+// conversion of the same name is put in place; it replaces that one when
+// put in place itself, and one never put in place leaves nothing behind.
+TEST_F(EmulatorConversionTest, ConversionSetAsideWaitsForItsPlace) {
+  const TempDirectory folder(true);  // the logs' too
+  const std::string cl = folder.File("program.cl");
+  WriteWholeFile(folder.File("program.nc"), "T1\nG0 X1\n");
+  WriteWholeFile(folder.File("other.nc"), "T2\nG0 X2\n");
+  const std::string ours = "1 LOADTL/ 1 \n2 RAPID \n2 GOTO / 1, 0, 0 \n";
+  ASSERT_EQ(emulator.ConvertFileAside(folder.File("program.nc"), cl), 1);
+  const std::string aside = emulator.PendingOutput();
+  ASSERT_NE(aside, cl);
+  EXPECT_FALSE(std::filesystem::exists(cl));
+  GcodeEmulator other;
+  ASSERT_EQ(other.ConvertFile(folder.File("other.nc"), cl), 1);
+  EXPECT_EQ(Body(ReadFile(aside)), ours);
+  ASSERT_TRUE(emulator.PutOutputInPlace()) << emulator.OutputError();
+  EXPECT_EQ(Body(ReadFile(cl)), ours);
+  EXPECT_EQ(emulator.PendingOutput(), "");
+  {
+    GcodeEmulator abandoned;
+    ASSERT_EQ(abandoned.ConvertFileAside(folder.File("other.nc"), cl), 1);
+    EXPECT_TRUE(std::filesystem::exists(abandoned.PendingOutput()));
+  }
+  EXPECT_EQ(Body(ReadFile(cl)), ours);
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+    left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"PL.log", "other.nc", "program.cl", "program.nc"}));
 }
 
 TEST_F(EmulatorConversionTest, UnreadableControllerFallsBackToIso) {

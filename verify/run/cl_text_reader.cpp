@@ -41,10 +41,10 @@ bool ReadClLines(std::FILE* file, const std::string& path, bool buildSolids,
 
 }  // namespace
 
-bool ReadClTextFile(const std::string& path, bool buildSolids) {
+bool ReadClTextFile(const std::string& path, bool buildSolids, const std::string& contents) {
   SetWaitCursor(true);
   std::string reason;
-  std::FILE* file = OpenRegularFile(path, "r", reason);
+  std::FILE* file = OpenRegularFile(contents.empty() ? path : contents, "r", reason);
   if (file == nullptr) ReportMessage(FormatMessageText(IDS_LOAD_UNABLE_TO_OPEN, path.c_str(), reason.c_str()));
   // A binary file is told at its first block, not after reading it through.
   if (file != nullptr && StartsWithBinaryData(file)) {

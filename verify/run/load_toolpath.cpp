@@ -109,7 +109,7 @@ void StandAtFirstMotion(bool setupMode) {
 
 }  // namespace
 
-bool LoadToolpath(const std::string& path, int kind) {
+bool LoadToolpath(const std::string& path, int kind, const std::string& contents) {
   RestartPlaybackRecording();
   // In setup mode the program brings its own stock: the solids are freed and
   // built again from its statements. In simulation mode the stock as cut so
@@ -125,7 +125,7 @@ bool LoadToolpath(const std::string& path, int kind) {
   WriteLogText(reading);
   ClearProgramMarks();
 
-  bool result = kind == kToolpathAptText ? ReadClTextFile(path, setupMode)
+  bool result = kind == kToolpathAptText ? ReadClTextFile(path, setupMode, contents)
                                          : ReadToolpathStream(path, setupMode);
   if (setupMode && !BuildProgramSolids()) result = false;
   if (result) ShowStatusText("");

@@ -87,11 +87,11 @@ void ReportFailedLines(int failed) {
 
 }  // namespace
 
-bool OpenClTextInput(const std::string& path, bool rebuild) {
+bool OpenClTextInput(const std::string& path, bool rebuild, const std::string& contents) {
   NcEngineState& e = ncEngine;
   CloseSimulationInput();
   std::string reason;
-  e.inputFile = OpenRegularFile(path, "r", reason);
+  e.inputFile = OpenRegularFile(contents.empty() ? path : contents, "r", reason);
   if (e.inputFile == nullptr) {
     ReportMessage(FormatMessageText(IDS_LOAD_UNABLE_TO_OPEN, path.c_str(), reason.c_str()));
     return false;

@@ -36,13 +36,13 @@ void RestartRecording() {
   ncEngine.recording = 1;
 }
 
-bool ReadProgram(const std::string& path, std::int32_t kind, bool rebuild) {
+bool ReadProgram(const std::string& path, std::int32_t kind, bool rebuild, const std::string& contents) {
   if (ncEngine.runTimeRead) {
-    if (kind == kNcInputClText) return OpenClTextInput(path, rebuild);
+    if (kind == kNcInputClText) return OpenClTextInput(path, rebuild, contents);
     if (kind == kNcInputInc) return ReadToolpathOn(path, rebuild);
     return false;
   }
-  if (kind == kNcInputClText) return ReadClTextFile(path, rebuild);
+  if (kind == kNcInputClText) return ReadClTextFile(path, rebuild, contents);
   if (kind == kNcInputInc) return ReadToolpathStream(path, rebuild);
   return false;
 }
@@ -86,7 +86,7 @@ bool ResetForProgram() {
 
 }  // namespace
 
-bool ReadToolpathForSimulation(const std::string& path, std::int32_t kind) {
+bool ReadToolpathForSimulation(const std::string& path, std::int32_t kind, const std::string& contents) {
   NcEngineState& e = ncEngine;
   e.externalInput = 0;
   // The read mode is the one chosen for this open (the open dialog's, else
@@ -105,7 +105,7 @@ bool ReadToolpathForSimulation(const std::string& path, std::int32_t kind) {
     SplitToolpathFileName(path);
   }
   const bool rebuild = setup && e.loadingProgram;
-  const bool failed = !ReadProgram(path, kind, rebuild);
+  const bool failed = !ReadProgram(path, kind, rebuild, contents);
   return FinishLoad(setup, rebuild, failed);
 }
 
@@ -126,15 +126,15 @@ void CloseSimulationInput() {
 
 namespace {
 
-bool ReadForVerifier(const std::string& path, std::int32_t kind, bool finiExpected) {
+bool ReadForVerifier(const std::string& path, std::int32_t kind, bool finiExpected, const std::string& contents = {}) {
   NcEngineState& e = ncEngine;
   e.programPath = path;
   e.finiExpected = finiExpected ? 1 : 0;
   // The program's lines come from its file, no longer from a machine run.
   e.externalInput = 0;
-  if (!e.runTimeRead) return LoadToolpath(path, kind == kNcInputInc ? kToolpathIncFile : kToolpathAptText);
+  if (!e.runTimeRead) return LoadToolpath(path, kind == kNcInputInc ? kToolpathIncFile : kToolpathAptText, contents);
   e.loadingProgram = 1;
-  const bool read = ReadToolpathForSimulation(path, kind);
+  const bool read = ReadToolpathForSimulation(path, kind, contents);
   e.loadingProgram = 0;
   return read;
 }
@@ -145,7 +145,9 @@ bool ReadProgramForVerifier(const std::string& path, std::int32_t kind) {
   return ReadForVerifier(path, kind, kind == kNcInputClText);
 }
 
-bool ReadConvertedProgramForVerifier(const std::string& path) { return ReadForVerifier(path, kNcInputClText, false); }
+bool ReadConvertedProgramForVerifier(const std::string& converted, const std::string& clPath) {
+  return ReadForVerifier(clPath, kNcInputClText, false, converted);
+}
 
 void FinishToolpathLoad() {
   NcEngineState& e = ncEngine;

@@ -14,8 +14,9 @@ inline constexpr std::int32_t kNcInputInc = 2;      // a Vozidud INC file, trans
 
 // Reads a program for simulation: the whole file, or with run-time reading
 // up to its first motion; in setup mode, while a program is being opened,
-// the solids are built from its statements. True on success.
-bool ReadToolpathForSimulation(const std::string& path, std::int32_t kind);
+// the solids are built from its statements. True on success. An APT CL
+// text program is read from contents when given (LoadToolpath).
+bool ReadToolpathForSimulation(const std::string& path, std::int32_t kind, const std::string& contents = {});
 // Reads a program as opening it does: the whole file, or with the engine's
 // run-time reading up to its first motion, with the solids built from its
 // statements in setup mode. True on success.
@@ -23,11 +24,13 @@ bool ReadToolpathForSimulation(const std::string& path, std::int32_t kind);
 // reported at the end of its run.
 bool ReadProgramForVerifier(const std::string& path, std::int32_t kind);
 // The same for the CL text converted from a G-code program, which ends at
-// the program's end and holds no FINI.
-bool ReadConvertedProgramForVerifier(const std::string& path);
-// Run-time reading of an APT CL text file: opens it and reads up to the
-// first motion. True when a motion was read or the file ended.
-bool OpenClTextInput(const std::string& path, bool rebuild);
+// the program's end and holds no FINI: read from converted, the
+// conversion's own file, as the CL file clPath.
+bool ReadConvertedProgramForVerifier(const std::string& converted, const std::string& clPath);
+// Run-time reading of an APT CL text file (read from contents when given,
+// as LoadToolpath): opens it and reads up to the first motion. True when a
+// motion was read or the file ended.
+bool OpenClTextInput(const std::string& path, bool rebuild, const std::string& contents = {});
 // Reads lines until one completes a motion. 0 when the input is used up
 // (the run then ends) or could not be read, else 1.
 int ReadNextMotion();

@@ -18,13 +18,15 @@ inline constexpr std::size_t kToolpathMaxLine = 10000;
 
 // Replaces the toolpath (and, in setup mode, the solids) by the file's.
 // True when the file was read without failed lines and, in setup mode, the
-// solids were built.
-bool LoadToolpath(const std::string& path, int kind);
+// solids were built. The APT CL text readers take contents, when given, as
+// the file that holds the program path names (a conversion not yet put in
+// place): contents is read, path is shown and kept.
+bool LoadToolpath(const std::string& path, int kind, const std::string& contents = {});
 
 // Read an APT CL text file, or an INC file through the translator. True
 // when at least one statement was accepted or made a motion and no line
 // failed.
-bool ReadClTextFile(const std::string& path, bool buildSolids);
+bool ReadClTextFile(const std::string& path, bool buildSolids, const std::string& contents = {});
 bool ReadToolpathStream(const std::string& path, bool buildSolids);
 
 // Logs an INC record the translator refused, as the error line it takes

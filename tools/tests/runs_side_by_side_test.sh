@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# Runs of kolbrane_run that overlap in time keep their own verdict and
+# their own outputs.
+#
+#   runs_side_by_side_test.sh HARNESS EXAMPLES_DIR CHECK [WINDOW_DRIVER]
+#
+# CHECK is one of:
+#   own-cl      the mill's rapid-into-block job beside its program run
+#               alone (whose tool words give a CL file above the block),
+#               three of each at once (one of each reading its CL file as
+#               the run goes), and the job and the program opened in the
+#               window (through WINDOW_DRIVER, when given), each in its
+#               own folder, 8 rounds: every job run reports its rapid into
+#               the block and every program run reports nothing; the CL
+#               file left beside the program is one run's, whole, and no
+#               other file is left
+#   shared-out  runs given one --out: a job converting a long program and
+#               two slower APT programs, each held once it has its log,
+#               and a short program started beside them: each takes its
+#               own log name and leaves its own log and images, the same
+#               as it makes alone
+set -euo pipefail
+harness=$1 examples=$2 check=$3 window=${4:-}
+work=$(mktemp -d)
+trap 'kill -CONT ${held[@]:-} 2> /dev/null || true; rm -rf "$work"' EXIT
+cp -r "$examples/mill" "$work"
+small=(--size 64x48 --views top)
+
+fail() { echo "$*"; exit 1; }
+
+case $check in
+own-cl)
+  cd "$work/mill"
+  job=$work/mill/rapid-into-block.job
+  program=(--stock -2,-1.75,-11.25,2,1.75,-9.75 "$work/mill/rapid-into-block.nc")
+  # Each conversion alone, to know the CL files a run may leave.
+  "$harness" --out "$work/job" "${small[@]}" "$job" > /dev/null 2>&1 || true
+  cp rapid-into-block.cl "$work/job.cl"
+  "$harness" --out "$work/nc" "${small[@]}" "${program[@]}" > /dev/null 2>&1
+  cp rapid-into-block.cl "$work/nc.cl"
+  cmp -s "$work/job.cl" "$work/nc.cl" && fail "the job and its program convert alike"
+  for n in 1 2 3; do mkdir "$work/job$n" "$work/nc$n"; done
+  for round in $(seq 8); do
+    rm -f "$work"/*/run.out "$work"/window-*/kolbrane.out
+    pids=()
+    for n in 1 2 3; do
+      # The third pair reads its CL file as the run goes.
+      options=("${small[@]}")
+      [ $n = 3 ] && options+=(--run-time)
+      (cd "$work/job$n" && exec "$harness" --out run "${options[@]}" "$job" > run.txt 2>&1) &
+      pids+=($!)
+      (cd "$work/nc$n" && exec "$harness" --out run "${options[@]}" "${program[@]}" > run.txt 2>&1) &
+      pids+=($!)
+    done
+    # The job in the window, which starts slower, beside the program
+    # opened there alone.
+    if [ -n "$window" ]; then
+      for input in "$job" "${program[-1]}"; do
+        folder=$work/window-${input##*.}
+        mkdir -p "$folder"
+        (cd "$folder" && KOLBRANE_PROFILE="$folder/kolbrane.ini" exec "$window" "$folder/final.bmp" "$input" -RUN \
+           > run.txt 2>&1) &
+      done
+    fi
+    statuses=()
+    for pid in "${pids[@]}"; do
+      set +e
+      wait "$pid"
+      statuses+=($?)
+      set -e
+    done
+    for n in 1 2 3; do
+      jobStatus=${statuses[$(((n - 1) * 2))]} nc=${statuses[$(((n - 1) * 2 + 1))]}
+      [ "$jobStatus" = 1 ] && grep -qx 'Error: Rapid material cut from CLID 110 to 120' "$work/job$n/run.out" ||
+        { cat "$work/job$n/run.txt"; fail "round $round: job run $n exit $jobStatus without its rapid into the block"; }
+      [ "$nc" = 0 ] && ! grep -q '^Error' "$work/nc$n/run.out" ||
+        { cat "$work/nc$n/run.txt"; fail "round $round: program run $n exit $nc with another run's error"; }
+    done
+    wait
+    [ -z "$window" ] || grep -qx 'Error: Rapid material cut from CLID 110 to 120' "$work/window-job/kolbrane.out" ||
+      { cat "$work/window-job/run.txt"; fail "round $round: the job in the program found no rapid into the block"; }
+  done
+  cmp -s rapid-into-block.cl "$work/job.cl" || cmp -s rapid-into-block.cl "$work/nc.cl" ||
+    { cat rapid-into-block.cl; fail "the CL file left is no run's whole conversion"; }
+  left=$(ls rapid-into-block.* | grep -vx -e rapid-into-block.job -e rapid-into-block.nc -e rapid-into-block.cl || true)
+  [ -z "$left" ] || fail "files left beside the program: $left"
+  ;;
+shared-out)
+  cd "$work"
+  cp "$examples"/pocket-and-holes.apt "$examples"/five-axis-ball.apt "$examples"/turned-shaft.apt .
+  # A job whose program of 4,000 motions is converted before its run.
+  awk 'BEGIN {
+    print "%\nO2000 (A LONG ZIGZAG OVER THE BLOCK)\nG20 G90 G17 G40 G80\nT1 M6\nS2400 M3"
+    print "G0 X-1.5 Y-1.25 Z-5.\nG1 Z-5.3 F10."
+    for (i = 0; i < 4000; i++) printf "X%s Y%.5f\n", (i % 2 ? "-1.5" : "1.5"), -1.25 + i * 0.000625
+    print "G0 Z-5.\nM30\n%"
+  }' > mill/long.nc
+  sed 's/^Gcodefile.*/Gcodefile\tlong.nc/' mill/pocket.job > mill/long.job
+  names=(long five-axis-ball turned-shaft pocket-and-holes)
+  inputs=(mill/long.job five-axis-ball.apt turned-shaft.apt pocket-and-holes.apt)
+  reads=(mill/long.cl five-axis-ball.apt turned-shaft.apt pocket-and-holes.apt)
+  expected=(0 0 0 1)
+  mkdir out solo
+  options=(--size 64x48 --views top,iso)
+  # The first three are held once they hold their log, the short one runs
+  # to its end beside them.
+  held=()
+  for n in 0 1 2 3; do
+    "$harness" --out "$work/out/r" "${options[@]}" "${inputs[$n]}" > "${names[$n]}.txt" 2>&1 &
+    pid=$!
+    [ $n = 3 ] && break
+    for try in $(seq 3000); do
+      grep -q " FLOCK .* $pid " /proc/locks && break
+      kill -0 $pid 2> /dev/null || fail "${names[$n]} ended before it was held"
+      sleep 0.01
+    done
+    kill -STOP $pid
+    held+=($pid)
+  done
+  statuses=()
+  set +e
+  wait $pid
+  statuses[3]=$?
+  kill -CONT "${held[@]}"
+  for n in 0 1 2; do
+    wait ${held[$n]}
+    statuses[$n]=$?
+  done
+  set -e
+  held=()
+  for n in 0 1 2 3; do
+    name=${names[$n]} log=$work/out/r$([ $n = 0 ] || echo -$((n + 1)))
+    [ "${statuses[$n]}" = "${expected[$n]}" ] || { cat $name.txt; fail "$name: exit ${statuses[$n]}"; }
+    grep -qx "log: $log.out" $name.txt || { cat $name.txt; fail "$name: not the log $log.out"; }
+    # The log as the run printed it is the file, and names its own program.
+    diff <(sed -n "\|^--- verification log $log.out\$|,/^---\$/p" $name.txt | sed '1d;$d') $log.out ||
+      fail "$name: its log was written over"
+    grep -qx "Reading '$work/${reads[$n]}'..." $log.out || { cat $log.out; fail "$name: another program's log"; }
+    # Its images are the ones it makes alone.
+    "$harness" --out "$work/solo/$name" "${options[@]}" "${inputs[$n]}" > /dev/null 2>&1 || true
+    for view in top iso; do
+      grep -qx "image: $log-$view.bmp" $name.txt || { cat $name.txt; fail "$name: no image $log-$view.bmp"; }
+      cmp -s "$log-$view.bmp" "solo/$name-$view.bmp" || fail "$name: $log-$view.bmp holds another program"
+    done
+  done
+  ;;
+esac
