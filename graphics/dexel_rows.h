@@ -24,6 +24,8 @@ class DexRowCellsOf {
     const auto at = static_cast<unsigned>(column - first_);
     return at < static_cast<unsigned>(count_) ? stored_[at] : outside_;
   }
+  // The column of one of the cells the row keeps.
+  int ColumnOf(const Cell* cell) const { return first_ + static_cast<int>(cell - stored_); }
 
  private:
   Cell* stored_;

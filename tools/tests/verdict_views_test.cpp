@@ -638,6 +638,115 @@ TEST_F(VerdictRuns, ARunContinuedFromAWipFileKeepsItsVerdict) {
     }
 }
 
+// A ball 10 mm across rapids at the top edge of clamp B, over the -y edge
+// of a 150 x 100 x 30 mm stock (T is 0.2 mm, the model's cells 0.15 mm),
+// and stops with its centre on the edge's diagonal, 0.01, 0.1 or 0.3 T
+// into it: a chip thin along X and Z at once, the clamp's top set so that
+// the chip falls between every sample of the grids. Before it a motion cuts
+// another fixture A or only comes near B: a feed out of A at a slant whose
+// box spans B (passing 8 mm above it), or straight up; a five-axis swing
+// into a jaw A against the stock's -x face, or a plunge into it; a swing
+// in the air with A outside every grid, far off along X and Y. None of
+// these cut B, so the chip is reported; a swing along the chip's own path
+// 0.5 mm deeper cuts B where the chip would be, and leaves nothing to
+// report. The rapid back along its own gouge and in again is reported the
+// first time only, and 0.01 T lies inside the float slack.
+TEST_F(VerdictRuns, AFixtureIsLeftToTheGridsOnlyOnceAMotionCutsIt) {
+  struct Motion {
+    bool rapid;
+    double x, y, z, lean = 0.0;  // the tip, and the axis (lean, 0, 1)
+    bool reported = false;       // a fixture cut
+  };
+  struct Setup {
+    const char* fixtureA;  // none without
+    bool fiveAxis;
+    std::vector<Motion> before;
+  };
+  const Setup nothing{nullptr, false, {}};
+  const Setup slantOutOfA{"FCBOX/100,40,30,130,110,40",
+                          false,
+                          {{true, 115, 80, 60}, {false, 115, 80, 35, 0, true}, {false, 30, -20, 70, 0, true}}};
+  const Setup straightOutOfA{
+      "FCBOX/100,40,30,130,110,40", false, {{true, 115, 80, 60}, {false, 115, 80, 35, 0, true}, {false, 115, 80, 70}}};
+  const Setup swingIntoA{"FCBOX/-15,20,0,0,80,40",
+                         true,
+                         {{true, -25, 50, 60},
+                          {false, -25, 50, 35},
+                          {false, -8, 50, 35, 0.3, true},
+                          {false, -25, 50, 35},
+                          {false, -25, 50, 60}}};
+  const Setup jawA{"FCBOX/-15,20,0,0,80,40", true, {}};
+  const Setup plungeIntoA{
+      "FCBOX/-15,20,0,0,80,40", true, {{true, -8, 50, 60}, {false, -8, 50, 35, 0, true}, {false, -8, 50, 60}}};
+  const Setup farClampA{"FCBOX/300,300,0,320,320,40", true, {}};
+  const Setup swingInTheAir{
+      "FCBOX/300,300,0,320,320,40", true, {{true, 100, 50, 80}, {false, 110, 50, 80, 0.2}, {false, 120, 50, 80}}};
+  constexpr double kT = 0.2, kRadius = 5, kTop = 40.1417, kFromX = 23.762, kFromY = 14.5337, kToY = 6.4748;
+  struct Case {
+    const char* what;
+    const Setup& setup;
+    std::vector<double> depths;  // in T
+    bool swingThroughB = false, back = false;
+  };
+  const Case cases[] = {
+      {"R1: after a feed out of A at a slant", slantOutOfA, {0.01, 0.1, 0.3}},
+      {"R1: after a feed out of A at a slant, and back along its gouge", slantOutOfA, {0.3}, false, true},
+      {"R1: after a feed straight up out of A", straightOutOfA, {0.1, 0.3}},
+      {"R2: after a swing into jaw A", swingIntoA, {0.01, 0.1, 0.3}},
+      {"R2: after a swing into jaw A, and back along its gouge", swingIntoA, {0.3}, false, true},
+      {"R2: after a plunge into jaw A", plungeIntoA, {0.1, 0.3}},
+      {"R2: after a swing through B along the chip's path", jawA, {0.1, 0.3}, true},
+      {"R2: without the swing", jawA, {0.1, 0.3}},
+      {"R3: after a swing in the air", swingInTheAir, {0.01, 0.1, 0.3}},
+      {"R3: after a swing in the air, and back along its gouge", swingInTheAir, {0.3}, false, true},
+      {"R3: without the swing", farClampA, {0.1, 0.3}},
+      {"without A", nothing, {0.01, 0.1, 0.3}},
+  };
+  for (const Case& c : cases)
+    for (const double depth : c.depths) {
+      ClProgramWriter p;
+      p.Statement("PARTNO A BALL RAPID INTO THE TOP EDGE OF CLAMP B");
+      p.Statement("UNITS/MM");
+      p.Statement("CBOX/0,0,0,150,100,30");
+      p.Lengths("FCBOX", {40, -10, 30, 70, 15, kTop});
+      if (c.setup.fixtureA != nullptr) p.Statement(c.setup.fixtureA);
+      p.Statement("CUTTER/10,5,0,0,0,0,40");
+      const bool fiveAxis = c.setup.fiveAxis || c.swingThroughB;
+      if (fiveAxis) p.Statement("MULTAX/ON");
+      std::vector<std::string> errors;
+      int last = 0;
+      const auto go = [&](const Motion& m) {
+        if (m.rapid) p.Rapid();
+        const int line = fiveAxis ? p.Goto(m.x, m.y, m.z, m.lean, 0, 1) : p.Goto(m.x, m.y, m.z);
+        const std::string span = " material cut from CLID " + std::to_string(last) + " to " + std::to_string(line);
+        if (m.reported) errors.push_back("Error: Fixture" + span);
+        if (m.reported && m.rapid) errors.push_back("Error: Rapid" + span);
+        last = line;
+      };
+      // The ball's centre on the edge's diagonal, radius less the depth from
+      // the edge.
+      const double offset = (kRadius - depth * kT) / std::sqrt(2.0);
+      const double toX = 40 - offset, chipZ = kTop + offset - kRadius;
+      const bool chip = depth > 0.05 && !c.swingThroughB;
+      std::vector<Motion> motions = c.setup.before;
+      if (c.swingThroughB)
+        motions.insert(motions.end(), {{true, kFromX, kFromY, 60},
+                                       {false, kFromX, kFromY, chipZ - 0.5},
+                                       {false, toX, kToY, chipZ - 0.5, 0.05, true},
+                                       {false, kFromX, kFromY, chipZ - 0.5},
+                                       {false, kFromX, kFromY, 60}});
+      motions.insert(motions.end(),
+                     {{true, kFromX, kFromY, 60}, {true, kFromX, kFromY, chipZ}, {true, toX, kToY, chipZ, 0, chip}});
+      if (c.back) motions.insert(motions.end(), {{true, kFromX, kFromY, chipZ}, {true, toX, kToY, chipZ}});
+      motions.push_back({true, toX, kToY, 60});
+      for (const Motion& m : motions) go(m);
+      const std::string program = WriteProgram("clamp-edge-chip", p.Text());
+      for (const ViewRun& run : ViewRuns())
+        EXPECT_EQ(ErrorLines(program, run), errors) << c.what << ", " << depth << " T, in " << Describe(run) << ":\n"
+                                                    << p.Text();
+    }
+}
+
 // Motions of a flat cutter 0.25 across and 3 tall, all of it cutting, whose
 // axis leans in x, over a box stock from the origin to (4, 3, 1) (T is
 // 0.002): a groove fed across the stock while the axis turns from leaning

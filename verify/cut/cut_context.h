@@ -4,6 +4,7 @@
 // and takes back the errors it found and the cut state it carries on.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -36,6 +37,24 @@ struct NcCutResult {
   std::int32_t subSteps = -1;  // sub-steps of a split motion still to sweep; -1 none
 };
 
+// Which fixtures a cut of the verdict model's grids meets: each fixture's
+// box as a grid sees it (column, row and depth, in cells, a cell wider all
+// round than the samples that can fall in it), and which of the fixtures
+// had material met inside their box.
+struct NcFixtureMeets {
+  struct SeenBox {
+    const ViewGraphicsContext* grid;
+    std::size_t fixture;
+    float low[3], high[3];
+  };
+  std::vector<SeenBox> boxes;
+  std::vector<bool> met;  // by fixture
+
+  // Fixture material met in the grid's cell at column and row, from depth
+  // `farDepth` to `nearDepth`.
+  void Note(const ViewGraphicsContext* grid, int column, int row, float farDepth, float nearDepth);
+};
+
 struct NcCutContext {
   NcViewImage image;
   const ColorMap* colors = nullptr;  // the layout of the codes the cut writes
@@ -66,4 +85,6 @@ struct NcCutContext {
   // that the look and the cut take the very same poses; 0: the cut counts
   // them with the tool it is given.
   std::int32_t modelSubSteps = 0;
+  // Set, the cut notes there which fixtures' material it meets.
+  NcFixtureMeets* fixtureMeets = nullptr;
 };

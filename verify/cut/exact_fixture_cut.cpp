@@ -10,6 +10,7 @@
 #include "engine/mill_tool_solid.h"
 #include "engine/solid_builder.h"
 #include "engine/solids_list.h"
+#include "verify/grid/image_transform.h"
 
 namespace {
 
@@ -133,6 +134,26 @@ class SweptBox {
   double low_[3], high_[3];
 };
 
+// The fixture's box as the grid sees it, a cell wider all round than the
+// samples that can fall in it.
+NcFixtureMeets::SeenBox SeenBox(const ViewGraphicsContext& grid, std::size_t fixture, const float low[3],
+                                const float high[3]) {
+  NcFixtureMeets::SeenBox seen{&grid, fixture, {}, {}};
+  std::fill(seen.low, seen.low + 3, std::numeric_limits<float>::max());
+  std::fill(seen.high, seen.high + 3, std::numeric_limits<float>::lowest());
+  for (int corner = 0; corner < 8; ++corner) {
+    const float p[3] = {(corner & 1) != 0 ? high[0] : low[0], (corner & 2) != 0 ? high[1] : low[1],
+                        (corner & 4) != 0 ? high[2] : low[2]};
+    double q[3];
+    NcImagePoint(&grid, p, true, q);
+    for (int i = 0; i < 3; ++i) {
+      seen.low[i] = std::min(seen.low[i], static_cast<float>(q[i]) - 1.0f);
+      seen.high[i] = std::max(seen.high[i], static_cast<float>(q[i]) + 1.0f);
+    }
+  }
+  return seen;
+}
+
 }  // namespace
 
 void KeepFixtureFaces(NcVerdictModel& model, const pslist* solids) {
@@ -140,17 +161,23 @@ void KeepFixtureFaces(NcVerdictModel& model, const pslist* solids) {
   for (const pslist* node = solids; node != nullptr; node = node->next) {
     if (node->solidType != kNcSolidFixture) continue;
     NcVerdictModel::ExactFixture fixture;
+    Corners others;  // of the faces left to the grids, for the box
     for (SolidFace* face = node->solid; face != nullptr; face = face->next) {
-      if (face->loop == nullptr || face->loop->nextLoop != nullptr) continue;  // a face with a hole
       Corners corners;
       ForEachEdgeUse(face, [&](SolidEdgeUse* use) {
         corners.insert(corners.end(), use->vertex->point, use->vertex->point + 3);
       });
-      if (!FlatAndConvex(corners)) continue;
+      const bool holed = face->loop == nullptr || face->loop->nextLoop != nullptr;
+      if (holed || !FlatAndConvex(corners)) {
+        others.insert(others.end(), corners.begin(), corners.end());
+        continue;
+      }
       fixture.corners.insert(fixture.corners.end(), corners.begin(), corners.end());
       fixture.faceEnds.push_back(static_cast<int>(fixture.corners.size() / 3));
     }
-    if (!fixture.faceEnds.empty()) model.exactFixtures.push_back(std::move(fixture));
+    if (fixture.faceEnds.empty()) continue;
+    fixture.corners.insert(fixture.corners.end(), others.begin(), others.end());
+    model.exactFixtures.push_back(std::move(fixture));
   }
   BoxFixtureFaces(model);
 }
@@ -167,11 +194,27 @@ void BoxFixtureFaces(NcVerdictModel& model) {
   }
 }
 
+NcFixtureMeets* WatchUncutFixtures(NcVerdictModel& model, const ViewGraphicsContext* grids) {
+  if (model.exactFixtures.empty()) return nullptr;
+  NcFixtureMeets& meets = model.fixtureMeets;
+  meets.boxes.clear();
+  meets.met.assign(model.exactFixtures.size(), false);
+  for (const ViewGraphicsContext* grid = grids; grid != nullptr; grid = grid->next)
+    for (std::size_t i = 0; i < model.exactFixtures.size(); ++i) {
+      const NcVerdictModel::ExactFixture& fixture = model.exactFixtures[i];
+      if (!fixture.cut) meets.boxes.push_back(SeenBox(*grid, i, fixture.low, fixture.high));
+    }
+  return meets.boxes.empty() ? nullptr : &meets;
+}
+
+void GiveUpMetFixtures(NcVerdictModel& model, const NcFixtureMeets& meets) {
+  for (std::size_t i = 0; i < meets.met.size() && i < model.exactFixtures.size(); ++i)
+    if (meets.met[i]) model.exactFixtures[i].cut = true;
+}
+
 void FindExactFixtureCut(NcVerdictModel& model, ClTool* tool, const ClMotion* start, const ClMotion* end, bool rapid,
                          NcCutResult& decided) {
-  if (decided.fixtureCut || start == nullptr || end == nullptr ||
-      !std::equal(start->axis, start->axis + 3, end->axis))
-    return;
+  if (start == nullptr || end == nullptr || !std::equal(start->axis, start->axis + 3, end->axis)) return;
   const bool uncut = std::any_of(model.exactFixtures.begin(), model.exactFixtures.end(),
                                  [](const NcVerdictModel::ExactFixture& fixture) { return !fixture.cut; });
   if (!uncut) return;
@@ -186,7 +229,7 @@ void FindExactFixtureCut(NcVerdictModel& model, ClTool* tool, const ClMotion* st
   // A motion far from every fixture costs no more than this box.
   const SweptBox swept(*round, from, to, axis);
   if (!swept.Meets(model.fixtureLow, model.fixtureHigh)) return;
-  for (const NcVerdictModel::ExactFixture& fixture : model.exactFixtures) {
+  for (NcVerdictModel::ExactFixture& fixture : model.exactFixtures) {
     if (fixture.cut || !swept.Meets(fixture.low, fixture.high)) continue;
     int first = 0;
     for (const int faceEnd : fixture.faceEnds) {
@@ -194,15 +237,12 @@ void FindExactFixtureCut(NcVerdictModel& model, ClTool* tool, const ClMotion* st
       const int corners = faceEnd - first;
       first = faceEnd;
       if (!swept.MeetsPolygon(face, corners)) continue;
-      if (NcSweptPartMeetsPolygon(round->cutting, from, to, axis, face, corners)) decided.fixtureCut = true;
-      if (NcSweptPartMeetsPolygon(round->shank, from, to, axis, face, corners))
-        decided.fixtureCut = decided.aboveFlute = true;
+      const bool cutting = NcSweptPartMeetsPolygon(round->cutting, from, to, axis, face, corners);
+      const bool shank = NcSweptPartMeetsPolygon(round->shank, from, to, axis, face, corners);
+      fixture.cut = fixture.cut || cutting || shank;
+      decided.aboveFlute = decided.aboveFlute || shank;
     }
+    decided.fixtureCut = decided.fixtureCut || fixture.cut;
   }
   if (decided.fixtureCut && rapid) decided.rapidCut = true;
-}
-
-void NoteFixturesCut(NcVerdictModel& model, ClTool* tool, const ClMotion* start, const ClMotion* end) {
-  for (NcVerdictModel::ExactFixture& fixture : model.exactFixtures)
-    if (!fixture.cut) fixture.cut = ToolMayComeNear(model, tool, start, end, fixture.low, fixture.high);
 }

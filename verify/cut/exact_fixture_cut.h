@@ -4,9 +4,11 @@
 // every sample of the grids, so the motions that come near a fixture no
 // motion has cut yet are also checked on the fixture's own faces with the
 // true round cutting part and shank, drawn in by the float slack. The
-// check only adds a fixture cut the grids missed. Once a motion cuts a
-// fixture, the grids alone decide the motions near it: they know the gouge
-// it made, which a motion back through it must not report again.
+// check only adds a fixture cut the grids missed. Once a motion has removed
+// a fixture's material (the grids met it inside the fixture's box, or the
+// check met its faces), the grids alone decide the motions near it: they
+// know the gouge it made, which a motion back through it must not report
+// again. A motion that only came near a fixture leaves it to the check.
 #pragma once
 
 #include "verify/cut/verdict_model.h"
@@ -15,21 +17,25 @@ struct pslist;
 
 // Keeps in the model the fixtures' faces of the solids list that are flat
 // and convex, each fixture's own, none cut yet. A face with a hole, bent
-// or concave is left to the grids.
+// or concave is left to the grids; its corners only widen its fixture's
+// box.
 void KeepFixtureFaces(NcVerdictModel& model, const pslist* solids);
 
 // Raises in `decided` the errors of the fixed-axis motion from start to
-// end that the exact check finds: a fixture cut where the tool's cutting
-// part or shank, drawn in by 0.02 of a cell all round, meets a kept face
-// of a fixture no motion has cut; with it a rapid cut for a motion that
-// cuts as a rapid (`rapid`), a cut above flute length for the shank.
+// end that the exact check finds, and counts each fixture it finds cut as
+// cut: a fixture cut where the tool's cutting part or shank, drawn in by
+// 0.02 of a cell all round, meets a kept face of a fixture no motion has
+// cut; with it a rapid cut for a motion that cuts as a rapid (`rapid`), a
+// cut above flute length for the shank.
 void FindExactFixtureCut(NcVerdictModel& model, ClTool* tool, const ClMotion* start, const ClMotion* end, bool rapid,
                          NcCutResult& decided);
 
-// Counts the fixtures the tool may come near between the two records as
-// cut (all of them without a tool or records to tell): after a motion that
-// cut a fixture, or one whose errors the views decided.
-void NoteFixturesCut(NcVerdictModel& model, ClTool* tool, const ClMotion* start, const ClMotion* end);
+// The model's record of the fixture material that a cut of the grids
+// (linked through next) meets, laid for the fixtures no motion has cut;
+// none when every fixture is cut or none is kept.
+NcFixtureMeets* WatchUncutFixtures(NcVerdictModel& model, const ViewGraphicsContext* grids);
+// Counts the fixtures whose material the cut met as cut.
+void GiveUpMetFixtures(NcVerdictModel& model, const NcFixtureMeets& meets);
 
 // Sets each kept fixture's box from its faces' corners, after they moved
 // with a turn of the table.

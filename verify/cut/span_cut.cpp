@@ -61,6 +61,20 @@ bool IsFixtureMaterial(const Dexblock* segment, std::uint16_t classMask, std::ui
   return DexIsFixture(*segment) || (segment->nearCode & classMask) == fixtureBits;
 }
 
+}  // namespace
+
+// Kept out of the cuts' column loops, which seldom meet a fixture.
+[[gnu::cold, gnu::noinline]] void NcFixtureMeets::Note(const ViewGraphicsContext* grid, int column, int row,
+                                                        float farDepth, float nearDepth) {
+  const float x = static_cast<float>(column), y = static_cast<float>(row);
+  for (const SeenBox& box : boxes)
+    if (box.grid == grid && box.low[0] <= x && x <= box.high[0] && box.low[1] <= y && y <= box.high[1] &&
+        box.low[2] <= nearDepth && farDepth <= box.high[2])
+      met[box.fixture] = true;
+}
+
+namespace {
+
 // Removes spans from cells. The codes of the new faces are worked out only
 // where a face is made or the tool is shown. Shown: the cut keeps what each
 // cell shows for the pixels it writes; a cut that writes none (the verdict
@@ -70,7 +84,7 @@ class SpanCutter {
  public:
   static constexpr bool kShows = kShown;
 
-  explicit SpanCutter(NcSweepPass& pass)
+  SpanCutter(NcSweepPass& pass, int row, const DexRowCells& cells)
       : pass_(pass),
         found_(*pass.found),
         map_(*pass.context->colors),
@@ -82,7 +96,10 @@ class SpanCutter {
         probe_(pass.context->probe),
         rapid_(pass.settings.rapid),
         verdict_(pass.context->verdict),
-        motionBits_(pass.settings.motionNumber << kDexTagMotionShift) {}
+        motionBits_(pass.settings.motionNumber << kDexTagMotionShift),
+        fixtureMeets_(pass.context->fixtureMeets),
+        row_(row),
+        cells_(cells) {}
 
   // Removes the span from the cell; false when a split found no node.
   // Material that the span meets by no more than its slack is left as it
@@ -107,6 +124,8 @@ class SpanCutter {
         continue;
       }
       const bool fixture = IsFixtureMaterial(s, map_.slotMask, fixtureBits_);
+      if (fixture && fixtureMeets_ != nullptr) [[unlikely]]
+        fixtureMeets_->Note(pass_.window, cells_.ColumnOf(cell), row_, std::max(nf, rf), std::min(nd, rn));
       if (probe_) {  // the span meets the segment: what the cut would raise
         RaiseFlags(span, fixture);
         predecessor = s;
@@ -262,6 +281,9 @@ class SpanCutter {
   const bool rapid_;
   const NcCutResult* const verdict_;
   const std::uint32_t motionBits_;
+  NcFixtureMeets* const fixtureMeets_;
+  const int row_;
+  const DexRowCells& cells_;  // the row's, where a cell's column is found
 };
 
 // The crossings of a row in the order in which they join the scan. Of two
@@ -792,13 +814,13 @@ bool CutSpanRow(NcSweepPass& pass, int row, int minColumn, int maxColumn, int& f
   if (pass.cutMaterial && !pass.settings.toolShown) {
     lastColumn = maxColumn;
     if (!pass.settings.drawImage) {
-      SpanCutter<false> unshown(pass);
+      SpanCutter<false> unshown(pass, row, cells);
       return CutPlainRow(pass, unshown, row, cells, minColumn, maxColumn, lastColumn, pixels);
     }
-    SpanCutter<true> cutter(pass);
+    SpanCutter<true> cutter(pass, row, cells);
     return CutPlainRow(pass, cutter, row, cells, minColumn, maxColumn, lastColumn, pixels);
   }
-  SpanCutter<true> cutter(pass);
+  SpanCutter<true> cutter(pass, row, cells);
   RowCrossings crossings(JoinOrder(pass), pass.covering);
   const int bytes = pass.context->image.pixelBytes;
   const std::uint16_t background = pass.context->image.backgroundCode;

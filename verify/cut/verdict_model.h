@@ -70,12 +70,15 @@ struct NcVerdictModel {
   // check of a fixed-axis motion against a fixture that no motion has cut
   // (see exact_fixture_cut.h).
   struct ExactFixture {
-    std::vector<double> corners;  // x, y, z each, face after face
+    // x, y, z each, face after face; after the last face's end those of
+    // the faces the check leaves to the grids, which only widen the box
+    std::vector<double> corners;
     std::vector<int> faceEnds;    // where each face's corners end
-    float low[3] = {}, high[3] = {};  // the box of the faces
-    bool cut = false;             // a motion cut it: the grids decide alone
+    float low[3] = {}, high[3] = {};  // the box of the corners
+    bool cut = false;             // a motion removed its material: the grids decide alone
   };
   std::vector<ExactFixture> exactFixtures;
+  NcFixtureMeets fixtureMeets;  // which of them the motion being cut removes material of
   // Milling tools as the exact check takes them: the round cutting part
   // and shank drawn in by the float slack.
   struct RoundTool {

@@ -122,18 +122,23 @@ void CutVerdictModel(NcCutKind kind, ClTool* engineTool, const ClMotion* start, 
     CutHeldFeeds(*model);
     context.views = VerdictGridsToCut(*model, kind == kNcCutFixedAxis ? tool : nullptr, start, end);
   }
+  // The fixtures whose material the deciding sweep meets are left to the
+  // grids from now on, as they know the gouge; those it only came near are
+  // not. A turning cut decides as it cuts.
+  NcFixtureMeets* meets = WatchUncutFixtures(*model, context.views);
   if (milling && !errorless) {
     NcSlackShrunkTool shrunk(tool, model->cellSize, kind == kNcCutMultiAxis);
+    look.fixtureMeets = meets;
     decided = SweepVerdictGrids(look, *model, false, cut);
   }
-  // A fixed-axis motion near a fixture no motion has cut is also checked
-  // on the fixture's faces, for a chip that falls between the samples.
-  if (kind == kNcCutFixedAxis && !model->viewsDecide)
-    FindExactFixtureCut(*model, engineTool, start, end, rapid, decided);
+  if (!milling) context.fixtureMeets = meets;
   const NcCutResult found = SweepVerdictGrids(context, *model, true, cut);
   if (!milling) decided = found;
-  if (decided.fixtureCut || model->viewsDecide)
-    NoteFixturesCut(*model, kind == kNcCutFixedAxis ? engineTool : nullptr, start, end);
+  if (meets != nullptr) GiveUpMetFixtures(*model, *meets);
+  // A fixed-axis motion near a fixture no motion has cut is also checked
+  // on the fixture's faces, for a chip that falls between the samples;
+  // where the views decide, for the fixtures it cuts.
+  if (kind == kNcCutFixedAxis) FindExactFixtureCut(*model, engineTool, start, end, rapid, decided);
   model->lastCutKind = found.lastCutKind;
   model->motion = NcCutResult{};
   model->motion.fixtureCut = decided.fixtureCut;
