@@ -747,6 +747,31 @@ TEST_F(VerdictRuns, AFixtureIsLeftToTheGridsOnlyOnceAMotionCutsIt) {
     }
 }
 
+// A collet 1.2 across, its bottom 0.9 above the tip of a cutter 0.25
+// across, fed down beside a vise jaw so that the cutter passes clear of it
+// and the collet runs into it: the motion gives both lines, the fixture's
+// (its material is gone) and the holder's (it met material), at feed and
+// with "Rapid material cut" at rapid.
+TEST_F(VerdictRuns, AHolderThatMeetsAFixtureGivesTheFixtureAndTheHolderLines) {
+  WriteWholeFile(dir.File("holder.lib"), "Name COLLET MountingLength 0.9\nPoint 0 0\nPoint 0.6 0\n"
+                                         "Point 0.6 1.5\nPoint 0 1.5\n");
+  for (const bool rapid : {false, true}) {
+    const std::string down = rapid ? "RAPID\nGOTO/4.8,2,-0.5\n" : "GOTO/4.8,2,-0.5\n";
+    const std::string program =
+        WriteProgram("holder-into-a-jaw", "PARTNO A COLLET INTO A VISE JAW\nUNITS/INCHES\nCBOX/0,0,0,4,4,1\n"
+                                          "FCBOX/4,0,0,4.5,4,1.2\nPPRINT/HOLDER,COLLET\n"
+                                          "CUTTER/0.25,0,0,0,0,0,1\nRAPID\nGOTO/4.8,2,3\n" +
+                                              down + "RAPID\nGOTO/4.8,2,3\n");
+    const int from = 8, to = rapid ? 10 : 9;
+    const std::string span = " from CLID " + std::to_string(from) + " to " + std::to_string(to);
+    std::vector<std::string> errors = {"Error: Fixture material cut" + span};
+    if (rapid) errors.push_back("Error: Rapid material cut" + span);
+    errors.push_back("Error: Holder collision" + span);
+    for (const ViewRun& run : ViewRuns())
+      EXPECT_EQ(ErrorLines(program, run), errors) << (rapid ? "at rapid" : "at feed") << ", in " << Describe(run);
+  }
+}
+
 // Motions of a flat cutter 0.25 across and 3 tall, all of it cutting, whose
 // axis leans in x, over a box stock from the origin to (4, 3, 1) (T is
 // 0.002): a groove fed across the stock while the axis turns from leaning
