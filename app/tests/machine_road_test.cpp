@@ -67,6 +67,17 @@ class MachineRoadTest : public ShellTest {
   }
 
   bool Execute(int command) { return Frame().Commands().Execute(command); }
+  // The README's mill road with every collision pair ticked, run once, then
+  // Machine > Error report...
+  void ReportPocketJobWithEveryPairTicked() {
+    ASSERT_TRUE(Start({"-NOBARS"}));
+    ASSERT_TRUE(LoadMill());
+    std::fill(std::begin(CurrentSetup->options.pairFlags), std::end(CurrentSetup->options.pairFlags), 1);
+    ASSERT_TRUE(Open(directory.File("mill/pocket.job")));
+    ASSERT_TRUE(Execute(kCmdUpdateSetup));
+    Run();
+    ASSERT_TRUE(Execute(kCmdErrorReport));
+  }
   bool LoadMill() { return Frame().LoadMachineFile(directory.File("mill/mill.mdl")) != nullptr; }
   // Opens a job or program; a job on the machine answers Yes to loading
   // its tools.
@@ -247,7 +258,9 @@ TEST_F(MachineRoadTest, AFourAxisJobWhoseMachineFileCannotBeReadIsRefused) {
   const std::string job = WriteText("lost.job", "Gcodefile\t" + directory.File("mill/pocket.nc") +
                                                     "\nMachineFile\tmissing.mdl\nNumberOfAxes\t4\n");
   for (const bool onTheMill : {false, true}) {
-    if (onTheMill) ASSERT_TRUE(LoadMill());
+    if (onTheMill) {
+      ASSERT_TRUE(LoadMill());
+    }
     boxes.shown.clear();
     EXPECT_FALSE(Open(job)) << onTheMill;
     ASSERT_EQ(boxes.shown.size(), 1u) << onTheMill;
@@ -361,13 +374,7 @@ namespace {
 // report... has shown the first run's reports: the second run's
 // collisions are reported too.
 TEST_F(MachineRoadTest, ARunAfterTheErrorReportWasShownReportsItsCollisions) {
-  ASSERT_TRUE(Start({"-NOBARS"}));
-  ASSERT_TRUE(LoadMill());
-  std::fill(std::begin(CurrentSetup->options.pairFlags), std::end(CurrentSetup->options.pairFlags), 1);
-  ASSERT_TRUE(Open(directory.File("mill/pocket.job")));
-  ASSERT_TRUE(Execute(kCmdUpdateSetup));
-  Run();
-  ASSERT_TRUE(Execute(kCmdErrorReport));
+  ASSERT_NO_FATAL_FAILURE(ReportPocketJobWithEveryPairTicked());
   // Read as it stands, the log left as the command left it.
   const std::string first = ReadWholeFile(ErrorLog.GetName().CharAt(0));
   const std::size_t reports = first.find("\tThe following");
@@ -385,13 +392,7 @@ namespace {
 // restored and on top, as wide as its longest line, CL ID and all, within
 // the main window.
 TEST_F(MachineRoadTest, TheErrorReportComesUpRestoredWithItsLinesWhole) {
-  ASSERT_TRUE(Start({"-NOBARS"}));
-  ASSERT_TRUE(LoadMill());
-  std::fill(std::begin(CurrentSetup->options.pairFlags), std::end(CurrentSetup->options.pairFlags), 1);
-  ASSERT_TRUE(Open(directory.File("mill/pocket.job")));
-  ASSERT_TRUE(Execute(kCmdUpdateSetup));
-  Run();
-  ASSERT_TRUE(Execute(kCmdErrorReport));
+  ASSERT_NO_FATAL_FAILURE(ReportPocketJobWithEveryPairTicked());
   ASSERT_NE(Frame().LogDocument(), nullptr);
   auto* report = dynamic_cast<CTextView*>(Frame().LogDocument()->Views().front());
   ASSERT_NE(report, nullptr);

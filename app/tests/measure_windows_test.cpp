@@ -49,6 +49,16 @@ class InspectionWindowsTest : public ShellTest {
     return Frame().GetCommandState(kCmdMeasure).checked;
   }
 
+  // Points of the view, every seventh cell across and up, where the stock is.
+  std::vector<std::pair<int, int>> StockPoints() const {
+    ViewGraphicsContext& context = *view->Context();
+    std::vector<std::pair<int, int>> stock;
+    for (int row = 0; row < context.gridHeight; row += 7)
+      for (int column = 0; column < context.gridWidth; column += 7)
+        if (GridChain(&context, column, row) != nullptr) stock.emplace_back(column, context.gridHeight - 1 - row);
+    return stock;
+  }
+
   KolbraneView* view = nullptr;
 };
 
@@ -232,11 +242,7 @@ TEST_F(InspectionWindowsTest, HidingTheMeasureWindowEndsTheDistanceTool) {
     view->OnMouse(ViewMouseEvent::kLButtonDown, at.first, at.second);
     view->OnMouse(ViewMouseEvent::kLButtonUp, at.first, at.second);
   };
-  ViewGraphicsContext& context = *view->Context();
-  std::vector<std::pair<int, int>> stock;
-  for (int row = 0; row < context.gridHeight; row += 7)
-    for (int column = 0; column < context.gridWidth; column += 7)
-      if (GridChain(&context, column, row) != nullptr) stock.emplace_back(column, context.gridHeight - 1 - row);
+  const std::vector<std::pair<int, int>> stock = StockPoints();
   ASSERT_GE(stock.size(), 2u);
   Frame().ExecuteCommand(kCmdMeasure);
   MeasureMiniFrame* measure = Frame().MeasureFrame();
@@ -277,10 +283,7 @@ TEST_F(InspectionWindowsTest, StatusTextsEndWithTheirStep) {
   };
   // Two cells of the stock, some way apart.
   ViewGraphicsContext& context = *view->Context();
-  std::vector<std::pair<int, int>> stock;
-  for (int row = 0; row < context.gridHeight; row += 7)
-    for (int column = 0; column < context.gridWidth; column += 7)
-      if (GridChain(&context, column, row) != nullptr) stock.emplace_back(column, context.gridHeight - 1 - row);
+  const std::vector<std::pair<int, int>> stock = StockPoints();
   ASSERT_GE(stock.size(), 2u);
   const auto [x1, y1] = stock.front();
   const auto [x2, y2] = stock.back();
