@@ -12,6 +12,7 @@
 #include "verify/view/display_options.h"
 #include "verify/view/image_drags.h"
 #include "verify/view/trackball.h"
+#include "verify/view/view_commands.h"
 #include "verify/view/view_drawing.h"
 #include "verify/view/view_flags.h"
 #include "verify/view/view_images.h"
@@ -24,12 +25,7 @@ void SetStandardView(char letter, ViewGraphicsContext* window) { ::SetStandardVi
 
 void CenterWindowView(ViewGraphicsContext* window) { ::CenterWindowView(window); }
 
-void RefreshWindow(ViewGraphicsContext* window) {
-  SetWaitCursor(true);
-  SetupWindowDC(window, false);
-  BlitWindow(window);
-  SetWaitCursor(false);
-}
+void RefreshWindow(ViewGraphicsContext* window) { ::RefreshWindow(window, false); }
 
 void RefreshWindowDC(ViewGraphicsContext* window) {
   if (!IsGraphicsWindow(window)) return;
@@ -45,7 +41,10 @@ void DrawSetupView(ViewGraphicsContext* window) { ::DrawSetupView(window, false)
 
 void ShowAxes(ViewGraphicsContext* window, bool shown) {
   window->axesShown = shown ? 1 : 0;
-  RefreshWindow(window);
+  SetWaitCursor(true);
+  SetupWindowDC(window, false);
+  BlitWindow(window);
+  SetWaitCursor(false);
 }
 
 void ToggleViewFlag(ViewGraphicsContext* window, unsigned mask) { ::ToggleViewFlag(window, mask); }

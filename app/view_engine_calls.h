@@ -13,7 +13,8 @@ namespace view_engine {
 void SetStandardView(char letter, ViewGraphicsContext* window);
 // Clears the view's pan.
 void CenterWindowView(ViewGraphicsContext* window);
-// Re-renders the window in its display mode, in a wait cursor.
+// Re-renders the window in its display mode, in a wait cursor, dropping
+// the one-shot display states (a tilt, a moved light, a zoom).
 void RefreshWindow(ViewGraphicsContext* window);
 // Makes the window's bitmap again at the window's size.
 void RefreshWindowDC(ViewGraphicsContext* window);

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <numeric>
 #include <vector>
 
 #include "app/dialogs/magnifier_dlg.h"
@@ -327,6 +329,39 @@ TEST_F(VerificationViewTest, SimulationDragsReachTheInspectionTools) {
     Frame().ExecuteCommand(t.toolCommand);
     drag(true, context.gridWidth - 10, context.gridHeight / 2, context.gridWidth - 60, context.gridHeight / 2);
     EXPECT_EQ(context.viewFlags, t.flags) << t.toolCommand;
+  }
+}
+
+// View > Reset puts a tilted or relit image back upright, as the stock was
+// cut (the corner's axes aside), and the point under the mouse can be
+// picked again.
+TEST_F(VerificationViewTest, ResetTakesBackATiltAndALightDrag) {
+  Simulate();
+  ViewGraphicsContext& context = *view->Context();
+  Frame().ExecuteCommand(kCmdShowTool);  // the stock alone, as a reset draws it
+  const auto pixels = [&context] {
+    return std::vector<std::uint8_t>(context.bitmap->Bits(), context.bitmap->Bits() + context.bitmap->ImageSize());
+  };
+  const std::vector<std::uint8_t> upright = pixels();
+  const auto changedFromUpright = [&] {
+    const std::vector<std::uint8_t> now = pixels();
+    return std::inner_product(now.begin(), now.end(), upright.begin(), 0, std::plus<>(), std::not_equal_to<>());
+  };
+  for (const int tool : {kCmdRotateSolid, kCmdMoveLightSource}) {
+    Frame().ExecuteCommand(tool);
+    view->OnMouse(ViewMouseEvent::kRButtonDown, context.gridWidth - 10, context.gridHeight / 2);
+    view->OnMouse(ViewMouseEvent::kMouseMove, context.gridWidth - 60, context.gridHeight / 2);
+    view->OnMouse(ViewMouseEvent::kRButtonUp, context.gridWidth - 60, context.gridHeight / 2);
+    ASSERT_NE(context.viewFlags, 0u) << tool;
+    const int turned = changedFromUpright();
+
+    view->Commands().Execute(kCmdResetView);
+    EXPECT_EQ(context.viewFlags, 0u) << tool;
+    EXPECT_LT(changedFromUpright() * 50, turned) << tool;
+    ncMeasure = NcMeasureTools{};
+    view->OnMouse(ViewMouseEvent::kLButtonDown, context.gridWidth / 2, context.gridHeight / 2);
+    view->OnMouse(ViewMouseEvent::kLButtonUp, context.gridWidth / 2, context.gridHeight / 2);
+    EXPECT_EQ(ncMeasure.pickedView, &context) << tool;
   }
 }
 
