@@ -225,6 +225,15 @@ TEST_F(VerdictRuns, ReproductionsGiveTheirErrorsInEveryViewSetAndSize) {
       {"rapid-back-along-bull-nose-slot.apt", {}},
       {"rapid-back-along-flat-slot-beside-a-clamp.apt", {}},
       {"rapid-back-along-x-bull-nose-slot-beside-a-clamp.apt", {}},
+      // A fixture 200 mm below or above a 40 mm stock is seen by the Z
+      // grid alone: the cutting part's cuts in it are reported as beside
+      // the stock, with a fixed axis (the second plunge beside the first
+      // one's gouge) and with a turning one, and a rapid back out along
+      // the gouge is not.
+      {"feed-into-fixture-far-below-stock.apt",
+       {"Error: Fixture material cut from CLID 8 to 9", "Error: Fixture material cut from CLID 13 to 14"}},
+      {"turning-axis-feed-into-fixture-far-below-stock.apt", {"Error: Fixture material cut from CLID 9 to 10"}},
+      {"feed-into-fixture-far-above-stock.apt", {"Error: Fixture material cut from CLID 8 to 9"}},
   };
   for (const Case& c : cases)
     for (const ViewRun& run : ViewRuns())

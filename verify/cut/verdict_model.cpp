@@ -576,11 +576,12 @@ bool NearUnseenFixtures(const NcVerdictModel& model, ClTool* tool, const ClMotio
   return model.HasUnseenFixtures() && ToolMayComeNear(model, tool, start, end, model.unseenLow, model.unseenHigh);
 }
 
-ViewGraphicsContext* VerdictGridsToCut(NcVerdictModel& model, ClTool* tool, const ClMotion* start,
-                                      const ClMotion* end) {
-  const bool fixtureGrids =
-      model.gridCount > 1 && ToolMayComeNear(model, tool, start, end, model.fixtureLow, model.fixtureHigh);
-  const int count = fixtureGrids ? model.gridCount : 1;
+bool NearFixtures(const NcVerdictModel& model, ClTool* tool, const ClMotion* start, const ClMotion* end) {
+  return model.HasFixtures() && ToolMayComeNear(model, tool, start, end, model.fixtureLow, model.fixtureHigh);
+}
+
+ViewGraphicsContext* VerdictGridsToCut(NcVerdictModel& model, bool nearFixtures) {
+  const int count = nearFixtures ? model.gridCount : 1;
   for (int i = 0; i < count; ++i) model.grids[i].next = i + 1 < count ? &model.grids[i + 1] : nullptr;
   return &model.grids[0];
 }

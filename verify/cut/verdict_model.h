@@ -200,11 +200,13 @@ void BringBackVerdictModel();
 // Whether the tool comes near a fixture that no grid of the model sees
 // whole between the two records.
 bool NearUnseenFixtures(const NcVerdictModel& model, ClTool* tool, const ClMotion* start, const ClMotion* end);
-// The model's grids that the tool can reach between the two records,
-// linked through next: the Z grid, and the fixture grids when the tool
-// comes near a fixture.
-ViewGraphicsContext* VerdictGridsToCut(NcVerdictModel& model, ClTool* tool, const ClMotion* start,
-                                      const ClMotion* end);
+// Whether the tool may come near a fixture of the model between the two
+// records, whichever grids see it (the Z grid alone sees a fixture far
+// off along Z only).
+bool NearFixtures(const NcVerdictModel& model, ClTool* tool, const ClMotion* start, const ClMotion* end);
+// The model's grids a motion cuts, linked through next: the Z grid, and
+// the fixture grids for a motion near a fixture.
+ViewGraphicsContext* VerdictGridsToCut(NcVerdictModel& model, bool nearFixtures);
 
 // Whether the tool may come within two cells of the box between the two
 // records: its parts' reach swept from one pose to the other meets it, or

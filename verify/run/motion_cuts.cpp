@@ -90,12 +90,15 @@ void CutVerdictModel(NcCutKind kind, ClTool* engineTool, const ClMotion* start, 
   NcVerdictModel* model = VerdictModelToCut();
   if (model == nullptr) return;
   ClTool* tool = VerdictTool(*model, engineTool);
-  model->viewsDecide = NearUnseenFixtures(*model, kind == kNcCutFixedAxis ? tool : nullptr, start, end);
+  // Only a fixed axis bounds the parts' reach: any other motion may come near anything.
+  ClTool* fixedTool = kind == kNcCutFixedAxis ? tool : nullptr;
+  model->viewsDecide = NearUnseenFixtures(*model, fixedTool, start, end);
+  const bool nearFixtures = NearFixtures(*model, fixedTool, start, end);
   NcCutContext context;
   NcFillCutContext(context);
   context.tool = tool;
   // Every grid takes a split motion: it goes on from the pose each kept.
-  context.views = VerdictGridsToCut(*model, kind == kNcCutFixedAxis ? tool : nullptr, start, end);
+  context.views = VerdictGridsToCut(*model, nearFixtures);
   const bool milling = kind != kNcCutTurning;
   // The display options are the views': the model cuts with the whole tool.
   context.displayUpdates = context.toolImagePass = context.recordSweepRect = context.holderHidden = false;
@@ -105,7 +108,7 @@ void CutVerdictModel(NcCutKind kind, ClTool* engineTool, const ClMotion* start, 
   const bool rapid = kind == kNcCutFixedAxis ? RapidMotionCuts(tool, start, end) : context.rapid;
   NcCutContext look = context;
   look.probe = true;
-  look.errorPartsOnly = !rapid && context.views->next == nullptr;
+  look.errorPartsOnly = !rapid && !nearFixtures;
   // A feed move that no fixture is near, with neither holder nor shank
   // or with a fixed axis that keeps them beyond the material's reach, can
   // raise no error. A program read as it runs frees a finished tool group:
@@ -120,7 +123,7 @@ void CutVerdictModel(NcCutKind kind, ClTool* engineTool, const ClMotion* start, 
   }
   if (model->heldFeeds.held) {
     CutHeldFeeds(*model);
-    context.views = VerdictGridsToCut(*model, kind == kNcCutFixedAxis ? tool : nullptr, start, end);
+    context.views = VerdictGridsToCut(*model, nearFixtures);
   }
   // The fixtures whose material the deciding sweep meets are left to the
   // grids from now on, as they know the gouge; those it only came near are
