@@ -3,8 +3,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
+
+#include "foundation/regular_file.h"
 
 TextFile OutputLog;
 TextFile ErrorLog;
@@ -29,7 +30,7 @@ void Fail(SessionLog& log) {
   log.failed = true;
 }
 
-std::string FailureText(const SessionLog& log) { return log.failed ? std::strerror(log.failure) : ""; }
+std::string FailureText(const SessionLog& log) { return log.failed ? SystemErrorText(log.failure) : ""; }
 
 SessionLog outputLog{OutputLog, "Gantrove Version 1.5  Output log file", "Gantrove Version 1.5  Output log file"};
 SessionLog errorLog{ErrorLog, "Gantrove Version 1.5  Simulation Error Log file",

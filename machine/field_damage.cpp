@@ -48,6 +48,14 @@ bool NoFurtherValue(const std::string& next, int taken) {
   return false;
 }
 
+bool ReadOnlyField(TextFile& file, const QuantityBound& bound, double factor, float& value) {
+  float read = value;
+  if (!ReadMachineField(file.NextToken().Text(), bound, factor, read) || !NoFurtherValue(file.NextToken().Text(), 1))
+    return false;
+  value = read;
+  return true;
+}
+
 void KeepFieldDamage(const std::string& reason) {
   if (reports.size() < kKeptReports) reports.push_back(PlaceText() + ": " + reason);
   ++reportCount;

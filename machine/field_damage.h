@@ -42,6 +42,10 @@ bool ReadMachineField(const std::string& field, const QuantityBound& bound, doub
 // ("" when none does): true when it is empty, else the line gave more
 // values than taken, which is reported as damage, and false.
 bool NoFurtherValue(const std::string& next, int taken);
+// The line's next token as the one value of its key: false, value as it
+// was and the damage reported, when the value is missing or damaged or
+// another value follows it.
+bool ReadOnlyField(TextFile& file, const QuantityBound& bound, double factor, float& value);
 
 // Logs "Error: FILE line N: REASON" to the output log and keeps it.
 void ReportFieldDamage(const std::string& reason);

@@ -21,19 +21,9 @@ bool LibraryLine::Field(float& value, const QuantityBound& bound, double factor)
   return ReadMachineField(file_.NextToken().Text(), bound, factor, value);
 }
 
-bool LibraryLine::Number(float& value, const QuantityBound& bound) {
-  float read = value;
-  if (!Field(read, bound, 1.0) || !NoFurtherValue(file_.NextToken().Text(), 1)) return false;
-  value = read;
-  return true;
-}
+bool LibraryLine::Number(float& value, const QuantityBound& bound) { return ReadOnlyField(file_, bound, 1.0, value); }
 
-bool LibraryLine::Length(float& value) {
-  float read = value;
-  if (!Field(read, kMachineLengthBound, unit_) || !NoFurtherValue(file_.NextToken().Text(), 1)) return false;
-  value = read;
-  return true;
-}
+bool LibraryLine::Length(float& value) { return ReadOnlyField(file_, kMachineLengthBound, unit_, value); }
 
 bool LibraryLine::Point(Vector3& value, bool scaled) {
   Vector3 point;

@@ -33,14 +33,7 @@ const char* const kTextKeys[] = {"Description", "ControlSystem", "Feedback"};
 // reported, when there is none, it is damaged or another value follows it.
 // Lengths and angles alike are bounded as lengths: the unit factor applies
 // after the read.
-bool NextFloat(TextFile& file, float& value) {
-  float read = value;
-  if (!ReadMachineField(file.NextToken().Text(), kMachineLengthBound, 1.0, read) ||
-      !NoFurtherValue(file.NextToken().Text(), 1))
-    return false;
-  value = read;
-  return true;
-}
+bool NextFloat(TextFile& file, float& value) { return ReadOnlyField(file, kMachineLengthBound, 1.0, value); }
 
 // Reads one line into axis; sets the bit of each float field it read.
 void ReadAxisLine(TextFile& file, MachineAxis& axis, unsigned& floatsRead) {

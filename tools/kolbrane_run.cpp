@@ -236,7 +236,7 @@ std::string LoadJobMachine(const std::string& model, const std::string& errorLog
   ErrorLog.SetName((errorLogDir + "/session.err").c_str());
   StartErrorLog();
   MachineFileDirectory = file.parent_path().c_str();
-  if (chdir(file.parent_path().c_str()) != 0) return file.parent_path().string() + ": " + std::strerror(errno);
+  if (chdir(file.parent_path().c_str()) != 0) return file.parent_path().string() + ": " + SystemErrorText(errno);
   switch (ReadMachineFiles(file.string(), loaded.tree, loaded.machine)) {
     case MachineLoad::kModelUnread: {
       const std::string problem = RegularFileProblem(file.string());

@@ -127,8 +127,9 @@ void CutVerdictModel(NcCutKind kind, ClTool* engineTool, const ClMotion* start, 
   }
   // The fixtures whose material the deciding sweep meets are left to the
   // grids from now on, as they know the gouge; those it only came near are
-  // not. A turning cut decides as it cuts.
-  NcFixtureMeets* meets = WatchUncutFixtures(*model, context.views);
+  // not. A turning cut decides as it cuts. A motion no fixture is near
+  // meets none.
+  NcFixtureMeets* meets = nearFixtures ? WatchUncutFixtures(*model, context.views) : nullptr;
   if (milling && !errorless) {
     NcSlackShrunkTool shrunk(tool, model->cellSize, kind == kNcCutMultiAxis);
     look.fixtureMeets = meets;
