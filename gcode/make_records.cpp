@@ -136,6 +136,8 @@ void GcodeEmulator::ApplyPendingChanges(MotionRecord* record) {
   }
 }
 
+// A return made before the first tool change is written as the moves
+// around it are: the tool goes there all the same.
 void GcodeEmulator::MakeReturnRecords() {
   ModalState& m = block_.modal;
   AppendToolChange();
@@ -146,7 +148,7 @@ void GcodeEmulator::MakeReturnRecords() {
       if (m.intermediate[i]) m.target[i] = m.intermediateValue[i];
       m.intermediate[i] = false;
     }
-    if (m.toolLoaded) AppendMotion(kMotionRapid, m.target);
+    AppendMotion(kMotionRapid, m.target);
   }
   if (m.returnAxis[0] || m.returnAxis[1] || m.returnAxis[2]) {
     const float* reference = m.motion == ReturnToRef2 ? job_->refLocation2 : job_->refLocation;
@@ -154,7 +156,7 @@ void GcodeEmulator::MakeReturnRecords() {
       if (m.returnAxis[i]) m.target[i] = reference[i];
       m.returnAxis[i] = false;
     }
-    if (m.toolLoaded) AppendMotion(kMotionRapid, m.target);
+    AppendMotion(kMotionRapid, m.target);
   }
   if (m.mTriggeredReturn) {
     m.rotary[1] = heldB;
