@@ -206,7 +206,7 @@ void TranslateFeedRate(const IncRecord& record, int feedMode, IncRecordLines& li
 // spanning space, so that no point is flattened onto a plane or the origin.
 std::string WorldProblem(const double (&values)[12]) {
   for (const double value : values)
-    if (!std::isfinite(value)) return "a value is not a number";
+    if (!std::isfinite(value)) return "a value is not finite";
   for (const double value : values)
     if (std::fabs(value) > kNcCoordinateBound.highest)
       return FormatText("a value lies beyond %g", kNcCoordinateBound.highest);

@@ -25,6 +25,12 @@ std::string KindText(mode_t mode) {
 
 std::string SystemErrorText(int number) { return std::strerror(number); }
 
+std::string NotWritableInPlaceText(const std::string& path) {
+  struct stat status;
+  if (::stat(path.c_str(), &status) != 0 || S_ISCHR(status.st_mode)) return "";
+  return KindText(status.st_mode);
+}
+
 std::string NotRegularFileText(const std::string& path) {
   struct stat status;
   if (::stat(path.c_str(), &status) != 0) return "";

@@ -14,6 +14,12 @@ std::string SystemErrorText(int number);
 // pipe", "Is a device" or "Is a socket".
 std::string NotRegularFileText(const std::string& path);
 
+// Why path cannot be written in place by a writer that must not wait: ""
+// when it is a regular file, a character device (a terminal, /dev/null) or
+// does not exist, else "Is a directory", "Is a named pipe", "Is a socket"
+// or "Is a device" (a block device).
+std::string NotWritableInPlaceText(const std::string& path);
+
 // path opened for reading with the stdio mode ("r", "rb", "r+b") when it
 // is a regular file; null otherwise, with the system's error text or the
 // kind of file in reason; errno is EISDIR for a directory and EINVAL for

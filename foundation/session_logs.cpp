@@ -20,17 +20,17 @@ struct SessionLog {
   const char* sessionTitle;
   std::int16_t open = 0;
   // A write, open or close of the log failed since its start, and why
-  // the first one did (errno).
+  // the first one did.
   bool failed = false;
-  int failure = 0;
+  std::string failure;
 };
 
-void Fail(SessionLog& log) {
-  if (!log.failed) log.failure = errno != 0 ? errno : EIO;
+void Fail(SessionLog& log, const std::string& reason) {
+  if (!log.failed) log.failure = reason;
   log.failed = true;
 }
 
-std::string FailureText(const SessionLog& log) { return log.failed ? SystemErrorText(log.failure) : ""; }
+void Fail(SessionLog& log) { Fail(log, SystemErrorText(errno != 0 ? errno : EIO)); }
 
 SessionLog outputLog{OutputLog, "Gantrove Version 1.5  Output log file", "Gantrove Version 1.5  Output log file"};
 SessionLog errorLog{ErrorLog, "Gantrove Version 1.5  Simulation Error Log file",
@@ -38,6 +38,11 @@ SessionLog errorLog{ErrorLog, "Gantrove Version 1.5  Simulation Error Log file",
 
 void OpenLog(SessionLog& log, const char* mode) {
   if (log.open == 1) return;
+  // A named pipe would hold the session until something read it.
+  if (const std::string kind = NotWritableInPlaceText(log.file.GetName().Text()); !kind.empty()) {
+    Fail(log, kind);
+    return;
+  }
   errno = 0;
   if (log.file.Open(mode)) {
     log.open = 1;
@@ -97,7 +102,7 @@ void WriteSessionInfo(SessionLog& log, const String& machineName, const String& 
 void StartLog(SessionLog& log) {
   CloseLog(log);
   log.failed = false;
-  log.failure = 0;
+  log.failure.clear();
   OpenLog(log, "w");
   WriteLog(log, log.title, true);
   CloseLog(log);
@@ -122,7 +127,7 @@ void WriteOutputLogSessionInfo(const String& machineName, const String& programN
 }
 void StartOutputLog() { StartLog(outputLog); }
 bool OutputLogFailed() { return outputLog.failed; }
-std::string OutputLogFailure() { return FailureText(outputLog); }
+std::string OutputLogFailure() { return outputLog.failure; }
 void EndOutputLog() { EndLog(outputLog); }
 
 void OpenErrorLogFile(const char* mode) { OpenLog(errorLog, mode); }
@@ -133,7 +138,7 @@ void WriteErrorLogSessionInfo(const String& machineName, const String& programNa
 }
 void StartErrorLog() { StartLog(errorLog); }
 bool ErrorLogFailed() { return errorLog.failed; }
-std::string ErrorLogFailure() { return FailureText(errorLog); }
+std::string ErrorLogFailure() { return errorLog.failure; }
 void EndErrorLog() { EndLog(errorLog); }
 
 void WriteErrorLogIndented(const String& text, bool newline) {

@@ -14,9 +14,10 @@
 inline constexpr int kJobTools = 200;
 inline constexpr int kJobOffsets = 200;
 inline constexpr int kJobStockLines = 50;
-// The numbers of a record are its words between blanks and parentheses:
-// "(1)" is 1, as in every data file of the system.
-inline constexpr const char* kJobNumberSeparators = " \t\n()";
+// The numbers of a record are its words between blanks, commas and
+// parentheses: "1,5" is two numbers and "(1)" is 1, as in every data file
+// of the system.
+inline constexpr const char* kJobNumberSeparators = " \t\n,()";
 // The axes a job's machine may have, as the NC Job Data sheet offers them.
 inline constexpr QuantityBound kJobAxesBound{2.0, 6.0};
 

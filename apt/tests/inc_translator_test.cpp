@@ -83,9 +83,9 @@ const TranslationCase kCases[] = {
       "refused: INC record type 206 at byte 388: world coordinates (1, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0) refused: its "
       "axes are of no length or lie in one plane",
       "refused: INC record type 206 at byte 486: world coordinates (1, 0, 0, 0, 1, 0, 0, 0, 1, nan, 0, 0) refused: a "
-      "value is not a number",
+      "value is not finite",
       "refused: INC record type 206 at byte 584: world coordinates (1, 0, 0, 0, -inf, 0, 0, 0, 1, 0, 0, 0) refused: a "
-      "value is not a number",
+      "value is not finite",
       "refused: INC record type 206 at byte 682: world coordinates (1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, -2e+06) refused: "
       "a value lies beyond 1e+06",
       "refused: INC record type 206 at byte 780: world coordinates (1e+07, 0, 0, 0, 1e+07, 0, 0, 0, 1e+07, 0, 0, 0) "

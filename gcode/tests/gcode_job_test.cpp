@@ -232,12 +232,12 @@ TEST_F(GcodeJobTest, RecordsWithDamagedNumbersRefuseTheJob) {
   }
 }
 
-// Parentheses separate a record's numbers as blanks do, in every record
-// that holds numbers.
-TEST_F(GcodeJobTest, ANumberInParenthesesIsTheNumber) {
+// Parentheses and commas separate a record's numbers as blanks do, in every
+// record that holds numbers.
+TEST_F(GcodeJobTest, ANumberInParenthesesIsTheNumberAndACommaSeparatesNumbers) {
   const GcodeJob job = ReadJob(
-      "FixOffset G55 (1.5) (2.5) (3.5)\nRefLocation (1) 2 (3)\nDcode (4) (0.25)\nNumberOfAxes (4)\n"
-      "ScaleFactor (100)\nUseG90G91 (1)\nStockBox (0) 0 (-5) 40 (30) (0)\n");
+      "FixOffset G55 (1.5) (2.5) (3.5)\nRefLocation (1),2,(3)\nDcode (4) (0.25)\nNumberOfAxes (4)\n"
+      "ScaleFactor (100)\nUseG90G91 (1)\nStockBox (0) 0 (-5) 40 (30) (0)\nFixtureBox -2,-1.75,-11.25,2,1.75,-9.75\n");
   EXPECT_EQ(job.FileError(), "");
   EXPECT_FLOAT_EQ(job.fixtureOffsets[1].x, 1.5f);
   EXPECT_FLOAT_EQ(job.fixtureOffsets[1].z, 3.5f);
@@ -249,7 +249,7 @@ TEST_F(GcodeJobTest, ANumberInParenthesesIsTheNumber) {
   EXPECT_EQ(job.numberOfAxes, 4);
   EXPECT_FLOAT_EQ(job.scaleFactor, 100.0f);
   EXPECT_EQ(job.useG90G91, 1);
-  EXPECT_EQ(job.stockLineCount, 1);
+  EXPECT_EQ(job.stockLineCount, 2);
 }
 
 // A cylinder no solid can be built from is refused with its line, as the

@@ -105,6 +105,11 @@ void EndLogs() {
 
 // The assembly dump, written whole or reported.
 void WriteDump(Assembly& tree, const std::string& path) {
+  // A named pipe would hold the check until something read it.
+  if (const std::string kind = NotWritableInPlaceText(path); !kind.empty()) {
+    ReportUnread("Unable to write " + path + ": " + kind);
+    return;
+  }
   std::FILE* dump = std::fopen(path.c_str(), "w");
   if (!dump) {
     ReportUnread("Unable to write " + path + ": " + std::strerror(errno));

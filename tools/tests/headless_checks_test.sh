@@ -311,7 +311,7 @@ I000I000I000 0
 I000I000IT00 0
 000000000000 1 INC record type 206 at byte 94: world coordinates (0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0) refused: its axes are of no length or lie in one plane
 I000I0000000 1 INC record type 206 at byte 94: world coordinates (1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0) refused: its axes are of no length or lie in one plane
-I000I000I00N 1 INC record type 206 at byte 94: world coordinates (1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, nan) refused: a value is not a number
+I000I000I00N 1 INC record type 206 at byte 94: world coordinates (1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, nan) refused: a value is not finite
 I000I000IF00 1 INC record type 206 at byte 94: world coordinates (1, 0, 0, 0, 1, 0, 0, 0, 1, 2e+06, 0, 0) refused: a value lies beyond 1e+06
 EOF
   ;;

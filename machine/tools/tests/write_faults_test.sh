@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # machine_check fails, naming the file, when what it writes does not reach
-# the file: a directory in the place of ASSM.DMP, and a full device in the
-# place of ASSM.DMP or session.log.
+# the file: a directory in the place of ASSM.DMP, a named pipe in the place
+# of any of its files (refused at once, never waited on), and a full device
+# in the place of ASSM.DMP or session.log.
 #   write_faults_test.sh machine_check model.mdl setup tools-directory
 set -euo pipefail
 check=$1 model=$2 setup=$3 tools=$4
@@ -20,6 +21,11 @@ expect_unwritten() {  # OUT-DIRECTORY MESSAGE
 
 mkdir -p "$work/dir/ASSM.DMP"
 expect_unwritten "$work/dir" "Unable to write $work/dir/ASSM.DMP: Is a directory"
+for file in ASSM.DMP session.log session.err; do
+  mkdir "$work/pipe-$file"
+  mkfifo "$work/pipe-$file/$file"
+  expect_unwritten "$work/pipe-$file" "$file: Is a named pipe"
+done
 if [ -w /dev/full ]; then
   mkdir "$work/full-dump" "$work/full-log"
   ln -s /dev/full "$work/full-dump/ASSM.DMP"
