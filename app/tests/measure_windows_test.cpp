@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -272,6 +273,36 @@ TEST_F(InspectionWindowsTest, HidingTheMeasureWindowEndsTheDistanceTool) {
   }
 }
 
+// With the Measure window closed a click still picks one point, and the
+// status bar says where it lies on the part (the box stock runs from 0 to
+// 40, 0 to 30 and -10 to 0); a click beside the part takes it away.
+TEST_F(InspectionWindowsTest, APickShowsItsPointOnTheStatusBar) {
+  const auto click = [this](std::pair<int, int> at) {
+    view->OnMouse(ViewMouseEvent::kLButtonDown, at.first, at.second);
+    view->OnMouse(ViewMouseEvent::kLButtonUp, at.first, at.second);
+  };
+  Frame().ExecuteCommand(kCmdMeasure);
+  Frame().ExecuteCommand(kCmdMeasure);
+  ASSERT_FALSE(Frame().MeasureFrame()->IsVisible());
+  for (const std::pair<int, int> at : {StockPoints().front(), StockPoints().back()}) {
+    click(at);
+    ASSERT_TRUE(ncMeasure.picked);
+    float x, y, z;
+    const std::string status = Frame().StatusBar().PaneText(0);
+    ASSERT_EQ(std::sscanf(status.c_str(), "Picked point X %f Y %f Z %f", &x, &y, &z), 3) << status;
+    EXPECT_NE(status.find("Inspect > Measure..."), std::string::npos) << status;
+    EXPECT_NEAR(x, ncMeasure.pickedPoint[0], 1e-3);
+    EXPECT_NEAR(y, ncMeasure.pickedPoint[1], 1e-3);
+    EXPECT_NEAR(z, ncMeasure.pickedPoint[2], 1e-3);
+    EXPECT_TRUE(x >= -0.1 && x <= 40.1 && y >= -0.1 && y <= 30.1 && z >= -10.1 && z <= 0.1) << status;
+  }
+  const ViewGraphicsContext& context = *view->Context();
+  ASSERT_EQ(GridChain(&context, 0, context.gridHeight - 1), nullptr);
+  click({0, 0});
+  EXPECT_EQ(ncMeasure.pickedView, nullptr);
+  EXPECT_EQ(Frame().StatusBar().PaneText(0), "");
+}
+
 // The status texts of measuring and sectioning go once their step is done:
 // the prompt for the distance's second point with that point, a refused
 // pick with the next pick, a refused Apply of a section with a good one.
@@ -308,7 +339,7 @@ TEST_F(InspectionWindowsTest, StatusTextsEndWithTheirStep) {
   context.viewFlags &= ~kViewTiltedY;
   click(x1, y1);
   EXPECT_EQ(ncMeasure.pickedView, &context);
-  EXPECT_EQ(status(), "");
+  EXPECT_EQ(status().rfind("Picked point X", 0), 0u) << status();
 
   NcSetSectionWindow(&context);
   Frame().ShowModelessDialog(0);

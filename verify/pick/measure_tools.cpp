@@ -115,6 +115,8 @@ void ResolvePick(ViewGraphicsContext* view, int column, int row) {
   RadiusAtCell(column, row);
   RefreshSectionDialog();
   RefreshMeasureSheet();
+  ShowStatusText(FormatText(NcText(IDS_PICKED_POINT), point[0], point[1], point[2]));
+  m.pointShown = true;
 }
 
 // A measured point at a cell: false when the grid gives none.
@@ -239,9 +241,10 @@ void DrawMeasureMarker(ViewGraphicsContext* view, int column, int row, int* x, i
 
 void EndMeasureStatus() {
   NcMeasureTools& m = ncMeasure;
-  if (m.awaitingSecond || m.pickRefused) ShowStatusText("");
+  if (m.awaitingSecond || m.pickRefused || m.pointShown) ShowStatusText("");
   m.awaitingSecond = false;
   m.pickRefused = false;
+  m.pointShown = false;
 }
 
 int SuspendMouseTool() {

@@ -59,6 +59,8 @@ struct NcMeasureTools {
   bool awaitingSecond = false;
   // The status bar says a pick was refused in a rotated window.
   bool pickRefused = false;
+  // The status bar shows the picked point.
+  bool pointShown = false;
   NcSurfacePoint first, second;
   int firstCell[2] = {0, 0}, secondCell[2] = {0, 0};      // grid cells, rows from the bottom
   int firstMarker[2] = {0, 0}, secondMarker[2] = {0, 0};  // window pixels, rows from the top
@@ -81,11 +83,12 @@ extern NcMeasureTools ncMeasure;
 // The distance tool when it is chosen, else the pick.
 void ViewMouseTool(ViewGraphicsContext* view, int x, int y, int action);
 // Picks the cell under a released button: refused in a turned view;
-// marks it, resolves the point and what the Measure window shows of it.
+// marks it, resolves the point and what the Measure window shows of it,
+// and shows the point on the status bar.
 void PickPoint(ViewGraphicsContext* view, int x, int y, int action);
 // The tools' status texts end with their step: the prompt for the second
-// point of a distance (which no longer waits for it) and the refusal of a
-// pick in a rotated window leave the status bar.
+// point of a distance (which no longer waits for it), the refusal of a
+// pick in a rotated window and the picked point leave the status bar.
 void EndMeasureStatus();
 // The Measure window is hidden: the left button picks single points again,
 // and a distance waiting for its second point ends with its marker. The
