@@ -4,9 +4,11 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPainter>
 #include <QPointer>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QStyle>
 
 namespace {
 
@@ -36,6 +38,36 @@ class FreshMessageGuard : public QObject {
   QPoint heldAt_;
 };
 
+// The message pane: a text wider than the pane ends in an ellipsis, and
+// the pane's tool tip then holds the whole text.
+class MessagePane : public QLabel {
+ public:
+  void SetMessage(const QString& text) {
+    setText(text);
+    UpdateTip();
+  }
+  QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QRect room = contentsRect();
+    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room.width());
+    style()->drawItemText(&painter, room, static_cast<int>(alignment()), palette(), isEnabled(), shown,
+                          foregroundRole());
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QLabel::resizeEvent(event);
+    UpdateTip();
+  }
+
+ private:
+  void UpdateTip() {
+    const bool cut = fontMetrics().horizontalAdvance(text()) > contentsRect().width();
+    setToolTip(cut ? text() : QString());
+  }
+};
+
 }  // namespace
 
 struct StatusPanes::Impl {
@@ -59,7 +91,8 @@ void StatusPanes::Create(QMainWindow& window, const std::vector<StatusPane>& pan
   window.installEventFilter(&impl_->guard);
   impl_->labels.clear();
   for (std::size_t i = 0; i < panes.size(); ++i) {
-    auto* label = new QLabel(QString::fromStdString(panes[i].text));
+    QLabel* label = i == 0 ? new MessagePane : new QLabel;
+    label->setText(QString::fromStdString(panes[i].text));
     label->setFrameShape(i == 0 ? QFrame::NoFrame : QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
     if (i == 0)
@@ -93,13 +126,21 @@ void StatusPanes::SetPaneText(int index, std::string_view text, bool repaintNow)
   }
   // A run writes its panes after every motion: only a change is painted.
   if (label->text() == shown) return;
-  label->setText(shown);
+  if (auto* message = dynamic_cast<MessagePane*>(label))
+    message->SetMessage(shown);
+  else
+    label->setText(shown);
   if (repaintNow) label->repaint();
 }
 
 std::string StatusPanes::PaneText(int index) const {
   QLabel* label = impl_->Label(index);
   return label == nullptr ? std::string() : label->text().toStdString();
+}
+
+std::string StatusPanes::PaneTip(int index) const {
+  QLabel* label = impl_->Label(index);
+  return label == nullptr ? std::string() : label->toolTip().toStdString();
 }
 
 void StatusPanes::SetPaneWidth(int index, int width, bool stretch) {

@@ -31,6 +31,9 @@ class StatusPanes {
   // returns. An index out of range does nothing.
   void SetPaneText(int index, std::string_view text, bool repaintNow);
   std::string PaneText(int index) const;
+  // A pane's tool tip: the whole text of a message wider than its pane,
+  // which shows it cut with an ellipsis.
+  std::string PaneTip(int index) const;
   void SetPaneWidth(int index, int width, bool stretch);
   int PaneWidth(int index) const;
   bool PaneStretches(int index) const;

@@ -349,6 +349,24 @@ TEST_F(MainFrameTest, PaneWidthsFollowTheFrameAtEverySize) {
   }
 }
 
+// The example INC program brings no stock: the message that says how to
+// add one is wider than its pane at the frame's first size, which shows it
+// cut with an ellipsis and holds the whole text in its tool tip. A message
+// that fits has no tool tip.
+TEST_F(MainFrameTest, AMessageWiderThanItsPaneCanBeReadWhole) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  Frame().ShowWindow(ShowCommand::kNormal);
+  ASSERT_NE(application->OpenDocumentFile(KOLBRANE_EXAMPLES_DIR "/pocket.inc"), nullptr);
+  Frame().ExecuteCommand(kCmdSimulateMode);
+  Frame().ExecuteCommand(kCmdStart);
+  StatusPanes& panes = Frame().StatusBar();
+  const std::string message = panes.PaneText(0);
+  ASSERT_TRUE(Has(message, "Model > Stock > Box... to add one.")) << message;
+  EXPECT_EQ(panes.PaneTip(0), message);
+  panes.SetPaneText(0, "Ready", true);
+  EXPECT_EQ(panes.PaneTip(0), "");
+}
+
 TEST_F(MainFrameTest, RunPanesStayBlankUntilARunWritesThem) {
   ASSERT_TRUE(Start({"-NOBARS"}));
   for (int pane = 1; pane < 4; ++pane) EXPECT_EQ(Frame().StatusBar().PaneText(pane), "") << pane;
