@@ -216,6 +216,8 @@ class NcMainFrame : public PlatformMdiFrame {
   void RouteFileCommands();
   void RouteModelCommands();
   void RouteViewCommands();
+  // Whether the document's graphics views carry a command.
+  bool IsGraphicsViewCommand(int command) const;
   void RouteToolCommands();
   void RouteOptionsCommands();
   void RouteDialogCommands();

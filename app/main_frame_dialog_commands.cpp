@@ -3,6 +3,7 @@
 // selection, the CL range, About and the memory status.
 #include "app/dialogs/model_dialogs.h"
 #include "app/dialogs/small_dialogs.h"
+#include "app/command_rules.h"
 #include "app/main_frame.h"
 #include "app/main_frame_menu.h"
 #include "engine/engine_state.h"
@@ -77,7 +78,7 @@ void NcMainFrame::OnScale() {
 
 void NcMainFrame::RouteDialogCommands() {
   CommandMap& commands = Commands();
-  const auto setup = [](CommandUi& ui) { ui.Enable(InSetupMode()); };
+  const auto setup = EnableInSetup;
   commands.Add(kCmdStockBox, [this] { NewStockSolid<CreateBoxDlg>(kNcSolidStock, 1, NcCreateBox); }, setup);
   commands.Add(kCmdFixtureBox, [this] { NewStockSolid<CreateBoxDlg>(kNcSolidFixture, 2, NcCreateBox); }, setup);
   commands.Add(kCmdStockCylinder,

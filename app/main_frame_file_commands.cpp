@@ -6,6 +6,7 @@
 #include "app/document_templates.h"
 #include "app/file_command_extension.h"
 #include "app/kolbrane_app.h"
+#include "app/command_rules.h"
 #include "app/main_frame.h"
 #include "app/main_frame_menu.h"
 #include "engine/display_colors.h"
@@ -122,12 +123,11 @@ void NcMainFrame::OnWritePlaybackFile() {
 
 void NcMainFrame::RouteFileCommands() {
   CommandMap& commands = Commands();
-  const auto simulation = [](CommandUi& ui) { ui.Enable(InSimulationMode()); };
-  commands.Add(kCmdWriteWip, [this] { OnWriteWipFile(); }, simulation);
-  commands.Add(kCmdReadWip, [this] { OnReadWipFile(); }, simulation);
+  commands.Add(kCmdWriteWip, [this] { OnWriteWipFile(); }, EnableInSimulation);
+  commands.Add(kCmdReadWip, [this] { OnReadWipFile(); }, EnableInSimulation);
   commands.Add(kCmdReadPlayback, [this] { OnReadPlaybackFile(); });
   commands.Add(kCmdWritePlayback, [this] { OnWritePlaybackFile(); }, [](CommandUi& ui) {
-    ui.Enable(InSimulationMode() && !ncEngine.running);
+    EnableInSimulationAtRest(ui);
     ui.SetCheck(ncEngine.recording ? 1 : 0);
   });
 }

@@ -1,6 +1,7 @@
 // The main frame's inspection commands: taking every motion of the
 // toolpath into use again, and the Measure window.
 #include "app/dialogs/measure_sheet.h"
+#include "app/command_rules.h"
 #include "app/main_frame.h"
 #include "app/main_frame_menu.h"
 #include "engine/engine_state.h"
@@ -15,7 +16,7 @@ void NcMainFrame::RouteInspectionCommands() {
   CommandMap& commands = Commands();
   commands.Add(kCmdUseAllCl, [this] { OnUseAllCL(); });
   commands.Add(kCmdMeasure, [this] { OnMeasure(); }, [this](CommandUi& ui) {
-    ui.Enable(ncEngine.engineMode != kNcModeSetup && ncEngine.engineMode != kNcModePlayback && !ncEngine.running);
+    EnableInSimulationAtRest(ui);
     ui.SetCheck(measureFrame_ != nullptr && measureFrame_->IsVisible() ? 1 : 0);
   });
 }

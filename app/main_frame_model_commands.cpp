@@ -6,6 +6,7 @@
 
 #include "app/app_message.h"
 #include "app/file_command_extension.h"
+#include "app/command_rules.h"
 #include "app/main_frame.h"
 #include "app/main_frame_menu.h"
 #include "engine/engine_state.h"
@@ -35,7 +36,7 @@ void NcMainFrame::ReadStlSolid(std::uint16_t solidType) {
 
 void NcMainFrame::RouteModelCommands() {
   CommandMap& commands = Commands();
-  const auto setup = [](CommandUi& ui) { ui.Enable(InSetupMode()); };
+  const auto setup = EnableInSetup;
   commands.Add(kCmdStockStl, [this] { ReadStlSolid(kNcSolidStock); }, setup);
   commands.Add(kCmdFixtureStl, [this] { ReadStlSolid(kNcSolidFixture); }, setup);
   commands.Add(kCmdDesignPart, [this] { ReadStlSolid(kNcSolidDesign); }, [](CommandUi& ui) {

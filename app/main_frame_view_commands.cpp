@@ -9,11 +9,13 @@
 
 #include "app/document_templates.h"
 #include "app/app_message.h"
+#include "app/command_rules.h"
 #include "app/kolbrane_app.h"
 #include "app/log_text_view.h"
 #include "app/main_frame.h"
 #include "app/main_frame_menu.h"
 #include "app/verification_document.h"
+#include "app/verification_view.h"
 #include "engine/display_colors.h"
 #include "engine/engine_options.h"
 #include "engine/engine_state.h"
@@ -127,13 +129,26 @@ void NcMainFrame::OnUnits(int command) {
   }
 }
 
+bool NcMainFrame::IsGraphicsViewCommand(int command) const {
+  if (currentDocument_ == nullptr) return false;
+  for (PlatformView* view : currentDocument_->Views())
+    if (dynamic_cast<KolbraneView*>(view) != nullptr) return view->Commands().Has(command);
+  return false;
+}
+
 void NcMainFrame::RouteViewCommands() {
   CommandMap& commands = Commands();
-  commands.Add(kCmdNewView, [this] { OnNewView(); },
-               [this](CommandUi& ui) { ui.Enable(InSetupMode() && currentDocument_ != nullptr); });
+  // The graphics views' commands are grey while another window is active.
+  commands.SetFallbackUpdate([this](CommandUi& ui) {
+    if (IsGraphicsViewCommand(ui.Id())) ui.Enable(false, IDS_GREY_GRAPHICS_VIEW);
+  });
+  commands.Add(kCmdNewView, [this] { OnNewView(); }, [this](CommandUi& ui) {
+    EnableInSetup(ui);
+    if (currentDocument_ == nullptr) ui.Enable(false);
+  });
   for (const auto& [command, type] : {std::pair{kCmdVerticalMachine, kNcMachineVertical}, std::pair{kCmdHorizontalMachine, kNcMachineHorizontal}}) {
     commands.Add(command, [this, type] { SetMachineType(type); }, [type](CommandUi& ui) {
-      ui.Enable(InSetupMode());
+      EnableInSetup(ui);
       ui.SetRadio(ncEngine.machineTypeInUse == type);
     });
   }
@@ -153,7 +168,7 @@ void NcMainFrame::RouteToolCommands() {
   }
   for (int command : {kCmdToolWireFrame, kCmdToolSolid, kCmdToolContinuous}) {
     commands.Add(command, [this, command] { OnToolDisplayMode(command); }, [command](CommandUi& ui) {
-      ui.Enable(!InPlaybackMode());
+      EnableOutsidePlayback(ui);
       const int shown = ncEngine.solidTool       ? kCmdToolSolid
                         : ncEngine.continuousTool ? kCmdToolContinuous
                                                   : kCmdToolWireFrame;
@@ -171,7 +186,7 @@ void NcMainFrame::RouteOptionsCommands() {
   }
   for (int command : {kCmdUnitsInch, kCmdUnitsMetric}) {
     commands.Add(command, [this, command] { OnUnits(command); }, [command](CommandUi& ui) {
-      ui.Enable(InSetupMode());
+      EnableInSetup(ui);
       ui.SetRadio(ncEngine.unitsCommand == command);
     });
   }

@@ -2,6 +2,7 @@
 // display mode: setup (1), playback (8) and simulation (any other mode).
 #include "app/verification_view.h"
 
+#include "app/command_rules.h"
 #include "app/main_frame.h"
 #include "app/view_engine_calls.h"
 #include "app/view_image_export.h"
@@ -44,12 +45,12 @@ void KolbraneView::RouteCommands() {
   const std::pair<int, MouseMode> modes[] = {{kCmdOrientMode, kOrient}, {kCmdSelectMode, kSelect}};
   for (const auto& [command, mode] : modes) {
     commands.Add(command, [this, mode] { mouseMode_ = mode; }, [this, mode](CommandUi& ui) {
-      ui.Enable(InSetupMode());
+      EnableInSetup(ui);
       ui.SetRadio(mouseMode_ == mode);
     });
   }
   commands.Add(kCmdZoomMode, [this] { OnZoomCommand(); }, [this](CommandUi& ui) {
-    ui.Enable(!InPlaybackMode());
+    EnableOutsidePlayback(ui);
     if (InSetupMode()) {
       ui.SetRadio(mouseMode_ == kZoom);
       return;
@@ -60,19 +61,19 @@ void KolbraneView::RouteCommands() {
   commands.Add(kCmdCenter, [this] {
     view_engine::CenterWindowView(context_.get());
     SetupWindowDC(context_.get(), false);
-  }, [](CommandUi& ui) { ui.Enable(InSetupMode()); });
+  }, EnableInSetup);
   commands.Add(kCmdFit, [this] {
     SolidsBoundingBox(context_.get());
     SetupWindowDC(context_.get(), false);
-  }, [](CommandUi& ui) { ui.Enable(InSetupMode()); });
+  }, EnableInSetup);
   for (int command = kCmdStandardFront; command <= kCmdStandardIso4; ++command) {
     commands.Add(command, [this, command] { ApplyStandardView(command); }, [this, command](CommandUi& ui) {
-      ui.Enable(InSetupMode());
+      EnableInSetup(ui);
       ui.SetRadio(StandardViewCommand() == command);
     });
   }
-  commands.Add(kCmdZoomUp, [this] { ZoomKey(1); }, [](CommandUi& ui) { ui.Enable(InSetupMode()); });
-  commands.Add(kCmdZoomDown, [this] { ZoomKey(2); }, [](CommandUi& ui) { ui.Enable(InSetupMode()); });
+  commands.Add(kCmdZoomUp, [this] { ZoomKey(1); }, EnableInSetup);
+  commands.Add(kCmdZoomDown, [this] { ZoomKey(2); }, EnableInSetup);
   RouteDisplayCommands();
   RouteInspectionCommands();
 }
@@ -84,8 +85,8 @@ void KolbraneView::RouteDisplayCommands() {
       BlitWindow(context_.get());
     else
       view_engine::RefreshWindow(context_.get());
-  }, [](CommandUi& ui) { ui.Enable(!InSetupMode()); });
-  commands.Add(kCmdFlipSolid, [this] { FlipStock(context_.get()); }, [](CommandUi& ui) { ui.Enable(InSimulationMode()); });
+  }, EnableOutsideSetup);
+  commands.Add(kCmdFlipSolid, [this] { FlipStock(context_.get()); }, EnableInSimulation);
   commands.Add(kCmdShadow, [this] {
     Waiting([this] {
       ViewGraphicsContext* context = context_.get();
@@ -94,15 +95,16 @@ void KolbraneView::RouteDisplayCommands() {
         DrawStockImage(context, false, false, context->toolDrawn != 0, 0, 0, 0, 0);
     });
   }, [this](CommandUi& ui) {
-    ui.Enable(InSimulationMode());
+    EnableInSimulation(ui);
     if (context_) ui.SetCheck(context_->shadows ? 1 : 0);
   });
   commands.Add(kCmdTranslucent, [this] { OnTranslucent(); }, [this](CommandUi& ui) {
-    ui.Enable(InSimulationMode() && !Comparing());
+    EnableInSimulation(ui);
+    GreyWhileComparing(ui, Comparing());
     if (context_) ui.SetCheck((context_->viewFlags & kViewTranslucent) != 0 ? 1 : 0);
   });
   commands.Add(kCmdEnhance, [this] { OnEnhance(); }, [this](CommandUi& ui) {
-    ui.Enable(InSimulationMode());
+    EnableInSimulation(ui);
     if (context_) ui.SetCheck((context_->viewFlags & kViewEnhanced) != 0 ? 1 : 0);
   });
   commands.Add(kCmdShowAxes, [this] {
@@ -130,20 +132,19 @@ void KolbraneView::RouteDisplayCommands() {
     context_->toggle = context_->toggle ? 0 : 1;
     view_engine::DrawSetupView(context_.get());
   }, [this](CommandUi& ui) {
-    ui.Enable(InSetupMode());
+    EnableInSetup(ui);
     if (context_) ui.SetCheck(context_->toggle ? 1 : 0);
   });
 }
 
 void KolbraneView::RouteInspectionCommands() {
   CommandMap& commands = Commands();
-  const auto simulationAtRest = [](CommandUi& ui) { ui.Enable(InSimulationMode() && !ncEngine.running); };
   commands.Add(kCmdCompareWithDesign, [] {
     view_engine::SetComparison(!Comparing());
     StopSimulationRun();
     Waiting([] { view_engine::CompareWithDesign(false); });
   }, [](CommandUi& ui) {
-    ui.Enable(InSimulationMode() && !ncEngine.running);
+    EnableInSimulationAtRest(ui);
     ui.SetCheck(Comparing() ? 1 : 0);
   });
   commands.Add(kCmdRemoveChips, [this] {
@@ -151,19 +152,21 @@ void KolbraneView::RouteInspectionCommands() {
       ReportMessage("Please select the piece not to be removed in the desired window first");
     else if (IsGraphicsWindow(ncEngine.pickWindow))
       RemoveChips(ncEngine.pickWindow, ncMeasure.pickedColumn, ncMeasure.pickedRow);
-  }, simulationAtRest);
-  commands.Add(kCmdRemoveFixtures, [this] { RemoveFixtures(context_.get()); }, simulationAtRest);
+  }, EnableInSimulationAtRest);
+  commands.Add(kCmdRemoveFixtures, [this] { RemoveFixtures(context_.get()); }, EnableInSimulationAtRest);
   commands.Add(kCmdSection, [this] {
     NcSetSectionWindow(context_.get());
     if (NcMainFrame* frame = MainFrame()) frame->ShowModelessDialog(0);
-  }, simulationAtRest);
+  }, EnableInSimulationAtRest);
   const std::pair<int, InspectionTool> tools[] = {
       {kCmdRotateSolid, kRotateSolid}, {kCmdZoomImage, kZoomImageTool}, {kCmdMoveLightSource, kMoveLight}};
   for (const auto& [command, tool] : tools) {
     commands.Add(command, [this, tool] { inspectionTool_ = tool; }, [this, tool](CommandUi& ui) {
-      if (tool == kRotateSolid) ui.Enable(!InSetupMode() && !Comparing());
-      if (tool == kZoomImageTool) ui.Enable(!InSetupMode());
-      if (tool == kMoveLight) ui.Enable(InSimulationMode() && !Comparing());
+      if (tool == kMoveLight)
+        EnableInSimulation(ui);
+      else
+        EnableOutsideSetup(ui);
+      if (tool != kZoomImageTool) GreyWhileComparing(ui, Comparing());
       ui.SetRadio(inspectionTool_ == tool);
     });
   }

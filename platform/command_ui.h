@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 // One entry of a menu: a command (id not 0), a popup (items not empty) or
@@ -22,6 +24,12 @@ class CommandUi {
 
   int Id() const { return id_; }
   void Enable(bool on = true) { enabled_ = on; }
+  // Greys the command unless on; the reason (a string table id) tells the
+  // user what enables it while it is grey.
+  void Enable(bool on, unsigned reason) {
+    enabled_ = on;
+    reason_ = reason;
+  }
   // 0 unchecked, 1 checked.
   void SetCheck(int check = 1) {
     check_ = check;
@@ -31,15 +39,27 @@ class CommandUi {
   void SetRadio(bool on = true) { SetCheck(on ? 1 : 0); }
 
   bool Enabled() const { return enabled_; }
+  // What enables a grey command (a string table id); 0 when it is enabled
+  // or gives no reason.
+  unsigned Reason() const { return enabled_ ? 0 : reason_; }
   bool CheckSet() const { return checkSet_; }
   int Check() const { return check_; }
 
  private:
   int id_;
   bool enabled_;
+  unsigned reason_ = 0;
   bool checkSet_ = false;
   int check_ = 0;
 };
+
+// A command's texts in the string table, "prompt\ntip": the status-bar
+// prompt and the tool tip (a text without a newline is the prompt alone).
+std::string_view CommandPrompt(int id);
+std::string_view CommandTip(int id);
+// The status-bar prompt of a command as its update left it: a grey
+// command's prompt ends with what enables it.
+std::string StatusPrompt(const CommandUi& ui);
 
 using CommandHandler = std::function<void()>;
 using CommandUpdateHandler = std::function<void(CommandUi&)>;
@@ -49,6 +69,7 @@ struct CommandState {
   bool present = false;
   bool enabled = false;
   bool checked = false;
+  std::string prompt;  // the status-bar prompt
 };
 
 // A message map: command ids to their handlers and update handlers.
@@ -62,8 +83,12 @@ class CommandMap {
   // Runs a command's handler; false when it has none.
   bool Execute(int id) const;
   // The update of one command: enabled when it has a handler or an update
-  // handler that enables it.
+  // handler that enables it; a command without either goes to the
+  // fallback update, if any.
   CommandUi Update(int id) const;
+  // Updates the commands the map has no route for (a frame greys the
+  // commands of a window that is not active, and says so).
+  void SetFallbackUpdate(CommandUpdateHandler update) { fallback_ = std::move(update); }
 
  private:
   struct Route {
@@ -74,4 +99,5 @@ class CommandMap {
   Route* Find(int id);
   const Route* Find(int id) const;
   std::vector<Route> routes_;
+  CommandUpdateHandler fallback_;
 };

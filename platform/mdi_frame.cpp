@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -19,6 +20,17 @@
 #include "platform/status_panes.h"
 
 namespace {
+
+// Menus let the pointer rest on a grey entry, so that the status bar shows
+// its prompt, which says what enables it.
+class MenuStyle : public QProxyStyle {
+ public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returned) const override {
+    if (hint == SH_Menu_AllowActiveAndDisabled) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, returned);
+  }
+};
 
 void AddMenuItems(QMenu& menu, const std::vector<MenuItem>& items, PlatformMdiFrame& frame,
                   std::map<int, QAction*>& actions);
@@ -70,7 +82,10 @@ bool PlatformMdiFrame::CreateFrame(std::string_view title, const std::vector<Men
   // Entries show the state of their commands when their menu opens. A
   // menu that opens over a tool bar hides the pointer's way out of it, so
   // a button's prompt is taken from the status bar here.
+  auto* menuStyle = new MenuStyle;
+  menuStyle->setParent(impl_->window.get());
   for (QMenu* submenu : impl_->window->menuBar()->findChildren<QMenu*>()) {
+    submenu->setStyle(menuStyle);
     QObject::connect(submenu, &QMenu::aboutToShow, submenu, [this, submenu] {
       if (auto* status = impl_->window->findChild<QStatusBar*>()) status->clearMessage();
       for (QAction* action : submenu->actions())
@@ -109,6 +124,7 @@ void PlatformMdiFrame::DestroyWindow() {
 bool PlatformMdiFrame::IsWindow() const { return impl_->window && !impl_->window->destroying; }
 
 void PlatformMdiFrame::ShowWindow(ShowCommand command) {
+  const bool wasShown = impl_->window->isVisible();
   switch (command) {
     case ShowCommand::kHide:
       impl_->window->hide();
@@ -123,6 +139,15 @@ void PlatformMdiFrame::ShowWindow(ShowCommand command) {
       impl_->window->showMaximized();
       break;
   }
+  // A floating bar shown before the frame is not known by the window
+  // manager as the frame's own, and the frame then covers it: shown again
+  // after the frame, it stays above it.
+  if (wasShown || !impl_->window->isVisible()) return;
+  for (const auto& [id, bar] : impl_->bars)
+    if (bar->isWindow() && bar->isVisible()) {
+      bar->hide();
+      bar->show();
+    }
 }
 
 bool PlatformMdiFrame::IsVisible() const { return impl_->window->isVisible(); }
@@ -203,7 +228,8 @@ CommandUi PlatformMdiFrame::UpdateCommand(int id) {
 CommandState PlatformMdiFrame::GetCommandState(int id) const {
   const auto found = impl_->actions.find(id);
   if (found == impl_->actions.end()) return {};
-  return CommandState{true, found->second->isEnabled(), found->second->isChecked()};
+  const QAction& action = *found->second;
+  return CommandState{true, action.isEnabled(), action.isChecked(), action.statusTip().toStdString()};
 }
 
 std::string PlatformMdiFrame::MenuItemText(int id) const {

@@ -37,6 +37,8 @@ struct PlatformMdiFrame::Impl {
   void ApplyUpdate(int id, QAction& action) const {
     const CommandUi ui = Update(id);
     action.setEnabled(ui.Enabled());
+    const std::string prompt = StatusPrompt(ui);
+    action.setStatusTip(QString::fromUtf8(prompt.data(), static_cast<qsizetype>(prompt.size())));
     if (!ui.CheckSet()) return;
     action.setCheckable(true);
     action.setChecked(ui.Check() != 0);

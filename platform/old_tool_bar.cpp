@@ -18,18 +18,10 @@
 
 #include "platform/bar_image_painter.h"
 #include "platform/mdi_frame.h"
-#include "resources/string_table.h"
 
 namespace {
 
-// The prompt and the tip of a command's string ("prompt\ntip"); a text
-// without a newline is the prompt alone.
-std::pair<QString, QString> PromptAndTip(int command) {
-  const QString text = QString::fromUtf8(LookupString(static_cast<unsigned>(command)));
-  const qsizetype newline = text.indexOf('\n');
-  if (newline < 0) return {text, QString()};
-  return {text.left(newline), text.mid(newline + 1)};
-}
+QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // A gap of a fixed width along the bar.
 QWidgetAction* MakeGap(QToolBar& bar, int width) {
@@ -99,10 +91,10 @@ struct COldToolBar::Impl {
   }
 
   void ApplyTexts(int command, QAction& action) const {
-    const auto [prompt, tip] = PromptAndTip(command);
-    action.setText(toolTips ? tip : QString());
-    action.setToolTip(toolTips ? tip : QString());
-    action.setStatusTip(toolTips ? prompt : QString());
+    const QString tip = toolTips ? FromUtf8(CommandTip(command)) : QString();
+    action.setText(tip);
+    action.setToolTip(tip);
+    action.setStatusTip(toolTips ? FromUtf8(CommandPrompt(command)) : QString());
   }
 
   Button& MakeButton(int command, int image) {
@@ -266,6 +258,7 @@ void COldToolBar::Update(const std::function<CommandUi(int)>& update) {
   for (auto& [command, button] : impl_->buttons) {
     const CommandUi ui = update(command);
     button.action->setEnabled(ui.Enabled());
+    if (impl_->toolTips) button.action->setStatusTip(FromUtf8(StatusPrompt(ui)));
     if (!ui.CheckSet()) continue;
     button.action->setCheckable(true);
     button.action->setChecked(ui.Check() == 1);

@@ -1,5 +1,10 @@
 #include "app/tool_bars.h"
 
+#include <algorithm>
+
+#include <QApplication>
+#include <QEvent>
+#include <QMainWindow>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -150,6 +155,95 @@ TEST_F(ToolBarsTest, ButtonStatesFollowTheUpdateRules) {
   frame.UpdateCommandUi();
   frame.ToolBar(kSetupBarId)->Click(32940);
   EXPECT_TRUE(frame.IsControlBarVisible(kCameraBarId));
+}
+
+// A grey button's status prompt ends with what enables it, as its menu
+// entry's does; enabled, the button has its own prompt again. Simulate mode greys the buttons that
+// set up the view, which Setup mode enables; the log window, active, greys
+// the graphics view's buttons until a graphics view is active again.
+TEST_F(ToolBarsTest, GreyButtonsSayWhatEnablesThem) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  ASSERT_NE(application->OpenDocumentFile(WriteProgram("part.apt")), nullptr);
+  NcMainFrame& frame = Frame();
+  struct Button {
+    int bar;
+    int command;
+    std::string prompt;
+  };
+  const auto expect = [&frame](const std::vector<Button>& buttons, bool enabled, const std::string& reason) {
+    frame.UpdateCommandUi();
+    for (const Button& b : buttons) {
+      const BarButtonState state = frame.ToolBar(b.bar)->ButtonState(b.command);
+      EXPECT_EQ(state.enabled, enabled) << b.command;
+      EXPECT_EQ(state.prompt, enabled ? b.prompt : b.prompt + ". " + reason) << b.command;
+      // The menu entry of the command says the same.
+      const CommandState entry = frame.GetCommandState(b.command);
+      EXPECT_EQ(entry.enabled, enabled) << b.command;
+      EXPECT_EQ(entry.prompt, state.prompt) << b.command;
+    }
+  };
+  const std::vector<Button> viewSetup = {
+      {kSetupBarId, kCmdFit, "Fit the view to the solids"},
+      {kSetupBarId, kCmdCenter, "Center the view"},
+      {kSetupBarId, kCmdOrientMode, "Pan and turn the view with the mouse"},
+      {kSetupBarId, kCmdNewView, "Open another graphics view"},
+      {kCameraBarId, 32830, "Isometric view from the front right"},
+      {kCameraBarId, 32824, "Look at the front of the part"}};
+  const std::vector<Button> inspection = {
+      {kSimulationBarId, kCmdSection, "Cut the part open along a plane"},
+      {kSimulationBarId, kCmdRemoveChips, "Remove the chips that are not joined to the picked piece"},
+      {kSimulationBarId, kCmdCompareWithDesign, "Compare the part with the design part"},
+      {kSetupBarId, kCmdZoomMode, "Zoom the view with the mouse"},
+      {kSimulationBarId, kCmdResetView, "Show the view's image again"},
+      {kSimulationBarId, kCmdRotateSolid, "Turn the solid image with the right mouse button"}};
+  const std::string setupMode = "Only in Setup mode: Simulate > Setup (the cut starts over)";
+  expect(viewSetup, true, setupMode);
+  frame.ExecuteCommand(kCmdSimulateMode);
+  expect(viewSetup, false, setupMode);
+  expect(inspection, true, "");
+
+  CloseLogFile();
+  ncEngine.settings.LogFile = directory.File("run.out");
+  WriteLogText("Error: Rapid material cut from CLID 11 to 12");
+  frame.ExecuteCommand(kCmdViewErrorLog);
+  ASSERT_NE(frame.LogDocument(), nullptr);
+  expect(inspection, false, "Works on a graphics view: click one first");
+  for (PlatformView* view : Document().Views())
+    if (dynamic_cast<KolbraneView*>(view) != nullptr) view->Frame()->Activate();
+  expect(inspection, true, "");
+  CloseLogFile();
+}
+
+// Records the order in which windows are shown.
+class ShowOrder : public QObject {
+ public:
+  std::vector<QWidget*> shown;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+      shown.push_back(static_cast<QWidget*>(watched));
+    return false;
+  }
+};
+
+// The Camera palette, floating over the frame from the start, is shown
+// after the frame: a window manager keeps it above the frame only then.
+TEST_F(ToolBarsTest, TheCameraPaletteIsShownAfterTheFrame) {
+  ShowOrder order;
+  qApp->installEventFilter(&order);
+  ASSERT_TRUE(Start());
+  qApp->removeEventFilter(&order);
+  QWidget* palette = &Frame().ToolBar(kCameraBarId)->Widget();
+  QWidget* frame = &Frame().Window();
+  ASSERT_TRUE(palette->isVisible());
+  const auto first = [&order](QWidget* window) { return std::find(order.shown.begin(), order.shown.end(), window); };
+  const auto last = [&order](QWidget* window) {
+    return std::find(order.shown.rbegin(), order.shown.rend(), window).base() - 1;
+  };
+  ASSERT_NE(first(frame), order.shown.end());
+  ASSERT_NE(first(palette), order.shown.end());
+  EXPECT_GT(last(palette), first(frame));
 }
 
 TEST_F(ToolBarsTest, TheMachineTypeButtonShowsTheMachineInUse) {
