@@ -365,6 +365,56 @@ TEST_F(VerificationViewTest, ResetTakesBackATiltAndALightDrag) {
   }
 }
 
+// A tilt left standing, as View > Reset in zoom mode leaves it, is no
+// part of the next run: after Setup, Simulate and Start, or a program
+// opened over the run and started, the part is drawn as it is cut, as the
+// first run drew it.
+TEST_F(VerificationViewTest, ANewRunIsDrawnInItsOwnOrientationAfterATilt) {
+  Simulate();
+  ViewGraphicsContext& context = *view->Context();
+  const auto pixels = [&context] {
+    return std::vector<std::uint8_t>(context.bitmap->Bits(), context.bitmap->Bits() + context.bitmap->ImageSize());
+  };
+  const auto runToEnd = [this] {
+    Frame().ExecuteCommand(kCmdStart);
+    ASSERT_EQ(ncEngine.runFinished, 1) << Frame().StatusBar().PaneText(0);
+  };
+  ASSERT_NO_FATAL_FAILURE(runToEnd());
+  const std::vector<std::uint8_t> cut = pixels();
+  const auto changedFromCut = [&] {
+    const std::vector<std::uint8_t> now = pixels();
+    return std::inner_product(now.begin(), now.end(), cut.begin(), 0, std::plus<>(), std::not_equal_to<>());
+  };
+  const std::function<void()> newRuns[] = {
+      [this] {
+        ASSERT_TRUE(Frame().ExecuteCommand(kCmdSetupMode));
+        ASSERT_EQ(ncEngine.engineMode, kNcModeSetup);
+        Frame().ExecuteCommand(kCmdSimulateMode);
+      },
+      [this] {
+        ASSERT_NE(application->OpenDocumentFile(WriteProgram("again.apt")), nullptr);
+        Frame().ExecuteCommand(kCmdSimulateMode);
+      },
+  };
+  for (std::size_t road = 0; road < std::size(newRuns); ++road) {
+    Frame().ExecuteCommand(kCmdRotateSolid);
+    view->OnMouse(ViewMouseEvent::kRButtonDown, context.gridWidth - 10, context.gridHeight / 2);
+    view->OnMouse(ViewMouseEvent::kMouseMove, context.gridWidth - 10 - context.gridWidth / 2, context.gridHeight / 2);
+    view->OnMouse(ViewMouseEvent::kRButtonUp, context.gridWidth - 10 - context.gridWidth / 2, context.gridHeight / 2);
+    Frame().ExecuteCommand(kCmdZoomMode);
+    view->Commands().Execute(kCmdResetView);
+    ASSERT_NE(context.viewFlags & kViewTiltedY, 0u) << "zoom mode's Reset shows the image as it stands";
+    const int turned = changedFromCut();
+
+    newRuns[road]();
+    ASSERT_NE(ncEngine.engineMode, kNcModeSetup) << road;
+    ASSERT_NO_FATAL_FAILURE(runToEnd());
+    EXPECT_EQ(context.viewFlags, 0u) << road;
+    EXPECT_EQ(context.tiltY, 0.0f) << road;
+    EXPECT_LT(changedFromCut() * 50, turned) << road;
+  }
+}
+
 // In simulation the left drag of zoom mode stretches the dragged box over
 // the view, and the magnifier shows the whole box, each pixel of the
 // view's image magnified by the largest factor that fits the box in.

@@ -18,6 +18,7 @@
 #include "verify/view/cut_color_ramp.h"
 #include "verify/view/design_compare.h"
 #include "verify/view/dexel_grid.h"
+#include "verify/view/image_drags.h"
 #include "verify/view/solid_tool_image.h"
 #include "verify/view/tool_display.h"
 #include "verify/view/view_drawing.h"
@@ -122,6 +123,8 @@ void ResetSimulation() {
     std::copy(w->savedViewMatrix, w->savedViewMatrix + 16, w->viewMatrix);
     w->panX = w->savedPanX;
     w->panY = w->savedPanY;
+    // A tilt or a zoom of the last run's image is no part of the next run.
+    ForgetImageDrags(w);
   }
   RedrawAllWindows();
   SetWaitCursor(false);
@@ -156,6 +159,9 @@ void NcSimMode() {
   if (!e.zoomPass && e.currentTool != nullptr) e.currentTool->colorIndex = e.cutColorIndex;
   e.gotoTarget = SimulationGotoTarget(e.gotoTarget);
   StandAtFirstMotion();
+  // The run prepared here has not reached the program's end, whatever the
+  // last one did.
+  e.runFinished = 0;
   e.simulatedTime = 0.0;
   e.tableAngleX = e.tableAngleY = e.tableAngleZ = 0.0f;
   e.tableAxis = 'y';

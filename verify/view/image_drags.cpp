@@ -240,6 +240,14 @@ void DragTilt(ViewGraphicsContext* view, int x, int y, int action) {
   }
 }
 
+void ForgetImageDrags(ViewGraphicsContext* view) {
+  view->viewFlags &= ~(kViewTiltedX | kViewTiltedY | kViewLightMoved | kViewZoomed);
+  view->tiltX = view->tiltY = 0.0f;
+  view->lastRotation = ViewRotation{};
+  view->zoomFactor = 1;
+  view->zoomCentre[0] = view->zoomCentre[1] = 0;
+}
+
 void DragLight(ViewGraphicsContext* view, int x, int y, int action) {
   if (view == nullptr || !HasGrid(view)) return;
   MakeCurrentWindow(view);

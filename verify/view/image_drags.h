@@ -28,6 +28,11 @@ void DragTilt(ViewGraphicsContext* view, int x, int y, int action);
 void DragLight(ViewGraphicsContext* view, int x, int y, int action);
 void DragZoom(ViewGraphicsContext* view, int x, int y, int action);
 
+// Forgets what the drags did to the view (the tilts and their angles, the
+// moved light, the magnified region), so that the next run's image is
+// drawn as its grid is cut. Draws nothing.
+void ForgetImageDrags(ViewGraphicsContext* view);
+
 // Renders a zoomed view: each cell from the zoom origin on shown as a
 // square of zoom-factor pixels; outside the grid the background. False,
 // with "Out of memory" reported, when no row buffer could be had.
