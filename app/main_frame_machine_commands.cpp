@@ -193,6 +193,9 @@ void NcMainFrame::PrepareMachineRun() {
     ShowAppMessage("Error: Machine is not  ready for simulation\n", kMbIconStop);
     return;
   }
+  // Machine > Error report... shows the run at hand, under its own start
+  // time, as the run's end counts its reports.
+  StartErrorLog();
   RetakeMachine();
 }
 

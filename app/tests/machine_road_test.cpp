@@ -380,7 +380,10 @@ TEST_F(MachineRoadTest, ARunAfterTheErrorReportWasShownReportsItsCollisions) {
   const std::size_t reports = first.find("\tThe following");
   ASSERT_NE(reports, std::string::npos) << first;
   Run();
-  EXPECT_EQ(MachineErrors().substr(first.size()), first.substr(reports));
+  const std::string second = MachineErrors();
+  const std::size_t again = second.find("\tThe following");
+  ASSERT_NE(again, std::string::npos) << second;
+  EXPECT_EQ(second.substr(again), first.substr(reports));
 }
 
 }  // namespace
@@ -422,6 +425,25 @@ int CountLines(const std::string& text, const std::string& part) {
   return count;
 }
 
+// Every pair ticked, the README's road run twice: Machine > Error report...
+// shows the second run, under its own start time, with as many reports as
+// its end counted; the first run's are gone with it.
+TEST_F(MachineRoadTest, TheErrorReportShowsTheRunThatJustEnded) {
+  ASSERT_NO_FATAL_FAILURE(ReportPocketJobWithEveryPairTicked());
+  ASSERT_TRUE(Execute(kCmdSimulateMode));
+  ASSERT_TRUE(Execute(kCmdStart));
+  ASSERT_EQ(ncEngine.runFinished, 1);
+  const MachineDriver& driver = *ProgramRunner()->Driver();
+  ASSERT_GT(driver.CollisionReports(), 0);
+  ASSERT_TRUE(Execute(kCmdErrorReport));
+  auto* report = dynamic_cast<CTextView*>(Frame().LogDocument()->Views().front());
+  ASSERT_NE(report, nullptr);
+  const std::string text = report->Text();
+  EXPECT_EQ(CountLines(text, "Start Time: "), 1) << text;
+  EXPECT_EQ(CountLines(text, "\tThe following components collide: "), driver.CollisionReports()) << text;
+  EXPECT_EQ(CountLines(text, "travel limit."), driver.TravelLimitReports()) << text;
+}
+
 // Every pair ticked: the end of a machine run says how many collisions and
 // travel-limit reports the machine wrote to its error log, run after run,
 // and where to read them.
@@ -449,11 +471,10 @@ TEST_F(MachineRoadTest, AMachineRunEndsSayingHowManyReportsTheMachineWrote) {
       ASSERT_TRUE(Execute(kCmdStart));
       ASSERT_EQ(ncEngine.runFinished, 1);
       const std::string said = Frame().StatusBar().PaneText(0);
-      // Read as it stands, then open again for the next run's reports.
-      const std::string log = MachineErrors();
+      // Read as it stands, then open again for the run's later reports.
+      const std::string reports = MachineErrors();
       OpenErrorLogFile("a+");
-      const std::string reports = log.compare(0, seen.size(), seen) == 0 ? log.substr(seen.size()) : log;
-      seen = log;
+      seen = reports;
       const int collisions = CountLines(reports, "\tThe following components collide: ");
       const int limits = CountLines(reports, "travel limit.");
       ASSERT_GT(collisions, 0) << job.job << reports;
