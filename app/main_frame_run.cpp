@@ -52,6 +52,12 @@ void NcMainFrame::OnSimulateStart() {
   if (inRunLoop_) return;
   if (KolbraneApp* application = KolbraneApplication()) application->CloseSplashForRun();
   stopFlag_ = 0;
+  // Started again, an ended run would log a start and an end and show the
+  // last run's time again; the user is told the way to a new run instead.
+  if (ncEngine.runFinished && !InPlaybackMode()) {
+    SetStatusText(LookupString(IDS_RUN_NOTHING_LEFT));
+    return;
+  }
   if (currentDocument_ != nullptr && !InPlaybackMode()) currentDocument_->UpdateAllVerifyViews();
   if (!InPlaybackMode() && !ncEngine.running && !HasStock()) ReportMessage(LookupString(IDS_RUN_WITHOUT_STOCK));
   inRunLoop_ = true;

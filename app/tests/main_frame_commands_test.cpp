@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/color_combo_box.h"
 #include "app/control_panel_view.h"
+#include "app/goto_targets.h"
 #include "app/main_frame.h"
 #include "app/main_frame_menu.h"
 #include "app/playback_view.h"
@@ -208,6 +210,63 @@ TEST_F(MainFrameCommandsTest, ReadingAWipFileLeavesNoneOfTheLastRunsStatus) {
   ASSERT_NE(panel, nullptr);
   for (const int control : {1010, 1012, 1014}) EXPECT_EQ(panel->ControlText(control), "") << control;
   EXPECT_EQ(panel->Bar()->Pos(), 0);
+}
+
+// A run with a rapid into the block ends naming the road to its error, and
+// the road leads there: Setup, "Next error", Simulate and Start stop the
+// run at the rapid cut.
+TEST_F(MainFrameCommandsTest, TheEndOfARunWithAnErrorNamesTheRoadThatStopsAtIt) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  directory.Write("rapid.apt", ToBytes("PARTNO RAPID\nUNITS/MM\nBOX/20,15,-5,40,30,10\nLOADTL/1\n"
+                                       "CUTTER/6,0,0,0,0,0,30\nRAPID\nGOTO/5,5,5\nRAPID\nGOTO/5,5,-2\nGOTO/5,5,5\n"
+                                       "GOTO/35,25,5\nFINI\n"));
+  ASSERT_NE(application->OpenDocumentFile(directory.File("rapid.apt")), nullptr);
+  Run(kCmdSimulateMode);
+  Run(kCmdStart);
+  ASSERT_EQ(ncEngine.runFinished, 1);
+  EXPECT_EQ(Frame().StatusBar().PaneText(0),
+            "End of simulation file: 1 error found (View > View Error Log; to stop at each: Simulate > Setup, "
+            "Go to > Next error, Simulate, Start)");
+
+  for (const int command : {int(kCmdSetupMode), int(kCmdGoToNextError), int(kCmdSimulateMode), int(kCmdStart)})
+    Run(command);
+  EXPECT_EQ(ncEngine.runFinished, 0);
+  EXPECT_NE(ncEngine.currentTool, nullptr);
+  EXPECT_EQ(Frame().StatusBar().PaneText(0).rfind("Error: Rapid material cut from CLID", 0), 0u)
+      << Frame().StatusBar().PaneText(0);
+}
+
+// Start once the run has reached the end of the program, or once a WIP
+// file is read after it, runs nothing and says so: no start and end time
+// in the log, no last run's time back in the panes. Setup, Simulate and
+// Start run the program again.
+TEST_F(MainFrameCommandsTest, StartAfterTheEndSaysNothingIsLeftToRun) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  const std::string nothingLeft =
+      "Nothing is left to run: the run has reached the end of the program. Choose Simulate > Setup, then Simulate "
+      "and Start, to run it again.";
+  const std::string wip = directory.File("part.wip");
+  const std::function<void()> afterTheEnd[] = {[] {}, [this, &wip] {
+                                                 AnswerFileDialogs(wip);
+                                                 Run(kCmdWriteWip);
+                                                 Run(kCmdReadWip);
+                                               }};
+  for (std::size_t road = 0; road < std::size(afterTheEnd); ++road) {
+    ASSERT_NO_FATAL_FAILURE(RunProgram());
+    afterTheEnd[road]();
+    std::vector<std::string> panes;
+    for (const int pane : {1, 2, 3}) panes.push_back(Frame().StatusBar().PaneText(pane));
+    const std::string log = Log();
+    Run(kCmdStart);
+    EXPECT_EQ(Frame().StatusBar().PaneText(0), nothingLeft) << road;
+    for (const int pane : {1, 2, 3}) EXPECT_EQ(Frame().StatusBar().PaneText(pane), panes[pane - 1]) << road;
+    EXPECT_EQ(Log(), log) << road;
+
+    for (const int command : {int(kCmdSetupMode), int(kCmdSimulateMode), int(kCmdStart)}) Run(command);
+    EXPECT_EQ(ncEngine.runFinished, 1) << road;
+    EXPECT_NE(Frame().StatusBar().PaneText(0), nothingLeft) << road;
+    Run(kCmdSetupMode);
+  }
 }
 
 TEST_F(MainFrameCommandsTest, PlaybackRecordingIsToggledAndItsFileChecked) {
