@@ -225,8 +225,7 @@ TEST_F(MainFrameCommandsTest, TheEndOfARunWithAnErrorNamesTheRoadThatStopsAtIt) 
   Run(kCmdStart);
   ASSERT_EQ(ncEngine.runFinished, 1);
   EXPECT_EQ(Frame().StatusBar().PaneText(0),
-            "End of simulation file: 1 error found (View > View Error Log; to stop at each: Simulate > Setup, "
-            "Go to > Next error, Simulate, Start)");
+            "End of simulation file: 1 error found (View Error Log; stop at errors: Setup, Next error, Simulate, Start)");
 
   for (const int command : {int(kCmdSetupMode), int(kCmdGoToNextError), int(kCmdSimulateMode), int(kCmdStart)})
     Run(command);
@@ -243,8 +242,7 @@ TEST_F(MainFrameCommandsTest, TheEndOfARunWithAnErrorNamesTheRoadThatStopsAtIt) 
 TEST_F(MainFrameCommandsTest, StartAfterTheEndSaysNothingIsLeftToRun) {
   ASSERT_TRUE(Start({"-NOBARS"}));
   const std::string nothingLeft =
-      "Nothing is left to run: the run has reached the end of the program. Choose Simulate > Setup, then Simulate "
-      "and Start, to run it again.";
+      "The run has ended: choose Simulate > Setup, then Simulate and Start, to run the program again.";
   const std::string wip = directory.File("part.wip");
   const std::function<void()> afterTheEnd[] = {[] {}, [this, &wip] {
                                                  AnswerFileDialogs(wip);
