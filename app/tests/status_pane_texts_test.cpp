@@ -35,7 +35,7 @@ TEST(StatusPaneTextsTest, TimePaneShowsTheElapsedMachiningTime) {
 // added when the machine reported none.
 TEST(StatusPaneTextsTest, MachineRunEndNamesTheMachinesReports) {
   const std::string verifierErrors =
-      "End of simulation file: 1 error found (Simulate > Go to > Next error, View > View Error Log)";
+      "End of simulation file: 1 error found (View Error Log; stop at errors: Setup, Next error, Simulate, Start)";
   const struct {
     std::string said;
     int collisions, travelLimits;
