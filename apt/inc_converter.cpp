@@ -9,6 +9,7 @@
 #include "foundation/bounded_line.h"
 #include "foundation/regular_file.h"
 #include "foundation/replaced_file.h"
+#include "foundation/same_file.h"
 #include "foundation/text_case.h"
 
 namespace {
@@ -145,10 +146,15 @@ void IncReportResult(bool failed, const std::string& inputName, const std::strin
 }
 
 int IncTestDriver(const std::string& path, std::string* outputPath) {
+  const std::string output = IncSetExtension(path, "cl", true);
+  if (outputPath != nullptr) *outputPath = output;
+  // An INC file named ".cl" would be replaced by its own translation.
+  if (const std::string clash = OutputOverInput({{"CL file", output}}, {{"INC file", path}}); !clash.empty()) {
+    std::printf("%s\n", clash.c_str());
+    return 0;
+  }
   std::FILE* input = IncOpenFile(path);
   if (input == nullptr) return 0;
-  std::string output = IncSetExtension(path, "cl", true);
-  if (outputPath != nullptr) *outputPath = output;
   // A CL file not written whole leaves the previous one as it was.
   ReplacedFile cl(output);
   std::FILE* out = cl.Open();

@@ -44,6 +44,7 @@ void IncReportResult(bool failed, const std::string& inputName, const std::strin
 
 // Translates the INC file at path into an APT CL file of the same name
 // with extension "cl". 1, or 0 when the INC file does not open, a record
-// is refused (told on standard output) or the CL file cannot be written
-// whole (the previous CL file is then kept).
+// is refused (told on standard output), the CL file is the INC file itself
+// (told there too) or the CL file cannot be written whole (the previous CL
+// file is then kept).
 int IncTestDriver(const std::string& path, std::string* outputPath = nullptr);

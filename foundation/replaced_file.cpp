@@ -4,9 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 
 #include "foundation/regular_file.h"
 
@@ -34,7 +38,66 @@ int FailedWriteNumber(std::FILE* stream) {
   return errno;
 }
 
+// "NAME.PID-N.part" beside target, NAME cut so that the name stays within
+// NAME_MAX; the exclusive open tells two cut names apart.
+std::string TemporaryName(const std::string& target, int attempt) {
+  const std::string suffix = "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".part";
+  const std::size_t slash = target.find_last_of('/');
+  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  const std::size_t kept = std::min(target.size() - nameStart, NAME_MAX - suffix.size());
+  return target.substr(0, nameStart + kept) + suffix;
+}
+
+// The temporary files a signal's end removes. A signal handler may only
+// read them: each slot is claimed, filled, then marked ready, and unmarked
+// before it is given back. A file of a name too long for a slot, or with
+// every slot taken, is not removed.
+struct SignalSlot {
+  std::atomic<bool> claimed{false};
+  std::atomic<bool> ready{false};
+  char path[PATH_MAX];
+};
+constexpr int kSignalSlots = 32;
+SignalSlot signalSlots[kSignalSlots];
+
+int KeepForSignals(const std::string& path) {
+  if (path.size() >= PATH_MAX) return -1;
+  for (int i = 0; i < kSignalSlots; ++i) {
+    if (signalSlots[i].claimed.exchange(true)) continue;
+    std::memcpy(signalSlots[i].path, path.c_str(), path.size() + 1);
+    signalSlots[i].ready.store(true);
+    return i;
+  }
+  return -1;
+}
+
+void ReleaseForSignals(int slot) {
+  if (slot < 0) return;
+  signalSlots[slot].ready.store(false);
+  signalSlots[slot].claimed.store(false);
+}
+
+extern "C" void RemoveTemporaryFilesAndEnd(int signal) {
+  for (SignalSlot& slot : signalSlots)
+    if (slot.ready.load()) ::unlink(slot.path);
+  // The handler was reset to the default: the signal, blocked until the
+  // handler returns, then ends the program.
+  ::raise(signal);
+}
+
 }  // namespace
+
+void RemoveTemporaryFilesOnSignals() {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction previous;
+    if (::sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler != SIG_DFL) continue;
+    struct sigaction action {};
+    action.sa_handler = RemoveTemporaryFilesAndEnd;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(signal, &action, nullptr);
+  }
+}
 
 ReplacedFile::ReplacedFile(std::string path) : path_(std::move(path)), target_(FollowedLink(path_)) {}
 
@@ -68,7 +131,7 @@ std::FILE* ReplacedFile::Open() {
 bool ReplacedFile::OpenTemporary(mode_t mode) {
   int fd = -1;
   for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-    temporary_ = target_ + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".part";
+    temporary_ = TemporaryName(target_, attempt);
     fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0 && errno != EEXIST) break;
   }
@@ -77,6 +140,7 @@ bool ReplacedFile::OpenTemporary(mode_t mode) {
     Fail(errno);
     return false;
   }
+  signalSlot_ = KeepForSignals(temporary_);
   if (mode != 0666) ::fchmod(fd, mode);
   std::FILE* stream = ::fdopen(fd, "w");
   if (stream == nullptr) {
@@ -122,7 +186,7 @@ bool ReplacedFile::PutInPlace() {
     Discard();
     return false;
   }
-  temporary_.clear();
+  ForgetTemporary();
   committed_ = true;
   return true;
 }
@@ -130,8 +194,14 @@ bool ReplacedFile::PutInPlace() {
 void ReplacedFile::Discard() {
   file_.Close();
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
-  temporary_.clear();
+  ForgetTemporary();
   completed_ = false;
+}
+
+void ReplacedFile::ForgetTemporary() {
+  ReleaseForSignals(signalSlot_);
+  signalSlot_ = -1;
+  temporary_.clear();
 }
 
 void ReplacedFile::Fail(int number) { error_ = SystemErrorText(number); }

@@ -5,6 +5,9 @@
 // character device (a terminal, /dev/null) cannot be replaced and is
 // written in place; a directory, a named pipe or a socket is refused.
 //
+// The temporary file is named after the target, "NAME.PID-N.part", with
+// NAME cut short where the whole name would pass the file system's limit.
+//
 // Commit is Complete then PutInPlace. A writer whose reader must see
 // exactly these contents, whatever another writer of the same target puts
 // in place meanwhile, lets it read WrittenPath between the two.
@@ -50,15 +53,24 @@ class ReplacedFile {
  private:
   bool OpenTemporary(mode_t mode);
   void Fail(int number);
+  void ForgetTemporary();
 
   std::string path_;
   std::string target_;     // path_ with a symbolic link followed
   std::string temporary_;  // empty when the target is written in place
+  int signalSlot_ = -1;    // where a signal's end finds temporary_ to remove it
   TextFile file_;
   std::string error_;
   bool completed_ = false;
   bool committed_ = false;
 };
+
+// From now on SIGINT, SIGTERM and SIGHUP remove the temporary file of
+// every ReplacedFile not yet committed before the program ends by the
+// signal as it would have (a shell sees status 128 + the signal). A signal
+// the program was started with ignored stays ignored. SIGKILL cannot be
+// caught: its temporary files stay.
+void RemoveTemporaryFilesOnSignals();
 
 // Makes bytes the whole contents of path through a ReplacedFile: false,
 // with the system's error text in error, when they could not be written.

@@ -7,6 +7,7 @@
 #include "gcode/cl_writer.h"
 
 #include "foundation/regular_file.h"
+#include "foundation/same_file.h"
 
 GcodeEmulator::GcodeEmulator()
     : commonVariables_(kLastCommonVariable - kFirstCommonVariable + 1, 0.0f),
@@ -143,6 +144,7 @@ int GcodeEmulator::ReadBlock() {
 
 int GcodeEmulator::LoadController(const std::string& name) {
   const int result = config_.Read(name);
+  controllerName_ = name;
   controllerFallback_.clear();
   if (result == -1) {
     config_.SetStandardIso();
@@ -246,6 +248,12 @@ int GcodeEmulator::ConvertFile(const std::string& programName, const std::string
 
 int GcodeEmulator::ConvertFileAside(const std::string& programName, const std::string& clName) {
   if (programName.empty()) return -1;
+  outputFile_.reset();
+  outputError_ = OutputOverInput({{"CL file", clName}, {"conversion log", kConversionLogName}},
+                                 {{"program", programName},
+                                  {"controller file", controllerName_},
+                                  {"machine file", hasMachine_ ? machineModelFile_ : ""}});
+  if (!outputError_.empty()) return -1;
   ResetProgramState();
   OpenInput(programName);
   OpenOutput(clName);

@@ -105,7 +105,8 @@ class GcodeEmulator {
   // replaces the file of that name only when complete. 1, or -1 when the
   // program name is empty or the CL file could not be written (OutputError
   // tells why); a CL file that was not written leaves the previous one as
-  // it was.
+  // it was. Neither the CL file nor the log is written when one of them is
+  // the program, the controller file or the machine file itself.
   int ConvertFile(const std::string& programName, const std::string& clName);
   // The same, but the complete CL file waits under a name of its own
   // beside clName (PendingOutput) until PutOutputInPlace gives it that
@@ -307,6 +308,7 @@ class GcodeEmulator {
   std::unique_ptr<ReplacedFile> logFile_;
   std::FILE* log_ = nullptr;  // logFile_'s stream
   std::string logError_;
+  std::string controllerName_;      // the file LoadController read
   std::string controllerFallback_;  // why the ISO controller stands for a refused file; "" when it does not
   int problemCount_ = 0;
   std::vector<std::string> problemLines_;

@@ -54,6 +54,8 @@
 #include "foundation/decimal_number.h"
 #include "foundation/file_locations.h"
 #include "foundation/regular_file.h"
+#include "foundation/replaced_file.h"
+#include "foundation/same_file.h"
 #include "foundation/session_logs.h"
 #include "gcode/controller_config.h"
 #include "gcode/current_job.h"
@@ -212,6 +214,34 @@ std::string Absolute(const std::string& path) {
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::absolute(path, error);
   return error ? path : absolute.lexically_normal().string();
+}
+
+// The files the run reads: the program and the controller, and those a job
+// names. A job that cannot be read adds none (its road says why).
+std::vector<RunFile> RunInputs(const Options& o, InputKind kind) {
+  std::vector<RunFile> inputs{{"program", o.program}, {"controller file", o.controller}};
+  GcodeJob job;
+  if (kind != InputKind::kJob || job.Read(o.program) != 1) return inputs;
+  inputs.push_back({"job's program", job.ProgramPath()});
+  inputs.push_back({"job's controller file", job.controllerFile});
+  inputs.push_back({"job's machine file", job.PathBesideJob(job.machineFile)});
+  if (const std::string model = job.IntegratedMachinePath(); !model.empty()) {
+    inputs.push_back({"machine model file", model});
+    inputs.push_back({"machine data file", (std::filesystem::path(Absolute(model)).parent_path() / "machine.dat").string()});
+  }
+  return inputs;
+}
+
+// The files the run writes, one a line, by the names they take when no
+// other run holds the log.
+std::vector<RunFile> RunOutputs(const Options& o, InputKind kind) {
+  std::vector<RunFile> outputs{{"verification log", o.out + ".out"}};
+  for (const std::string& view : o.views) outputs.push_back({"image", o.out + "-" + view + ".bmp"});
+  if (kind != InputKind::kGcode && kind != InputKind::kJob) return outputs;
+  outputs.push_back({"CL file", JobFilesBeside(o.program, kind == InputKind::kJob ? "job" : "nc").cl});
+  outputs.push_back({"conversion log", Absolute(kConversionLogName)});
+  outputs.push_back({"machine error log", (std::filesystem::path(o.out).parent_path() / "session.err").string()});
+  return outputs;
 }
 
 // A machine loaded as the machine window loads it, from the machine's
@@ -414,10 +444,17 @@ int main(int argc, char** argv) {
   // A file-size limit fails a write, which is reported, instead of ending
   // the run.
   std::signal(SIGXFSZ, SIG_IGN);
+  // A run stopped by a signal leaves no half-written CL file or PL.log.
+  RemoveTemporaryFilesOnSignals();
   // Refused at once, never waited for: a named pipe, a device, a folder.
   if (!InputReadable(o.program, RegularFileProblem(o.program)) ||
       (!o.controller.empty() && !InputReadable(o.controller, ControllerConfig::FileProblem(o.controller))))
     return kRunInputUnread;
+  const InputKind kind = InputKindOf(o.program);
+  if (const std::string clash = OutputOverInput(RunOutputs(o, kind), RunInputs(o, kind)); !clash.empty()) {
+    std::fprintf(stderr, "kolbrane_run: %s: nothing is written\n", clash.c_str());
+    return kRunInputUnread;
+  }
   StartOffscreenEngine(o.out + ".out", o.trueColor, o.runTime);
   if (!LogWritten()) return kRunInputUnread;
   std::vector<OffscreenView> views;
@@ -435,7 +472,6 @@ int main(int argc, char** argv) {
   GcodeJob job;
   LoadedMachine machine;
   bool readErrors = false;
-  const InputKind kind = InputKindOf(o.program);
   if (kind == InputKind::kGcode || kind == InputKind::kJob) {
     if (!OpenGcodeInput(o, kind == InputKind::kJob, job, machine, readErrors)) return kRunInputUnread;
   } else {

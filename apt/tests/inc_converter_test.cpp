@@ -1,6 +1,7 @@
 #include "apt/inc_converter.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -188,6 +189,23 @@ TEST(IncConverter, UnwrittenClKeepsThePreviousOne) {
   EXPECT_EQ(ReadText((dir / "part.cl").string()), "the previous CL\n");
   EXPECT_EQ(IncTestDriver((dir / "part.inc").string()), 1);
   EXPECT_NE(ReadText((dir / "part.cl").string()).find("GOTO / 399.000000, 2.000000, 3.000000\n"), std::string::npos);
+}
+
+// An INC file named ".cl" is its own CL file's name: the tool refuses to
+// translate it over itself, naming both, and the file stays byte for byte.
+TEST(IncConverter, AnIncFileNamedAsItsClIsNeverWrittenOver) {
+  std::filesystem::path dir = IncFileWriter::ScratchDirectory() / "same";
+  std::filesystem::create_directories(dir);
+  IncFileWriter writer;
+  writer.Header().Add(Move(0, {1, 2, 3}));
+  writer.Save("same/p.cl");
+  const std::string before = ReadText((dir / "p.cl").string());
+  const std::string command = "cd '" + dir.string() + "' && '" INC2CL_PROGRAM "' p.cl > console.txt";
+  EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1);
+  EXPECT_EQ(ReadText((dir / "console.txt").string()),
+            "the CL file p.cl would be written over the INC file p.cl\np.cl Unsuccessful\n");
+  EXPECT_EQ(ReadText((dir / "p.cl").string()), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 2);
 }
 
 }  // namespace

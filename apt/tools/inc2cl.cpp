@@ -3,9 +3,12 @@
 #include <string>
 
 #include "apt/inc_converter.h"
+#include "foundation/replaced_file.h"
 
 int main(int argc, char** argv) {
   IncConverterInit(argv[0]);
+  // A translation stopped by a signal leaves no half-written CL file.
+  RemoveTemporaryFilesOnSignals();
   std::string input = argc > 1 ? argv[1] : "sample.inc";
   std::string output;
   bool converted = IncTestDriver(input, &output) == 1;

@@ -3,9 +3,11 @@
 // is one) and must give the CL file of the same name; where a ".log" file
 // stands beside it, the emulator's log must match it too.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 #include "gcode/tests/support/scratch_dir.h"
 
@@ -93,6 +95,69 @@ TEST_F(GoldenProgramTest, WhatCannotBeReadOrWrittenFailsTheTool) {
   std::filesystem::create_directory(PathOf("PL.log"));
   EXPECT_NE(std::system((tool + "part.nc 2>err.txt").c_str()), 0);
   EXPECT_EQ(ReadFile(PathOf("err.txt")), "cannot write PL.log: Is a directory\n");
+}
+
+// A CL file or log that is the program itself (by name, by extension or
+// through a link) or the controller file is refused before anything is
+// written: status 1, both named, every file as it was and no other made.
+TEST_F(GoldenProgramTest, TheProgramIsNeverWrittenOver) {
+  namespace fs = std::filesystem;
+  const std::string program = "T1\nG0 X1 Y2 Z3\nG1 X4 F100\nM30\n";
+  const std::string tool = "cd '" + dir_.Path() + "' && timeout 60 '" GCODE2CL_PROGRAM "' ";
+  struct Case {
+    std::string arguments, program, message;
+  };
+  for (const Case& c : {Case{"same.nc same.nc", "same.nc", "the CL file same.nc would be written over the program same.nc"},
+                        Case{"prog.cl", "prog.cl", "the CL file prog.cl would be written over the program prog.cl"},
+                        Case{"pocket.nc", "pocket.nc", "the CL file pocket.cl would be written over the program pocket.nc"},
+                        Case{"PL.log out.cl", "PL.log", "the conversion log PL.log would be written over the program PL.log"},
+                        Case{"-c ctl.cl ctl.nc", "ctl.nc", "the CL file ctl.cl would be written over the controller file ctl.cl"}}) {
+    SCOPED_TRACE(c.arguments);
+    fs::remove_all(dir_.Path());
+    fs::create_directory(dir_.Path());
+    WriteFile(c.program, program);
+    if (c.program == "pocket.nc") fs::create_symlink("pocket.nc", PathOf("pocket.cl"));
+    if (c.program == "ctl.nc") fs::copy_file(ISO_QVN, PathOf("ctl.cl"));
+    const auto files = [this] {
+      std::map<std::string, std::string> contents;
+      for (const fs::directory_entry& entry : fs::directory_iterator(dir_.Path()))
+        if (entry.path().filename() != "err.txt") contents[entry.path().filename()] = ReadFile(entry.path());
+      return contents;
+    };
+    const auto before = files();
+    EXPECT_EQ(WEXITSTATUS(std::system((tool + c.arguments + " 2>err.txt").c_str())), 1);
+    EXPECT_NE(ReadFile(PathOf("err.txt")).find(c.message), std::string::npos) << ReadFile(PathOf("err.txt"));
+    EXPECT_EQ(files(), before);
+  }
+}
+
+// A program name as long as a file name may be converts: the private file
+// the CL waits in is cut to the file system's limit.
+TEST_F(GoldenProgramTest, AProgramOfTheLongestNameConverts) {
+  const std::string name(252, 'p');
+  WriteFile(name + ".nc", "T1\nG1 X4 F100\nM30\n");
+  EXPECT_EQ(std::system(("cd '" + dir_.Path() + "' && timeout 60 '" GCODE2CL_PROGRAM "' " + name + ".nc").c_str()), 0);
+  EXPECT_NE(ReadFile(PathOf(name + ".cl")).find("GOTO"), std::string::npos);
+}
+
+// A conversion stopped by SIGINT, SIGTERM or SIGHUP ends with status
+// 128 + the signal and leaves neither its CL file nor its log half-written
+// beside the finished ones.
+TEST_F(GoldenProgramTest, AStoppedConversionLeavesNoPrivateFiles) {
+  std::string program = "T1\n";
+  for (int i = 1; i <= 200000; ++i) program += "G1 X" + std::to_string(i % 50) + " Y" + std::to_string(i % 7) + " F100\n";
+  WriteFile("big.nc", program);
+  for (const auto& [signal, status] : {std::pair<std::string, int>{"INT", 130}, {"TERM", 143}, {"HUP", 129}}) {
+    SCOPED_TRACE(signal);
+    // Job control keeps SIGINT for a job started in the background.
+    WriteFile("stop.sh", "cd '" + dir_.Path() + "' && set -m\n'" GCODE2CL_PROGRAM "' big.nc &\n" +
+                             "for i in $(seq 1000); do ls *.part >/dev/null 2>&1 && break; sleep 0.01; done\n" +
+                             "kill -" + signal + " $!; wait $!; echo $? > status.txt\n");
+    std::system(("bash '" + PathOf("stop.sh") + "' 2>/dev/null").c_str());
+    EXPECT_EQ(ReadFile(PathOf("status.txt")), std::to_string(status) + "\n");
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path()))
+      EXPECT_NE(entry.path().extension(), ".part") << entry.path();
+  }
 }
 
 }  // namespace

@@ -8,11 +8,14 @@
 // file that cannot be written whole leaves the previous one as it was, and
 // the exit status is 1; so is it for a job file that cannot be read (one
 // without a job record, or with a bad record: the reason is printed), for a
-// controller file that is not one and for a log that could not be written.
+// controller file that is not one, for a log that could not be written and
+// for a CL file or log that is the program, the controller file or the
+// machine file itself (nothing is written then).
 #include <csignal>
 #include <iostream>
 #include <string>
 
+#include "foundation/replaced_file.h"
 #include "gcode/gcode_emulator.h"
 
 namespace {
@@ -51,6 +54,8 @@ int main(int argc, char** argv) {
   // A file-size limit fails the write, which is reported, instead of
   // ending the program.
   std::signal(SIGXFSZ, SIG_IGN);
+  // A conversion stopped by a signal leaves no half-written CL file or log.
+  RemoveTemporaryFilesOnSignals();
   if (output.empty()) output = ClNameOf(program);
 
   // Without a job file the job is filled from the program's own tool, D, H

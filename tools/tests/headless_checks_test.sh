@@ -34,6 +34,10 @@
 #                fixture sizes out of range are refused at their statement
 #                or record, never ending the run with a signal; a job's
 #                cylinder no solid comes from is refused with its line
+#   over-inputs  a log, image, CL file or PL.log that is the program, the
+#                controller or the job's program (by name or through a link)
+#                is refused before anything is written: status 2, both
+#                named, every file as it was and no other made
 #   damaged-apt  an APT statement or INC record whose number is damaged,
 #                missing or past its bound, a peck cycle of too many pecks
 #                and a G-code point beyond reach: refused with its line,
@@ -425,6 +429,33 @@ EOF
   printf 'G0 X0 Y0 Z10\nG0 X2000000\nG0 X5 Y5\nM30\n' > far.nc
   run --out r --stock 0,0,0,10,10,5 --controller "$controller" far.nc
   expect 1 "far.nc: read with errors" "'2 GOTO / 2e+06, 0, 10'"
+  ;;
+over-inputs)
+  # Each case in a folder of its own: its files, the run, what it names.
+  # The folder's files (a link by where it leads) before and after.
+  listing() {
+    for f in $(ls -A | grep -v '^run\.'); do
+      if [ -L "$f" ]; then echo "$f -> $(readlink "$f")"; else echo "$f $(cksum < "$f")"; fi
+    done
+  }
+  printf 'CUTTER/6,0,0,0,0,0,25\nFROM/0,0,10\nGOTO/5,5,-2\nFINI\n' > apt.txt
+  printf 'Gcodefile\ty.cl\nStockBox\t0\t0\t-5\t40\t30\t0\n' > gcodefile.txt
+  while IFS='|' read -r setup options output input; do
+    mkdir case && cd case
+    eval "$setup"
+    before=$(listing)
+    run $options
+    expect 2 "kolbrane_run: the $output would be written over the $input: nothing is written"
+    [ "$(listing)" = "$before" ] || { echo "$before"; listing; fail "$setup: the run wrote a file"; }
+    cd .. && rm -rf case
+  done <<EOF
+cp ../apt.txt y.out|--out y y.out|verification log $work/case/y.out|program $work/case/y.out
+cp ../apt.txt r-top.bmp|--out r --views top r-top.bmp|image $work/case/r-top.bmp|program $work/case/r-top.bmp
+cp $controller kolbrane_run.out; cp ../rapid.nc .|--controller kolbrane_run.out rapid.nc|verification log $work/case/kolbrane_run.out|controller file $work/case/kolbrane_run.out
+cp ../rapid.nc .; ln -s rapid.nc rapid.cl|rapid.nc|CL file $work/case/rapid.cl|program $work/case/rapid.nc
+cp ../rapid.nc .; ln -s rapid.nc PL.log|rapid.nc|conversion log $work/case/PL.log|program $work/case/rapid.nc
+cp ../rapid.nc y.cl; cp ../gcodefile.txt y.job|y.job|CL file $work/case/y.cl|job's program $work/case/y.cl
+EOF
   ;;
 *)
   fail "unknown check $check"
