@@ -22,7 +22,8 @@
 #   job          a program without a job cuts with the tool defaults, as
 #                the NC Job Data sheet's OK gives them
 #   cut-off      an APT program that ends without FINI, read whole or at
-#                run time, gives status 1 and says so in its log; so do an
+#                run time, gives status 1 and says so in its log; so do a
+#                line starting with a zero byte, an
 #                APT file of blanks and comments alone, an INC file cut
 #                inside a record (naming the record and its offset) and an
 #                INC world transform no machine has; FINI alone, an INC
@@ -253,6 +254,13 @@ cut-off)
     expect 1 "" "Error: The program ends without FINI: it may be cut off"
     run --out r $read --stock 100,100,0,110,110,5 whole.apt
     expect 0 ""
+  done
+  # A line that starts with a zero byte is binary data, read whole or at
+  # run time: named, never skipped as blank.
+  { head -3 cut.apt; printf '\0GOTO/5,5,-2\n'; tail -n +4 cut.apt; echo FINI; } > zero.apt
+  for read in "" --run-time; do
+    run --out r $read --stock 0,0,0,30,10,5 zero.apt
+    expect 1 "" "The file '$PWD/zero.apt' is not Kolbrane data. It contains binary (non-text) data"
   done
   # Lines that hold no statement are no program, as an empty file is none.
   while IFS='|' read -r lines status message; do

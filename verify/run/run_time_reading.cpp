@@ -29,7 +29,12 @@ constexpr std::int16_t kStopInternalError = 4;
 // an over-long line, or why an INC record was refused.
 enum class InputLine { kWhole, kTooLong, kRefusedRecord };
 
-// One line of the input with its line end cut; false when none is left.
+void ReportBinaryData(const std::string& path) {
+  ReportMessage(FormatMessageText(IDS_LOAD_BINARY_DATA, path.c_str(), ncEngine.appTitle.c_str()));
+}
+
+// One line of the input with its line end cut; false when none is left
+// or the line holds binary data (said in the log).
 bool NextInputLine(std::string& line, InputLine& kind) {
   NcEngineState& e = ncEngine;
   kind = InputLine::kWhole;
@@ -37,6 +42,11 @@ bool NextInputLine(std::string& line, InputLine& kind) {
   switch (e.inputKind) {
     case kNcInputClText:
       if (e.inputFile == nullptr || !ReadToolpathTextLine(e.inputFile, line, whole)) return false;
+      // Binary data ends the input, as it leaves a file read whole unread.
+      if (!IsToolpathTextLine(line)) {
+        ReportBinaryData(e.inputName);
+        return false;
+      }
       if (!whole) kind = InputLine::kTooLong;
       return true;
     case kNcInputInc: {
@@ -101,17 +111,17 @@ bool OpenClTextInput(const std::string& path, bool rebuild, const std::string& c
   // A binary file is refused at its first block: it may hold no line end
   // for gigabytes.
   if (StartsWithBinaryData(e.inputFile)) {
-    ReportMessage(FormatMessageText(IDS_LOAD_BINARY_DATA, path.c_str(), e.appTitle.c_str()));
+    ReportBinaryData(path);
     CloseSimulationInput();
     return false;
   }
   std::string line;
   bool whole = true;
-  bool binaryReported = false;
   while (ReadToolpathTextLine(e.inputFile, line, whole)) {
-    if (!binaryReported && !IsToolpathTextLine(line)) {
-      ReportMessage(FormatMessageText(IDS_LOAD_BINARY_DATA, path.c_str(), e.appTitle.c_str()));
-      binaryReported = true;
+    if (!IsToolpathTextLine(line)) {
+      ReportBinaryData(path);
+      CloseSimulationInput();
+      return false;
     }
     const std::int16_t code = ProcessInputLine(line, whole ? InputLine::kWhole : InputLine::kTooLong, rebuild);
     if (code == kAptStopMotion) return true;

@@ -29,7 +29,8 @@ bool ReadProgramForVerifier(const std::string& path, std::int32_t kind);
 bool ReadConvertedProgramForVerifier(const std::string& converted, const std::string& clPath);
 // Run-time reading of an APT CL text file (read from contents when given,
 // as LoadToolpath): opens it and reads up to the first motion. True when a
-// motion was read or the file ended.
+// motion was read or the file ended; a line of binary data, here or later
+// in the run, ends the input with the message a file read whole gives.
 bool OpenClTextInput(const std::string& path, bool rebuild, const std::string& contents = {});
 // Reads lines until one completes a motion. 0 when the input is used up
 // (the run then ends) or could not be read, else 1.
