@@ -77,25 +77,32 @@ void ReleaseForSignals(int slot) {
   signalSlots[slot].claimed.store(false);
 }
 
+// The signals that end the program removing its temporary files.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
 extern "C" void RemoveTemporaryFilesAndEnd(int signal) {
   for (SignalSlot& slot : signalSlots)
     if (slot.ready.load()) ::unlink(slot.path);
-  // The handler was reset to the default: the signal, blocked until the
-  // handler returns, then ends the program.
+  // All three stay blocked until the handler returns (a second one, as
+  // timeout sends to the process group, waits); then the signal, back to
+  // its default, ends the program.
+  struct sigaction end {};
+  end.sa_handler = SIG_DFL;
+  ::sigaction(signal, &end, nullptr);
   ::raise(signal);
 }
 
 }  // namespace
 
 void RemoveTemporaryFilesOnSignals() {
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+  struct sigaction action {};
+  action.sa_handler = RemoveTemporaryFilesAndEnd;
+  sigemptyset(&action.sa_mask);
+  for (const int signal : kEndingSignals) sigaddset(&action.sa_mask, signal);
+  for (const int signal : kEndingSignals) {
     struct sigaction previous;
-    if (::sigaction(signal, nullptr, &previous) != 0 || previous.sa_handler != SIG_DFL) continue;
-    struct sigaction action {};
-    action.sa_handler = RemoveTemporaryFilesAndEnd;
-    action.sa_flags = SA_RESETHAND;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(signal, &action, nullptr);
+    if (::sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_DFL)
+      ::sigaction(signal, &action, nullptr);
   }
 }
 

@@ -149,10 +149,11 @@ TEST_F(GoldenProgramTest, AStoppedConversionLeavesNoPrivateFiles) {
   WriteFile("big.nc", program);
   for (const auto& [signal, status] : {std::pair<std::string, int>{"INT", 130}, {"TERM", 143}, {"HUP", 129}}) {
     SCOPED_TRACE(signal);
-    // Job control keeps SIGINT for a job started in the background.
+    // Job control keeps SIGINT for a job started in the background. The
+    // signal comes twice, as timeout sends it to the job and its group.
     WriteFile("stop.sh", "cd '" + dir_.Path() + "' && set -m\n'" GCODE2CL_PROGRAM "' big.nc &\n" +
                              "for i in $(seq 1000); do ls *.part >/dev/null 2>&1 && break; sleep 0.01; done\n" +
-                             "kill -" + signal + " $!; wait $!; echo $? > status.txt\n");
+                             "kill -" + signal + " $! $!; wait $!; echo $? > status.txt\n");
     std::system(("bash '" + PathOf("stop.sh") + "' 2>/dev/null").c_str());
     EXPECT_EQ(ReadFile(PathOf("status.txt")), std::to_string(status) + "\n");
     for (const auto& entry : std::filesystem::directory_iterator(dir_.Path()))
