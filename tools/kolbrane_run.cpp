@@ -13,8 +13,8 @@
 // verify their own; the last to convert leaves its CL file). A job that
 // names a machine
 // (IntegratedMachineFile) runs on that machine beside the verifier; the
-// machine's travel-limit and collision reports go to session.err beside
-// the verification log.
+// machine's travel-limit and collision reports go to a file named after
+// the verification log, PREFIX.err (PREFIX-2.err beside PREFIX-2.out).
 //
 //   kolbrane_run [--views top,iso] [--size WxH] [--stock x0,y0,z0,x1,y1,z1]
 //                [--out PREFIX] [--true-color] [--run-time] [--show-tool]
@@ -28,8 +28,9 @@
 // its log; 2 the run could not be made: an option is wrong (a number
 // damaged or out of its bound is named), an input, the controller file or
 // the verification log could not be opened, read or written, or an image
-// could not be written. Images are named after the run's log: PREFIX-top.bmp,
-// or PREFIX-2-top.bmp when another run holds PREFIX.out.
+// could not be written. Images and the machine's error log are named after
+// the run's log: PREFIX-top.bmp and PREFIX.err, or PREFIX-2-top.bmp and
+// PREFIX-2.err when another run holds PREFIX.out.
 
 #include <unistd.h>
 
@@ -257,13 +258,18 @@ struct LoadedMachine {
   std::unique_ptr<Assembly> tree;
 };
 
-// The machine's error log is session.err in errorLogDir. Why the machine
-// did not load, "" when it did.
-std::string LoadJobMachine(const std::string& model, const std::string& errorLogDir, LoadedMachine& loaded) {
+// This run's files are named after its log, which no other run writes
+// while this one holds it: "PREFIX-2.out" gives "PREFIX-2-top.bmp" and
+// "PREFIX-2.err".
+std::string RunFileBase() { return WithoutExtension(VerificationLogPath()); }
+
+// The machine's reports go to errorLog. Why the machine did not load, ""
+// when it did.
+std::string LoadJobMachine(const std::string& model, const std::string& errorLog, LoadedMachine& loaded) {
   const std::filesystem::path file(Absolute(model));
   InitFileLocations();
   SetDefaultGraphicsColors();
-  ErrorLog.SetName((errorLogDir + "/session.err").c_str());
+  ErrorLog.SetName(errorLog.c_str());
   StartErrorLog();
   MachineFileDirectory = file.parent_path().c_str();
   if (chdir(file.parent_path().c_str()) != 0) return file.parent_path().string() + ": " + SystemErrorText(errno);
@@ -314,7 +320,7 @@ bool OpenGcodeInput(const Options& o, bool jobFile, GcodeJob& job, LoadedMachine
       bool read = true;
       if (result == 1) result = ReadConvertedJobProgram(files.cl, read);
       readErrors = !read;
-    } else if (const std::string problem = LoadJobMachine(model, std::filesystem::path(o.out).parent_path().string(), machine);
+    } else if (const std::string problem = LoadJobMachine(model, RunFileBase() + ".err", machine);
                !problem.empty()) {
       std::fprintf(stderr, "%s: the machine %s could not be loaded: %s\n", o.program.c_str(), model.c_str(),
                    problem.c_str());
@@ -429,11 +435,12 @@ int main(int argc, char** argv) {
                  "A G-code program or job runs as the window runs it with the NC Job Data sheet\n"
                  "confirmed unchanged; --controller names the controller file of a job without one.\n"
                  "Exit status: 0 the run ended without a problem reported; 1 the verification\n"
-                 "log (PREFIX.out, or the name it moved to), the machine's session.err beside it\n"
+                 "log (PREFIX.out, or the name it moved to), the machine's error log\n"
                  "or the G-code conversion reported a problem; 2 an option is wrong, or an input,\n"
-                 "the controller file, the log or an image could not be opened, read or written.\n"
-                 "Images take the name of the log: PREFIX-VIEW.bmp, or PREFIX-2-VIEW.bmp when\n"
-                 "another run writes PREFIX.out.\n");
+                 "the controller file, a log or an image could not be opened, read or written.\n"
+                 "Images and the machine's error log take the name of the log: PREFIX-VIEW.bmp\n"
+                 "and PREFIX.err, or PREFIX-2-VIEW.bmp and PREFIX-2.err when another run\n"
+                 "writes PREFIX.out.\n");
     return kRunInputUnread;
   }
   // Loading a machine changes to its directory: every name given stays
@@ -497,11 +504,8 @@ int main(int argc, char** argv) {
   bool reported = readErrors || conversionProblems;
 
   int failures = 0;
-  // Named after this run's log, which another run sharing --out has not
-  // taken ("PREFIX-2.out" gives "PREFIX-2-top.bmp").
-  const std::string imageBase = WithoutExtension(VerificationLogPath());
   for (std::size_t n = 0; n < views.size(); ++n) {
-    const std::string image = imageBase + "-" + o.views[n] + ".bmp";
+    const std::string image = RunFileBase() + "-" + o.views[n] + ".bmp";
     if (WriteViewImage(views[n].get(), image))
       std::printf("image: %s\n", image.c_str());
     else

@@ -3,7 +3,8 @@
 # status; for status 2 the message (given as ERRORS) is all there is;
 # otherwise the verification log's error lines (none when empty), and the
 # end of the program, or for a job on a machine (whose runner hands the
-# verifier its lines to the end) a line the machine's error log must hold.
+# verifier its lines to the end) a line the machine's error log (run.err,
+# named after the log run.out) must hold.
 # The inputs are copied first, since the CL file is written beside the
 # program; "@EXAMPLES@" in a job names the bundled examples.
 #
@@ -20,13 +21,13 @@ cp "$data"/* "$work"
 sed -i "s|@EXAMPLES@|$examples|" "$work"/*.job
 cd "$work"
 set +e
-"$harness" --out run "$@" "$input" > run.txt 2> run.err
+"$harness" --out run "$@" "$input" > run.txt 2> stderr.txt
 actual=$?
 set -e
-[ "$actual" = "$status" ] || { echo "exit status $actual, not $status"; cat run.txt run.err; exit 1; }
+[ "$actual" = "$status" ] || { echo "exit status $actual, not $status"; cat run.txt stderr.txt; exit 1; }
 if [ "$status" = 2 ]; then
   # Nothing ran; the message says which file could not be read.
-  grep -qF "$expected" run.err || { echo "message:"; cat run.err; exit 1; }
+  grep -qF "$expected" stderr.txt || { echo "message:"; cat stderr.txt; exit 1; }
   exit 0
 fi
 errors=$(grep '^Error:' run.out || true)
@@ -36,5 +37,5 @@ if [ -z "$report" ]; then
   grep -qx 'End of simulation file ' run.out
   [ -s "${input%.*}.cl" ]
 else
-  grep -qF "$report" session.err || { echo "session.err:"; cat session.err; exit 1; }
+  grep -qF "$report" run.err || { echo "run.err:"; cat run.err; exit 1; }
 fi

@@ -22,7 +22,7 @@ log() { grep -v -e '^Kolbrane ' -e '^Simulation start time:' -e '^Simulation end
 [ "$(log "$work/alone.out")" = "$(log "$work/machine/run.out")" ] ||
   { echo "logs differ:"; diff <(log "$work/alone.out") <(log "$work/machine/run.out"); exit 1; }
 grep -qx 'End of simulation file ' "$work/machine/run.out"
-if grep -q "$(printf '^\t')" "$work/machine/session.err"; then echo "machine reports:"; cat "$work/machine/session.err"; exit 1; fi
+if grep -q "$(printf '^\t')" "$work/machine/run.err"; then echo "machine reports:"; cat "$work/machine/run.err"; exit 1; fi
 # A machine whose files hold a damaged number is not run on: the run ends
 # with status 2, naming the file, the line and the reason.
 sed -i 's/^MaxTravel = 12$/MaxTravel = nan/' X.dat

@@ -19,6 +19,11 @@
 #               and a short program started beside them: each takes its
 #               own log name and leaves its own log and images, the same
 #               as it makes alone
+#   machine     two long jobs on the example mill, one passing its X
+#               travel, started half a second apart (each first in turn) with
+#               their logs in one folder, under --out names of their own
+#               and under one --out: each prints and keeps the machine
+#               reports of its own run, and exits on them
 set -euo pipefail
 harness=$1 examples=$2 check=$3 window=${4:-}
 work=$(mktemp -d)
@@ -141,6 +146,54 @@ shared-out)
     for view in top iso; do
       grep -qx "image: $log-$view.bmp" $name.txt || { cat $name.txt; fail "$name: no image $log-$view.bmp"; }
       cmp -s "$log-$view.bmp" "solo/$name-$view.bmp" || fail "$name: $log-$view.bmp holds another program"
+    done
+  done
+  ;;
+machine)
+  cd "$work/mill"
+  # The pocket on the mill, made long by a zigzag in the air; the travel
+  # job also goes past the X travel after the pocket.
+  awk '/^N50 /{ for (i = 0; i < 50000; i++) printf "X%s Y%.5f\n", (i % 2 ? "-1." : "1."), -0.75 + i * 0.00002 } 1' \
+    pocket.nc > clean.nc
+  sed 's/^N100 G0 Z-5.$/&\nN105 X13.\nN106 X0/' clean.nc > travel.nc
+  for job in clean travel; do
+    { sed "s/^Gcodefile.*/Gcodefile\t$job.nc/" pocket.job; printf 'IntegratedMachineFile\tmill.mdl\n'; } > $job.job
+  done
+  report='X axis position is greater than max travel limit.  at CLID 105'
+  mkdir "$work/out"
+  for round in 1 2 3 4; do
+    rm -f "$work"/out/*
+    jobs=(travel clean)
+    [ $((round % 2)) = 0 ] && jobs=(clean travel)
+    pids=()
+    for job in "${jobs[@]}"; do
+      out=$work/out/$job
+      [ $round -gt 2 ] && out=$work/out/run
+      "$harness" --out "$out" "${small[@]}" $job.job > "$work/$job.txt" 2>&1 &
+      pids+=($!)
+      sleep 0.5
+    done
+    for n in 0 1; do
+      job=${jobs[$n]}
+      set +e
+      wait ${pids[$n]}
+      status=$?
+      set -e
+      # The machine log the run printed is its own file, which holds its
+      # own reports.
+      printed=$(sed -n 's/^--- machine error log //p' "$work/$job.txt")
+      [ -n "$printed" ] && [ -f "$printed" ] || { cat "$work/$job.txt"; fail "round $round: $job printed no machine log"; }
+      diff <(sed -n '/^--- machine error log /,/^---$/p' "$work/$job.txt" | sed '1d;$d') "$printed" > /dev/null ||
+        fail "round $round: $job: $printed was written over"
+      log=$(sed -n 's/^log: //p' "$work/$job.txt")
+      [ "$printed" = "${log%.out}.err" ] || fail "round $round: $job: $printed is not named after its log $log"
+      if [ $job = travel ]; then
+        [ $status = 1 ] && grep -qF "$report" "$printed" ||
+          { cat "$work/$job.txt"; fail "round $round: the travel job exit $status without its report"; }
+      else
+        [ $status = 0 ] && ! grep -q "$(printf '^\t')" "$printed" ||
+          { cat "$work/$job.txt"; fail "round $round: the clean job exit $status with a report"; }
+      fi
     done
   done
   ;;
