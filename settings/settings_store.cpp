@@ -123,6 +123,11 @@ constexpr std::size_t kFirstWrittenRows = std::size(kFirstWritten);
 
 const Setting& kInterruptResponseTime = kSettings[std::size(kSettings) - 1];
 
+// The log the store gave when the profile chose none (or one that cannot
+// be written): "kolbrane.out" in the folder current then. It is written
+// back as no choice, so that each start logs in its own folder.
+std::string defaultLogFile;
+
 std::string CurrentDirectory() {
   std::error_code error;
   const std::filesystem::path path = std::filesystem::current_path(error);
@@ -234,9 +239,13 @@ std::string ReadSystemDefaults(SystemDefaults& settings) {
   const auto note = [&](const std::string& text) {
     notes += (notes.empty() ? "" : "\n") + ("The settings file '" + path + "' gives " + text);
   };
+  defaultLogFile.clear();
   for (const Setting& setting : kSettings) {
     std::string text = profile.GetString(setting.section, setting.key);
-    if (text.empty()) text = FallbackText(setting.fallback);
+    if (text.empty()) {
+      text = FallbackText(setting.fallback);
+      if (setting.fallback == Fallback::LogFile) defaultLogFile = text;
+    }
     if (text.empty()) continue;
     if (const NumberFault fault = Store(settings, setting, text); fault != NumberFault::None)
       note(std::string(setting.key) + " \"" + text + "\": " + NumberFaultText(fault) + "; the default " +
@@ -246,6 +255,7 @@ std::string ReadSystemDefaults(SystemDefaults& settings) {
     const std::string fallback = FallbackText(Fallback::LogFile);
     note("LogFile \"" + settings.LogFile + "\": " + problem + "; the log is written to " + fallback + ".");
     settings.LogFile = fallback;
+    defaultLogFile = fallback;
   }
   float& interval = settings.InterruptResponseTime;
   if (!(interval > 0.0f && interval <= 60.0f)) {
@@ -261,6 +271,7 @@ void SetStoreDefaults(SystemDefaults& settings) {
   for (const Setting& setting : kSettings) {
     if (setting.fallback != Fallback::None) Store(settings, setting, FallbackText(setting.fallback));
   }
+  defaultLogFile = settings.LogFile;
 }
 
 std::string WriteSystemDefaults(const SystemDefaults& settings, std::int32_t colorMode) {
@@ -271,6 +282,7 @@ std::string WriteSystemDefaults(const SystemDefaults& settings, std::int32_t col
     const std::string_view key = setting.key;
     const std::string text = key == "LastOpenDir" ? CurrentDirectory()
                              : key == "ColorMode" ? std::to_string(colorMode)
+                             : key == "LogFile" && settings.LogFile == defaultLogFile ? std::string()
                                                   : Formatted(settings, setting);
     profile.WriteString(setting.section, setting.key, text);
   };

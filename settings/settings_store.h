@@ -35,6 +35,8 @@ std::string ReadSystemDefaults(SystemDefaults& settings);
 // the defaults the store falls back to when the profile has none.
 void SetStoreDefaults(SystemDefaults& settings);
 // Writes every setting to the profile, LastOpenDir from the current
-// directory and ColorMode from the argument. The text naming the file and
-// the reason when it could not be written, else empty.
+// directory and ColorMode from the argument; the default log file the
+// store gave is written as none, so that the next start takes its own
+// folder's. The text naming the file and the reason when it could not be
+// written, else empty.
 std::string WriteSystemDefaults(const SystemDefaults& settings, std::int32_t colorMode);

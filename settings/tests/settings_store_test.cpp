@@ -178,6 +178,31 @@ TEST_F(SettingsStoreTest, ALogFileThatCannotBeWrittenGivesWayToTheDefaultLog) {
   EXPECT_EQ(settings.LogFile, dir.File("new.out"));
 }
 
+// The default log lies in the folder each start is made in, also where a
+// chosen log could not be written; a log the user chose (in the sheet, or
+// in the profile) stays where it was chosen.
+TEST_F(SettingsStoreTest, OnlyAChosenLogFileIsWrittenBack) {
+  std::filesystem::create_directories(dir.File("x"));
+  std::filesystem::create_directories(dir.File("y"));
+  struct Case {
+    std::string profile, chosen, inY;
+  } cases[] = {{"", "", dir.File("y/kolbrane.out")},
+               {"", dir.File("chosen.out"), dir.File("chosen.out")},
+               {"LogFile=" + dir.File("kept.out") + "\n", "", dir.File("kept.out")},
+               {"LogFile=" + dir.File("missing/a.out") + "\n", "", dir.File("y/kolbrane.out")}};
+  for (const Case& c : cases) {
+    WriteProfile("[KolbraneResources]\n" + c.profile);
+    std::filesystem::current_path(dir.File("x"));
+    ReadSystemDefaults(settings);
+    if (!c.chosen.empty()) settings.LogFile = c.chosen;
+    WriteSystemDefaults(settings, 0);
+    std::filesystem::current_path(dir.File("y"));
+    ReadSystemDefaults(settings);
+    std::filesystem::current_path(cwd);
+    EXPECT_EQ(settings.LogFile, c.inY) << c.profile << c.chosen;
+  }
+}
+
 TEST_F(SettingsStoreTest, InterruptResponseTimeOutsideItsRangeIsReset) {
   struct Case {
     const char* stored;
