@@ -25,6 +25,7 @@
 #include "apt/process_line.h"
 #include "engine/engine_options.h"
 #include "engine/engine_state.h"
+#include "engine/messages.h"
 #include "engine/verification_log.h"
 #include "graphics/message_box.h"
 #include "graphics/placeholder_text.h"
@@ -330,6 +331,10 @@ bool KolbraneApp::OpenInputFile(const std::string& path) {
 }
 
 bool KolbraneApp::ActivateRunningInstance() {
+  // A start that runs its file, or one that nobody sees, is a copy of its
+  // own: it verifies its own file, writes its own log, and is handed no
+  // other start's file.
+  if (!PlatformHasDisplay() || ::ParseCommandLineSwitches(Arguments()).runRequest) return false;
   instance_ = std::make_unique<SingleInstance>(InstanceName());
   if (instance_->HandOver(Arguments())) return true;
   instance_->Listen([this](const std::vector<std::string>& arguments) { ReceiveHandedOverCommandLine(arguments); });
@@ -341,6 +346,12 @@ void KolbraneApp::ReceiveHandedOverCommandLine(const std::vector<std::string>& a
   mainFrame_->BringToTop();
   const CommandLineSwitches switches = ::ParseCommandLineSwitches(arguments);
   if (switches.fileName.empty()) return;
+  // Opening a file resets the run under way, which would go on with the
+  // new file's program.
+  if (ncEngine.running) {
+    ShowStatusText(switches.fileName + " is not opened while a run goes on; open it once the run has ended.");
+    return;
+  }
   OpenDocumentFile(switches.fileName);
   mainFrame_->ActivateVerifyView();
 }
