@@ -51,8 +51,12 @@ class KolbraneApp : public PlatformApplication {
   // extension when the user chose a file.
   bool RunOpenProgramDialog(std::string& path, std::string& extension);
   // Brings a running copy to the front and hands it the command line;
-  // true when one did.
+  // true when one did. A start with "-RUN", or without a display, is a
+  // copy of its own: it hands over nothing and is handed nothing.
   bool ActivateRunningInstance();
+  // A later start's command line: the frame comes to the front and opens
+  // its file, unless a run goes on (the status bar then says so).
+  void ReceiveHandedOverCommandLine(const std::vector<std::string>& arguments);
   void ParseCommandLineSwitches();
   // Only the program's own English texts exist; nothing to choose.
   void SelectLanguageResourceDll() {}
@@ -71,7 +75,6 @@ class KolbraneApp : public PlatformApplication {
 
  private:
   void OpenCommandLineFile();
-  void ReceiveHandedOverCommandLine(const std::vector<std::string>& arguments);
   void InstallHostServices();
   // The splash picture goes; the verification view comes to the front.
   void CloseSplash();

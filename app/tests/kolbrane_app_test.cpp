@@ -120,15 +120,19 @@ TEST_F(KolbraneAppTest, RunRequestEntersSimulationAndStartsOnceTheFileIsOpen) {
   EXPECT_NE(ncEngine.engineMode, kNcModeSetup);
 }
 
-TEST_F(KolbraneAppTest, ASecondStartHandsItsFileToTheFirst) {
+// A file handed over in the middle of a run would reset the run, which
+// then went on with the new file's program.
+TEST_F(KolbraneAppTest, AHandedOverFileOpensOnlyOutsideARun) {
   ASSERT_TRUE(Start({"-NOBARS"}));
   WriteProgram("second.cl");
-  {
-    KolbraneApp second({"second.cl"});
-    EXPECT_FALSE(second.InitInstance());
-  }
-  EXPECT_EQ(PlatformApplication::Current(), application.get());
-  ASSERT_TRUE(ProcessEventsUntil([&] { return Frame().CurrentDocument()->PathName() == "second.cl"; }));
+  ncEngine.running = 1;
+  application->ReceiveHandedOverCommandLine({"second.cl", "-RUN"});
+  EXPECT_NE(Frame().CurrentDocument()->PathName(), "second.cl");
+  EXPECT_EQ(Frame().StatusBar().PaneText(0),
+            "second.cl is not opened while a run goes on; open it once the run has ended.");
+  ncEngine.running = 0;
+  application->ReceiveHandedOverCommandLine({"second.cl"});
+  EXPECT_EQ(Frame().CurrentDocument()->PathName(), "second.cl");
   EXPECT_EQ(application->Template(kVerifyTemplate)->Documents().size(), 1u);
 }
 
