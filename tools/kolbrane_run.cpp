@@ -241,7 +241,7 @@ std::vector<RunFile> RunOutputs(const Options& o, InputKind kind) {
   if (kind != InputKind::kGcode && kind != InputKind::kJob) return outputs;
   outputs.push_back({"CL file", JobFilesBeside(o.program, kind == InputKind::kJob ? "job" : "nc").cl});
   outputs.push_back({"conversion log", Absolute(kConversionLogName)});
-  outputs.push_back({"machine error log", (std::filesystem::path(o.out).parent_path() / "session.err").string()});
+  outputs.push_back({"machine error log", o.out + ".err"});
   return outputs;
 }
 

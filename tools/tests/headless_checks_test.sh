@@ -460,6 +460,7 @@ over-inputs)
 cp ../apt.txt y.out|--out y y.out|verification log $work/case/y.out|program $work/case/y.out
 cp ../apt.txt r-top.bmp|--out r --views top r-top.bmp|image $work/case/r-top.bmp|program $work/case/r-top.bmp
 cp $controller kolbrane_run.out; cp ../rapid.nc .|--controller kolbrane_run.out rapid.nc|verification log $work/case/kolbrane_run.out|controller file $work/case/kolbrane_run.out
+cp $controller kolbrane_run.err; cp ../rapid.nc .|--controller kolbrane_run.err rapid.nc|machine error log $work/case/kolbrane_run.err|controller file $work/case/kolbrane_run.err
 cp ../rapid.nc .; ln -s rapid.nc rapid.cl|rapid.nc|CL file $work/case/rapid.cl|program $work/case/rapid.nc
 cp ../rapid.nc .; ln -s rapid.nc PL.log|rapid.nc|conversion log $work/case/PL.log|program $work/case/rapid.nc
 cp ../rapid.nc y.cl; cp ../gcodefile.txt y.job|y.job|CL file $work/case/y.cl|job's program $work/case/y.cl
