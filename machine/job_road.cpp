@@ -7,8 +7,10 @@
 
 #include "engine/host_services.h"
 #include "foundation/regular_file.h"
+#include "gcode/controller_config.h"
 #include "gcode/current_job.h"
 #include "gcode/gcode_job.h"
+#include "gcode/job_confirmation.h"
 #include "gcode/job_stock_fixture.h"
 #include "graphics/placeholder_text.h"
 #include "machine/machine_setup.h"
@@ -48,6 +50,7 @@ int ConvertJobProgram(const std::string& clPath) {
   GcodeEmulator& emulator = runner->Emulator();
   emulator.CloseInput();
   emulator.SetJob(currentGcodeJob);
+  if (!JobControllerProblem(job).empty()) return kJobControllerNotRead;
   if (!job.controllerFile.empty()) emulator.LoadController(job.controllerFile);
   // An unread program must not let an old CL file pass for the new one.
   const std::string program = job.ProgramPath();
@@ -111,6 +114,16 @@ std::string JobMachineProblem(const GcodeJob& job) {
   return path + ": no machine is defined in it";
 }
 
+std::string JobControllerProblem(const GcodeJob& job) {
+  // The standard file stands for a job that names none: without it the
+  // built-in ISO controller, which it holds, is used.
+  if (job.controllerFile.empty() || job.controllerFile == kStandardControllerFile) return {};
+  const std::string problem = ControllerConfig::FileProblem(job.controllerFile);
+  if (problem.empty()) return {};
+  std::error_code error;
+  return std::filesystem::absolute(job.controllerFile, error).lexically_normal().string() + ": " + problem;
+}
+
 std::string JobFileProblem(const std::string& path, const GcodeJob& job) {
   return job.FileError().empty() ? path : path + ", " + job.FileError();
 }
@@ -145,6 +158,8 @@ std::string JobFailureText(int result, const std::string& path, const GcodeJob& 
       return FillPlaceholder(LookupString(IDS_JOB_FILE_NOT_CREATED), ClWriteFailure(clPath));
     case kJobMachineNotRead:
       return FillPlaceholder(LookupString(IDS_JOB_MACHINE_NOT_READ), JobMachineProblem(job));
+    case kJobControllerNotRead:
+      return FillPlaceholder(LookupString(IDS_JOB_CONTROLLER_NOT_READ), JobControllerProblem(job));
     default:
       return "Error: the job was not opened";
   }

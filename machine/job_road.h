@@ -25,6 +25,8 @@ inline constexpr int kJobFileNotOpened = -3;
 inline constexpr int kJobFileNotCreated = -4;
 // A job of more than three axes whose machine file cannot be read.
 inline constexpr int kJobMachineNotRead = -5;
+// A controller file the job names that cannot be read.
+inline constexpr int kJobControllerNotRead = -6;
 
 // The job file and the CL file that belong beside a program or job: the
 // path without the characters that gave its extension, then "job" or "cl".
@@ -43,8 +45,9 @@ JobFiles JobFilesBeside(const std::string& path, const std::string& extension);
 int FillJob(GcodeJob& job, const std::string& path, int kind);
 // Converts the current job's program for the CL file with the job's
 // controller: the emulator's result, or -3 when the program cannot be read,
-// -4 when the CL file cannot be created and -5 when the machine file of a
-// job of more than three axes cannot be read. The conversion waits beside
+// -4 when the CL file cannot be created, -5 when the machine file of a
+// job of more than three axes cannot be read and -6 when the controller
+// file the job names cannot be read (JobControllerProblem). The conversion waits beside
 // clPath in a file of its own for ReadConvertedJobProgram or
 // PutConvertedClInPlace.
 int ConvertJobProgram(const std::string& clPath);
@@ -67,6 +70,10 @@ bool LoadJobKinematics(GcodeEmulator& emulator, const GcodeJob& job);
 std::string JobProgramProblem(const GcodeJob& job);
 // Why the job's machine file cannot be read: the file and the reason.
 std::string JobMachineProblem(const GcodeJob& job);
+// Why the controller file the job names cannot be read: its full path and
+// the reason; "" when it can, and for the standard file, whose place the
+// built-in ISO controller takes when it is absent.
+std::string JobControllerProblem(const GcodeJob& job);
 // Why the job file at path could not be read: the file, then the line and
 // the reason when the reader gave them.
 std::string JobFileProblem(const std::string& path, const GcodeJob& job);

@@ -120,6 +120,14 @@ TEST_F(GcodeRoadTest, AProgramOrJobThatCannotBeConvertedGetsItsMessage) {
        "Error: Unable to open file: " + directory.File("binary.nc") + ": Holds binary (non-text) data\n Process aborted"},
       {WriteText("empty.job", "UseM06\tYes\n"),
        "Error: Unable to open Job file: " + directory.File("empty.job") + "\n Process aborted"},
+      // A controller the job names is never swapped for the built-in one.
+      {WriteText("lathe.job", "Gcodefile\t" + WriteText("lathe.nc", kProgram) + "\nControllerFile\t" +
+                                  directory.File("dia.qvn") + "\n"),
+       "Error: Unable to read controller file: " + directory.File("dia.qvn") +
+           ": No such file or directory\n Process aborted"},
+      {WriteText("blank.job", "Gcodefile\t" + directory.File("lathe.nc") + "\nControllerFile\t" +
+                                  WriteText("blank.qvn", "") + "\n"),
+       "Error: Unable to read controller file: " + directory.File("blank.qvn") + ": is empty\n Process aborted"},
       // No regular file is opened as a program at all.
       {directory.File("folder.nc"), "Failed to open document.\n" + directory.File("folder.nc") + ": Is a directory",
        kMbOk | kMbIconExclamation},
