@@ -85,7 +85,7 @@ void GcodeEmulator::ReadAxisWord(int axis, double value) {
 void GcodeEmulator::ReadRotaryWord(int axis, const BlockWord& word) {
   ModalState& m = block_.modal;
   WordsRead& w = block_.words;
-  NoteRotaryWordDropped(word);
+  NoteRotaryWordDropped(axis, word);
   double value = ConvertedValue(word.value);
   if (m.incremental && m.motion != MachCoordSys) value += m.rotary[axis];
   if (std::fabs(value - m.previousRotary[axis]) > 30.0 && job_->showToolWithRotaryTable) m.largeRotary[axis] = true;
@@ -97,14 +97,23 @@ void GcodeEmulator::ReadRotaryWord(int axis, const BlockWord& word) {
 
 // The CL file carries the tool's point and axis only: without a machine
 // whose kinematics turn the tool (a job of more than three axes), a turn of
-// the table is lost from it. Named once a letter in a program.
-void GcodeEmulator::NoteRotaryWordDropped(const BlockWord& word) {
+// the table is lost from it. Named once a letter in a program; a word for an
+// axis the job's machine lacks is named each time.
+void GcodeEmulator::NoteRotaryWordDropped(int axis, const BlockWord& word) {
+  if (output_ == nullptr) return;
+  const std::string text = std::string(1, word.letter) + word.number;
+  if (machine_ != nullptr) {
+    static const char* const kRotaryNames[] = {"A", "B", "C"};
+    if (machine_->HasAxis(kRotaryNames[axis])) return;
+    LogBlockProblem("Warning", text + " turns no axis in the CL: the machine of the job's MachineFile has no " +
+                                   kRotaryNames[axis] + " axis; the word is left out of the CL");
+    return;
+  }
   const unsigned char letter = static_cast<unsigned char>(word.letter);
-  if (hasMachine_ || output_ == nullptr || reportedLetters_[letter]) return;
+  if (reportedLetters_[letter]) return;
   reportedLetters_[letter] = 1;
-  LogBlockProblem("Warning", std::string(1, word.letter) + word.number +
-                                 " turns no axis in the CL: no machine kinematics (a job of more than three axes "
-                                 "and its MachineFile); " + word.letter + " words are left out of the CL");
+  LogBlockProblem("Warning", text + " turns no axis in the CL: no machine kinematics (a job of more than three axes "
+                                    "and its MachineFile); " + word.letter + " words are left out of the CL");
 }
 
 void GcodeEmulator::ReadCentreWord(int axis, double value) {

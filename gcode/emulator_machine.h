@@ -14,6 +14,8 @@ class EmulatorMachine {
   // machine's table. 1, or 0 (nothing given) when the machine cannot tell.
   virtual int ToolInTableFrame(const double (&values)[6], double toolLength, double (&tip)[3],
                                double (&axis)[3]) = 0;
+  // True when the machine has an axis of the name ("A") that the values set.
+  virtual bool HasAxis(const char* name) const = 0;
 };
 
 // The machine of a model file, or null when it cannot be read.

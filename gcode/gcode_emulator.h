@@ -207,7 +207,7 @@ class GcodeEmulator {
   double ActiveFixtureOffset(int axis) const;
   void ReadAxisWord(int axis, double value);
   void ReadRotaryWord(int axis, const BlockWord& word);
-  void NoteRotaryWordDropped(const BlockWord& word);
+  void NoteRotaryWordDropped(int axis, const BlockWord& word);
   void ReadCentreWord(int axis, double value);
   void ReadToolWord(int value);
   bool IsCommentChar(char c) const;

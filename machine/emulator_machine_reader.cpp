@@ -6,6 +6,7 @@
 #include "gcode/emulator_machine.h"
 #include "machine/assembly.h"
 #include "machine/machine.h"
+#include "machine/machine_axis.h"
 #include "machine/model_file.h"
 
 namespace {
@@ -29,6 +30,14 @@ class ModelMachine : public EmulatorMachine {
       axis[i] = placed[1][i];
     }
     return 1;
+  }
+
+  bool HasAxis(const char* name) const override {
+    for (const ListNode* node = machine_->axes.head; node; node = node->next) {
+      const MachineAxis* axis = machine_->axes.AxisOf(node);
+      if (axis->assembly && axis->name == name) return true;
+    }
+    return false;
   }
 
  private:

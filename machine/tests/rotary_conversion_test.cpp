@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "gcode/gcode_emulator.h"
 #include "machine/emulator_machine_reader.h"
@@ -53,6 +54,34 @@ TEST_F(RotaryConversionTest, AFourAxisProgramConvertsWithTheMachinesKinematics) 
   const std::string golden = std::string(KOLBRANE_TEST_DATA_DIR) + "/two-faces.cl";
   if (std::getenv("UPDATE_GOLDEN")) WriteWholeFile(golden, Body(ReadWholeFile("two-faces.cl")));
   ExpectSameCl(Body(ReadWholeFile("two-faces.cl")), ReadWholeFile(golden));
+}
+
+// A rotary word for an axis the machine lacks (the 3-axis mill named in a
+// 4-axis job) turns nothing: each one is named with its line.
+TEST_F(RotaryConversionTest, EachRotaryWordTheMachineHasNoAxisForIsNamed) {
+  InstallEmulatorMachineReader();
+  Write("turn.nc", "G20 G90 G17\nT1 M6\nG0 X0 Y0 Z1\nG0 A90.\nG1 X1 A45. F10\nG1 Y1\nM30\n");
+  const struct {
+    std::string machine;
+    std::vector<std::string> problems;
+  } cases[] = {
+      {"rotary/rotary.mdl", {}},
+      {"mill/mill.mdl",
+       {"Warning:\tLine 4 -  A90. turns no axis in the CL: the machine of the job's MachineFile has no A axis; "
+        "the word is left out of the CL",
+        "Warning:\tLine 5 -  A45. turns no axis in the CL: the machine of the job's MachineFile has no A axis; "
+        "the word is left out of the CL"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.machine);
+    GcodeEmulator emulator;
+    ASSERT_EQ(emulator.LoadController(ExampleFile("rotary/rotary.qvn")), 0);
+    emulator.LoadMachine(ExampleFile(c.machine));
+    ASSERT_TRUE(emulator.HasMachine());
+    ASSERT_EQ(emulator.ConvertFile(dir_.File("turn.nc"), dir_.File("turn.cl")), 1);
+    EXPECT_EQ(emulator.ProblemLines(), c.problems);
+    EXPECT_EQ(emulator.ProblemCount(), static_cast<int>(c.problems.size()));
+  }
 }
 
 TEST_F(RotaryConversionTest, WithoutAMachineFileTheEmulatorKeepsNone) {
