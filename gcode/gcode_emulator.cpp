@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "engine/messages.h"
 #include "gcode/cl_writer.h"
 
 #include "foundation/regular_file.h"
@@ -232,6 +233,7 @@ void GcodeEmulator::ResetProgramState() {
   block_.ApplyConfig(config_);
   clState_ = ClWriterState{};
   programHasText_ = false;
+  programClosed_ = false;
 }
 
 bool GcodeEmulator::ProgramEnded() const {
@@ -240,6 +242,33 @@ bool GcodeEmulator::ProgramEnded() const {
 
 void GcodeEmulator::FormatCl(MotionRecord& record, std::vector<std::string>& lines) {
   record.FormatCl(lines, job_, clState_);
+}
+
+void GcodeEmulator::NoteProgramClosing() {
+  const std::string& text = block_.current.text;
+  const std::size_t first = text.find_first_not_of(" \t");
+  const char mark = config_.LetterOf(ProgramBeginEnd);
+  if (calls_.empty() && programHasText_ && mark != 0 && first != std::string::npos && text[first] == mark) {
+    programClosed_ = true;
+  }
+}
+
+// A tape cut off in transfer, or a file still being written, ends where it
+// stops; a controller would wait for the rest. The last line read is named.
+void GcodeEmulator::NoteProgramCutShort() {
+  if (input_ == nullptr || !programHasText_ || programClosed_ || programStopped_ || ProgramEnded()) return;
+  std::vector<std::string> ends;
+  for (const int function : {EndProgram, ProgramEnd}) {
+    if (config_.MDefined(function))
+      ends.push_back(FormatText("%c%g", config_.LetterOf(MiscFunctionCode), config_.mFunctions[function].code));
+  }
+  if (const char mark = config_.LetterOf(ProgramBeginEnd); mark != 0) ends.push_back(std::string("a closing ") + mark);
+  std::string listed;
+  for (std::size_t i = 0; i < ends.size(); ++i) {
+    listed += (i == 0 ? "" : i + 1 == ends.size() ? " or " : ", ") + ends[i];
+  }
+  LogBlockProblem("Error", "the program ends without " + listed +
+                               ": it may be cut off, and was converted only as far as it goes");
 }
 
 int GcodeEmulator::ConvertFile(const std::string& programName, const std::string& clName) {
@@ -262,6 +291,7 @@ int GcodeEmulator::ConvertFileAside(const std::string& programName, const std::s
   if (!controllerFallback_.empty()) LogProgramProblem(controllerFallback_);
   WriteClHeader(output_, inputName_);
   while (ReadBlock() >= 0) {
+    NoteProgramClosing();
     InterpretBlock();
     MakeRecords();
     const int written = WriteRecordList(records_, output_, job_, clState_);
@@ -276,6 +306,7 @@ int GcodeEmulator::ConvertFileAside(const std::string& programName, const std::s
   if (input_ != nullptr && !programHasText_) {
     LogProgramProblem("Warning:\tthe program holds no blocks; the CL file has its header only");
   }
+  NoteProgramCutShort();
   if (input_ != nullptr) std::fclose(input_);
   input_ = nullptr;
   inputOpen_ = false;

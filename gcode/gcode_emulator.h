@@ -189,6 +189,11 @@ class GcodeEmulator {
   // A problem line of the program as a whole, counted as LogProblem's are;
   // fileLine as ProblemFileLines gives it.
   void LogProgramProblem(const std::string& line, int fileLine = 0);
+  // Notes a ProgramBeginEnd line of the main program after its blocks.
+  void NoteProgramClosing();
+  // Names a program that ran to the end of its file without its end code
+  // or closing ProgramBeginEnd line: it may have been cut off.
+  void NoteProgramCutShort();
   void ReportUnknownLetter(const BlockWord& word);
   bool HasRole(char letter) const;
   void ClearBlockFlags();
@@ -334,6 +339,7 @@ class GcodeEmulator {
   long clLinesRunAgain_ = 0;
   bool programStopped_ = false;
   bool programHasText_ = false;  // a line of the program held more than blanks and comments
+  bool programClosed_ = false;   // a ProgramBeginEnd line ("%") followed the program's blocks
   std::string machineModelFile_;
   bool hasMachine_ = false;
   std::unique_ptr<EmulatorMachine> machine_;

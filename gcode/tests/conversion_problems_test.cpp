@@ -17,7 +17,7 @@ class ConversionProblemsTest : public ConversionTest {};
 // file line and N number; a line in the controller's own words is kept
 // with its file line beside it.
 TEST_F(ConversionProblemsTest, ProblemLinesAreCountedAndKept) {
-  const Conversion c = Convert("T1\nG1 X" + std::string(300, '1') + "\nG5.1\nN40 G0 X1 X2\nM6T5\n");
+  const Conversion c = Convert("T1\nG1 X" + std::string(300, '1') + "\nG5.1\nN40 G0 X1 X2\nM6T5\nM30\n");
   const std::vector<std::string> expected = {"Error:\tLine 2 -  line longer than 254 characters; block skipped",
                                              "G5.1 not parsed",
                                              "Warning:\tLine 4 (N40) -  X given twice in the block; X2 used"};
@@ -26,7 +26,7 @@ TEST_F(ConversionProblemsTest, ProblemLinesAreCountedAndKept) {
   EXPECT_EQ(emulator.ProblemCount(), 3) << c.log;
   for (const std::string& line : expected) EXPECT_NE(c.log.find(line + "\n"), std::string::npos) << c.log;
 
-  Convert("T1\nG0 X1\n");
+  Convert("T1\nG0 X1\nM30\n");
   EXPECT_EQ(emulator.ProblemCount(), 0);
   EXPECT_TRUE(emulator.ProblemLines().empty());
   EXPECT_TRUE(emulator.ProblemFileLines().empty());
@@ -38,6 +38,7 @@ TEST_F(ConversionProblemsTest, LogThatCannotBeWrittenIsAProblem) {
   WriteFile("PL.log", "the previous log\n");
   std::string program = "T1\n";
   for (int i = 1; i <= 300; ++i) program += "G1 X" + std::string(300, '1') + "\n";
+  program += "M30\n";
   const std::string path = WriteFile("program.nc", program);
   Conversion c;
   {
@@ -51,7 +52,7 @@ TEST_F(ConversionProblemsTest, LogThatCannotBeWrittenIsAProblem) {
 
   std::filesystem::remove(PathOf("PL.log"));
   std::filesystem::create_directory(PathOf("PL.log"));
-  Convert("T1\nG0 X1\n");
+  Convert("T1\nG0 X1\nM30\n");
   EXPECT_EQ(emulator.LogError(), "Is a directory");
   EXPECT_EQ(emulator.ProblemCount(), 1);
 }

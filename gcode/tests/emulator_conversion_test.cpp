@@ -85,7 +85,7 @@ TEST_F(EmulatorConversionTest, ControllerTextsOfCodesAndToolChanges) {
                                           "Warning:\tLine 40 -  improper usage of load tool command"};
   for (const int useM06 : {1, 0}) {
     emulator.Job().useM06 = static_cast<std::uint8_t>(useM06);
-    const Conversion c = Convert("G77.5\nM77\nN40 M6\nG77.5\nM77 G0 X1\n");
+    const Conversion c = Convert("G77.5\nM77\nN40 M6\nG77.5\nM77 G0 X1\nM30\n");
     EXPECT_EQ(c.log, header + lines[0] + "\n" + lines[1] + "\n" + lines[2] + "\n") << useM06;
     EXPECT_EQ(emulator.ProblemLines(), lines) << useM06;
     EXPECT_EQ(emulator.ProblemFileLines(), (std::vector<int>{1, 2, 3})) << useM06;
@@ -99,7 +99,7 @@ TEST_F(EmulatorConversionTest, ToolChangeWithoutAToolAfterTHasLoadedOne) {
   const struct {
     int useM06;
     const char* program;
-  } cases[] = {{0, "T1\nN40 M6\n"}, {0, "T1 M6\nN40 M6\n"}, {1, "T1 M6\nN40 M6\n"}};
+  } cases[] = {{0, "T1\nN40 M6\nM30\n"}, {0, "T1 M6\nN40 M6\nM30\n"}, {1, "T1 M6\nN40 M6\nM30\n"}};
   for (const auto& c : cases) {
     emulator.Job().useM06 = static_cast<std::uint8_t>(c.useM06);
     const Conversion converted = Convert(c.program);
@@ -125,7 +125,7 @@ TEST_F(EmulatorConversionTest, CodesThatLeaveThePathAsWrittenAreNoProblem) {
   } codes[] = {{"G43", false}, {"G44", false}, {"G49", false}, {"G61", false}, {"G64", false}, {"G50", false},
                {"G51", true},  {"G68", true},  {"G45", true},  {"G5.1", true}, {"M19", true}};
   for (const auto& code : codes) {
-    const Conversion c = Convert(std::string("T1\n") + code.code + " H1\nG0 X1\n" + code.code + "\n");
+    const Conversion c = Convert(std::string("T1\n") + code.code + " H1\nG0 X1\n" + code.code + "\nM30\n");
     EXPECT_EQ(c.log.find(std::string(code.code) + " not parsed\n"), c.log.rfind(std::string(code.code) + " not parsed\n"));
     EXPECT_NE(c.log.find(std::string("\n") + code.code + " not parsed\n"), std::string::npos) << c.log;
     EXPECT_EQ(emulator.ProblemCount(), code.problem ? 1 : 0) << code.code;
@@ -326,7 +326,7 @@ TEST_F(EmulatorConversionTest, RepeatCountsAboveTheBoundAreNamed) {
 
 // A sign before a variable or a bracket in a word belongs to its value.
 TEST_F(EmulatorConversionTest, SignsBeforeVariablesAndBrackets) {
-  const Conversion c = Convert("#9=5\nT1\nG0 X-#9 Y-[#9-10]\nG0 X+[#9-10] Y+#9 Z-[-#9]\n");
+  const Conversion c = Convert("#9=5\nT1\nG0 X-#9 Y-[#9-10]\nG0 X+[#9-10] Y+#9 Z-[-#9]\nM30\n");
   EXPECT_EQ(Body(c.cl), "2 LOADTL/ 1 \n3 RAPID \n3 GOTO / -5, 5, 0 \n4 RAPID \n4 GOTO / -5, 5, 5 \n");
   EXPECT_EQ(c.log.find("Line"), std::string::npos) << c.log;
 }
@@ -396,7 +396,7 @@ TEST_F(EmulatorConversionTest, UnreadableControllerFallsBackToIso) {
   const std::string damaged =
       WriteFile("damaged.qvn", "// Section Others\nCircleCenterMode\t\tAbsolute\nMaxArcRadius\t\tnan\n");
   EXPECT_EQ(emulator.LoadController(damaged), -1);
-  const Conversion c = Convert("T1\nG0 X1\n");
+  const Conversion c = Convert("T1\nG0 X1\nM30\n");
   EXPECT_NE(c.log.find("Unable to read " + damaged +
                        " file. Initialized to ISO\n\tline 3: MaxArcRadius \"nan\": not a number\n"),
             std::string::npos)

@@ -231,7 +231,7 @@ EOF
   expect 2 "Error: Unable to open file: $work/binary.nc: Holds binary (non-text) data"
   # A log that cannot be written whole under the file-size limit: the run
   # says so, the previous PL.log stays, and the status is 1.
-  { printf 'N10 T1 M6\n'; for i in $(seq 3000); do printf 'N%d G1 %s\n' $((i + 10)) "$long"; done; } > many.nc
+  { printf 'N10 T1 M6\n'; for i in $(seq 3000); do printf 'N%d G1 %s\n' $((i + 10)) "$long"; done; printf 'M30\n'; } > many.nc
   echo 'the previous log' > PL.log
   set +e
   (ulimit -f 100; exec timeout 60 "$harness" --out r "${stock[@]}" many.nc > run.txt 2> run.err)
