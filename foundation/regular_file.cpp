@@ -87,8 +87,16 @@ bool StartsWithBinaryData(std::FILE* file) {
   return binary;
 }
 
+void SkipByteOrderMark(std::FILE* file) {
+  const long start = std::ftell(file);
+  unsigned char mark[3] = {};
+  const bool marked = std::fread(mark, 1, 3, file) == 3 && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF;
+  if (!marked && start >= 0) std::fseek(file, start, SEEK_SET);
+}
+
 std::FILE* OpenRegularTextFile(const std::string& path, const char* mode, std::string& reason) {
   std::FILE* file = OpenRegularFile(path, mode, reason);
+  if (file != nullptr) SkipByteOrderMark(file);
   if (file == nullptr || !StartsWithBinaryData(file)) return file;
   std::fclose(file);
   reason = "Holds binary (non-text) data";

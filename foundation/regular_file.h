@@ -42,7 +42,12 @@ bool ReadRegularFile(const std::string& path, std::string& text, std::string& re
 // end for gigabytes. The position is kept.
 bool StartsWithBinaryData(std::FILE* file);
 
-// path opened for reading as OpenRegularFile does, and refused as well when
-// its first block holds binary data (reason "Holds binary (non-text) data",
-// errno EINVAL).
+// Passes over a UTF-8 byte-order mark at the file's current position, which
+// an editor may put before a text's first line; the position is kept when
+// there is none.
+void SkipByteOrderMark(std::FILE* file);
+
+// path opened for reading as OpenRegularFile does, past a byte-order mark
+// at its start, and refused as well when its first block holds binary data
+// (reason "Holds binary (non-text) data", errno EINVAL).
 std::FILE* OpenRegularTextFile(const std::string& path, const char* mode, std::string& reason);

@@ -79,4 +79,26 @@ TEST(RegularFile, ATextOpenRefusesBinaryDataInTheFirstBlock) {
   EXPECT_EQ(reason, "Is a directory");
 }
 
+// A UTF-8 byte-order mark an editor put before the first line is no part of
+// the text; the same bytes later on, or a part of them, are.
+TEST(RegularFile, ATextOpenPassesOverAByteOrderMarkAtTheStart) {
+  TempDirectory dir;
+  const std::pair<std::string, std::string> cases[] = {
+      {"\xEF\xBB\xBFStockBox 0\n", "StockBox 0\n"},
+      {"\xEF\xBB\xBF", ""},
+      {"\xEF\xBBX\n", "\xEF\xBBX\n"},
+      {"A\xEF\xBB\xBF\n", "A\xEF\xBB\xBF\n"},
+      {"ab", "ab"},
+  };
+  for (const auto& [bytes, text] : cases) {
+    WriteWholeFile(dir.File("t.txt"), bytes);
+    std::string reason;
+    std::FILE* file = OpenRegularTextFile(dir.File("t.txt"), "r", reason);
+    ASSERT_NE(file, nullptr) << bytes;
+    char read[32] = {};
+    EXPECT_EQ(std::string(read, std::fread(read, 1, sizeof read, file)), text) << bytes;
+    std::fclose(file);
+  }
+}
+
 }  // namespace
