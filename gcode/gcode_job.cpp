@@ -105,14 +105,24 @@ std::string CylinderProblem(const float (&v)[7]) {
   return {};
 }
 
+// A box the engine can build: its corners apart along every axis.
+std::string BoxProblem(const float (&v)[7]) {
+  for (int n = 0; n < 3; ++n)
+    if (!(std::fabs(v[n + 3] - v[n]) > kNcSmallestSolidExtent))
+      return std::string("no box: it has no extent in ") + "xyz"[n];
+  return {};
+}
+
 // The numbers of a stock or fixture record after its key: a box's two
-// corners, or a cylinder's base point, axis and radius. Numbers the record
-// lacks count as 0.
+// corners, or a cylinder's base point, axis and radius, all of them (a
+// record cut short is no solid of the job's).
 std::string StockRecordProblem(const std::vector<std::string>& words, bool box) {
   float values[7] = {};
+  const std::size_t count = box ? 6 : 7;
   const auto boundOf = [](std::size_t n) { return n == 7 ? kRadiusBound : kPositionBound; };
-  std::string problem = ReadRecordValues(words, 1, box ? 6 : 7, boundOf, values);
-  if (problem.empty() && !box) problem = CylinderProblem(values);
+  std::string problem = ReadRecordValues(words, 1, count, boundOf, values);
+  if (problem.empty() && words.size() < count + 1) problem = "fewer than " + std::to_string(count) + " values";
+  if (problem.empty()) problem = box ? BoxProblem(values) : CylinderProblem(values);
   return problem;
 }
 
@@ -325,6 +335,11 @@ int GcodeJob::Read(const std::string& path) {
     if (read == LineRead::kTooLong) {
       fileError_ = "line " + std::to_string(lineNumber) + " is longer than " + std::to_string(kJobLineChars) +
                    " characters";
+      return -2;
+    }
+    // A zero byte would end the line's text where the reader cannot see.
+    if (line.find('\0') != std::string::npos) {
+      fileError_ = "line " + std::to_string(lineNumber) + " holds a zero byte";
       return -2;
     }
     if (IsSkippedLine(line)) continue;

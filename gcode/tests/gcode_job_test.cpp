@@ -178,9 +178,9 @@ TEST_F(GcodeJobTest, RecordsWithDamagedNumbersRefuseTheJob) {
     bool whole;                 // a whole number ("1e308" has text after "1")
     std::string empty;          // the refusal of the field left out, or none
   } kinds[] = {
-      {"StockBox 0 0 0 10 10 ", "", "StockBox: value 6 ", "1000001", nullptr, false, ""},
+      {"StockBox 0 0 0 10 10 ", "", "StockBox: value 6 ", "1000001", nullptr, false, "StockBox: fewer than 6 values"},
       {"FixtureCylinder 0 0 0 0 0 1 ", "", "FixtureCylinder: value 7 ", "1000001", "is a negative length", false,
-       "FixtureCylinder: no cylinder: its radius is not above 0.0001"},
+       "FixtureCylinder: fewer than 7 values"},
       {"Tool Mill Apt7 1 ", " 0 0 0 0 0 2 0 T1", "Tool: value 1 ", "10001", "is a negative length", false,
        "Tool: value 8 \"T1\" is not a number"},
       {"Tool Mill Apt7 1 1 0 0 0 ", " 0 2 0 T1", "Tool: value 5 ", "-10001", nullptr, false,
@@ -256,7 +256,7 @@ TEST_F(GcodeJobTest, ANumberInParenthesesIsTheNumberAndACommaSeparatesNumbers) {
 // APT reader refuses its statement, never dropped.
 TEST_F(GcodeJobTest, CylinderRecordsNoSolidComesFromAreRefused) {
   const std::pair<std::string, std::string> cases[] = {
-      {"StockCylinder 0 0 0 0 0 1", "StockCylinder: no cylinder: its radius is not above 0.0001"},
+      {"StockCylinder 0 0 0 0 0 1 0", "StockCylinder: no cylinder: its radius is not above 0.0001"},
       {"StockCylinder 0 0 0 0 0 1 -0", "StockCylinder: no cylinder: its radius is not above 0.0001"},
       {"FixtureCylinder 0 0 0 0 0 1 1e-320", "FixtureCylinder: no cylinder: its radius is not above 0.0001"},
       {"FixtureCylinder 1 1 1 1 1 1 2", "FixtureCylinder: no cylinder: its end points are alike"},
@@ -290,8 +290,40 @@ TEST_F(GcodeJobTest, RecordsBeyondTheTablesRefuseTheJob) {
     EXPECT_EQ(over.Read(WriteFile("over.job", text + kind.record + "\n")), -2);
     EXPECT_EQ(over.FileError(), "line " + std::to_string(kind.most + 2) + ": " + kind.full);
   }
-  // Numbers a record lacks count as 0, as before.
-  EXPECT_EQ(ReadJob("StockBox 0 0 0 1\nTool Mill Apt7 3 1\n").stockLineCount, 1);
+}
+
+// A stock or fixture record cut short, or a box of no volume, is no solid
+// the job describes: the job is refused with the line and the reason, never
+// read with zeros for the numbers it lacks.
+TEST_F(GcodeJobTest, StockRecordsCutShortOrOfNoVolumeAreRefused) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"StockBox -2.000000 -1.7", "StockBox: fewer than 6 values"},  // the file's end
+      {"StockBox -2 -1.75 -11.25 2 1.75\n", "StockBox: fewer than 6 values"},
+      {"FixtureBox -3 -2.5 -12 3 2.5\n", "FixtureBox: fewer than 6 values"},
+      {"StockCylinder 0 0 0 0 0 1\n", "StockCylinder: fewer than 7 values"},
+      {"StockBox 0 0 0 10 10 0\n", "StockBox: no box: it has no extent in z"},
+      {"FixtureBox 1 0 0 1 5 5\n", "FixtureBox: no box: it has no extent in x"},
+  };
+  for (const auto& [record, reason] : cases) {
+    GcodeJob job;
+    EXPECT_EQ(job.Read(WriteFile("t.job", "Gcodefile part.nc\n" + record)), -2) << record;
+    EXPECT_EQ(job.FileError(), "line 2: " + reason);
+  }
+  // Corners given either way round span the same box.
+  EXPECT_EQ(ReadJob("StockBox 2 2 2 0 0 0\n").stockLineCount, 1);
+}
+
+// A zero byte would hide a line's record from the reader: it is named with
+// its line. A byte-order mark before the first record is no part of it.
+TEST_F(GcodeJobTest, AZeroByteIsNamedAndAByteOrderMarkIsPassedOver) {
+  for (const std::string record : {"StockBox -2 -1.75 -11.25 2 1.75 -9.75", "Tool Mill Apt7 1 0.5 0 0 0 0 0 2 0 T1"}) {
+    GcodeJob job;
+    EXPECT_EQ(job.Read(WriteFile("t.job", "Gcodefile part.nc\n" + std::string(1, '\0') + record + "\n")), -2);
+    EXPECT_EQ(job.FileError(), "line 2 holds a zero byte");
+  }
+  const GcodeJob job = ReadJob("\xEF\xBB\xBFStockBox -2 -1.75 -11.25 2 1.75 -9.75\nGcodefile part.nc\n");
+  ASSERT_EQ(job.stockLineCount, 1);
+  EXPECT_EQ(job.stockLines[0].rfind("StockBox ", 0), 0u);
 }
 
 // An empty file, or one of other text or bytes, holds no job.
