@@ -96,7 +96,9 @@ class Assembly : public Model {
   void GetWorldMatrix(Matrix4& out) const;
 
   // Links the root with the machine and each axis with its assembly, then
-  // registers the turret indexers. -1 without a machine, else 1.
+  // registers the turret indexers. -1 without a machine, else 1. A regular
+  // assembly with an axis line that no axis of the machine drives is
+  // reported as damage of the machine data file.
   std::int16_t AttachMachine(Machine* machine);
   void RegisterTurrets(Machine* machine);
 

@@ -1,6 +1,7 @@
 // The keyword statements of the model file: placing, colouring, joining and
 // the axis data of the assembly being defined. Component lines go on to
 // the component builder.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -49,6 +50,13 @@ bool ReadNumbers(StatementWords& words, float* values, int count, double factor)
 }
 
 constexpr const char* kMissingNumbers = "Missing or bad numbers in this line.\n";
+
+// A statement's log text without its line end.
+std::string TrimmedLog(const String& log) {
+  std::string text = log.Text();
+  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+  return text;
+}
 
 struct Statement {
   StatementWords& words;
@@ -259,14 +267,25 @@ std::int16_t ParseAssemblyBlock(Assembly* current, const char* line, Assembly* r
     return -1;
   }
   if (!current) return -1;
+  // A line cut inside its parentheses may still hold numbers enough.
+  const std::string text = line;
+  if (std::count(text.begin(), text.end(), '(') > std::count(text.begin(), text.end(), ')')) {
+    ReportFieldDamage(keyword + ": a parenthesis is not closed");
+    return -1;
+  }
   Statement s{words, current, root, fileAssemblies, fileModels, LengthUnitFactor(unit), log};
   const int damageBefore = FieldDamageCount();
-  const std::int16_t result = KeywordStatement(keyword, s);
+  std::int16_t result = KeywordStatement(keyword, s);
   // A statement short of its numbers is damaged as one with a bad number.
   if (result == -1 && log == kMissingNumbers && FieldDamageCount() == damageBefore) {
     ReportFieldDamage(keyword + ": a value is missing");
   }
-  if (result != 2) return result;
-  if (current->name == keyword.c_str()) return 1;
-  return AddComponent(*current, keyword, words, fileModels, unit);
+  if (result == 2) {
+    if (current->name == keyword.c_str()) return 1;
+    result = AddComponent(*current, keyword, words, fileModels, unit);
+  }
+  // Any other statement refused leaves the file not read as written.
+  if (result < 0 && FieldDamageCount() == damageBefore)
+    KeepLoadError(result == -2 ? keyword + ": a component without a type" : TrimmedLog(log));
+  return result;
 }

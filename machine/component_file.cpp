@@ -32,6 +32,8 @@ std::int16_t ReadComponentFile(const String& name, const String& path, Assembly*
         : fixture ? "Error: Unable to open fixture file  %s \n"
                   : "Error: Unable to open assembly file  %s \n",
         path);
+    KeepLoadErrorText(std::string("Unable to open ") + (stock ? "stock" : fixture ? "fixture" : "assembly") + " file " +
+                      path.Text() + ": " + file.OpenError());
     return -1;
   }
   Log(stock ? "Error: Opening stock file  %s \n"

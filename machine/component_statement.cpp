@@ -200,6 +200,7 @@ std::int16_t AddComponent(Assembly& current, const std::string& name, StatementW
   if (type == "=") type = words.Next(" \t\n(");
   if (!IsKnownType(type)) {
     WriteOutputLog(String(("Unknown Component Name: " + name + " skipping...").c_str()), true);
+    KeepLoadError(name + ": unknown component type \"" + type + "\"");
     return 0;
   }
   WriteOutputLog(String(("Creating Component =>  Type: " + type + ". Name: " + name + "....").c_str()),

@@ -12,11 +12,19 @@ constexpr std::size_t kKeptReports = 50;
 const TextFile* placeFile = nullptr;
 std::vector<std::string> reports;
 int reportCount = 0;
+std::vector<std::string> loadErrors;
+int loadErrorCount = 0;
 
-// The file being read and its current line.
-std::string PlaceText() {
+// The file being read and its line, the current one unless given.
+std::string PlaceText(int line = 0) {
   if (!placeFile) return "a machine file";
-  return std::string(placeFile->GetName().Text()) + " line " + std::to_string(placeFile->GetLineCount());
+  return std::string(placeFile->GetName().Text()) + " line " +
+         std::to_string(line > 0 ? line : placeFile->GetLineCount());
+}
+
+void Keep(std::vector<std::string>& kept, int& count, const std::string& text) {
+  if (kept.size() < kKeptReports) kept.push_back(text);
+  ++count;
 }
 
 }  // namespace
@@ -56,15 +64,27 @@ bool ReadOnlyField(TextFile& file, const QuantityBound& bound, double factor, fl
   return true;
 }
 
-void KeepFieldDamage(const std::string& reason) {
-  if (reports.size() < kKeptReports) reports.push_back(PlaceText() + ": " + reason);
-  ++reportCount;
+void KeepFieldDamage(const std::string& reason) { Keep(reports, reportCount, PlaceText() + ": " + reason); }
+
+void ReportFieldDamageText(const std::string& text) {
+  WriteOutputLog(("Error: " + text).c_str(), true);
+  Keep(reports, reportCount, text);
 }
 
-void ReportFieldDamage(const std::string& reason) {
-  WriteOutputLog(("Error: " + PlaceText() + ": " + reason).c_str(), true);
-  KeepFieldDamage(reason);
+void ReportFieldDamageAtLine(int line, const std::string& reason) {
+  ReportFieldDamageText(PlaceText(line) + ": " + reason);
 }
+
+void ReportFieldDamage(const std::string& reason) { ReportFieldDamageAtLine(0, reason); }
+
+void ReportLoadError(const std::string& text) {
+  WriteOutputLog(("Error: " + text).c_str(), true);
+  KeepLoadErrorText(text);
+}
+
+void KeepLoadErrorText(const std::string& text) { Keep(loadErrors, loadErrorCount, text); }
+
+void KeepLoadError(const std::string& reason) { KeepLoadErrorText(PlaceText() + ": " + reason); }
 
 bool LongLines::PassOver(const TextFile& file, int longest) {
   if (file.LineIsWhole()) {
@@ -88,4 +108,10 @@ int FieldDamageCount() { return reportCount; }
 void ClearFieldDamage() {
   reports.clear();
   reportCount = 0;
+  loadErrors.clear();
+  loadErrorCount = 0;
 }
+
+const std::vector<std::string>& LoadErrorReports() { return loadErrors; }
+
+int LoadErrorCount() { return loadErrorCount; }

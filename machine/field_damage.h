@@ -49,6 +49,10 @@ bool ReadOnlyField(TextFile& file, const QuantityBound& bound, double factor, fl
 
 // Logs "Error: FILE line N: REASON" to the output log and keeps it.
 void ReportFieldDamage(const std::string& reason);
+// The same for a line other than the current one of the file being read.
+void ReportFieldDamageAtLine(int line, const std::string& reason);
+// Logs "Error: TEXT" and keeps TEXT, for damage that no one line holds.
+void ReportFieldDamageText(const std::string& text);
 // Keeps "FILE line N: REASON" where the reader has logged it in its words.
 void KeepFieldDamage(const std::string& reason);
 
@@ -68,4 +72,18 @@ class LongLines {
 // screenful is kept, the count goes on.
 const std::vector<std::string>& FieldDamageReports();
 int FieldDamageCount();
+// Clears the load errors below as well.
 void ClearFieldDamage();
+
+// Load errors: what a load goes on past, leaving the machine other than
+// its files describe (a statement refused, an assembly joined to nothing,
+// an axis file not read, a tool not mounted), as the files' rules say.
+// A check of the files fails on them; the window's load does not.
+// Logs "Error: TEXT" and keeps TEXT.
+void ReportLoadError(const std::string& text);
+// Keeps "FILE line N: REASON" for the line being read, or the text as it
+// is, where the reader has logged it in its words.
+void KeepLoadError(const std::string& reason);
+void KeepLoadErrorText(const std::string& text);
+const std::vector<std::string>& LoadErrorReports();
+int LoadErrorCount();

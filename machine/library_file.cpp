@@ -55,24 +55,39 @@ std::int16_t ReadLibraryFile(
   std::int16_t records = 0;
   double unit = 1.0;
   LongLines longLines;
+  // A name without any value (a library cut after it, say) is said once
+  // the record is over.
+  String name;
+  int nameLine = 0;
+  const auto sayNoValues = [&] {
+    if (nameLine > 0)
+      ReportLoadError(std::string(path.Text()) + " line " + std::to_string(nameLine) + ": \"" + name.Text() +
+                      "\" has no values");
+    nameLine = 0;
+  };
   while (file.ReadLine(250, true)) {
     // A value cut short by the line limit is not the value written.
     if (longLines.PassOver(file, 249)) continue;
     const String key = file.FirstToken();
     if (key.Length() == 0) continue;
     if (records == 0 || key == headerKey || key == "Name") {
+      sayNoValues();
       if (records == INT16_MAX) break;
-      begin(file.NextToken());
+      name = file.NextToken();
+      nameLine = file.GetLineCount();
+      begin(name);
       ++records;
       unit = 1.0;
     } else if (key == "Unit") {
       const String word = file.NextToken();
       if (word == "MM" || word == "mm") unit = kMillimetre;
     } else {
+      nameLine = 0;
       LibraryLine line(file, unit);
       apply(key, line);
     }
   }
+  sayNoValues();
   file.Close();
   return records;
 }

@@ -71,15 +71,23 @@ double MachineAxis::LengthFactor() const {
 
 std::int16_t MachineAxis::Read(const String& fileName) {
   TextFile file(fileName.Text());
-  if (!file.Open("r")) return -1;
+  // The axis goes on with the defaults of its name, which the load says.
+  const std::string defaults = "; axis " + std::string(name.Text()) + " takes the defaults of its name";
+  if (!file.Open("r")) {
+    ReportLoadError(std::string(fileName.Text()) + ": " + file.OpenError() + defaults);
+    return -1;
+  }
   FieldDamagePlace place(file);
   unsigned floatsRead = 0;
   LongLines longLines;
+  bool anyLine = false;
   while (file.ReadLine(250, true)) {
+    anyLine = true;
     // A number cut short by the line limit is not the number written.
     if (!longLines.PassOver(file, 249)) ReadAxisLine(file, *this, floatsRead);
   }
   file.Close();
+  if (!anyLine) ReportLoadError(std::string(fileName.Text()) + ": it holds no axis data" + defaults);
   const double factor = LengthFactor();
   for (int i = 0; i < kFloatCount; ++i) {
     if (floatsRead & (1u << i)) this->*kFloatFields[i] = float(this->*kFloatFields[i] * factor);

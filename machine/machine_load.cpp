@@ -23,15 +23,16 @@ MachineLoad ReadMachineFiles(const std::string& model, std::unique_ptr<Assembly>
     delete loaded;
     return MachineLoad::kDataUnread;
   }
+  // Attaching tells the model's axes the data file leaves out.
+  read->AttachMachine(loaded);
   if (FieldDamageCount() > 0) {
-    // The tree goes before the machine, whose axes it may point to.
+    // The tree goes before the machine, whose axes it points to.
     read.reset();
     delete loaded;
     return MachineLoad::kDamaged;
   }
   machine.reset(loaded);
   tree = std::move(read);
-  tree->AttachMachine(machine.get());
   return MachineLoad::kLoaded;
 }
 

@@ -46,13 +46,14 @@ struct MachineFileReader {
   void AxisName(const std::string& name);
   void Statement(const std::string& line);
   void AddStandardParts();
-  void DropUnjoined();
+  void DropUnjoined(const std::string& fileName);
 };
 
 void MachineFileReader::MachineName(const std::string& name) {
   // A second machine line would orphan the tree read so far.
   if (root) {
     WriteOutputLog(FormatText("Error: Second MachineName %s ignored\n", name.c_str()).c_str(), false);
+    KeepLoadError("a second MachineName " + name + " is ignored");
     return;
   }
   root = new Assembly(name.c_str(), 10, 10);
@@ -118,12 +119,13 @@ void MachineFileReader::AddStandardParts() {
   }
 }
 
-void MachineFileReader::DropUnjoined() {
+void MachineFileReader::DropUnjoined(const std::string& fileName) {
   for (Assembly* top : Unjoined(assemblies)) {
     if (top == root) continue;
     WriteOutputLog(FormatText("Error: Assembly %s is not joined to the machine. Skipping it.\n",
                               top->name.Text()).c_str(),
                    false);
+    KeepLoadErrorText(fileName + ": assembly " + top->name.Text() + " is not joined to the machine");
     delete top;
   }
 }
@@ -191,7 +193,7 @@ std::int16_t ReadMachineModelFile(const String& fileName, Assembly*& root) {
     return 0;
   }
   reader.AddStandardParts();
-  reader.DropUnjoined();
+  reader.DropUnjoined(fileName.Text());
   root = reader.root;
   return 1;
 }

@@ -174,22 +174,26 @@ std::int16_t MachineSetup::ReadPartBlock(int kind) {
   AssemblyList assemblies(10);
   ModelList models(25);
   int unit = 0;
-  bool inside = false;
+  int beginLine = 0;
+  bool ended = false;
   std::string line;
-  while (ReadModelLine(file, line)) {
+  while (!ended && ReadModelLine(file, line)) {
     StatementWords words(line.c_str());
     const std::string first = words.Next(" \t");
     const std::string phrase = first + " " + words.Next(" \t");
-    if (!inside) {
-      inside = phrase == begin;
+    if (beginLine == 0) {
+      if (phrase == begin) beginLine = file.GetLineCount();
       continue;
     }
-    if (phrase == end) break;
-    if (ReadUnitStatement(line, unit)) continue;
+    ended = phrase == end;
+    if (ended || ReadUnitStatement(line, unit)) continue;
     String log;
     ParseAssemblyBlock(part, line.c_str(), part, assemblies, models, unit, log);
     WriteOutputLog(log, true);
   }
+  // A file cut inside the block may have lost any of the part's statements.
+  if (beginLine > 0 && !ended)
+    ReportFieldDamageAtLine(beginLine, "\"" + begin + "\" has no \"" + end + "\" line");
   file.Close();
   return 1;
 }

@@ -240,10 +240,8 @@ std::int16_t ToolAssembly::Build(ToolLibraries& libraries) {
   ToolRecord* cutter = libraries.tools.Find(tool);
   if (!cutter && tool.Length() > 0) {
     // The holder is mounted alone; the log must not let it pass for the tool.
-    WriteOutputLog(("Error: Tool assembly " + std::string(name.Text()) + ": its cutter " + tool.Text() +
-                    " is not in the tool library; the holder is mounted without it")
-                       .c_str(),
-                   true);
+    ReportLoadError("Tool assembly " + std::string(name.Text()) + ": its cutter " + tool.Text() +
+                    " is not in the tool library; the holder is mounted without it");
   }
   if (cutter) {
     cutter->BuildAssembly();
@@ -254,6 +252,9 @@ std::int16_t ToolAssembly::Build(ToolLibraries& libraries) {
   if (HolderRecord* holding = libraries.holders.Find(holder)) {
     holding->BuildAssembly();
     AddPart(*assembly, holding->TakeAssembly());
+  } else if (holder.Length() > 0) {
+    ReportLoadError("Tool assembly " + std::string(name.Text()) + ": its holder " + holder.Text() +
+                    " is not in the holder library; the cutter is mounted without it");
   }
   return 0;
 }

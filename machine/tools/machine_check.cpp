@@ -9,12 +9,14 @@
 // Relative names in the files are taken from the model's directory, as
 // the machine document does; the tools directory is "tools" in the
 // directory the check starts in unless --tools names another. The exit
-// status is 0 when the machine loaded and everything given could be read:
-// the setup (an empty file, or one of no setup statement, is none), the
-// tools directory's libraries and the output directory, no field of the
-// files read is damaged and every file written was written whole;
-// else 1, with what could not be read or written, and each damaged field
-// with its file and line, on the standard error too.
+// status is 0 when the machine loaded and everything given could be read
+// whole: the setup (an empty file, or one of no setup statement, is none),
+// the tools directory's libraries, every axis file and the output
+// directory, no field of the files read is damaged, no statement refused,
+// no assembly left unjoined, every tool slot's assembly found and mounted
+// and every file written was written whole; else 1, with each of these
+// (the Error lines of the session log), with its file and line where it
+// has one, on the standard error too.
 
 #include <unistd.h>
 
@@ -24,6 +26,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/file_locations.h"
 #include "foundation/regular_file.h"
@@ -121,13 +124,18 @@ void WriteDump(Assembly& tree, const std::string& path) {
   if (std::fclose(dump) != 0 || !written) ReportUnread("Unable to write " + path + ": " + std::strerror(written ? errno : error));
 }
 
-// Each damaged field of the files read, as the session log has it.
+// Each damaged field of the files read and each error the load went on
+// past, as the session log has them.
+void ReportKept(const std::vector<std::string>& reports, int count, const char* more) {
+  for (const std::string& report : reports) std::fprintf(stderr, "machine_check: %s\n", report.c_str());
+  if (count > static_cast<int>(reports.size()))
+    std::fprintf(stderr, "machine_check: and %d more %s\n", count - static_cast<int>(reports.size()), more);
+  unread += count;
+}
+
 void ReportDamage() {
-  for (const std::string& report : FieldDamageReports()) std::fprintf(stderr, "machine_check: %s\n", report.c_str());
-  if (FieldDamageCount() > static_cast<int>(FieldDamageReports().size()))
-    std::fprintf(stderr, "machine_check: and %d more damaged fields\n",
-                 FieldDamageCount() - static_cast<int>(FieldDamageReports().size()));
-  unread += FieldDamageCount();
+  ReportKept(FieldDamageReports(), FieldDamageCount(), "damaged fields");
+  ReportKept(LoadErrorReports(), LoadErrorCount(), "load errors");
 }
 
 // The text file and the reason it cannot be read (binary data, say), or
@@ -155,10 +163,13 @@ void ApplySetup(MachineSetup& setup) {
 // tool on a milling machine's spindle.
 void MountTools(Machine& machine, MachineSetup& setup, ToolLibraries& libraries) {
   if (setup.toolSlots.IsEmpty()) return;
-  const std::int16_t result = machine.LoadTools(setup.toolSlots, setup.toolSlots.NumberAt(0), libraries);
-  if (result < 0) {
-    WriteOutputLog(("Error: Loading tools failed with " + std::to_string(result)).c_str(), true);
+  for (const ToolSlot* slot : setup.toolSlots) {
+    if (slot->assemblyName.Length() > 0 && !libraries.toolAssemblies.Find(slot->assemblyName))
+      ReportLoadError("ToolSlot " + std::to_string(slot->number) + ": tool assembly " + slot->assemblyName.Text() +
+                      " is not in the tool assembly library");
   }
+  const std::int16_t result = machine.LoadTools(setup.toolSlots, setup.toolSlots.NumberAt(0), libraries);
+  if (result < 0) ReportLoadError("Loading tools failed with " + std::to_string(result));
   for (const ToolSlot* slot : setup.toolSlots) {
     if (!slot->mounted) continue;
     WriteOutputLog(("Tool " + std::to_string(slot->number) + ": " + slot->mounted->name.Text() +
@@ -218,11 +229,12 @@ int main(int argc, char** argv) {
   if (!setupPath.empty()) ApplySetup(setup);
   ToolLibraries libraries;
   if (LoadToolLibraries(libraries) == -1) {
-    // Only the libraries asked for are something given.
-    if (options.tools.empty())
-      WriteOutputLog("Error: Tool libraries not available", true);
-    else
+    // The libraries count when asked for or when the setup has tools to
+    // mount from them.
+    if (!options.tools.empty())
       ReportUnread("Tool libraries not available in " + options.tools);
+    else if (!setup.toolSlots.IsEmpty())
+      ReportUnread("Tool libraries not available in " + std::string(ToolsDirectory.Text()));
   } else if (tree) {
     MountTools(*machine, setup, libraries);
   }
