@@ -18,11 +18,12 @@ void GcodeEmulator::LoadMachine(const std::string& modelFile) {
   if (modelFile.empty()) return;
   FreeMachine();
   machineModelFile_ = modelFile;
-  if (installedReader) machine_ = installedReader(modelFile);
+  if (installedReader) machine_ = installedReader(modelFile, machineError_);
   hasMachine_ = machine_ != nullptr;
 }
 
 void GcodeEmulator::FreeMachine() {
   machine_.reset();
   hasMachine_ = false;
+  machineError_.clear();
 }

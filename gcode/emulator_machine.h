@@ -18,8 +18,10 @@ class EmulatorMachine {
   virtual bool HasAxis(const char* name) const = 0;
 };
 
-// The machine of a model file, or null when it cannot be read.
-using EmulatorMachineReader = std::unique_ptr<EmulatorMachine> (*)(const std::string& modelFile);
+// The machine of a model file, or null, with why in problem, when it
+// cannot be read whole.
+using EmulatorMachineReader = std::unique_ptr<EmulatorMachine> (*)(const std::string& modelFile,
+                                                                    std::string& problem);
 
 // Null until the machine simulation installs one: the emulator then works
 // without a machine.

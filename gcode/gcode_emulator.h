@@ -140,6 +140,8 @@ class GcodeEmulator {
   void LoadMachine(const std::string& modelFile);
   void FreeMachine();
   bool HasMachine() const { return hasMachine_; }
+  // Why the last LoadMachine read no machine ("" when it gave no reason).
+  const std::string& MachineError() const { return machineError_; }
 
   // Block-by-block use, as the program runner steps through a program:
   // OpenInput, LoadController and ResetProgramState; then per block
@@ -342,6 +344,7 @@ class GcodeEmulator {
   bool programClosed_ = false;   // a ProgramBeginEnd line ("%") followed the program's blocks
   std::string machineModelFile_;
   bool hasMachine_ = false;
+  std::string machineError_;
   std::unique_ptr<EmulatorMachine> machine_;
 };
 

@@ -1,10 +1,13 @@
 #include "machine/emulator_machine_reader.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "foundation/vector3.h"
 #include "gcode/emulator_machine.h"
 #include "machine/assembly.h"
+#include "machine/field_damage.h"
 #include "machine/machine.h"
 #include "machine/machine_axis.h"
 #include "machine/model_file.h"
@@ -45,10 +48,18 @@ class ModelMachine : public EmulatorMachine {
   std::unique_ptr<Machine> machine_;
 };
 
-std::unique_ptr<EmulatorMachine> ReadEmulatorMachine(const std::string& modelFile) {
+// Read as the machine check reads it: a file the check refuses (a damaged
+// number, a statement refused, an assembly joined to nothing) converts
+// nothing, as a machine without the axis it lost would turn no axis.
+std::unique_ptr<EmulatorMachine> ReadEmulatorMachine(const std::string& modelFile, std::string& problem) {
+  ClearFieldDamage();
   Assembly* root = nullptr;
-  if (ReadMachineModelFile(modelFile.c_str(), root) != 1) return nullptr;
+  const std::int16_t read = ReadMachineModelFile(modelFile.c_str(), root);
   std::unique_ptr<Assembly> tree(root);
+  const std::vector<std::string>& damage = FieldDamageReports();
+  const std::vector<std::string>& errors = LoadErrorReports();
+  problem = !damage.empty() ? damage.front() : !errors.empty() ? errors.front() : "";
+  if (read != 1 || FieldDamageCount() > 0 || LoadErrorCount() > 0) return nullptr;
   Machine* made = nullptr;
   MakeMachineFromAssembly(root, made);
   return std::make_unique<ModelMachine>(std::move(tree), std::unique_ptr<Machine>(made));

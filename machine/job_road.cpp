@@ -111,6 +111,9 @@ std::string JobMachineProblem(const GcodeJob& job) {
   std::FILE* file = OpenRegularFile(path, "r", reason);
   if (file == nullptr) return path + ": " + reason;
   std::fclose(file);
+  // The reader's reason names the file and the line.
+  NcProgramRunner* runner = ProgramRunner();
+  if (runner != nullptr && !runner->Emulator().MachineError().empty()) return runner->Emulator().MachineError();
   return path + ": no machine is defined in it";
 }
 

@@ -81,8 +81,9 @@ int main(int argc, char** argv) {
   if (job.numberOfAxes > 3) {
     emulator.LoadMachine(job.machineFile);
     if (!emulator.HasMachine()) {
+      const std::string& reason = emulator.MachineError();
       std::cerr << "cannot read the machine file " << job.machineFile << " of a " << job.numberOfAxes
-                << "-axis job\n";
+                << "-axis job" << (reason.empty() ? "" : ": " + reason) << "\n";
       return 1;
     }
     std::cout << "kinematics from the machine file " << job.machineFile << "\n";

@@ -84,6 +84,32 @@ TEST_F(RotaryConversionTest, EachRotaryWordTheMachineHasNoAxisForIsNamed) {
   }
 }
 
+// A machine file the machine check refuses gives the conversion no machine
+// rather than one without the axis it lost, and says why.
+TEST_F(RotaryConversionTest, AMachineFileCutShortOrDamagedGivesNoMachine) {
+  InstallEmulatorMachineReader();
+  const std::string whole = ReadWholeFile(ExampleFile("rotary/rotary.mdl"));
+  const std::string axisLine = "AxisLine (0,0,-10,1,0,0)";
+  const std::size_t at = whole.find(axisLine);
+  ASSERT_NE(at, std::string::npos);
+  const struct {
+    std::string text;
+    std::string reason;
+  } cases[] = {
+      {whole.substr(0, at) + "AxisLine (0,0,nan,1,0,0)" + whole.substr(at + axisLine.size()),
+       "rotary.mdl line 36: \"nan\": not a number"},
+      {whole.substr(0, at + 18), "rotary.mdl line 36: AxisLine: a parenthesis is not closed"},
+      {whole.substr(0, whole.find("\tJoin A on X")), "rotary.mdl: assembly A is not joined to the machine"},
+  };
+  for (const auto& each : cases) {
+    const String path = Write("rotary.mdl", each.text);
+    GcodeEmulator emulator;
+    emulator.LoadMachine(path.Text());
+    EXPECT_FALSE(emulator.HasMachine());
+    EXPECT_NE(emulator.MachineError().find(each.reason), std::string::npos) << emulator.MachineError();
+  }
+}
+
 TEST_F(RotaryConversionTest, WithoutAMachineFileTheEmulatorKeepsNone) {
   InstallEmulatorMachineReader();
   GcodeEmulator emulator;
