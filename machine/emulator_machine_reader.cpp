@@ -48,6 +48,25 @@ class ModelMachine : public EmulatorMachine {
   std::unique_ptr<Machine> machine_;
 };
 
+// What the conversion's kinematics take from the tree: a line for each
+// rotary axis to turn about, and the spindle and the table the tool is
+// placed between. A file cut short may lack them and still read cleanly;
+// without them every rotary move would be written unturned. "" when all
+// are there.
+std::string KinematicsProblem(Assembly& root, const Machine& machine, const std::string& modelFile) {
+  for (ListNode* node = machine.axes.head; node; node = node->next) {
+    const MachineAxis* axis = machine.axes.AxisOf(node);
+    const Vector3& direction = axis->axisLine.direction;
+    if (axis->kind == MachineAxis::kRotary && direction.Dot(direction) == 0.0)
+      return modelFile + ": rotary axis " + axis->name.Text() + " has no AxisLine";
+  }
+  for (const char* part : {"Spindle", "Table"}) {
+    Assembly* found = nullptr;
+    if (root.FindAssembly(part, found, true) != 1) return modelFile + ": no " + part + " assembly";
+  }
+  return {};
+}
+
 // Read as the machine check reads it: a file the check refuses (a damaged
 // number, a statement refused, an assembly joined to nothing) converts
 // nothing, as a machine without the axis it lost would turn no axis.
@@ -62,7 +81,14 @@ std::unique_ptr<EmulatorMachine> ReadEmulatorMachine(const std::string& modelFil
   if (read != 1 || FieldDamageCount() > 0 || LoadErrorCount() > 0) return nullptr;
   Machine* made = nullptr;
   MakeMachineFromAssembly(root, made);
-  return std::make_unique<ModelMachine>(std::move(tree), std::unique_ptr<Machine>(made));
+  std::unique_ptr<Machine> machine(made);
+  problem = KinematicsProblem(*root, *machine, modelFile);
+  if (!problem.empty()) {
+    // The tree goes before the machine, whose axes it points to.
+    tree.reset();
+    return nullptr;
+  }
+  return std::make_unique<ModelMachine>(std::move(tree), std::move(machine));
 }
 
 }  // namespace

@@ -100,6 +100,8 @@ TEST_F(RotaryConversionTest, AMachineFileCutShortOrDamagedGivesNoMachine) {
        "rotary.mdl line 36: \"nan\": not a number"},
       {whole.substr(0, at + 18), "rotary.mdl line 36: AxisLine: a parenthesis is not closed"},
       {whole.substr(0, whole.find("\tJoin A on X")), "rotary.mdl: assembly A is not joined to the machine"},
+      {whole.substr(0, at), "rotary.mdl: rotary axis A has no AxisLine"},
+      {whole.substr(0, whole.find("// Define the spindle")), "rotary.mdl: no Spindle assembly"},
   };
   for (const auto& each : cases) {
     const String path = Write("rotary.mdl", each.text);
