@@ -396,7 +396,8 @@ EOF
     run --out r --views top --size 64x48 absurd.job
     expect 2 "absurd.job, line 3: $message"
   done <<EOF
-StockCylinder 0 0 -5 0 0 0|StockCylinder: no cylinder: its radius is not above 0.0001
+StockCylinder 0 0 -5 0 0 0|StockCylinder: fewer than 7 values
+StockBox 0 0 -5 30 30 -5|StockBox: no box: it has no extent in z
 StockCylinder 0 0 -5 0 0 0 -0|StockCylinder: no cylinder: its radius is not above 0.0001
 FixtureCylinder 0 0 -5 0 0 0 1e-320|FixtureCylinder: no cylinder: its radius is not above 0.0001
 FixtureCylinder 0 0 -5 0 0 3e38 1|FixtureCylinder: value 6 "3e38" is out of range
