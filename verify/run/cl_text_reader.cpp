@@ -46,6 +46,7 @@ bool ReadClTextFile(const std::string& path, bool buildSolids, const std::string
   std::string reason;
   std::FILE* file = OpenRegularFile(contents.empty() ? path : contents, "r", reason);
   if (file == nullptr) ReportMessage(FormatMessageText(IDS_LOAD_UNABLE_TO_OPEN, path.c_str(), reason.c_str()));
+  if (file != nullptr) SkipByteOrderMark(file);
   // A binary file is told at its first block, not after reading it through.
   if (file != nullptr && StartsWithBinaryData(file)) {
     ReportBinaryData(path);

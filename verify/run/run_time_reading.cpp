@@ -106,6 +106,7 @@ bool OpenClTextInput(const std::string& path, bool rebuild, const std::string& c
     ReportMessage(FormatMessageText(IDS_LOAD_UNABLE_TO_OPEN, path.c_str(), reason.c_str()));
     return false;
   }
+  SkipByteOrderMark(e.inputFile);
   if (std::setvbuf(e.inputFile, nullptr, _IOFBF, kReadBufferSize) != 0)
     ReportMessage(NcText(IDS_RUN_NO_BUFFER));
   // A binary file is refused at its first block: it may hold no line end

@@ -116,6 +116,7 @@ bool OpenSimulationInput() {
   std::string reason;
   e.inputFile = e.inputKind == kNcInputClText ? OpenRegularFile(e.inputName, "r", reason)
                                               : IncOpenFile(aptReader.programPath);
+  if (e.inputFile != nullptr && e.inputKind == kNcInputClText) SkipByteOrderMark(e.inputFile);
   return e.inputFile != nullptr;
 }
 

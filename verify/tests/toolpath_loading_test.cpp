@@ -135,10 +135,12 @@ TEST_F(ToolpathLoadingTest, FiniAloneIsAProgram) {
   EXPECT_EQ(host.Count("beep"), 0);
 }
 
-TEST_F(ToolpathLoadingTest, CrlfAndLatin1TextReadAsPlainText) {
+// A byte-order mark an editor put before the first line is no part of it.
+TEST_F(ToolpathLoadingTest, CrlfLatin1AndAByteOrderMarkReadAsPlainText) {
   const std::string unix = SaveText("unix.apt", "PARTNO caf\xE9 \xC3\xA9\nGOTO/1,2,3\n\tGOTO/4,5,6\nGOTO/7,8,9");
   const std::string dos = SaveText("dos.apt", "PARTNO caf\xE9 \xC3\xA9\r\nGOTO/1,2,3\r\n\tGOTO/4,5,6\r\nGOTO/7,8,9\r\n");
-  for (const std::string& path : {unix, dos}) {
+  const std::string marked = SaveText("bom.apt", "\xEF\xBB\xBFPARTNO caf\xE9\nGOTO/1,2,3\n\tGOTO/4,5,6\nGOTO/7,8,9\n");
+  for (const std::string& path : {unix, dos, marked}) {
     SCOPED_TRACE(path);
     FreeToolpath();
     ResetReaderState();
