@@ -756,6 +756,22 @@ TEST_F(VerdictRuns, AFixtureIsLeftToTheGridsOnlyOnceAMotionCutsIt) {
     }
 }
 
+// A flat end mill 10 mm across rapids (RAPID/*) half way down a 100 x 80
+// x 20 mm stock along a half circle of radius 56 about its centre, from
+// beside its +x face round to beside its -x face, through its corners and
+// through a clamp beyond its +y face: one CL record, whose chords cut the
+// stock and some the clamp, gives one line of each kind, as a straight
+// rapid does.
+TEST_F(VerdictRuns, ARapidArcGivesOneLineOfEachKind) {
+  const std::string program = WriteProgram(
+      "rapid-arc", "PARTNO A RAPID ARC\nUNITS/MM\nCBOX/0,0,0,100,80,20\nFCBOX/40,88,0,60,98,25\n"
+                   "CUTTER/10,0,0,0,0,0,40\nRAPID\nGOTO/106,40,50\nRAPID\nGOTO/106,40,10\nRAPID/*\n"
+                   "CIRCLE/50,40,10,0,0,1,56\nGOTO/-6,40,10\nGOTO/-6,40,50\n");
+  const std::vector<std::string> errors = {"Error: Rapid material cut from CLID 9 to 12",
+                                           "Error: Fixture material cut from CLID 9 to 12"};
+  for (const ViewRun& run : ViewRuns()) EXPECT_EQ(ErrorLines(program, run), errors) << Describe(run);
+}
+
 // A collet 1.2 across, its bottom 0.9 above the tip of a cutter 0.25
 // across, fed down beside a vise jaw so that the cutter passes clear of it
 // and the collet runs into it: the motion gives both lines, the fixture's

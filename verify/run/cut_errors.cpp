@@ -12,6 +12,15 @@ namespace {
 
 int cutErrorCount = 0;
 
+// The CL record the last motion ended in: the CL ID its first motion
+// started at, and the kinds of error reported for it.
+struct ReportedRecord {
+  const ClMotion* end = nullptr;
+  std::int32_t from = 0;
+  bool reported[kNcCutErrorKinds] = {};
+};
+ReportedRecord record;
+
 constexpr unsigned kErrorTexts[kNcCutErrorKinds] = {0, IDS_RUN_FIXTURE_CUT, IDS_RUN_RAPID_CUT,
                                                     IDS_RUN_HOLDER_HIT, IDS_RUN_ABOVE_FLUTE};
 
@@ -36,9 +45,24 @@ void ReportCutError(std::int32_t firstClId, std::int32_t lastClId, int kind) {
   if (ncEngine.writeImageAtError) WriteFrameBitmaps(text);
 }
 
+void ReportMotionErrors(const ClMotion* start, const ClMotion* end) {
+  const std::int32_t last = end != nullptr ? end->clId : start->clId;
+  // A motion that goes on from where the last one ended, within its record.
+  if (start != record.end || start->clId != last) record = ReportedRecord{nullptr, start->clId, {}};
+  record.end = end;
+  for (int kind = kNcErrorFixtureCut; kind <= kNcErrorAboveFlute; ++kind)
+    if (CutErrorFlag(kind) && !record.reported[kind]) {
+      ReportCutError(record.from, last, kind);
+      record.reported[kind] = true;
+    }
+}
+
 int CutErrorCount() { return cutErrorCount; }
 
-void ClearCutErrorCount() { cutErrorCount = 0; }
+void ClearCutErrorCount() {
+  cutErrorCount = 0;
+  record = ReportedRecord{};
+}
 
 void ReportEndOfSimulationFile() {
   // An APT program cut off on its way (a copy or a transfer that stopped)

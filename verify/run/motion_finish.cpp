@@ -33,9 +33,7 @@ void ShowToolAtEnd(ClMotion* end) {
 
 void ReportRaisedErrors(const ClMotion* start, const ClMotion* end) {
   if (ncEngine.zoomPass || start == nullptr) return;
-  const std::int32_t last = end != nullptr ? end->clId : start->clId;
-  for (int kind = kNcErrorFixtureCut; kind <= kNcErrorAboveFlute; ++kind)
-    if (CutErrorFlag(kind)) ReportCutError(start->clId, last, kind);
+  ReportMotionErrors(start, end);
 }
 
 bool AnyErrorRaised() {
