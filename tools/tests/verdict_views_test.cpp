@@ -647,6 +647,10 @@ TEST_F(VerdictRuns, ARunContinuedFromAWipFileKeepsItsVerdict) {
     }
 }
 
+// The clamp and chip of the tests below.
+constexpr double kT = 0.2, kCell = 0.15, kRadius = 5, kTop = 40.1417, kFromX = 23.762, kFromY = 14.5337,
+                 kToY = 6.4748;
+
 // A ball 10 mm across rapids at the top edge of clamp B, over the -y edge
 // of a 150 x 100 x 30 mm stock (T is 0.2 mm, the model's cells 0.15 mm),
 // and stops with its centre on the edge's diagonal, 0.01, 0.1 or 0.3 T
@@ -655,8 +659,9 @@ TEST_F(VerdictRuns, ARunContinuedFromAWipFileKeepsItsVerdict) {
 // another fixture A or only comes near B: a feed out of A at a slant whose
 // box spans B (passing 8 mm above it), or straight up; a five-axis swing
 // into a jaw A against the stock's -x face, or a plunge into it; a swing
-// in the air with A outside every grid, far off along X and Y. None of
-// these cut B, so the chip is reported; a swing along the chip's own path
+// in the air with A outside every grid, far off along X and Y; a plunge
+// into a fixture A that touches B. None of these cut B, so the chip is
+// reported; a swing along the chip's own path
 // 0.5 mm deeper cuts B where the chip would be, and leaves nothing to
 // report. The rapid back along its own gouge and in again is reported the
 // first time only, and 0.01 T lies inside the float slack.
@@ -690,7 +695,18 @@ TEST_F(VerdictRuns, AFixtureIsLeftToTheGridsOnlyOnceAMotionCutsIt) {
   const Setup farClampA{"FCBOX/300,300,0,320,320,40", true, {}};
   const Setup swingInTheAir{
       "FCBOX/300,300,0,320,320,40", true, {{true, 100, 50, 80}, {false, 110, 50, 80, 0.2}, {false, 120, 50, 80}}};
-  constexpr double kT = 0.2, kRadius = 5, kTop = 40.1417, kFromX = 23.762, kFromY = 14.5337, kToY = 6.4748;
+  // A beside B, touching it: a clamp against its +x face, or a parallel
+  // lying on the stock against its +y face. A ball plunge into A ends its
+  // side `cells` short of their common face: the grids meet A's material
+  // in the cells about the face, but none of B's.
+  const auto plungeBesideB = [](bool parallel, double cells) -> Setup {
+    const double x = parallel ? 55 : 75 + cells * kCell, y = parallel ? 20 + cells * kCell : 2.5;
+    return {parallel ? "FCBOX/40,15,30,70,40,33" : "FCBOX/70,-10,30,100,15,40.1417",
+            false,
+            {{true, x, y, 60}, {false, x, y, parallel ? 26 : 31, 0, true}, {false, x, y, 60}}};
+  };
+  const Setup clampHalfACellShort = plungeBesideB(false, 0.5), clampAtTheFace = plungeBesideB(false, 0),
+              clampACellShort = plungeBesideB(false, 1), parallelHalfACellShort = plungeBesideB(true, 0.5);
   struct Case {
     const char* what;
     const Setup& setup;
@@ -709,6 +725,10 @@ TEST_F(VerdictRuns, AFixtureIsLeftToTheGridsOnlyOnceAMotionCutsIt) {
       {"R3: after a swing in the air", swingInTheAir, {0.01, 0.1, 0.3}},
       {"R3: after a swing in the air, and back along its gouge", swingInTheAir, {0.3}, false, true},
       {"R3: without the swing", farClampA, {0.1, 0.3}},
+      {"after a plunge into clamp A half a cell short of B", clampHalfACellShort, {0.1, 0.3}},
+      {"after a plunge into clamp A right at B", clampAtTheFace, {0.1, 0.3}},
+      {"after a plunge into clamp A a cell short of B", clampACellShort, {0.1, 0.3}},
+      {"after a plunge into a parallel half a cell short of B", parallelHalfACellShort, {0.1, 0.3}},
       {"without A", nothing, {0.01, 0.1, 0.3}},
   };
   for (const Case& c : cases)
@@ -753,6 +773,57 @@ TEST_F(VerdictRuns, AFixtureIsLeftToTheGridsOnlyOnceAMotionCutsIt) {
       for (const ViewRun& run : ViewRuns())
         EXPECT_EQ(ErrorLines(program, run), errors) << c.what << ", " << depth << " T, in " << Describe(run) << ":\n"
                                                     << p.Text();
+    }
+}
+
+// The chip 0.1 T deep of the test above under MULTAX, the tool axis
+// leaning away from B or upright and the ball's centre where it was, the
+// chip's motion giving the axis again: with its last digit changed,
+// normalised or scaled; the rapid up from it gives the same or the one
+// before. The axis does not turn, so the chip is reported at its motion.
+TEST_F(VerdictRuns, AnAxisWrittenAgainDoesNotTurnTheTool) {
+  struct Case {
+    const char* what;
+    const char* axis;   // of the motions before the chip
+    const char* again;  // the same, written again
+  };
+  const Case cases[] = {
+      {"with its last digit changed", "-0.287348,0,0.957826", "-0.287349,0,0.957826"},
+      {"normalised", "-0.3,0,1", "-0.287348,0,0.957826"},
+      {"scaled", "0,0,1", "0,0,2"},
+  };
+  const double offset = (kRadius - 0.1 * kT) / std::sqrt(2.0);
+  const double toX = 40 - offset, centreZ = kTop + offset;
+  for (const Case& c : cases)
+    for (const bool upAsChip : {false, true}) {
+      ClProgramWriter p;
+      p.Statement("PARTNO AN AXIS WRITTEN AGAIN");
+      p.Statement("UNITS/MM");
+      p.Statement("CBOX/0,0,0,150,100,30");
+      p.Lengths("FCBOX", {40, -10, 30, 70, 15, kTop});
+      p.Statement("CUTTER/10,5,0,0,0,0,40");
+      p.Statement("MULTAX/ON");
+      // A rapid to the ball's centre, the tip a radius down the axis.
+      const auto rapid = [&](double x, double y, double z, const char* axis) {
+        double a[3] = {};
+        std::sscanf(axis, "%lf,%lf,%lf", &a[0], &a[1], &a[2]);
+        const double length = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
+        p.Rapid();
+        return p.Statement("GOTO/" + ClProgramWriter::Number(x - kRadius * a[0] / length) + "," +
+                           ClProgramWriter::Number(y - kRadius * a[1] / length) + "," +
+                           ClProgramWriter::Number(z - kRadius * a[2] / length) + "," + axis);
+      };
+      rapid(kFromX, kFromY, 70, c.axis);
+      const int down = rapid(kFromX, kFromY, centreZ, c.axis);
+      const int chip = rapid(toX, kToY, centreZ, c.again);
+      rapid(toX, kToY, 70, upAsChip ? c.again : c.axis);
+      const std::string span = " material cut from CLID " + std::to_string(down) + " to " + std::to_string(chip);
+      const std::vector<std::string> errors = {"Error: Fixture" + span, "Error: Rapid" + span};
+      const std::string program = WriteProgram("axis-written-again", p.Text());
+      for (const ViewRun& run : ViewRuns())
+        EXPECT_EQ(ErrorLines(program, run), errors)
+            << "the axis " << c.what << (upAsChip ? ", the rapid up as the chip" : "") << ", in " << Describe(run)
+            << ":\n" << p.Text();
     }
 }
 

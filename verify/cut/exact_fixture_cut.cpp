@@ -92,6 +92,8 @@ const NcVerdictModel::RoundTool* RoundToolOf(NcVerdictModel& model, const ClTool
     round.shank = NcDrawnInRoundPart(
         {0.0, ends.low, ends.lowRadius, ends.low, ends.highRadius, ends.high, 0.0, ends.high}, slack);
   }
+  round.whole = tool->toolSolid->next == nullptr &&
+                (holders == nullptr || (holders->solidType == kNcSolidAboveFlute && holders->next == nullptr));
   model.roundTools.push_back(std::move(round));
   return &model.roundTools.back();
 }
@@ -213,23 +215,25 @@ void GiveUpMetFixtures(NcVerdictModel& model, const NcFixtureMeets& meets) {
 }
 
 void FindExactFixtureCut(NcVerdictModel& model, ClTool* tool, const ClMotion* start, const ClMotion* end, bool rapid,
-                         NcCutResult& decided) {
-  if (start == nullptr || end == nullptr || !std::equal(start->axis, start->axis + 3, end->axis)) return;
+                         const NcFixtureMeets* meets, NcCutResult& decided) {
   const bool uncut = std::any_of(model.exactFixtures.begin(), model.exactFixtures.end(),
                                  [](const NcVerdictModel::ExactFixture& fixture) { return !fixture.cut; });
-  if (!uncut) return;
-  const NcVerdictModel::RoundTool* round = RoundToolOf(model, tool);
-  if (round == nullptr) return;
+  if (!uncut) return;  // the grids met none of them either
+  const NcVerdictModel::RoundTool* round = NcAxisStays(model, tool, start, end) ? RoundToolOf(model, tool) : nullptr;
+  if (round == nullptr) {  // the grids alone tell which fixtures' material the motion removed
+    if (meets != nullptr) GiveUpMetFixtures(model, *meets);
+    return;
+  }
   double from[3], to[3], axis[3];
   const double length = std::sqrt(static_cast<double>(start->axis[0]) * start->axis[0] +
                                   static_cast<double>(start->axis[1]) * start->axis[1] +
                                   static_cast<double>(start->axis[2]) * start->axis[2]);
-  if (!(length > 0.0)) return;
   for (int i = 0; i < 3; ++i) from[i] = start->tip[i], to[i] = end->tip[i], axis[i] = start->axis[i] / length;
   // A motion far from every fixture costs no more than this box.
   const SweptBox swept(*round, from, to, axis);
   if (!swept.Meets(model.fixtureLow, model.fixtureHigh)) return;
-  for (NcVerdictModel::ExactFixture& fixture : model.exactFixtures) {
+  for (std::size_t n = 0; n < model.exactFixtures.size(); ++n) {
+    NcVerdictModel::ExactFixture& fixture = model.exactFixtures[n];
     if (fixture.cut || !swept.Meets(fixture.low, fixture.high)) continue;
     int first = 0;
     for (const int faceEnd : fixture.faceEnds) {
@@ -243,6 +247,17 @@ void FindExactFixtureCut(NcVerdictModel& model, ClTool* tool, const ClMotion* st
       decided.aboveFlute = decided.aboveFlute || shank;
     }
     decided.fixtureCut = decided.fixtureCut || fixture.cut;
+    // The grids meet a neighbour's material in the cells about a face it
+    // shares with this fixture: what they met is this fixture's own only
+    // where the tool reaches into it (the hull of its corners), or where a
+    // holder the round parts leave out may have.
+    const bool met = meets != nullptr && n < meets->met.size() && meets->met[n];
+    if (!fixture.cut && met) {
+      const int count = static_cast<int>(fixture.corners.size() / 3);
+      fixture.cut = !round->whole ||
+                    NcSweptPartMeetsPolygon(round->cutting, from, to, axis, fixture.corners.data(), count) ||
+                    NcSweptPartMeetsPolygon(round->shank, from, to, axis, fixture.corners.data(), count);
+    }
   }
   if (decided.fixtureCut && rapid) decided.rapidCut = true;
 }

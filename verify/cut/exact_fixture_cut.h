@@ -5,10 +5,11 @@
 // motion has cut yet are also checked on the fixture's own faces with the
 // true round cutting part and shank, drawn in by the float slack. The
 // check only adds a fixture cut the grids missed. Once a motion has removed
-// a fixture's material (the grids met it inside the fixture's box, or the
-// check met its faces), the grids alone decide the motions near it: they
-// know the gouge it made, which a motion back through it must not report
-// again. A motion that only came near a fixture leaves it to the check.
+// a fixture's material (the check met its faces, or the grids met fixture
+// material about its box and the tool reached into it), the grids alone
+// decide the motions near it: they know the gouge it made, which a motion
+// back through it must not report again. A motion that only came near a
+// fixture, or cut another beside it, leaves it to the check.
 #pragma once
 
 #include "verify/cut/verdict_model.h"
@@ -26,9 +27,11 @@ void KeepFixtureFaces(NcVerdictModel& model, const pslist* solids);
 // cut: a fixture cut where the tool's cutting part or shank, drawn in by
 // 0.02 of a cell all round, meets a kept face of a fixture no motion has
 // cut; with it a rapid cut for a motion that cuts as a rapid (`rapid`), a
-// cut above flute length for the shank.
+// cut above flute length for the shank. Of the fixtures whose material the
+// grids met (`meets`, none when they met none), it counts as cut those the
+// parts reach into; all of them where it cannot take the motion.
 void FindExactFixtureCut(NcVerdictModel& model, ClTool* tool, const ClMotion* start, const ClMotion* end, bool rapid,
-                         NcCutResult& decided);
+                         const NcFixtureMeets* meets, NcCutResult& decided);
 
 // The model's record of the fixture material that a cut of the grids
 // (linked through next) meets, laid for the fixtures no motion has cut;

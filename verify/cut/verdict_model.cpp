@@ -572,6 +572,32 @@ bool ToolMayComeNear(const NcVerdictModel& model, ClTool* tool, const ClMotion* 
   return swept.Meets(low, high);
 }
 
+bool NcAxisStays(const NcVerdictModel& model, ClTool* tool, const ClMotion* start, const ClMotion* end) {
+  if (start == nullptr || end == nullptr) return false;
+  double from = 0.0, to = 0.0;
+  for (int i = 0; i < 3; ++i) {
+    from += static_cast<double>(start->axis[i]) * start->axis[i];
+    to += static_cast<double>(end->axis[i]) * end->axis[i];
+  }
+  if (!(from > 0.0) || !(to > 0.0)) return false;
+  if (std::equal(start->axis, start->axis + 3, end->axis)) return true;
+  from = std::sqrt(from), to = std::sqrt(to);
+  // How far a point a unit from the tip moves.
+  double apart = 0.0;
+  for (int i = 0; i < 3; ++i) {
+    const double d = start->axis[i] / from - end->axis[i] / to;
+    apart += d * d;
+  }
+  apart = std::sqrt(apart);
+  if (apart == 0.0) return true;
+  // A tool whose parts reach less than a cell from the tip cuts nothing the
+  // grids hold: a larger turn is a turn, without the walk of its points.
+  if (apart > kAcrossSlack) return false;
+  const ToolReach reach = tool != nullptr ? ReachOf(tool) : ToolReach{};
+  const double farthest = std::hypot(reach.radius, std::max(-reach.low, reach.high));
+  return reach.known && apart * farthest <= kAcrossSlack * model.cellSize;
+}
+
 bool NearUnseenFixtures(const NcVerdictModel& model, ClTool* tool, const ClMotion* start, const ClMotion* end) {
   return model.HasUnseenFixtures() && ToolMayComeNear(model, tool, start, end, model.unseenLow, model.unseenHigh);
 }

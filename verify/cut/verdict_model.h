@@ -84,6 +84,7 @@ struct NcVerdictModel {
   struct RoundTool {
     NcKeptToolKey key;
     NcRoundPart cutting, shank;
+    bool whole = false;  // they are all the tool's parts: it has no holder besides the shank
   };
   std::vector<RoundTool> roundTools;
   std::uint32_t poolResets = 0;  // the node pools' resets when the grids were built
@@ -213,6 +214,13 @@ ViewGraphicsContext* VerdictGridsToCut(NcVerdictModel& model, bool nearFixtures)
 // the sweep is not known so (no tool, a tool without parts, a turning axis).
 bool ToolMayComeNear(const NcVerdictModel& model, ClTool* tool, const ClMotion* start, const ClMotion* end,
                      const float boxLow[3], const float boxHigh[3]);
+
+// Whether the tool axis turns so little between the two records that no
+// point of the tool's parts moves by the float slack across the surfaces
+// (0.02 cells): the axis written again, normalised, scaled or with a last
+// digit changed. The model cuts such a motion, and the exact fixture check
+// takes it, as a fixed-axis motion along the first record's axis.
+bool NcAxisStays(const NcVerdictModel& model, ClTool* tool, const ClMotion* start, const ClMotion* end);
 
 // How far a tool part's points reach: along the axis, and across it at its
 // lowest, at its highest and anywhere.

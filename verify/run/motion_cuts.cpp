@@ -127,8 +127,9 @@ void CutVerdictModel(NcCutKind kind, ClTool* engineTool, const ClMotion* start, 
   }
   // The fixtures whose material the deciding sweep meets are left to the
   // grids from now on, as they know the gouge; those it only came near are
-  // not. A turning cut decides as it cuts. A motion no fixture is near
-  // meets none.
+  // not (nor, for a motion the exact check takes, those whose material it
+  // met only beside a face they share with another). A turning cut decides
+  // as it cuts. A motion no fixture is near meets none.
   NcFixtureMeets* meets = nearFixtures ? WatchUncutFixtures(*model, context.views) : nullptr;
   if (milling && !errorless) {
     NcSlackShrunkTool shrunk(tool, model->cellSize, kind == kNcCutMultiAxis);
@@ -138,17 +139,28 @@ void CutVerdictModel(NcCutKind kind, ClTool* engineTool, const ClMotion* start, 
   if (!milling) context.fixtureMeets = meets;
   const NcCutResult found = SweepVerdictGrids(context, *model, true, cut);
   if (!milling) decided = found;
-  if (meets != nullptr) GiveUpMetFixtures(*model, *meets);
   // A fixed-axis motion near a fixture no motion has cut is also checked
   // on the fixture's faces, for a chip that falls between the samples;
   // where the views decide, for the fixtures it cuts.
-  if (kind == kNcCutFixedAxis) FindExactFixtureCut(*model, engineTool, start, end, rapid, decided);
+  if (kind == kNcCutFixedAxis)
+    FindExactFixtureCut(*model, engineTool, start, end, rapid, meets, decided);
+  else if (meets != nullptr)
+    GiveUpMetFixtures(*model, *meets);
   model->lastCutKind = found.lastCutKind;
   model->motion = NcCutResult{};
   model->motion.fixtureCut = decided.fixtureCut;
   model->motion.rapidCut = decided.rapidCut;
   model->motion.holderHit = decided.holderHit;
   model->motion.aboveFlute = decided.aboveFlute;
+}
+
+// Whether the verdict model cuts the motion as a fixed-axis one: no motion
+// of the program turns the axis, or this one turns it by no more than the
+// float slack.
+bool ModelAxisStays(ClTool* tool, const ClMotion* start, const ClMotion* end) {
+  if (start->sameAxis || !ncEngine.multiAxis) return true;
+  const NcVerdictModel* model = VerdictModelToCut();
+  return model != nullptr && NcAxisStays(*model, tool, start, end);
 }
 
 }  // namespace
@@ -194,7 +206,7 @@ void CutFixedAxisMotionAlt(ClTool* tool, ClMotion* start, ClMotion* end) {
 void CutMultiAxisMotion(ClTool* tool, ClMotion* start, ClMotion* end) {
   // The continuous tool display steps every motion in the views; the model
   // sweeps one whose tool axis stays as the fixed-axis cut does.
-  if (start != nullptr && (start->sameAxis || !ncEngine.multiAxis))
+  if (start != nullptr && ModelAxisStays(tool, start, end))
     CutVerdictModel(kNcCutFixedAxis, tool, start, end,
                     [&](const NcCutContext& context, NcCutResult& found, ClTool* verdictTool) {
                       NcCutFixedAxisMotion(context, found, verdictTool, start, end);
