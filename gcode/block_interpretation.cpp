@@ -55,12 +55,12 @@ void GcodeEmulator::ReadAxisWord(int axis, double value) {
   } else if (m.motion == ::ZeroPreset) {
     ZeroPreset(value, "xyz"[axis]);
   } else {
-    double absolute = m.workOffset[axis] + value;
-    if (m.incremental && m.motion != MachCoordSys) {
-      absolute = m.previousTarget[axis] + value;
-    } else {
-      absolute += ActiveFixtureOffset(axis);
-    }
+    // G53 names a point of the machine's own frame: neither the fixture
+    // offset nor the G92 shift applies to it (nor does G91, which keeps G53
+    // from starting).
+    const double absolute = m.motion == MachCoordSys ? value
+                            : m.incremental          ? m.previousTarget[axis] + value
+                                                     : m.workOffset[axis] + ActiveFixtureOffset(axis) + value;
     if (m.firstCoordinate[axis]) {
       m.startPoint[axis] = absolute;
       m.firstCoordinate[axis] = false;

@@ -321,11 +321,10 @@ void GcodeEmulator::ZeroPreset(double value, char axis) {
   const double fixture = ActiveFixtureOffset(a);
   const bool setOffset = job_->settingWcs == ProcessAlways ||
                          (job_->settingWcs == NoProcessBeforeTC && m.toolChangePending);
-  if (setOffset) {
-    m.workOffset[a] = m.toolPosition[a] - fixture - value;
-  } else {
-    m.target[a] = value + fixture;
-  }
+  // The shift is taken at the programmed point, not at the tool's tip (a
+  // set length below it), so that the tip keeps its one set length. A G92
+  // the job leaves unprocessed changes nothing.
+  if (setOffset) m.workOffset[a] = m.target[a] - fixture - value;
 }
 
 void GcodeEmulator::SelectToolSlot() {
