@@ -116,10 +116,16 @@ void GcodeEmulator::NoteRotaryWordDropped(int axis, const BlockWord& word) {
                                     "and its MachineFile); " + word.letter + " words are left out of the CL");
 }
 
-void GcodeEmulator::ReadCentreWord(int axis, double value) {
+void GcodeEmulator::ReadCentreWord(int axis, const BlockWord& word) {
   ModalState& m = block_.modal;
   WordsRead& w = block_.words;
-  value = ConvertedValue(value);
+  if (!ArcBlock()) {
+    const std::string repeats = CycleBlock() ? std::string("; a drilling cycle's repeat count is ") +
+                                                   config_.LetterOf(DrillRepeatCycles)
+                                             : "";
+    return NameUnusedWord(word, "only an arc takes centre words" + repeats);
+  }
+  double value = ConvertedValue(word.value);
   if (config_.CircleCenterMode == 0) value += m.workOffset[axis] + ActiveFixtureOffset(axis);
   w.centre[axis] = value;
   w.centreRead[axis] = true;
@@ -191,6 +197,7 @@ void GcodeEmulator::ClearBlockFlags() {
   w.repeat = 1;
   w.levelRead = false;
   w.offsetNumberRead = false;
+  w.codeNotRun = false;
 }
 
 int GcodeEmulator::InterpretBlock() {
@@ -233,11 +240,11 @@ int GcodeEmulator::InterpretBlock() {
     m.previousRotary[i] = m.rotary[i];
   }
   const int compensationBefore = m.compensation;
-  PutBlockSettingsFirst(read.words);
-  if (ApplyWords(read.words, blockText) < 0) return -1;
+  OrderBlockWords(read.words);
+  ApplyWords(read.words, blockText);
   WarnUnoffsetCompensation(compensationBefore);
   for (const std::string& comment : read.comments) AppendText("PPRINT " + comment + " \n");
-  return 1;
+  return m.programState == EndProgram ? -1 : 1;
 }
 
 // Compensation switched on with a radius of 0 would leave the path where it
@@ -268,130 +275,195 @@ std::string GcodeEmulator::RunMacroStatements(const std::string& text) {
   return std::string();
 }
 
-// A controller sets a block's distance mode (G90, G91) and work offset
-// (G54 to G59) for the whole block before it moves, and a G53 makes all of
-// the block's axis words machine coordinates, wherever these stand among
-// its words: Z0 G53 G90 is G90 G53 Z0. So they are applied first, in that
-// order; the other words keep theirs.
-void GcodeEmulator::PutBlockSettingsFirst(std::vector<BlockWord>& words) const {
+// A controller reads the whole block before it acts on it: its sequence
+// number, then its G codes, which set the modes, the frame and the motion
+// the other words are read under (the distance mode and work offset first,
+// then G53, whose axis words are machine coordinates, then the others in
+// their order), then the other words in their order. A dwell and a macro
+// call stay among those, beside the words they take. The program end acts
+// once the block's move is made.
+void GcodeEmulator::OrderBlockWords(std::vector<BlockWord>& words) const {
   const auto rank = [this](const BlockWord& word) {
-    if (!config_.IsLetter(word.letter, FunctionCode) || word.number.empty()) return 2;
-    if (SetsDistanceOrOffset(word.value)) return 0;
-    return CodeIs(word.value, MachCoordSys) ? 1 : 2;
+    if (config_.IsLetter(word.letter, LineNumber)) return 0;
+    if (!config_.IsLetter(word.letter, FunctionCode) || word.number.empty()) return 4;
+    if (SetsDistanceOrOffset(word.value)) return 1;
+    if (CodeIs(word.value, MachCoordSys)) return 2;
+    return CodeIs(word.value, Dwell) || CodeIs(word.value, CallMacro) ? 4 : 3;
   };
   const auto before = [&](const BlockWord& a, const BlockWord& b) { return rank(a) < rank(b); };
   if (!std::is_sorted(words.begin(), words.end(), before)) std::stable_sort(words.begin(), words.end(), before);
 }
 
-int GcodeEmulator::ApplyWords(const std::vector<BlockWord>& words, const std::string& text) {
-  BlockReader& b = block_;
+// Numbers, tools and offsets are whole numbers: a fraction is dropped.
+int GcodeEmulator::WholeNumber(const BlockWord& word) {
+  const int value = IntegerOf(word);
+  if (static_cast<double>(value) != word.value) {
+    LogBlockProblem("Warning", FormatText("%c%s is no whole number; %c%d used", word.letter, word.number.c_str(),
+                                          word.letter, value));
+  }
+  return value;
+}
+
+// Whether the word is applied: one without a value, and a negative feed,
+// speed or number, is skipped; a second word of a letter a block gives
+// once replaces the first. Each is named.
+bool GcodeEmulator::TakesWord(const BlockWord& word, bool (&given)[256]) {
+  const char c = word.letter;
+  const auto is = [&](int role) { return config_.IsLetter(c, role); };
+  if (word.number.empty() && HasRole(c)) {
+    LogBlockProblem("Warning", std::string(1, c) + " without a value; word skipped");
+    return false;
+  }
+  bool once = false;
+  for (int role : {LineNumber, HorizontalAxis, VerticalAxis, SpindleAxis, HorizontalRotationAxis, VerticalRotationAxis,
+                   SpindleRotationAxis, CircleHorzCenter, CircleVerticalCenter, CircleDepthCenter, CircleRadius,
+                   RapidClearanceLevel, FeedCode, SpeedCode, ToolCode, DiaCompOffset, LengthCompOffset}) {
+    once = once || is(role);
+  }
+  bool& letterGiven = given[static_cast<unsigned char>(c)];
+  if (letterGiven && once) {
+    LogBlockProblem("Warning", std::string(1, c) + " given twice in the block; " + c + word.number + " used");
+  }
+  letterGiven = true;
+  // Feeds, speeds, sequence and program numbers have no sign.
+  if ((is(FeedCode) || is(SpeedCode) || is(LineNumber) || is(ProgramStartEnd)) && word.value < 0.0) {
+    LogBlockProblem("Warning", std::string(1, c) + word.number + " is negative; word skipped");
+    return false;
+  }
+  return true;
+}
+
+bool GcodeEmulator::ArcBlock() const {
+  return block_.modal.motion == CircularCW || block_.modal.motion == CircularCCW;
+}
+
+bool GcodeEmulator::CycleBlock() const { return block_.modal.cycleActive && IsDrillCycle(block_.modal.motion); }
+
+// A word the block's motion has no use for, which a controller does not
+// read there either. Not named in a block whose code the emulator does not
+// run, whose arguments it may be, nor while a cycle not emulated holds the
+// positions.
+void GcodeEmulator::NameUnusedWord(const BlockWord& word, const std::string& why) {
+  if (block_.modal.positionsHeld || block_.words.codeNotRun) return;
+  LogBlockProblem("Warning", std::string(1, word.letter) + word.number + " skipped: " + why);
+}
+
+// R is an arc's radius in an arc block, whatever G codes follow the arc's,
+// and a cycle's R level in a cycle block.
+void GcodeEmulator::ReadRadiusOrLevel(const BlockWord& word) {
   ModalState& m = block_.modal;
   WordsRead& w = block_.words;
-  const auto is = [&](char c, int role) { return config_.IsLetter(c, role); };
-  // Numbers, tools and offsets are whole numbers: a fraction is dropped.
-  const auto integer = [&](const BlockWord& word) {
-    const int value = IntegerOf(word);
-    if (static_cast<double>(value) != word.value) {
-      LogBlockProblem("Warning", FormatText("%c%s is no whole number; %c%d used", word.letter, word.number.c_str(),
-                                            word.letter, value));
+  const double value = ConvertedValue(word.value);
+  if (ArcBlock()) {
+    w.radius = value;
+    w.radiusRead = true;
+  } else if (CycleBlock()) {
+    m.level = value;
+    m.levelGiven = true;
+    w.levelRead = true;
+  } else {
+    NameUnusedWord(word, "only an arc (its radius) or a drilling cycle (its R level) takes R");
+  }
+}
+
+// L (and Q, or the controller's own letter) of a data-setting block
+// selects what it sets; elsewhere L repeats a cycle.
+void GcodeEmulator::ReadRepeatWord(const BlockWord& word) {
+  ModalState& m = block_.modal;
+  WordsRead& w = block_.words;
+  const int value = WholeNumber(word);
+  if (m.dataSetting) {
+    if (value == 2) {
+      w.dataSetOffset = 1;
+      m.dataSetTarget = false;
     }
-    return value;
-  };
-  // Letters a block gives one value: a second one replaces the first.
-  const auto once = [&](char c) {
-    for (int role : {LineNumber, HorizontalAxis, VerticalAxis, SpindleAxis, HorizontalRotationAxis, VerticalRotationAxis,
-                     SpindleRotationAxis, CircleHorzCenter, CircleVerticalCenter, CircleDepthCenter, CircleRadius,
-                     RapidClearanceLevel, FeedCode, SpeedCode, ToolCode, DiaCompOffset, LengthCompOffset}) {
-      if (is(c, role)) return true;
-    }
-    return false;
-  };
+  } else if (CycleBlock() || ArcBlock()) {
+    w.repeat = value;
+    w.lRead = true;
+    NoteCountWord(word);
+  } else {
+    NameUnusedWord(word, "only a drilling cycle takes a repeat count");
+  }
+}
+
+void GcodeEmulator::ReadPeckWord(const BlockWord& word) {
+  if (!CycleBlock()) return NameUnusedWord(word, "only a drilling cycle takes a peck depth");
+  block_.modal.q = ConvertedValue(word.value);
+  block_.words.qRead = true;
+}
+
+void GcodeEmulator::ReadOffsetNumberWord(const BlockWord& word, const std::vector<BlockWord>& words) {
+  ModalState& m = block_.modal;
+  WordsRead& w = block_.words;
+  if (!m.dataSetTarget) {
+    w.dataSetOffset = WholeNumber(word);
+    w.dataSetValueRead = true;
+    w.offsetNumberRead = true;
+  } else if (m.dataSetting) {
+    LogBlockProblem("Warning", UnsetOffsetWord(word, words));
+  } else {
+    NoteCountWord(word);
+  }
+}
+
+void GcodeEmulator::ApplyWords(const std::vector<BlockWord>& words, const std::string& text) {
   bool given[256] = {};
   for (std::size_t index = 0; index < words.size(); ++index) {
-    const BlockWord& word = words[index];
-    const char c = word.letter;
-    if (word.number.empty() && HasRole(c)) {
-      LogBlockProblem("Warning", std::string(1, c) + " without a value; word skipped");
-      continue;
-    }
-    bool& letterGiven = given[static_cast<unsigned char>(c)];
-    if (letterGiven && once(c)) {
-      LogBlockProblem("Warning", std::string(1, c) + " given twice in the block; " + c + word.number + " used");
-    }
-    letterGiven = true;
-    // Feeds, speeds, sequence and program numbers have no sign.
-    if ((is(c, FeedCode) || is(c, SpeedCode) || is(c, LineNumber) || is(c, ProgramStartEnd)) && word.value < 0.0) {
-      LogBlockProblem("Warning", std::string(1, c) + word.number + " is negative; word skipped");
-    } else if (is(c, LineNumber)) {
-      b.current.lineNumber = integer(word);
-      b.current.place.number = b.current.lineNumber;
-    } else if (is(c, FunctionCode)) {
-      ExecuteG(words, index, text);
-    } else if (is(c, MiscFunctionCode)) {
-      ExecuteM(words, index, text);
-      if (m.programState == EndProgram) return -1;
-    } else if (is(c, HorizontalAxis) || is(c, VerticalAxis) || is(c, SpindleAxis)) {
-      w.axisText += (w.axisText.empty() ? "" : " ") + std::string(1, c) + word.number;
-      ReadAxisWord(is(c, HorizontalAxis) ? 0 : is(c, VerticalAxis) ? 1 : 2, word.value);
-    } else if (is(c, HorizontalRotationAxis) || is(c, VerticalRotationAxis) || is(c, SpindleRotationAxis)) {
-      ReadRotaryWord(is(c, HorizontalRotationAxis) ? 0 : is(c, VerticalRotationAxis) ? 1 : 2, word);
-    } else if (is(c, CircleHorzCenter) || is(c, CircleVerticalCenter) || is(c, CircleDepthCenter)) {
-      ReadCentreWord(is(c, CircleHorzCenter) ? 0 : is(c, CircleVerticalCenter) ? 1 : 2, word.value);
-    } else if (is(c, CircleRadius) || is(c, RapidClearanceLevel)) {
-      const double value = ConvertedValue(word.value);
-      if (CodeIs(m.lastG, CircularCW) || CodeIs(m.lastG, CircularCCW)) {
-        w.radius = value;
-        w.radiusRead = true;
-      } else {
-        m.level = value;
-        m.levelGiven = true;
-        w.levelRead = true;
-      }
-    } else if (is(c, FeedCode)) {
-      m.feed = word.value;
-      m.feedMissingReported = false;
-      w.feedRead = true;
-      if (m.feedMode == 0) m.feedMode = kFeedPerMinute;
-    } else if (is(c, SpeedCode)) {
-      m.speed = word.value;
-      w.spindleChange = true;
-      if (m.speedMode == 0) m.speedMode = kSpeedRpm;
-    } else if (is(c, ToolCode)) {
-      ReadToolWord(integer(word));
-    } else if (is(c, DiaCompOffset)) {
-      m.dNumber = integer(word);
-      m.compensationRadius = job_->GetDcodeValue(m.dNumber);
-    } else if (is(c, LengthCompOffset)) {
-      m.hNumber = integer(word);
-    } else if (is(c, DrillRepeatCycles) || (m.dataSetting && c == config_.DataSetChar) ||
-               (m.dataSetting && is(c, PeckIncrementDepth))) {
-      const int value = integer(word);
-      if (!m.dataSetting) {
-        w.repeat = value;
-        w.lRead = true;
-        NoteCountWord(word);
-      } else if (value == 2) {
-        w.dataSetOffset = 1;
-        m.dataSetTarget = false;
-      }
-    } else if (is(c, PeckIncrementDepth)) {
-      m.q = ConvertedValue(word.value);
-      w.qRead = true;
-    } else if (is(c, InitialDepth) || is(c, WCSSet)) {
-      if (!m.dataSetTarget) {
-        w.dataSetOffset = integer(word);
-        w.dataSetValueRead = true;
-        w.offsetNumberRead = true;
-      } else if (m.dataSetting) {
-        LogBlockProblem("Warning", UnsetOffsetWord(word, words));
-      } else {
-        NoteCountWord(word);
-      }
-    } else if (is(c, ProgramStartEnd)) {
-      integer(word);  // names a fraction; the number itself is read where calls look for it
-    } else if (!HasRole(c)) {
-      ReportUnknownLetter(word);
-    }
+    if (TakesWord(words[index], given)) ApplyWord(words, index, text);
   }
-  return 1;
+}
+
+// The word by the role of its letter; a function may take the words after
+// it (index is left on the last one taken).
+void GcodeEmulator::ApplyWord(const std::vector<BlockWord>& words, std::size_t& index, const std::string& text) {
+  ModalState& m = block_.modal;
+  WordsRead& w = block_.words;
+  const BlockWord& word = words[index];
+  const char c = word.letter;
+  const auto is = [&](int role) { return config_.IsLetter(c, role); };
+  // Which of three roles in a row (X, Y, Z; A, B, C; I, J, K) the letter has; -1 none.
+  const auto third = [&](int first) { return is(first) ? 0 : is(first + 1) ? 1 : is(first + 2) ? 2 : -1; };
+  if (is(LineNumber)) {
+    block_.current.lineNumber = WholeNumber(word);
+    block_.current.place.number = block_.current.lineNumber;
+  } else if (is(FunctionCode)) {
+    ExecuteG(words, index, text);
+  } else if (is(MiscFunctionCode)) {
+    ExecuteM(words, index, text);
+  } else if (const int axis = third(HorizontalAxis); axis >= 0) {
+    w.axisText += (w.axisText.empty() ? "" : " ") + std::string(1, c) + word.number;
+    ReadAxisWord(axis, word.value);
+  } else if (const int rotary = third(HorizontalRotationAxis); rotary >= 0) {
+    ReadRotaryWord(rotary, word);
+  } else if (const int centre = third(CircleHorzCenter); centre >= 0) {
+    ReadCentreWord(centre, word);
+  } else if (is(CircleRadius) || is(RapidClearanceLevel)) {
+    ReadRadiusOrLevel(word);
+  } else if (is(FeedCode)) {
+    m.feed = word.value;
+    m.feedMissingReported = false;
+    w.feedRead = true;
+    if (m.feedMode == 0) m.feedMode = kFeedPerMinute;
+  } else if (is(SpeedCode)) {
+    m.speed = word.value;
+    w.spindleChange = true;
+    if (m.speedMode == 0) m.speedMode = kSpeedRpm;
+  } else if (is(ToolCode)) {
+    ReadToolWord(WholeNumber(word));
+  } else if (is(DiaCompOffset)) {
+    m.dNumber = WholeNumber(word);
+    m.compensationRadius = job_->GetDcodeValue(m.dNumber);
+  } else if (is(LengthCompOffset)) {
+    m.hNumber = WholeNumber(word);
+  } else if (is(DrillRepeatCycles) || (m.dataSetting && (c == config_.DataSetChar || is(PeckIncrementDepth)))) {
+    ReadRepeatWord(word);
+  } else if (is(PeckIncrementDepth)) {
+    ReadPeckWord(word);
+  } else if (is(InitialDepth) || is(WCSSet)) {
+    ReadOffsetNumberWord(word, words);
+  } else if (is(ProgramStartEnd)) {
+    WholeNumber(word);  // names a fraction; the number itself is read where calls look for it
+  } else if (!HasRole(c)) {
+    ReportUnknownLetter(word);
+  }
 }

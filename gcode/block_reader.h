@@ -52,6 +52,7 @@ struct WordsRead {
   bool offsetNumberRead = false;  // the P of a data-setting block
   bool axisWord = false;  // an axis word in a rapid or feed block
   bool rotaryWord = false;
+  bool codeNotRun = false;  // a G or M code without a function
 
   int tValue = 0;
   double dwell = 0;

@@ -73,6 +73,7 @@ bool GcodeEmulator::LeavesPathAsWritten(double value) const {
 // A code that may change the path is a problem; one that leaves it as
 // written is information.
 void GcodeEmulator::ReportUnparsed(char letter, double value, std::uint8_t* reported) {
+  block_.words.codeNotRun = true;
   const bool inRange = value >= 0.0 && value < kReportedCodes;
   if (inRange && value == std::floor(value)) {
     const int index = static_cast<int>(value);

@@ -203,9 +203,15 @@ class GcodeEmulator {
   std::string RunMacroStatements(const std::string& text);
   void NoteCountWord(const BlockWord& word);
   std::string UnsetOffsetWord(const BlockWord& p, const std::vector<BlockWord>& words) const;
-  void PutBlockSettingsFirst(std::vector<BlockWord>& words) const;
-  // -1 when the block ends the program, else 1.
-  int ApplyWords(const std::vector<BlockWord>& words, const std::string& text);
+  void OrderBlockWords(std::vector<BlockWord>& words) const;
+  void ApplyWords(const std::vector<BlockWord>& words, const std::string& text);
+  void ApplyWord(const std::vector<BlockWord>& words, std::size_t& index, const std::string& text);
+  bool TakesWord(const BlockWord& word, bool (&given)[256]);
+  int WholeNumber(const BlockWord& word);
+  // Whether the block's motion is an arc, or a drilling cycle in force.
+  bool ArcBlock() const;
+  bool CycleBlock() const;
+  void NameUnusedWord(const BlockWord& word, const std::string& why);
   void ReportUnparsed(char letter, double value, std::uint8_t* reported);
   // Whether the G code's only effect is one a tool-tip path does not show.
   bool LeavesPathAsWritten(double value) const;
@@ -215,7 +221,11 @@ class GcodeEmulator {
   void ReadAxisWord(int axis, double value);
   void ReadRotaryWord(int axis, const BlockWord& word);
   void NoteRotaryWordDropped(int axis, const BlockWord& word);
-  void ReadCentreWord(int axis, double value);
+  void ReadCentreWord(int axis, const BlockWord& word);
+  void ReadRadiusOrLevel(const BlockWord& word);
+  void ReadRepeatWord(const BlockWord& word);
+  void ReadPeckWord(const BlockWord& word);
+  void ReadOffsetNumberWord(const BlockWord& word, const std::vector<BlockWord>& words);
   void ReadToolWord(int value);
   bool IsCommentChar(char c) const;
   bool IsDrillCycle(int function) const;

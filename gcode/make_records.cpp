@@ -494,10 +494,6 @@ MotionRecordList& GcodeEmulator::MakeRecords() {
   ModalState& m = block_.modal;
   WordsRead& w = block_.words;
   lastRecord_ = nullptr;
-  if (m.programState == ProgramEnd || m.programState == EndProgram) {
-    ApplyCutterCompensation(true);
-    return records_;
-  }
   if (m.pendingUnits != kUnitsNotStated) {
     MotionRecord* r = NewBlockRecord(kRecordUnits, kMotionNone);
     r->units = job_->unitConversion == NoConversion ? m.pendingUnits : job_->unitConversion == MetricToInch ? kUnitsInch : kUnitsMetric;
@@ -543,6 +539,8 @@ MotionRecordList& GcodeEmulator::MakeRecords() {
     }
   }
   RestoreOneShot();
-  ApplyCutterCompensation(false);
+  // The program end acts after the block's move: the move compensation
+  // still holds is resolved with it.
+  ApplyCutterCompensation(ProgramEnded());
   return records_;
 }

@@ -68,11 +68,12 @@ TEST_F(BlockInterpretationTest, FixtureOffsetsAndToolWords) {
   }
 }
 
-TEST_F(BlockInterpretationTest, RIsARadiusOnlyAfterACircularCode) {
+TEST_F(BlockInterpretationTest, RIsARadiusInAnArcBlock) {
   const struct {
     const char* block;
     double radius, level;
-  } cases[] = {{"G2 X1 Y1 R2", 2, 0}, {"G81 X1 Y1 Z-1 R2", 0, 2}, {"G2 G17 X1 Y1 R2", 0, 2}};
+  } cases[] = {{"G2 X1 Y1 R2", 2, 0},      {"G81 X1 Y1 Z-1 R2", 0, 2}, {"G2 G17 X1 Y1 R2", 2, 0},
+               {"G3 G18 X1 Z1 R2", 2, 0}, {"G2 G80 X1 Y1 R2", 2, 0},  {"R2 G81 X1 Y1 Z-1", 0, 2}};
   for (const auto& c : cases) {
     BlockRunner fresh;
     fresh.Run({c.block});

@@ -275,6 +275,25 @@ TEST_F(EmulatorConversionTest, LinesNotReadAsWrittenAreNamed) {
        "Warning:\tLine 4 -  L2 in an arc block: turns of a helix are not emulated; skipped\n",
        "2 RAPID \n2 GOTO / 0, 0, 0 \n3 FEDRAT/ 100, IPM\n3 CIRCLE /  -5, 0, 0, 0, 0, -1, 5 \n3 GOTO / -10, 0, -10 \n"
        "4 CIRCLE /  -5, 0, -10, 0, 0, 1, 5 \n4 GOTO / 0, 0, -10 \n"},
+      // Words the block's motion has no use for: a repeat count K of
+      // another dialect drills one hole, centre words and R in a feed,
+      // a peck depth in a rapid.
+      {"T1\nG0 X0 Y0 Z20\nG91 G99 G81 X15. Z-8. R-17. K4 F100\n",
+       "Warning:\tLine 3 -  K4 skipped: only an arc takes centre words; a drilling cycle's repeat count is L\n",
+       "2 RAPID \n2 GOTO / 0, 0, 20 \n3 PPRINT ******************  DRILLING CYCLE  ****************** \n"
+       "3 RAPID \n3 GOTO / 15, 0, 20 \n3 RAPID \n3 GOTO / 15, 0, 3 \n3 FEDRAT/ 100, IPM\n3 GOTO / 15, 0, -5 \n"
+       "3 RAPID \n3 GOTO / 15, 0, 3 \n"},
+      {"T1\nG0 X1 Y2 Q2.\nL3\n",
+       "Warning:\tLine 2 -  Q2. skipped: only a drilling cycle takes a peck depth\n"
+       "Warning:\tLine 3 -  L3 skipped: only a drilling cycle takes a repeat count\n",
+       "2 RAPID \n2 GOTO / 1, 2, 0 \n"},
+      {"T1\nG1 X20. I5. J5. F100\n",
+       "Warning:\tLine 2 -  I5. skipped: only an arc takes centre words\n"
+       "Warning:\tLine 2 -  J5. skipped: only an arc takes centre words\n",
+       "2 FEDRAT/ 100, IPM\n2 GOTO / 20, 0, 0 \n"},
+      {"T1\nG2 X10 Y0 R5 F100\nG1 Y20. R5.\n",
+       "Warning:\tLine 3 -  R5. skipped: only an arc (its radius) or a drilling cycle (its R level) takes R\n",
+       "2 FEDRAT/ 100, IPM\n2 CIRCLE /  5, 0, 0, 0, 0, -1, 5 \n2 GOTO / 10, 0, 0 \n3 GOTO / 10, 20, 0 \n"},
       {"T1\nG1 X10 Y10 F100\nG2 X20 Y10 I5 J0 K2\n",
        "Warning:\tLine 3 -  K is no centre word of an arc in this plane; word skipped\n",
        "2 FEDRAT/ 100, IPM\n2 GOTO / 10, 10, 0 \n3 CIRCLE /  15, 10, 0, 0, 0, -1, 5 \n3 GOTO / 20, 10, 0 \n"},
