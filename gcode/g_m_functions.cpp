@@ -24,6 +24,9 @@ const int kCyclesNotEmulated[] = {TappingCycle, CuttingCycle, LeftHandTapping, F
 // stop, has no function of its own).
 const int kFunctionsLeavingPath[] = {LengthCompOn, LengthComp, LengthOffsetCancel, ExactStop2, ScalingCancel};
 const double kIsoCodesLeavingPath[] = {43, 44, 49, 50, 61, 64};
+// The arc centre modes: absolute (G90.1) and incremental (G91.1) centre words.
+constexpr double kIsoAbsoluteCentres = 90.1;
+constexpr double kIsoIncrementalCentres = 91.1;
 
 const int kWorkCoordSystems[] = {WorkCoordSys1, WorkCoordSys2, WorkCoordSys3,
                                  WorkCoordSys4, WorkCoordSys5, WorkCoordSys6};
@@ -62,6 +65,10 @@ bool GcodeEmulator::LeavesPathAsWritten(double value) const {
   for (int f = 0; f < FunctionNotSet; ++f) {
     if (CodeIs(value, f)) return std::find(std::begin(kFunctionsLeavingPath), std::end(kFunctionsLeavingPath), f) !=
                                  std::end(kFunctionsLeavingPath);
+  }
+  // A centre mode the controller reads the centre words in already.
+  if (value == kIsoAbsoluteCentres || value == kIsoIncrementalCentres) {
+    return (value == kIsoAbsoluteCentres) == (config_.CircleCenterMode == 0);
   }
   return std::find(std::begin(kIsoCodesLeavingPath), std::end(kIsoCodesLeavingPath), value) !=
          std::end(kIsoCodesLeavingPath);
@@ -138,8 +145,8 @@ void GcodeEmulator::ExecuteG(const std::vector<BlockWord>& words, std::size_t& i
     m.lastG = value;
     w.motionProgrammed = true;
     if (m.incremental) {
-      // The block's axis words stay increments from where the tool is.
-      LogBlockProblem("Warning", "G53 in incremental mode (G91) moves nothing");
+      LogBlockProblem("Warning", "G53 in incremental mode (G91) skipped; the block's axis words move by their "
+                                 "increments from where the tool is");
     } else {
       m.savedFixture = m.activeFixture;
       m.activeFixture = -1;

@@ -115,15 +115,17 @@ TEST_F(EmulatorConversionTest, ToolChangeWithoutAToolAfterTHasLoadedOne) {
 }
 
 // "not parsed" is a problem only for a code that may change the path: not
-// for tool length offsets, exact stop and its cutting mode, or scaling
-// cancelled. Each code is named once in a program.
+// for tool length offsets, exact stop and its cutting mode, scaling
+// cancelled, or the arc centre mode the controller is in. Each code is named once in a program.
 TEST_F(EmulatorConversionTest, CodesThatLeaveThePathAsWrittenAreNoProblem) {
   emulator.LoadController(ISO_QVN);
   const struct {
     const char* code;
     bool problem;
   } codes[] = {{"G43", false}, {"G44", false}, {"G49", false}, {"G61", false}, {"G64", false}, {"G50", false},
-               {"G51", true},  {"G68", true},  {"G45", true},  {"G5.1", true}, {"M19", true}};
+               {"G51", true},  {"G68", true},  {"G45", true},  {"G5.1", true}, {"M19", true},
+               // The controller takes arc centres as increments already.
+               {"G91.1", false}, {"G90.1", true}};
   for (const auto& code : codes) {
     const Conversion c = Convert(std::string("T1\n") + code.code + " H1\nG0 X1\n" + code.code + "\nM30\n");
     EXPECT_EQ(c.log.find(std::string(code.code) + " not parsed\n"), c.log.rfind(std::string(code.code) + " not parsed\n"));
