@@ -84,7 +84,6 @@ struct ModalState {
   bool decimalConversion = false;
   double divisor = 1.0;
 
-  int savedFixture = -1;
   int activeFixture = -1;
 
   bool incremental = false;

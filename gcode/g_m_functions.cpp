@@ -148,8 +148,6 @@ void GcodeEmulator::ExecuteG(const std::vector<BlockWord>& words, std::size_t& i
       LogBlockProblem("Warning", "G53 in incremental mode (G91) skipped; the block's axis words move by their "
                                  "increments from where the tool is");
     } else {
-      m.savedFixture = m.activeFixture;
-      m.activeFixture = -1;
       BeginOneShot(MachCoordSys);
     }
   } else if (FirstFunctionOf(value, kWorkCoordSystems) != FunctionNotSet) {

@@ -479,7 +479,6 @@ void GcodeEmulator::RestoreOneShot() {
       m.dataSetting = false;
       m.dataSetTarget = true;
     }
-    if (m.motion == MachCoordSys) m.activeFixture = m.savedFixture;
     m.motion = m.previousMotion;
     m.oneShot = false;
   }
