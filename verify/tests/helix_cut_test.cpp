@@ -35,9 +35,10 @@ class HelixCut : public RunTest {
 // A half turn around (25, 15) of radius 10 from (35, 15, 0) through a 3 deep
 // stock down to (15, 15, end z), over a fixture block whose top is 3 deep.
 // The tool (radius 4) reaches into the fixture only where the helix goes
-// below 3, near the end of a turn that ends at 4: each chord from there on
-// reports the fixture cut; the retract rises through the hole the tool has
-// just made and reports nothing.
+// below 3, near the end of a turn that ends at 4: the arc's record reports
+// the fixture cut once, from the point it starts at, as a straight motion
+// does; the retract rises through the hole the tool has just made and
+// reports nothing.
 struct HalfTurnCase {
   const char* caption;
   const char* end;
@@ -55,8 +56,7 @@ TEST_P(HalfTurn, CutsTheFixtureBelowItsEndOnlyWhenItGoesDownIntoIt) {
     EXPECT_TRUE(errors.empty());
     return;
   }
-  ASSERT_FALSE(errors.empty());
-  for (const std::string& error : errors) EXPECT_EQ(error, "Error: Fixture material cut from CLID 3 to 3");
+  EXPECT_EQ(errors, std::vector<std::string>{"Error: Fixture material cut from CLID 2 to 3"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, HalfTurn,
