@@ -70,6 +70,8 @@ class KolbraneApp : public PlatformApplication {
   bool RunRequested() const { return runRequest_ != 0; }
   // True once, for the first open after a "-RUN" start.
   bool TakeRunRequest();
+  // A "-RUN" start whose file was opened: its run is on its way.
+  bool RunArmed() const { return runArmed_; }
   bool NoBars() const { return noBars_ != 0; }
   const std::string& CommandLineFile() const { return commandLineFile_; }
 

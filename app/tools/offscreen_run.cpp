@@ -74,8 +74,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kolbrane did not start\n");
     return 1;
   }
-  const bool finished = WaitForRunEnd();
-  if (!finished) std::fprintf(stderr, "the run did not finish\n");
+  // A file that could not be opened (its message printed above) starts no
+  // run: nothing is waited for.
+  const bool started = application.RunArmed();
+  if (!started) std::fprintf(stderr, "no run started: %s was not opened\n", argv[2]);
+  const bool finished = started && WaitForRunEnd();
+  if (started && !finished) std::fprintf(stderr, "the run did not finish\n");
 
   NcMainFrame& frame = *MainFrame();
   frame.ActivateVerifyView();
