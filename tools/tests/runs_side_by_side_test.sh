@@ -106,7 +106,7 @@ shared-out)
   reads=(mill/long.cl five-axis-ball.apt turned-shaft.apt pocket-and-holes.apt)
   expected=(0 0 0 1)
   mkdir out solo
-  options=(--size 64x48 --views top,iso)
+  options=(--size 640x480 --views top,iso)
   # The first three are held once they hold their log, the short one runs
   # to its end beside them.
   held=()
@@ -114,10 +114,10 @@ shared-out)
     "$harness" --out "$work/out/r" "${options[@]}" "${inputs[$n]}" > "${names[$n]}.txt" 2>&1 &
     pid=$!
     [ $n = 3 ] && break
-    for try in $(seq 3000); do
+    for try in $(seq 15000); do
       grep -q " FLOCK .* $pid " /proc/locks && break
       kill -0 $pid 2> /dev/null || fail "${names[$n]} ended before it was held"
-      sleep 0.01
+      sleep 0.002
     done
     kill -STOP $pid
     held+=($pid)
