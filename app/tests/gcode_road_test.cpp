@@ -365,7 +365,9 @@ TEST_F(GcodeRoadTest, ASavedJobOpensWithTheSameToolsOffsetsStockAndFixtures) {
     SCOPED_TRACE(path);
     ASSERT_NE(application->OpenDocumentFile(path), nullptr);
     const std::vector<std::string> first = OpenedJobContents(Document().Job());
-    if (path == directory.File("inch.nc")) EXPECT_NEAR(Document().Job().tools[0].diameter, 1.0f, 1e-5f);
+    if (path == directory.File("inch.nc")) {
+      EXPECT_NEAR(Document().Job().tools[0].diameter, 1.0f, 1e-5f);
+    }
     AnswerFileDialogs(saved);
     Frame().ExecuteCommand(kCmdSaveJob);
     ASSERT_NE(application->OpenDocumentFile(saved), nullptr);

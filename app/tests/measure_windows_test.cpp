@@ -284,7 +284,7 @@ TEST_F(InspectionWindowsTest, APickShowsItsPointOnTheStatusBar) {
   Frame().ExecuteCommand(kCmdMeasure);
   Frame().ExecuteCommand(kCmdMeasure);
   ASSERT_FALSE(Frame().MeasureFrame()->IsVisible());
-  for (const std::pair<int, int> at : {StockPoints().front(), StockPoints().back()}) {
+  for (const std::pair<int, int>& at : {StockPoints().front(), StockPoints().back()}) {
     click(at);
     ASSERT_TRUE(ncMeasure.picked);
     float x, y, z;
