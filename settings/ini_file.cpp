@@ -70,6 +70,8 @@ bool NcIniFile::Load(const std::string& path) {
   std::string text(kMaxFileSize + 1, '\0');
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
   text.resize(static_cast<std::size_t>(in.gcount()));
+  // A profile saved by an editor that marks UTF-8 keeps its first section.
+  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
   if (text.size() > kMaxFileSize) {
     refusal_ = RefusalText(IDS_PROFILE_TOO_LARGE, path, kMaxFileSize);
   } else if (!Parse(text)) {

@@ -42,6 +42,17 @@ TEST(IniFile, WritesKeepOtherLinesAndAddNewOnesAtTheEnds) {
   EXPECT_EQ(dir.Read("a.ini"), "; kept\n[One]\nA=1\n# also kept\nB=20\nNew=spaced\n[Two]\nC=3\n[Three]\nD=4\n");
 }
 
+TEST(IniFile, AByteOrderMarkKeepsTheFirstSectionAndASaveAddsNoSecond) {
+  TempDirectory dir;
+  dir.Write("a.ini", Bytes("\xEF\xBB\xBF[Settings]\nLogFile=mine.out\n"));
+  NcIniFile ini;
+  ASSERT_TRUE(ini.Load(dir.File("a.ini")));
+  EXPECT_EQ(ini.GetString("Settings", "LogFile", "fallback"), "mine.out");
+  EXPECT_TRUE(ini.WriteString("Settings", "LogFile", "other.out"));
+  ASSERT_TRUE(ini.Save(dir.File("a.ini")));
+  EXPECT_EQ(dir.Read("a.ini"), "[Settings]\nLogFile=other.out\n");
+}
+
 TEST(IniFile, RefusesWhatWouldBreakTheLines) {
   NcIniFile ini;
   struct Case {
