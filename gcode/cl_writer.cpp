@@ -3,12 +3,19 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <filesystem>
+#include <string_view>
 #include <vector>
 
+#include "foundation/bounded_line.h"
+#include "foundation/regular_file.h"
 #include "gcode/gcode_job.h"
 #include "gcode/motion_record.h"
 
 namespace {
+
+// How every CL file this converter writes begins.
+constexpr std::string_view kHeaderStart = "0 PPRINT Reverse post processing file: ";
 
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string Format(const char* format, ...) {
@@ -174,11 +181,23 @@ int WriteRecordList(MotionRecordList& list, std::FILE* file, const GcodeJob* job
 }
 
 std::vector<std::string> ClHeaderLines(const std::string& programName) {
-  return {Format("0 PPRINT Reverse post processing file: %s \n", programName.c_str()), "0 PPRINT Pelmora \n", "\n",
+  return {Format("%s%s \n", kHeaderStart.data(), programName.c_str()), "0 PPRINT Pelmora \n", "\n",
           "0 NSIDES/ 16 \n"};
 }
 
 void WriteClHeader(std::FILE* file, const std::string& programName) {
   if (file == nullptr) return;
   for (const std::string& line : ClHeaderLines(programName)) std::fputs(line.c_str(), file);
+}
+
+bool ConversionMayReplace(const std::string& clPath) {
+  std::error_code error;
+  if (std::filesystem::symlink_status(clPath, error).type() == std::filesystem::file_type::not_found) return true;
+  std::string reason;
+  std::FILE* file = OpenRegularFile(clPath, "r", reason);
+  if (file == nullptr) return false;
+  std::string first;
+  const bool read = ReadBoundedLine(file, first, kHeaderStart.size()) != LineRead::kEnd;
+  std::fclose(file);
+  return read && first.rfind(kHeaderStart, 0) == 0;
 }

@@ -36,6 +36,7 @@ std::FILE* GcodeEmulator::OpenInput(const std::string& name) {
   std::string reason;
   input_ = OpenRegularTextFile(name, "r", reason);
   inputOpen_ = input_ != nullptr;
+  inputError_ = reason;
   if (inputOpen_) linesRead_ = 0;
   ResetPrograms();
   return input_;
@@ -165,6 +166,7 @@ int GcodeEmulator::CloseInput() {
   input_ = nullptr;
   linesRead_ = 0;
   inputName_.clear();
+  inputError_.clear();
   inputOpen_ = false;
   block_.Reset(linesRead_);
   ResetPrograms();
@@ -180,6 +182,7 @@ int GcodeEmulator::Rewind() {
   std::string reason;
   input_ = OpenRegularTextFile(inputName_, "r", reason);
   inputOpen_ = input_ != nullptr;
+  inputError_ = reason;
   ResetPrograms();
   return inputOpen_ ? 1 : 0;
 }
@@ -280,8 +283,12 @@ int GcodeEmulator::ConvertFileAside(const std::string& programName, const std::s
   outputFile_.reset();
   outputError_ = OutputOverInput({{"CL file", clName}, {"conversion log", kConversionLogName}},
                                  {{"program", programName},
+                                  {"job file", job_->jobFileName},
                                   {"controller file", controllerName_},
                                   {"machine file", hasMachine_ ? machineModelFile_ : ""}});
+  if (outputError_.empty() && !ConversionMayReplace(clName))
+    outputError_ = clName + " is kept: it was not written by this converter (its first line is not the \"PPRINT "
+                            "Reverse post processing file\" header)";
   if (!outputError_.empty()) return -1;
   ResetProgramState();
   OpenInput(programName);

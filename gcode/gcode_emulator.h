@@ -131,6 +131,9 @@ class GcodeEmulator {
   int CloseInput();
   // 1 reopened, 0 the input cannot be reopened.
   int Rewind();
+  // Why the program input could not be opened, reopened or read since it
+  // was last opened; "" while it could.
+  const std::string& InputError() const { return inputError_; }
   void SetBlockText(const std::string& text);
   float GetSystemVariable(std::uint16_t number) const;
   int WriteClText(const std::string& text);
@@ -316,6 +319,7 @@ class GcodeEmulator {
   GcodeJob ownJob_;
   GcodeJob* job_ = &ownJob_;
   std::string inputName_;
+  std::string inputError_;
   std::FILE* input_ = nullptr;
   bool inputOpen_ = false;
   std::string outputName_;

@@ -7,6 +7,7 @@
 
 #include "engine/host_services.h"
 #include "foundation/regular_file.h"
+#include "gcode/cl_writer.h"
 #include "gcode/controller_config.h"
 #include "gcode/current_job.h"
 #include "gcode/gcode_job.h"
@@ -21,6 +22,16 @@
 JobFiles JobFilesBeside(const std::string& path, const std::string& extension) {
   const std::string base = path.substr(0, path.size() - std::min(extension.size(), path.size()));
   return {base + "job", base + "cl"};
+}
+
+std::string ConversionClPath(const std::string& clPath) {
+  constexpr int kSiblingNames = 99;
+  const std::string base = clPath.substr(0, clPath.size() - std::min<std::size_t>(3, clPath.size()));
+  for (int number = 1; number <= kSiblingNames; ++number) {
+    const std::string path = number == 1 ? clPath : base + "-" + std::to_string(number) + ".cl";
+    if (ConversionMayReplace(path)) return path;
+  }
+  return clPath;
 }
 
 int FillJob(GcodeJob& job, const std::string& path, int kind) {

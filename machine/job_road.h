@@ -36,6 +36,11 @@ struct JobFiles {
 };
 JobFiles JobFilesBeside(const std::string& path, const std::string& extension);
 
+// The CL file a conversion beside a program is written to: clPath, unless
+// a file there was not written by the converter (a CAM system's own CL,
+// kept beside its program); then the first of "NAME-2.cl", "NAME-3.cl", ...
+// that the converter may write. clPath when none of them may be written.
+std::string ConversionClPath(const std::string& clPath);
 // Fills the job from path: a job file (kind 2) is read and each of its
 // stock and fixture records becomes a pending job solid; anything else is
 // a G-code program scanned for its tools. The reader's result, 1 when read;

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "gcode/tests/support/conversion.h"
@@ -355,7 +356,8 @@ TEST_F(EmulatorConversionTest, SignsBeforeVariablesAndBrackets) {
 // A disk that fills up part way through the CL file: the conversion fails
 // with the reason, and the previous CL file stays as it was.
 TEST_F(EmulatorConversionTest, UnwrittenClKeepsThePreviousOne) {
-  const std::string previous = WriteFile("program.cl", "the previous CL\n");
+  const std::string before = "0 PPRINT Reverse post processing file: program.nc \nthe previous CL\n";
+  WriteFile("program.cl", before);
   std::string program = "T1\n";
   for (int i = 1; i <= 2000; ++i) program += "G1 X" + std::to_string(i) + " F100\n";
   const std::string path = WriteFile("program.nc", program);
@@ -366,7 +368,7 @@ TEST_F(EmulatorConversionTest, UnwrittenClKeepsThePreviousOne) {
   }
   EXPECT_EQ(c.result, -1);
   EXPECT_EQ(emulator.OutputError(), std::strerror(EFBIG));
-  EXPECT_EQ(c.cl, "the previous CL\n");
+  EXPECT_EQ(c.cl, before);
   EXPECT_EQ(Convert(program).result, 1);
   EXPECT_EQ(emulator.OutputError(), "");
 }
@@ -443,6 +445,14 @@ TEST_F(EmulatorConversionTest, BlockByBlockUseOpensItsInput) {
   EXPECT_EQ(emulator.ReadBlock(), 1);
   EXPECT_EQ(emulator.ReadBlock(), -1);
   EXPECT_EQ(emulator.InterpretBlock(), -1);
+  EXPECT_EQ(emulator.InputError(), "");
+  // A program gone from its folder before it is read again is said to be.
+  std::filesystem::remove(path);
+  EXPECT_EQ(emulator.Rewind(), 0);
+  EXPECT_EQ(emulator.ReadBlock(), -2);
+  EXPECT_NE(emulator.InputError(), "");
+  emulator.CloseInput();
+  EXPECT_EQ(emulator.InputError(), "");
 }
 
 // Damaged programs: every prefix, flipped bytes and over-long lines convert

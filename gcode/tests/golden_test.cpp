@@ -47,15 +47,16 @@ TEST_F(GoldenProgramTest, AnUnwrittenClFailsTheTool) {
   std::string program = "T1\n";
   for (int i = 1; i <= 2000; ++i) program += "G1 X" + std::to_string(i) + " F100\n";
   WriteFile("part.nc", program);
-  WriteFile("part.cl", "the previous CL\n");
+  const std::string previous = "0 PPRINT Reverse post processing file: part.nc \nthe previous CL\n";
+  WriteFile("part.cl", previous);
   const std::string tool = "cd '" + dir_.Path() + "' && '" GCODE2CL_PROGRAM "' part.nc ";
   EXPECT_NE(std::system((tool + "/dev/full 2>/dev/null").c_str()), 0);
   // 8 blocks of 512 bytes at most; the signal of a file grown too large is
   // ignored, so that the write fails instead.
   EXPECT_NE(std::system(("trap '' XFSZ; ulimit -f 8; " + tool + "part.cl 2>/dev/null").c_str()), 0);
-  EXPECT_EQ(ReadFile(PathOf("part.cl")), "the previous CL\n");
+  EXPECT_EQ(ReadFile(PathOf("part.cl")), previous);
   EXPECT_EQ(std::system((tool + "part.cl").c_str()), 0);
-  EXPECT_NE(ReadFile(PathOf("part.cl")), "the previous CL\n");
+  EXPECT_NE(ReadFile(PathOf("part.cl")), previous);
 }
 
 // The tool leaves PL.log to be read: a CL file written is status 0,
@@ -111,13 +112,16 @@ TEST_F(GoldenProgramTest, TheProgramIsNeverWrittenOver) {
                         Case{"prog.cl", "prog.cl", "the CL file prog.cl would be written over the program prog.cl"},
                         Case{"pocket.nc", "pocket.nc", "the CL file pocket.cl would be written over the program pocket.nc"},
                         Case{"PL.log out.cl", "PL.log", "the conversion log PL.log would be written over the program PL.log"},
-                        Case{"-c ctl.cl ctl.nc", "ctl.nc", "the CL file ctl.cl would be written over the controller file ctl.cl"}}) {
+                        Case{"-c ctl.cl ctl.nc", "ctl.nc", "the CL file ctl.cl would be written over the controller file ctl.cl"},
+                        Case{"-j j.job j.nc j.job", "j.nc", "the CL file j.job would be written over the job file j.job"},
+                        Case{"-j PL.log j.nc", "j.nc", "the conversion log PL.log would be written over the job file PL.log"}}) {
     SCOPED_TRACE(c.arguments);
     fs::remove_all(dir_.Path());
     fs::create_directory(dir_.Path());
     WriteFile(c.program, program);
     if (c.program == "pocket.nc") fs::create_symlink("pocket.nc", PathOf("pocket.cl"));
     if (c.program == "ctl.nc") fs::copy_file(ISO_QVN, PathOf("ctl.cl"));
+    if (c.program == "j.nc") WriteFile(c.arguments.substr(3, c.arguments.find(' ', 3) - 3), "Gcodefile j.nc\n");
     const auto files = [this] {
       std::map<std::string, std::string> contents;
       for (const fs::directory_entry& entry : fs::directory_iterator(dir_.Path()))
@@ -129,6 +133,25 @@ TEST_F(GoldenProgramTest, TheProgramIsNeverWrittenOver) {
     EXPECT_NE(ReadFile(PathOf("err.txt")).find(c.message), std::string::npos) << ReadFile(PathOf("err.txt"));
     EXPECT_EQ(files(), before);
   }
+}
+
+// A CL file beside the program that another system wrote (a CAM system's
+// own) is kept: the tool refuses it and says how to name another, which
+// converts; the converter's own CL is replaced.
+TEST_F(GoldenProgramTest, ACamSystemsClIsNeverReplaced) {
+  const std::string cam = "PARTNO/ FROM THE CAM SYSTEM\nGOTO/1,2,3\nFINI\n";
+  WriteFile("part.nc", "T1\nG1 X4 F100\nM30\n");
+  WriteFile("part.cl", cam);
+  const std::string tool = "cd '" + dir_.Path() + "' && timeout 60 '" GCODE2CL_PROGRAM "' part.nc ";
+  EXPECT_EQ(WEXITSTATUS(std::system((tool + "2>err.txt").c_str())), 1);
+  const std::string err = ReadFile(PathOf("err.txt"));
+  EXPECT_NE(err.find("part.cl is kept: it was not written by this converter"), std::string::npos) << err;
+  EXPECT_NE(err.find("gcode2cl ... part.nc OTHER.cl"), std::string::npos) << err;
+  EXPECT_EQ(ReadFile(PathOf("part.cl")), cam);
+  EXPECT_EQ(std::system((tool + "ours.cl").c_str()), 0);
+  EXPECT_EQ(std::system((tool + "ours.cl").c_str()), 0);
+  EXPECT_NE(ReadFile(PathOf("ours.cl")).find("GOTO"), std::string::npos);
+  EXPECT_EQ(ReadFile(PathOf("part.cl")), cam);
 }
 
 // A program name as long as a file name may be converts: the private file

@@ -9,8 +9,9 @@
 // the exit status is 1; so is it for a job file that cannot be read (one
 // without a job record, or with a bad record: the reason is printed), for a
 // controller file that is not one, for a log that could not be written and
-// for a CL file or log that is the program, the controller file or the
-// machine file itself (nothing is written then).
+// for a CL file or log that is the program, the job file, the controller
+// file or the machine file itself, and for a CL file of that name that
+// another system wrote (nothing is written then).
 #include <csignal>
 #include <iostream>
 #include <string>
@@ -90,6 +91,9 @@ int main(int argc, char** argv) {
   }
   if (emulator.ConvertFile(program, output) != 1) {
     std::cerr << "cannot write " << output << ": " << emulator.OutputError() << "\n";
+    // Refused for another system's CL file of that name, which stays.
+    if (emulator.OutputError().rfind(output + " is kept", 0) == 0)
+      std::cerr << "name another CL file after the program: gcode2cl ... " << program << " OTHER.cl\n";
     return 1;
   }
   if (!emulator.LogError().empty()) {
