@@ -25,6 +25,9 @@ struct LogLock {
   std::string path;        // the file written: the setting's, or a sibling
   int fd = -1;
   std::string error;  // why a line was lost since the program started
+  bool created = false;  // the lock's open made the file
+  bool claimed = false;  // taken by ClaimLogFile, nothing written yet
+  bool moved = false;    // path is a sibling of the configured name
 };
 
 LogLock logLock;
@@ -42,7 +45,9 @@ enum class LockResult { kLocked, kHeldByAnotherCopy, kRefused };
 // without waiting for a pipe's reader, and without a lock where the file
 // system keeps none. The reason for a refusal goes to reason.
 LockResult Lock(const std::string& path, std::string& reason) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+  int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  const bool created = fd < 0 && errno == ENOENT;
+  if (created) fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) {
     reason = SystemErrorText(errno);
     return LockResult::kRefused;
@@ -60,6 +65,7 @@ LockResult Lock(const std::string& path, std::string& reason) {
   }
   logLock.fd = fd;
   logLock.path = path;
+  logLock.created = created;
   return LockResult::kLocked;
 }
 
@@ -81,11 +87,13 @@ bool TakeLock(const std::string& configured) {
   logLock.configured = configured;
   logLock.path = configured;
   logLock.error.clear();
+  logLock.claimed = false;
+  logLock.moved = false;
   std::string reason;
   const LockResult result = Lock(configured, reason);
   if (result == LockResult::kHeldByAnotherCopy) {
     for (int number = 2; number <= kSiblingNames; ++number)
-      if (Lock(SiblingName(configured, number), reason) == LockResult::kLocked) return true;
+      if (Lock(SiblingName(configured, number), reason) == LockResult::kLocked) return logLock.moved = true;
     reason = "in use by another copy of the program, as are its " + std::to_string(kSiblingNames - 1) + " sibling names";
   }
   if (logLock.fd < 0) logLock.error = reason;
@@ -100,7 +108,11 @@ void NoteWrite(bool written) {
 std::FILE* OpenLog() {
   NcEngineState& e = ncEngine;
   bool moved = false;
-  if (e.logFirstWrite || logLock.configured != e.settings.LogFile) {
+  const bool claimed = logLock.claimed && logLock.configured == e.settings.LogFile;
+  if (claimed) {
+    moved = logLock.moved;
+    logLock.claimed = false;
+  } else if (e.logFirstWrite || logLock.configured != e.settings.LogFile) {
     if (e.logHandle != nullptr) std::fclose(e.logHandle);
     e.logHandle = nullptr;
     moved = TakeLock(e.settings.LogFile);
@@ -156,6 +168,21 @@ void WriteLogText(std::string_view text) {
 void CloseLogFile() {
   if (ncEngine.logHandle != nullptr) std::fclose(ncEngine.logHandle);
   ncEngine.logHandle = nullptr;
+}
+
+std::string ClaimLogFile(const std::string& configured, std::string& reason) {
+  TakeLock(configured);
+  reason = logLock.error;
+  logLock.claimed = logLock.fd >= 0;
+  return logLock.claimed ? logLock.path : std::string();
+}
+
+void ReleaseClaimedLogFile() {
+  if (!logLock.claimed) return;
+  if (logLock.created) ::unlink(logLock.path.c_str());
+  ReleaseLock();
+  logLock.claimed = false;
+  logLock.configured.clear();
 }
 
 const std::string& VerificationLogPath() {

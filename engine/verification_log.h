@@ -15,6 +15,15 @@
 void WriteLogText(std::string_view text);
 // Closes the log handle; the next line reopens the file for appending.
 void CloseLogFile();
+// Takes this copy's log for the LogFile setting configured (its own name,
+// or the sibling it moves to while another copy holds that one) without
+// writing or emptying it, so that the name can be checked before the first
+// line empties it. The file's path; "" when no log can be had, with the
+// reason in reason.
+std::string ClaimLogFile(const std::string& configured, std::string& reason);
+// Lets go of a log taken by ClaimLogFile before anything was written to
+// it; a file the claim made is removed.
+void ReleaseClaimedLogFile();
 // The file this copy writes its log to: the LogFile setting, or the name
 // it moved to.
 const std::string& VerificationLogPath();

@@ -171,6 +171,10 @@ std::int16_t LoadToolLibraries(ToolLibraries& libraries) {
   return libraries.toolAssemblies.Load(LibraryPath("toolassm.lib"));
 }
 
+std::vector<std::string> ToolLibraryFiles() {
+  return {LibraryPath("tool.lib").Text(), LibraryPath("holder.lib").Text(), LibraryPath("toolassm.lib").Text()};
+}
+
 void ClearToolLibraries(ToolLibraries& libraries) {
   libraries.tools.DeleteAll();
   libraries.holders.DeleteAll();

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "foundation/library_string.h"
 #include "machine/tool_records.h"
@@ -46,5 +48,7 @@ struct ToolLibraries {
 // Loads the three libraries from ToolsDirectory; the result is that of the
 // tool assemblies, whose file the simulation cannot do without.
 std::int16_t LoadToolLibraries(ToolLibraries& libraries);
+// The files LoadToolLibraries reads.
+std::vector<std::string> ToolLibraryFiles();
 // Deletes every record of the three lists.
 void ClearToolLibraries(ToolLibraries& libraries);

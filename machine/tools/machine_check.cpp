@@ -16,7 +16,9 @@
 // no assembly left unjoined, every tool slot's assembly found and mounted
 // and every file written was written whole; else 1, with each of these
 // (the Error lines of the session log), with its file and line where it
-// has one, on the standard error too.
+// has one, on the standard error too. A file the check would write that is
+// one it reads (by name or through a link) ends it at once with status 1,
+// both named, nothing written.
 
 #include <unistd.h>
 
@@ -30,11 +32,13 @@
 
 #include "foundation/file_locations.h"
 #include "foundation/regular_file.h"
+#include "foundation/same_file.h"
 #include "foundation/session_logs.h"
 #include "machine/assembly.h"
 #include "machine/field_damage.h"
 #include "machine/machine.h"
 #include "machine/machine_axis.h"
+#include "machine/machine_files.h"
 #include "machine/machine_setup.h"
 #include "machine/model_file.h"
 #include "machine/tool_libraries.h"
@@ -90,6 +94,20 @@ void StartLogs(const std::string& out) {
   if (OutputLog.GetFile() == nullptr || ErrorLog.GetFile() == nullptr)
     ReportUnread("Unable to write the session logs in " + out + ": " +
                  (OutputLogFailed() ? OutputLogFailure() : ErrorLogFailure()));
+}
+
+// The files the check reads: the machine's, the setup and the tool
+// libraries.
+std::vector<RunFile> CheckInputs(const std::string& model, const std::string& setup) {
+  std::vector<RunFile> inputs;
+  for (const std::string& file : MachineFilesOf(model)) inputs.push_back({"machine file", file});
+  inputs.push_back({"setup", setup});
+  for (const std::string& file : ToolLibraryFiles()) inputs.push_back({"tool library", file});
+  return inputs;
+}
+
+std::vector<RunFile> CheckOutputs(const std::string& out) {
+  return {{"session log", out + "/session.log"}, {"error log", out + "/session.err"}, {"assembly dump", out + "/ASSM.DMP"}};
 }
 
 // A log that did not take everything written to it fails the check; the
@@ -206,6 +224,11 @@ int main(int argc, char** argv) {
   InitFileLocations();
   SetDefaultGraphicsColors();
   if (!options.tools.empty()) ToolsDirectory = Absolute(options.tools).c_str();
+  if (const std::string clash = OutputOverInput(CheckOutputs(out), CheckInputs(model.string(), setupPath));
+      !clash.empty()) {
+    std::fprintf(stderr, "machine_check: %s: nothing is written\n", clash.c_str());
+    return 1;
+  }
   StartLogs(out);
   std::error_code error;
   std::filesystem::current_path(model.parent_path(), error);

@@ -2,7 +2,8 @@
 # machine_check fails, naming the file, when what it writes does not reach
 # the file: a directory in the place of ASSM.DMP, a named pipe in the place
 # of any of its files (refused at once, never waited on), and a full device
-# in the place of ASSM.DMP or session.log.
+# in the place of ASSM.DMP or session.log; and a file it writes that is one
+# it reads.
 #   write_faults_test.sh machine_check model.mdl setup tools-directory
 set -euo pipefail
 check=$1 model=$2 setup=$3 tools=$4
@@ -33,3 +34,24 @@ if [ -w /dev/full ]; then
   ln -s /dev/full "$work/full-log/session.log"
   expect_unwritten "$work/full-log" "Unable to write $work/full-log/session.log: No space left on device"
 fi
+
+# A file the check writes that is one it reads (an axis file, the setup or
+# a library, through a link) is refused before anything is written: every
+# file read stays as it was.
+cp -r "$(dirname "$model")" "$work/mill"
+cp -r "$tools" "$work/tools"
+for target in "$work/mill/X.dat" "$work/mill/$(basename "$setup")" "$work/tools/tool.lib"; do
+  rm -rf "$work/over"
+  mkdir "$work/over"
+  ln -s "$target" "$work/over/session.err"
+  before=$(cksum < "$target")
+  set +e
+  timeout 60 "$check" --out "$work/over" --tools "$work/tools" "$work/mill/$(basename "$model")" \
+    "$work/mill/$(basename "$setup")" > /dev/null 2> "$work/err"
+  status=$?
+  set -e
+  [ "$status" = 1 ] && grep -qF "the error log $work/over/session.err would be written over the" "$work/err" ||
+    { cat "$work/err"; echo "exit status $status: $target not refused"; exit 1; }
+  [ "$(cksum < "$target")" = "$before" ] || { echo "$target was written over"; exit 1; }
+  [ ! -e "$work/over/session.log" ] || { echo "the check wrote its log beside a refused one"; exit 1; }
+done
