@@ -10,8 +10,10 @@
 // program's tool words, and the program is converted into the CL file
 // beside it: the verifier reads this run's conversion, which then takes
 // the CL file's name (runs converting the same program side by side each
-// verify their own; the last to convert leaves its CL file). A job that
-// names a machine
+// verify their own; the last to convert leaves its CL file). A CL file of
+// that name that the converter did not write (a CAM system's own) stays:
+// the conversion takes the next free "NAME-2.cl" name and the run prints
+// it. A job that names a machine
 // (IntegratedMachineFile) runs on that machine beside the verifier; the
 // machine's travel-limit and collision reports go to a file named after
 // the verification log, PREFIX.err (PREFIX-2.err beside PREFIX-2.out).
@@ -21,11 +23,12 @@
 //                [--motions N] [--controller FILE]
 //                program.apt|program.inc|program.nc|job.job
 //
-// Exit status: 0 the run reached its end, and neither its verification log
-// nor the G-code conversion (or the machine) reported a problem; 1 the log
-// holds an error report, the program was read with errors, or the
-// conversion reported a problem (its lines are printed) or could not write
-// its log; 2 the run could not be made: an option is wrong (a number
+// Exit status: 0 the run reached its end with stock to cut, and neither its
+// verification log nor the G-code conversion (or the machine) reported a
+// problem; 1 the log holds an error report, the program was read with
+// errors, the run had no stock, or the conversion reported a problem (its
+// lines are printed) or could not write its log; 2 the run could not be
+// made: an option is wrong (a number
 // damaged or out of its bound is named), an input, the controller file or
 // the verification log could not be opened, read or written, or an image
 // could not be written. Images and the machine's error log are named after
@@ -71,6 +74,7 @@
 #include "machine/assembly.h"
 #include "machine/job_road.h"
 #include "machine/machine.h"
+#include "machine/machine_files.h"
 #include "machine/machine_load.h"
 #include "machine/machine_setup.h"
 #include "machine/program_runner.h"
@@ -225,24 +229,57 @@ std::vector<RunFile> RunInputs(const Options& o, InputKind kind) {
   if (kind != InputKind::kJob || job.Read(o.program) != 1) return inputs;
   inputs.push_back({"job's program", job.ProgramPath()});
   inputs.push_back({"job's controller file", job.controllerFile});
-  inputs.push_back({"job's machine file", job.PathBesideJob(job.machineFile)});
-  if (const std::string model = job.IntegratedMachinePath(); !model.empty()) {
-    inputs.push_back({"machine model file", model});
-    inputs.push_back({"machine data file", (std::filesystem::path(Absolute(model)).parent_path() / "machine.dat").string()});
-  }
+  // A machine is read from its model, its machine.dat and its axis files.
+  const auto addMachine = [&inputs](const std::string& modelRole, const std::string& model) {
+    if (model.empty()) return;
+    const std::vector<std::string> files = MachineFilesOf(Absolute(model));
+    for (std::size_t n = 0; n < files.size(); ++n)
+      inputs.push_back({n == 0 ? modelRole : n == 1 ? "machine data file" : "machine axis file", files[n]});
+  };
+  addMachine("job's machine file", job.PathBesideJob(job.machineFile));
+  addMachine("machine model file", job.IntegratedMachinePath());
   return inputs;
 }
 
-// The files the run writes, one a line, by the names they take when no
-// other run holds the log.
-std::vector<RunFile> RunOutputs(const Options& o, InputKind kind) {
-  std::vector<RunFile> outputs{{"verification log", o.out + ".out"}};
-  for (const std::string& view : o.views) outputs.push_back({"image", o.out + "-" + view + ".bmp"});
+// The files the run writes, by the names they take beside its log, which
+// is base + ".out".
+std::vector<RunFile> RunOutputs(const std::string& base, const Options& o, InputKind kind) {
+  std::vector<RunFile> outputs{{"verification log", base + ".out"}};
+  for (const std::string& view : o.views) outputs.push_back({"image", base + "-" + view + ".bmp"});
   if (kind != InputKind::kGcode && kind != InputKind::kJob) return outputs;
-  outputs.push_back({"CL file", JobFilesBeside(o.program, kind == InputKind::kJob ? "job" : "nc").cl});
+  // The CL file's own name is checked too: one that is an input is
+  // refused, never passed over for the next name.
+  const std::string beside = JobFilesBeside(o.program, kind == InputKind::kJob ? "job" : "nc").cl;
+  outputs.push_back({"CL file", beside});
+  if (const std::string cl = ConversionClPath(beside); cl != beside) outputs.push_back({"CL file", cl});
   outputs.push_back({"conversion log", Absolute(kConversionLogName)});
-  outputs.push_back({"machine error log", o.out + ".err"});
+  outputs.push_back({"machine error log", base + ".err"});
   return outputs;
+}
+
+// Takes the run's log, by the name it finally has (PREFIX.out, or
+// PREFIX-2.out while another run holds that one), and checks every file
+// the run writes under that name against every file it reads. False, with
+// the reason printed and nothing written, when the run cannot go on.
+bool ClaimRunFiles(const Options& o, InputKind kind) {
+  const std::vector<RunFile> inputs = RunInputs(o, kind);
+  // First by the names PREFIX gives, before the log is opened at all (an
+  // input the log would be may not even be writable).
+  std::string clash = OutputOverInput(RunOutputs(o.out, o, kind), inputs);
+  if (clash.empty()) {
+    std::string reason;
+    const std::string log = ClaimLogFile(o.out + ".out", reason);
+    if (log.empty()) {
+      std::fprintf(stderr, "%s: the verification log cannot be written: %s\n", (o.out + ".out").c_str(),
+                   reason.c_str());
+      return false;
+    }
+    clash = OutputOverInput(RunOutputs(WithoutExtension(log), o, kind), inputs);
+    if (!clash.empty()) ReleaseClaimedLogFile();
+  }
+  if (clash.empty()) return true;
+  std::fprintf(stderr, "kolbrane_run: %s: nothing is written\n", clash.c_str());
+  return false;
 }
 
 // A machine loaded as the machine window loads it, from the machine's
@@ -302,7 +339,8 @@ bool OpenGcodeInput(const Options& o, bool jobFile, GcodeJob& job, LoadedMachine
   RecreateProgramRunner();
   NcProgramRunner& runner = *ProgramRunner();
   ClearPendingJobSolids();
-  const JobFiles files = JobFilesBeside(o.program, jobFile ? "job" : "nc");
+  const std::string beside = JobFilesBeside(o.program, jobFile ? "job" : "nc").cl;
+  const std::string cl = ConversionClPath(beside);
   ncEngine.programPath = o.program;
   int result = FillJob(job, o.program, jobFile ? kJobKindJobFile : kJobKindProgram);
   if (result == 1) {
@@ -316,9 +354,11 @@ bool OpenGcodeInput(const Options& o, bool jobFile, GcodeJob& job, LoadedMachine
     const std::string model = job.IntegratedMachinePath();
     if (model.empty()) {
       runner.SetMode(kRunnerClOnly);
-      result = ConvertJobProgram(files.cl);
+      // A CL file of that name that another system wrote stays.
+      if (cl != beside) std::printf("CL file: %s (%s was not written by the G-code converter)\n", cl.c_str(), beside.c_str());
+      result = ConvertJobProgram(cl);
       bool read = true;
-      if (result == 1) result = ReadConvertedJobProgram(files.cl, read);
+      if (result == 1) result = ReadConvertedJobProgram(cl, read);
       readErrors = !read;
     } else if (const std::string problem = LoadJobMachine(model, RunFileBase() + ".err", machine);
                !problem.empty()) {
@@ -334,7 +374,7 @@ bool OpenGcodeInput(const Options& o, bool jobFile, GcodeJob& job, LoadedMachine
     }
   }
   if (result < 1) {
-    std::fprintf(stderr, "%s\n", JobFailureText(result, o.program, job, files.cl).c_str());
+    std::fprintf(stderr, "%s\n", JobFailureText(result, o.program, job, cl).c_str());
     return false;
   }
   MovePendingJobSolidsToEngine();
@@ -434,9 +474,9 @@ int main(int argc, char** argv) {
                  "                    program.apt|program.inc|program.nc|job.job\n"
                  "A G-code program or job runs as the window runs it with the NC Job Data sheet\n"
                  "confirmed unchanged; --controller names the controller file of a job without one.\n"
-                 "Exit status: 0 the run ended without a problem reported; 1 the verification\n"
-                 "log (PREFIX.out, or the name it moved to), the machine's error log\n"
-                 "or the G-code conversion reported a problem; 2 an option is wrong, or an input,\n"
+                 "Exit status: 0 the run ended with stock and without a problem reported; 1 no\n"
+                 "stock, or the verification log (PREFIX.out, or the name it moved to), the\n"
+                 "machine's error log or the G-code conversion reported a problem; 2 an option is wrong, or an input,\n"
                  "the controller file, a log or an image could not be opened, read or written.\n"
                  "Images and the machine's error log take the name of the log: PREFIX-VIEW.bmp\n"
                  "and PREFIX.err, or PREFIX-2-VIEW.bmp and PREFIX-2.err when another run\n"
@@ -458,10 +498,7 @@ int main(int argc, char** argv) {
       (!o.controller.empty() && !InputReadable(o.controller, ControllerConfig::FileProblem(o.controller))))
     return kRunInputUnread;
   const InputKind kind = InputKindOf(o.program);
-  if (const std::string clash = OutputOverInput(RunOutputs(o, kind), RunInputs(o, kind)); !clash.empty()) {
-    std::fprintf(stderr, "kolbrane_run: %s: nothing is written\n", clash.c_str());
-    return kRunInputUnread;
-  }
+  if (!ClaimRunFiles(o, kind)) return kRunInputUnread;
   StartOffscreenEngine(o.out + ".out", o.trueColor, o.runTime);
   if (!LogWritten()) return kRunInputUnread;
   std::vector<OffscreenView> views;
@@ -487,8 +524,9 @@ int main(int argc, char** argv) {
   if (readErrors)
     std::fprintf(stderr, "%s: read with errors, see %s\n", o.program.c_str(), VerificationLogPath().c_str());
   AddStockFromOptions(o);
-  if (ncEngine.solids == nullptr)
-    std::fprintf(stderr, "%s: no stock, nothing is cut; give one with --stock\n", o.program.c_str());
+  // A run without stock verifies nothing: it passes no program.
+  const bool noStock = ncEngine.solids == nullptr;
+  if (noStock) std::fprintf(stderr, "%s: no stock, nothing is cut; give one with --stock\n", o.program.c_str());
   NcSimMode();
   NcProgramRunner* runner = ProgramRunner();
   if (runner != nullptr && ncEngine.externalInput) {
@@ -501,7 +539,14 @@ int main(int argc, char** argv) {
   const bool conversionProblems =
       runner != nullptr && ReportConversionProblems(runner->Emulator(), o.program,
                                                     machine.machine ? "" : Absolute(kConversionLogName));
-  bool reported = readErrors || conversionProblems;
+  bool reported = readErrors || conversionProblems || noStock;
+  // The machine's runner reads the program as the run goes: one it could
+  // not read to its end was not verified.
+  if (runner != nullptr && !runner->Emulator().InputError().empty()) {
+    std::fprintf(stderr, "%s: the program could not be read to its end: %s\n", o.program.c_str(),
+                 runner->Emulator().InputError().c_str());
+    return kRunInputUnread;
+  }
 
   int failures = 0;
   for (std::size_t n = 0; n < views.size(); ++n) {

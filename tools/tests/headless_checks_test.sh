@@ -20,7 +20,9 @@
 #                information alone is none; a binary program is refused
 #                with the window's message
 #   job          a program without a job cuts with the tool defaults, as
-#                the NC Job Data sheet's OK gives them
+#                the NC Job Data sheet's OK gives them; without stock it
+#                cuts nothing and exits 1; a CAM system's CL file beside
+#                the program stays, the conversion taking the next name
 #   cut-off      an APT program that ends without FINI, read whole or at
 #                run time, gives status 1 and says so in its log; so do a
 #                line starting with a zero byte, an
@@ -36,8 +38,9 @@
 #                or record, never ending the run with a signal; a job's
 #                cylinder no solid comes from is refused with its line
 #   over-inputs  a log, image, CL file or PL.log that is the program, the
-#                controller or the job's program (by name or through a link)
-#                is refused before anything is written: status 2, both
+#                controller, the job's program or a machine's axis file (by
+#                name or through a link, under the moved PREFIX-2 names
+#                too) is refused before anything is written: status 2, both
 #                named, every file as it was and no other made
 #   damaged-apt  an APT statement or INC record whose number is damaged,
 #                missing or past its bound, a peck cycle of too many pecks
@@ -45,6 +48,7 @@
 #                status 1
 set -euo pipefail
 harness=$1 data=$2 check=$3 controller=${4:-}
+examples=$(cd "$data/../../../examples" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$data"/*.nc "$work"
@@ -245,6 +249,19 @@ job)
   run --out r "${stock[@]}" alone.nc
   expect 0 ""
   grep -q '^[0-9]* CUTTER/ 1, 0, 0, 0, 0, 0, 3 *$' alone.cl || { cat alone.cl; fail "not the default tool"; }
+  # Without stock nothing is cut: the run passes nothing.
+  run --out r --size 64x48 --views top alone.nc
+  expect 1 "alone.nc: no stock, nothing is cut; give one with --stock"
+  # A CL file the converter did not write (a CAM system's own) stays; the
+  # conversion takes the next name, which a later run replaces.
+  printf 'PARTNO/ FROM THE CAM SYSTEM\nFINI\n' > alone.cl
+  cam=$(cksum < alone.cl)
+  for try in 1 2; do
+    run --out r "${stock[@]}" alone.nc
+    expect 0 "" "CL file: $work/alone-2.cl ($work/alone.cl was not written by the G-code converter)"
+    [ "$(cksum < alone.cl)" = "$cam" ] || fail "the CAM system's CL was replaced"
+    grep -q 'CUTTER/ 1' alone-2.cl || { cat alone-2.cl; fail "no conversion in alone-2.cl"; }
+  done
   ;;
 cut-off)
   printf 'CUTTER/6,0,0,0,0,0,25\nFROM/0,0,10\nGOTO/5,5,10\nGOTO/10,5,10\n' > cut.apt
@@ -449,6 +466,10 @@ over-inputs)
   }
   printf 'CUTTER/6,0,0,0,0,0,25\nFROM/0,0,10\nGOTO/5,5,-2\nFINI\n' > apt.txt
   printf 'Gcodefile\ty.cl\nStockBox\t0\t0\t-5\t40\t30\t0\n' > gcodefile.txt
+  printf 'Gcodefile\trapid.nc\nIntegratedMachineFile\tm/mill.mdl\nStockBox\t0\t0\t-5\t40\t30\t0\n' > machine.txt
+  # Another run holds the log PREFIX.out: this run's files take PREFIX-2.
+  hold() { flock "$1" sleep 60 > /dev/null 2>&1 & holder=$!; while flock -n "$1" true; do sleep 0.1; done; }
+  holder=
   while IFS='|' read -r setup options output input; do
     mkdir case && cd case
     eval "$setup"
@@ -456,6 +477,7 @@ over-inputs)
     run $options
     expect 2 "kolbrane_run: the $output would be written over the $input: nothing is written"
     [ "$(listing)" = "$before" ] || { echo "$before"; listing; fail "$setup: the run wrote a file"; }
+    [ -z "$holder" ] || { kill "$holder"; holder=; }
     cd .. && rm -rf case
   done <<EOF
 cp ../apt.txt y.out|--out y y.out|verification log $work/case/y.out|program $work/case/y.out
@@ -465,6 +487,9 @@ cp $controller kolbrane_run.err; cp ../rapid.nc .|--controller kolbrane_run.err 
 cp ../rapid.nc .; ln -s rapid.nc rapid.cl|rapid.nc|CL file $work/case/rapid.cl|program $work/case/rapid.nc
 cp ../rapid.nc .; ln -s rapid.nc PL.log|rapid.nc|conversion log $work/case/PL.log|program $work/case/rapid.nc
 cp ../rapid.nc y.cl; cp ../gcodefile.txt y.job|y.job|CL file $work/case/y.cl|job's program $work/case/y.cl
+cp ../apt.txt r-2.out; hold r.out|--out r r-2.out|verification log $work/case/r-2.out|program $work/case/r-2.out
+cp ../apt.txt r-2-top.bmp; hold r.out|--out r --views top r-2-top.bmp|image $work/case/r-2-top.bmp|program $work/case/r-2-top.bmp
+cp -r $examples/mill m; cp ../rapid.nc .; cp ../machine.txt j.job; ln -s m/X.dat r.err|--out r j.job|machine error log $work/case/r.err|machine axis file $work/case/m/X.dat
 EOF
   ;;
 *)
