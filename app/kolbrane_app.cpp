@@ -5,6 +5,7 @@
 #include <cctype>
 #include <clocale>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 
 #include <QMainWindow>
@@ -65,6 +66,16 @@ void SetAboutMenuText(NcMainFrame& frame) {
   frame.SetMenuItemText(kCmdAbout, about);
 }
 
+// A run started with "-RUN" is a program of its own: its machine's
+// reports go beside its own log (kolbrane-2.out gives kolbrane-2.err), as
+// a headless run's do, never into a session.err another run writes too.
+// The log is taken now, by the name it keeps. "" when it cannot be had.
+std::string ErrorLogBesideRunLog() {
+  std::string reason;
+  const std::string log = ClaimLogFile(ncEngine.settings.LogFile, reason);
+  return log.empty() ? "" : std::filesystem::path(log).replace_extension(".err").string();
+}
+
 }  // namespace
 
 KolbraneApp* KolbraneApplication() { return dynamic_cast<KolbraneApp*>(PlatformApplication::Current()); }
@@ -93,14 +104,14 @@ bool KolbraneApp::InitInstance() {
   NcSetOption(NcOption::kMultiAxis, true);
   EngineInit();
   InitReaderTables();
-  if (!StartSimulatorSession()) return false;
+  // Read before the frame is made: it hides its bars for "-NOBARS".
+  ParseCommandLineSwitches();
+  if (!StartSimulatorSession(runRequest_ ? ErrorLogBesideRunLog() : "")) return false;
   simulationSession_ = 1;
   recentFiles_.Load();
   LoadTextViewSettings();
   PageSetup().LoadSettings();
   templates_ = MakeDocumentTemplates();
-  // Read before the frame is made: it hides its bars for "-NOBARS".
-  ParseCommandLineSwitches();
 
   mainFrame_ = std::make_unique<NcMainFrame>();
   mainFrame_->Commands().Add(kCmdFileOpen, [this] { OnFileOpen(); });

@@ -110,11 +110,11 @@ void SyncSimulatorPalette() {
   LogLine("Exit palette sync ");
 }
 
-int StartSimulatorSession() {
+int StartSimulatorSession(const std::string& errorLog) {
   InitSimulatorResources();
   InstallEmulatorMachineReader();
   const std::string work = SimulatorWorkDirectory().Text();
-  ErrorLog.SetName((work + "/session.err").c_str());
+  ErrorLog.SetName((errorLog.empty() ? work + "/session.err" : errorLog).c_str());
   StartErrorLog();
   OutputLog.SetName((work + "/session.log").c_str());
   StartOutputLog();

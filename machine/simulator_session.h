@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "foundation/library_string.h"
 
@@ -22,8 +23,9 @@ extern ToolLibraries* SimulatorToolLibraries;
 // Null outside the session.
 extern SimulatorPalette* SimulatorPaletteRecord;
 
-// Starts the session; returns 1.
-int StartSimulatorSession();
+// Starts the session, its machine reports going to errorLog (session.err
+// in the work directory when none is named); returns 1.
+int StartSimulatorSession(const std::string& errorLog = "");
 void EndSimulatorSession();
 // Takes the verifier's palette while the display uses palette ramps.
 void SyncSimulatorPalette();

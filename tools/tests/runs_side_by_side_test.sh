@@ -23,7 +23,9 @@
 #               travel, started half a second apart (each first in turn) with
 #               their logs in one folder, under --out names of their own
 #               and under one --out: each prints and keeps the machine
-#               reports of its own run, and exits on them
+#               reports of its own run, and exits on them; and both in
+#               the window (through WINDOW_DRIVER, when given) in one
+#               folder: each run's reports go beside its own log
 set -euo pipefail
 harness=$1 examples=$2 check=$3 window=${4:-}
 work=$(mktemp -d)
@@ -196,5 +198,25 @@ machine)
       fi
     done
   done
+  # Both jobs in the window at once, started in one folder: each run's
+  # machine reports go beside its own log, never into one file of both.
+  if [ -n "$window" ]; then
+    mkdir "$work/window"
+    cd "$work/window"
+    for job in travel clean; do
+      KOLBRANE_PROFILE="$work/window/kolbrane.ini" "$window" "$work/window/$job.bmp" "$work/mill/$job.job" -RUN \
+        > "$job.txt" 2>&1 &
+    done
+    wait
+    for job in travel clean; do
+      log=$(sed -n 's/^--- verification log //p' "$job.txt")
+      [ -n "$log" ] && [ -f "${log%.out}.err" ] || { cat "$job.txt"; fail "window: $job has no machine log beside $log"; }
+      reports=$(grep -cF "$report" "${log%.out}.err" || true)
+      expected=0
+      [ $job = clean ] || expected=1
+      [ "$reports" = "$expected" ] ||
+        { cat "${log%.out}.err"; fail "window: $job's machine log holds $reports travel reports"; }
+    done
+  fi
   ;;
 esac
