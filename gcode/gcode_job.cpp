@@ -126,6 +126,16 @@ std::string StockRecordProblem(const std::vector<std::string>& words, bool box) 
   return problem;
 }
 
+// The text of a record after its key, without the blanks around it: a
+// file name may hold blanks ("my part.nc").
+std::string TextAfterKey(const std::string& line) {
+  const std::size_t keyStart = line.find_first_not_of(kBlanks);
+  const std::size_t keyEnd = line.find_first_of(kBlanks, keyStart);
+  const std::size_t start = line.find_first_not_of(kBlanks, keyEnd);
+  if (start == std::string::npos) return {};
+  return line.substr(start, line.find_last_not_of(kBlanks) + 1 - start);
+}
+
 }  // namespace
 
 GcodeJob::GcodeJob() { Reset(); }
@@ -136,6 +146,7 @@ void GcodeJob::Reset() {
   gcodeFile.clear();
   controllerName.clear();
   controllerFile.clear();
+  standardController = false;
   machineFile.clear();
   machineName.clear();
   toolCount = 0;
@@ -190,7 +201,7 @@ GcodeJob::JobLine GcodeJob::ReadLine(const std::string& line, std::string& probl
                               {"IntegratedMachineFile", &integratedMachineFile}, {"MachineName", &machineName}};
   for (const TextKey& textKey : textKeys) {
     if (EqualsNoCase(key, textKey.name)) {
-      *textKey.field = value;
+      *textKey.field = TextAfterKey(line);
       return JobLine::kRead;
     }
   }
@@ -296,9 +307,8 @@ std::string GcodeJob::ReadOffsetLine(const std::vector<std::string>& words, bool
 
 std::string GcodeJob::PathBesideJob(const std::string& name) const {
   const std::filesystem::path named(name);
-  if (named.empty() || named.is_absolute() || Exists(named)) return name;
-  const std::filesystem::path beside = std::filesystem::path(jobFileName).parent_path() / named;
-  return Exists(beside) ? beside.string() : name;
+  if (named.empty() || named.is_absolute() || jobFileName.empty()) return name;
+  return (std::filesystem::path(jobFileName).parent_path() / named).string();
 }
 
 std::string GcodeJob::ProgramPath() const {
