@@ -111,6 +111,18 @@ TEST_F(GcodeJobTest, SavedJobReadsBackTheSame) {
   EXPECT_EQ(back.GetJobFileName(), path);
 }
 
+// The standard controller standing for a job that named none is not
+// saved as the job's own: the saved job names none either.
+TEST_F(GcodeJobTest, AJobNamingNoControllerIsSavedNamingNone) {
+  GcodeJob job;
+  job.controllerFile = "ISO.QVN";
+  job.standardController = true;
+  ASSERT_EQ(job.Write(PathOf("saved.job")), 1);
+  GcodeJob back;
+  ASSERT_EQ(back.Read(PathOf("saved.job")), 1);
+  EXPECT_EQ(back.controllerFile, "");
+}
+
 // A relative program name is the job's own folder's; the current
 // directory's only where the job's folder holds no file of that name.
 TEST_F(GcodeJobTest, ARelativeProgramIsTheJobsFolders) {
