@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <iterator>
 
 #include "engine/messages.h"
@@ -145,18 +146,22 @@ int GcodeEmulator::ReadBlock() {
 }
 
 int GcodeEmulator::LoadController(const std::string& name) {
-  const int result = config_.Read(name);
+  // An empty file, a folder or a named pipe is no controller either,
+  // though nothing in it is refused line by line.
+  const std::string why = ControllerConfig::FileProblem(name);
+  const int result = why.empty() ? config_.Read(name) : -1;
   controllerName_ = name;
   controllerFallback_.clear();
   if (result == -1) {
     config_.SetStandardIso();
-    const std::string why = ControllerConfig::FileProblem(name);
     const std::string line = "Unable to read " + name + " file. Initialized to ISO" + (why.empty() ? "" : "\n\t" + why);
     LogProgramProblem(line);
     // A file that is there but refused is named in each conversion under
     // the ISO controller; an absent one leaves it without a word, as when a
     // job names the standard file and none is at hand.
-    if (RegularFileProblem(name).empty()) controllerFallback_ = line;
+    std::error_code error;
+    if (std::filesystem::symlink_status(name, error).type() != std::filesystem::file_type::not_found)
+      controllerFallback_ = line;
   }
   return result;
 }

@@ -66,8 +66,10 @@ class GcodeJob {
 
   std::string GetJobFileName() const { return fileName; }
   std::string GetJobGcodeFile() const { return gcodeFile; }
-  // A file the job names: as named, or, for a relative name that is not
-  // found from the current directory, beside the job file.
+  // A file the job names: a relative name is found beside the job file,
+  // wherever the run started, so that a file of that name in the current
+  // directory is never taken for it. A job filled from a program has no
+  // folder of its own: its names are as given.
   std::string PathBesideJob(const std::string& name) const;
   // The program to read: a relative name is the job's own folder's, or,
   // when no such file is there and the current directory holds one, the
@@ -91,6 +93,10 @@ class GcodeJob {
   std::string gcodeFile;
   std::string controllerName;
   std::string controllerFile;
+  // The job named no controller file and the standard one stands for it
+  // (by whatever path it is found), which the built-in ISO controller
+  // replaces when it is absent. A controller chosen for the job clears it.
+  bool standardController = false;
   std::string machineFile;
   std::string machineName;
   std::int32_t toolCount = 0;

@@ -8,7 +8,10 @@
 #include "gcode/gcode_job.h"
 
 void TakeJobController(GcodeJob& job) {
-  if (job.controllerFile.empty()) job.controllerFile = kStandardControllerFile;
+  if (job.controllerFile.empty()) {
+    job.controllerFile = kStandardControllerFile;
+    job.standardController = true;
+  }
   std::string name;
   ControllerConfig::ReadHeader(job.controllerFile, name);
   job.controllerName = name.empty() ? kStandardControllerName : name;

@@ -74,18 +74,19 @@ std::string ReadToolLine(JobTool& tool, const std::string& family, const std::st
   read.type = row->type;
   read.shape = row->toolShape;
   read.number = 0;
-  if (words.size() > 3) {
-    if (std::string problem = ReadRecordInteger(words[3], kJobNumberBound, read.number); !problem.empty())
-      return "tool number " + problem;
-  }
+  if (words.size() < 4) return "no tool number";
+  if (std::string problem = ReadRecordInteger(words[3], kJobNumberBound, read.number); !problem.empty())
+    return "tool number " + problem;
+  // A record cut short would leave its last values, the set length among
+  // them, at 0: the tool would cut where it is not.
+  const std::vector<ToolValue> values = ValuesOf(read);
+  if (words.size() < 4 + values.size())
+    return values.size() == 1 ? "no value" : "fewer than " + std::to_string(values.size()) + " values";
   std::size_t next = 4;
-  for (const ToolValue& value : ValuesOf(read)) {
-    *value.value = 0.0f;
-    if (next < words.size()) {
-      const std::string problem =
-          ReadRecordNumber(words[next], value.length ? kToolLengthBound : kToolSignedBound, *value.value);
-      if (!problem.empty()) return "value " + std::to_string(next - 3) + " " + problem;
-    }
+  for (const ToolValue& value : values) {
+    const std::string problem =
+        ReadRecordNumber(words[next], value.length ? kToolLengthBound : kToolSignedBound, *value.value);
+    if (!problem.empty()) return "value " + std::to_string(next - 3) + " " + problem;
     ++next;
   }
   tool = read;

@@ -44,10 +44,11 @@ void SetToolName(char (&target)[kToolNameSize], const std::string& text);
 
 // Fills tool from a tool line whose words "Tool" and the family have been
 // read; line is the whole line. An unknown family or shape leaves the tool
-// untouched; values the line lacks become 0; names longer than the record
-// holds are cut to fit. A number that is none, is out of range or is a
-// negative length leaves the tool untouched too: the result says which
-// and why ("" when the line was read).
+// untouched; names longer than the record holds are cut to fit. A line
+// without its tool number or all of its shape's values, and a number that
+// is none, is out of range or is a negative length, leave the tool
+// untouched too: the result says which and why ("" when the line was
+// read).
 std::string ReadToolLine(JobTool& tool, const std::string& family, const std::string& line);
 
 // count records as tool lines; records of an unknown type write nothing.

@@ -1,5 +1,6 @@
 #include "machine/emulator_machine_reader.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "machine/field_damage.h"
 #include "machine/machine.h"
 #include "machine/machine_axis.h"
+#include "machine/machine_load.h"
 #include "machine/model_file.h"
 
 namespace {
@@ -67,17 +69,70 @@ std::string KinematicsProblem(Assembly& root, const Machine& machine, const std:
   return {};
 }
 
+// While alive, the current directory is the folder of the model (given by
+// its absolute path), where its machine data, axis and component files are
+// found, as when the machine is loaded.
+class InModelFolder {
+ public:
+  explicit InModelFolder(const std::string& modelFile) {
+    previous_ = std::filesystem::current_path(error_);
+    if (!error_) std::filesystem::current_path(std::filesystem::path(modelFile).parent_path(), error_);
+  }
+  ~InModelFolder() {
+    std::error_code ignored;
+    if (!previous_.empty()) std::filesystem::current_path(previous_, ignored);
+  }
+  InModelFolder(const InModelFolder&) = delete;
+  InModelFolder& operator=(const InModelFolder&) = delete;
+  const std::error_code& Error() const { return error_; }
+
+ private:
+  std::filesystem::path previous_;
+  std::error_code error_;
+};
+
+// The first report of the files read, "" when there is none.
+std::string FirstReport() {
+  const std::vector<std::string>& damage = FieldDamageReports();
+  const std::vector<std::string>& errors = LoadErrorReports();
+  return !damage.empty() ? damage.front() : !errors.empty() ? errors.front() : "";
+}
+
+// The model with its machine.dat and axis files, read as the machine check
+// reads them: an axis of the model that AxisNames leaves out, or one named
+// there without its file, is not the machine written. Why not, "" when
+// they read whole.
+std::string MachineDataProblem(const std::string& modelFile) {
+  std::unique_ptr<Assembly> tree;
+  std::unique_ptr<Machine> machine;
+  const MachineLoad load = ReadMachineFiles(modelFile, tree, machine);
+  // The tree goes before the machine, whose axes it points to.
+  tree.reset();
+  machine.reset();
+  if (load == MachineLoad::kDataUnread)
+    return modelFile + ": its machine.dat and axis files cannot be read";
+  return load == MachineLoad::kModelUnread ? "" : FirstReport();
+}
+
 // Read as the machine check reads it: a file the check refuses (a damaged
-// number, a statement refused, an assembly joined to nothing) converts
-// nothing, as a machine without the axis it lost would turn no axis.
-std::unique_ptr<EmulatorMachine> ReadEmulatorMachine(const std::string& modelFile, std::string& problem) {
+// number, a statement refused, an assembly joined to nothing, an axis left
+// out of machine.dat or without its file) converts nothing, as a machine
+// without the axis it lost would turn no axis.
+std::unique_ptr<EmulatorMachine> ReadEmulatorMachine(const std::string& modelPath, std::string& problem) {
+  std::error_code error;
+  const std::string modelFile = std::filesystem::absolute(modelPath, error).lexically_normal().string();
+  const InModelFolder folder(modelFile);
+  if (error || folder.Error()) {
+    problem = modelPath + ": " + (error ? error : folder.Error()).message();
+    return nullptr;
+  }
+  problem = MachineDataProblem(modelFile);
+  if (!problem.empty()) return nullptr;
   ClearFieldDamage();
   Assembly* root = nullptr;
   const std::int16_t read = ReadMachineModelFile(modelFile.c_str(), root);
   std::unique_ptr<Assembly> tree(root);
-  const std::vector<std::string>& damage = FieldDamageReports();
-  const std::vector<std::string>& errors = LoadErrorReports();
-  problem = !damage.empty() ? damage.front() : !errors.empty() ? errors.front() : "";
+  problem = FirstReport();
   if (read != 1 || FieldDamageCount() > 0 || LoadErrorCount() > 0) return nullptr;
   Machine* made = nullptr;
   MakeMachineFromAssembly(root, made);

@@ -11,7 +11,6 @@
 #include "gcode/controller_config.h"
 #include "gcode/current_job.h"
 #include "gcode/gcode_job.h"
-#include "gcode/job_confirmation.h"
 #include "gcode/job_stock_fixture.h"
 #include "graphics/placeholder_text.h"
 #include "machine/machine_setup.h"
@@ -130,8 +129,9 @@ std::string JobMachineProblem(const GcodeJob& job) {
 
 std::string JobControllerProblem(const GcodeJob& job) {
   // The standard file stands for a job that names none: without it the
-  // built-in ISO controller, which it holds, is used.
-  if (job.controllerFile.empty() || job.controllerFile == kStandardControllerFile) return {};
+  // built-in ISO controller, which it holds, is used. A job that names the
+  // standard file itself needs it.
+  if (job.controllerFile.empty() || job.standardController) return {};
   const std::string problem = ControllerConfig::FileProblem(job.controllerFile);
   if (problem.empty()) return {};
   std::error_code error;

@@ -76,8 +76,9 @@ std::string JobProgramProblem(const GcodeJob& job);
 // Why the job's machine file cannot be read: the file and the reason.
 std::string JobMachineProblem(const GcodeJob& job);
 // Why the controller file the job names cannot be read: its full path and
-// the reason; "" when it can, and for the standard file, whose place the
-// built-in ISO controller takes when it is absent.
+// the reason; "" when it can, and for the standard file standing for a job
+// that names none, whose place the built-in ISO controller takes when it
+// is absent.
 std::string JobControllerProblem(const GcodeJob& job);
 // Why the job file at path could not be read: the file, then the line and
 // the reason when the reader gave them.

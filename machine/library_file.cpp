@@ -47,7 +47,7 @@ String RestOfLine(TextFile& file) {
 
 std::int16_t ReadLibraryFile(
     const String& path, const char* headerKey,
-    const std::function<void(const String& name)>& begin,
+    const std::function<void(const String& name, int line)>& begin,
     const std::function<void(const String& key, LibraryLine& line)>& apply) {
   TextFile file(path.Text());
   if (!file.Open("r")) return -1;
@@ -75,7 +75,7 @@ std::int16_t ReadLibraryFile(
       if (records == INT16_MAX) break;
       name = file.NextToken();
       nameLine = file.GetLineCount();
-      begin(name);
+      begin(name, nameLine);
       ++records;
       unit = 1.0;
     } else if (key == "Unit") {

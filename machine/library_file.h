@@ -36,9 +36,10 @@ class LibraryLine {
 String RestOfLine(TextFile& file);
 
 // headerKey or "Name" starts a record, as does the first line of the file.
-// begin makes the record of that name; apply reads a keyword line into the
+// begin makes the record of that name, given the line that names it;
+// apply reads a keyword line into the
 // newest record. A name followed by no keyword line is a load error. The number of records, 0 for a file without lines, -1
 // when the file cannot be opened.
 std::int16_t ReadLibraryFile(const String& path, const char* headerKey,
-                             const std::function<void(const String& name)>& begin,
+                             const std::function<void(const String& name, int line)>& begin,
                              const std::function<void(const String& key, LibraryLine& line)>& apply);

@@ -35,16 +35,28 @@ const char* const kTextKeys[] = {"Description", "ControlSystem", "Feedback"};
 // after the read.
 bool NextFloat(TextFile& file, float& value) { return ReadOnlyField(file, kMachineLengthBound, 1.0, value); }
 
-// Reads one line into axis; sets the bit of each float field it read.
+// The kind an AxisType names; false, the damage reported, for another word:
+// a misspelled "Rotary" must not make the axis linear.
+bool ReadAxisKind(const String& value, MachineAxis& axis) {
+  if (value == "Rotary" || value == "Linear") {
+    axis.kind = value == "Rotary" ? MachineAxis::kRotary : MachineAxis::kLinear;
+    return true;
+  }
+  ReportFieldDamage("\"" + std::string(value.Text()) + "\" is no axis type (Linear or Rotary)");
+  return false;
+}
+
+// Reads one line into axis; sets the bit of each float field it read. A
+// line of no key, or of a key an axis file does not have, is damage: the
+// value it was meant to give would be left at the default without a word.
 void ReadAxisLine(TextFile& file, MachineAxis& axis, unsigned& floatsRead) {
   const String key = file.FirstToken();
   if (key == "AxisName" || key == "Name" || key == "AxisType" || key == "Type") {
     const String value = file.NextToken();
-    if (value.Length() == 0) return;
     if (key == "AxisName" || key == "Name") {
-      axis.name = value;
+      if (value.Length() > 0) axis.name = value;
     } else {
-      axis.kind = value == "Rotary" ? MachineAxis::kRotary : MachineAxis::kLinear;
+      ReadAxisKind(value, axis);
     }
     return;
   }
@@ -61,6 +73,8 @@ void ReadAxisLine(TextFile& file, MachineAxis& axis, unsigned& floatsRead) {
       return;
     }
   }
+  const std::string word = key.Text();
+  ReportFieldDamage(word.empty() || word[0] == '=' ? "the line has no key" : "unknown key \"" + word + "\"");
 }
 
 }  // namespace

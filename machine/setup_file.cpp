@@ -1,6 +1,7 @@
 // The setup file: the machine, its directory and the NC program, the
 // stock and fixture parts as model-file statements, and the tool slots.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "foundation/data_file_path.h"
@@ -26,9 +27,23 @@ constexpr QuantityBound kToolSlotNumberBound{0.0, 1e9};
 // passed over.
 constexpr int kSetupLineSize = 250;
 
-// A path read back from the file; there is no drive to put in front but
-// the session's (empty) one.
-String ReadPath(TextFile& file) { return CurrentDrive + file.NextToken(); }
+// The path of a statement that names a file, with no drive to put in front
+// but the session's (empty) one; a statement without one (a setup cut after
+// its key) is damage.
+String ReadNamedPath(TextFile& file, const String& key) {
+  const String path = file.NextToken();
+  if (path.Length() == 0) ReportFieldDamage(std::string(key.Text()) + " names no file");
+  return CurrentDrive + path;
+}
+
+// A setup names its machine's model, found from the machine's folder; one
+// cut inside that name names a file that is not there.
+void NoteMissingMachineFile(const TextFile& file, const String& name) {
+  std::error_code error;
+  if (name.Length() == 0 || std::filesystem::exists(ResolveDataFileName(name.Text()), error)) return;
+  ReportLoadError(std::string(file.GetName().Text()) + " line " + std::to_string(file.GetLineCount()) +
+                  ": MachineFile " + name.Text() + " is not in the machine's folder");
+}
 
 const char* KindWord(int kind) { return kind == kStockAssembly ? "Stock" : "Fixture"; }
 
@@ -131,11 +146,12 @@ std::int16_t MachineSetup::Read() {
     const String key = file.FirstToken();
     anyStatement = anyStatement || IsSetupKey(key);
     if (key == "MachineFile") {
-      machineFile = ReadPath(file);
+      machineFile = ReadNamedPath(file, key);
+      NoteMissingMachineFile(file, machineFile);
     } else if (key == "MachineDirectory") {
-      machineDirectory = ReadPath(file);
+      machineDirectory = ReadNamedPath(file, key);
     } else if (key == "NCProgramFile") {
-      program.SetName(ReadPath(file).Text());
+      program.SetName(ReadNamedPath(file, key).Text());
     }
   }
   file.Close();

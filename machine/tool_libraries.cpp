@@ -1,7 +1,9 @@
 // Reading and searching the three tool libraries.
 #include "machine/tool_libraries.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/file_locations.h"
@@ -96,6 +98,32 @@ void ApplyToolAssemblyLine(ToolAssembly& assembly, const String& key, LibraryLin
   }
 }
 
+// Why a cutter or holder record builds no solid ("" when it does): the
+// sizes its profile is made from are missing. A tool assembly has none of
+// its own.
+std::string SizeProblem(const ToolRecord& tool) {
+  return tool.diameter > 0.0f && tool.height > 0.0f ? "" : "its Diameter and Height must be above 0";
+}
+std::string SizeProblem(const HolderRecord& holder) {
+  return holder.diameter > 0.0f ? "" : "its Diameter must be above 0";
+}
+std::string SizeProblem(const ToolAssembly&) { return {}; }
+
+// A record of values but no size would be mounted without its solid: the
+// load goes on past it, as past a name without values, and says so.
+// A damaged record is left out of the library for its damage alone.
+template <class Record>
+void SayRecordsWithoutSize(const String& path, const std::vector<std::pair<const Record*, int>>& valued,
+                           const std::vector<Record*>& damaged) {
+  for (const auto& [record, line] : valued) {
+    const bool leftOut = std::find(damaged.begin(), damaged.end(), record) != damaged.end();
+    const std::string problem = leftOut ? "" : SizeProblem(*record);
+    if (!problem.empty())
+      ReportLoadError(std::string(path.Text()) + " line " + std::to_string(line) + ": \"" + record->name.Text() +
+                      "\" has no size: " + problem);
+  }
+}
+
 // Replaces list's records with those of the file at path. A record with a
 // damaged value is refused whole: a tool of other sizes than written is
 // not the tool. The number of records kept.
@@ -104,19 +132,25 @@ std::int16_t LoadList(TypedList<Record>& list, const String& path, const char* h
                       void (*apply)(Record&, const String&, LibraryLine&)) {
   list.DeleteAll();
   std::vector<Record*> damaged;
+  // The records given values, with the lines that name them.
+  std::vector<std::pair<const Record*, int>> valued;
+  int nameLine = 0;
   std::int16_t records = ReadLibraryFile(
       path, headerKey,
-      [&list](const String& name) {
+      [&list, &nameLine](const String& name, int line) {
         Record* record = new Record;
         record->name = name;
         list.Add(record);
+        nameLine = line;
       },
-      [&list, &damaged, apply](const String& key, LibraryLine& line) {
+      [&list, &damaged, &valued, &nameLine, apply](const String& key, LibraryLine& line) {
         const int before = FieldDamageCount();
+        if (valued.empty() || valued.back().first != list.GetLast()) valued.emplace_back(list.GetLast(), nameLine);
         apply(*list.GetLast(), key, line);
         if (FieldDamageCount() != before && (damaged.empty() || damaged.back() != list.GetLast()))
           damaged.push_back(list.GetLast());
       });
+  SayRecordsWithoutSize(path, valued, damaged);
   for (Record* record : damaged) {
     if (records > 0) --records;
     WriteOutputLog(("Error: " + std::string(path.Text()) + ": " + record->name.Text() +

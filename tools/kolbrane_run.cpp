@@ -323,6 +323,14 @@ std::string LoadJobMachine(const std::string& model, const std::string& errorLog
     case MachineLoad::kLoaded:
       break;
   }
+  // What machine_check refuses (a statement cut short, an assembly joined
+  // to nothing, an axis file not read) is no machine to report travel on.
+  if (LoadErrorCount() > 0) {
+    for (const std::string& report : LoadErrorReports()) std::fprintf(stderr, "%s\n", report.c_str());
+    loaded.tree.reset();
+    loaded.machine.reset();
+    return "its files are not read as written";
+  }
   PutMachineOnNewSetup(loaded.machine.get(), file.string());
   return {};
 }
@@ -352,6 +360,9 @@ bool OpenGcodeInput(const Options& o, bool jobFile, GcodeJob& job, LoadedMachine
       return false;
     ConfirmJobUnchanged(job);
     const std::string model = job.IntegratedMachinePath();
+    // Loading the machine moves into its folder: the controller stays the
+    // one named from where the run started.
+    if (!model.empty()) job.controllerFile = Absolute(job.controllerFile);
     if (model.empty()) {
       runner.SetMode(kRunnerClOnly);
       // A CL file of that name that another system wrote stays.

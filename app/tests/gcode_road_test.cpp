@@ -144,6 +144,20 @@ TEST_F(GcodeRoadTest, AProgramOrJobThatCannotBeConvertedGetsItsMessage) {
   }
 }
 
+// A job that names the standard controller file needs it as any named
+// one: the built-in controller stands only for a job that names none.
+TEST_F(GcodeRoadTest, AJobNamingTheStandardControllerIsRefusedWithoutIt) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  const std::string job =
+      WriteText("standard.job", "Gcodefile\t" + WriteText("standard.nc", kProgram) + "\nControllerFile\tISO.QVN\n");
+  ASSERT_FALSE(std::filesystem::exists("ISO.QVN"));
+  EXPECT_EQ(application->OpenDocumentFile(job), nullptr);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, "Error: Unable to read controller file: " +
+                                     std::filesystem::absolute("ISO.QVN").string() +
+                                     ": No such file or directory\n Process aborted");
+}
+
 TEST_F(GcodeRoadTest, AConversionWithProblemsSaysSoAndOffersItsLog) {
   std::string noise(600, '\x01');
   for (std::size_t i = 0; i < noise.size(); i += 7) noise[i] = '\n';

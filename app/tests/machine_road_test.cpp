@@ -264,8 +264,9 @@ TEST_F(MachineRoadTest, AFourAxisJobWhoseMachineFileCannotBeReadIsRefused) {
     boxes.shown.clear();
     EXPECT_FALSE(Open(job)) << onTheMill;
     ASSERT_EQ(boxes.shown.size(), 1u) << onTheMill;
-    EXPECT_EQ(boxes.shown[0].text, "Error: Unable to read machine file: missing.mdl: No such file or directory\n"
-                                   " Process aborted");
+    // A relative name is the job's folder's.
+    EXPECT_EQ(boxes.shown[0].text, "Error: Unable to read machine file: " + directory.File("missing.mdl") +
+                                       ": No such file or directory\n Process aborted");
     EXPECT_EQ(Document().InputKind(), kInputNone);
     EXPECT_FALSE(std::filesystem::exists(directory.File("lost.cl")));
   }

@@ -93,6 +93,7 @@ void PlCtrlMachPage::ChooseController() {
   ControllerConfig::ReadHeader(controllerFile_, controllerName_);
   job_.controllerName = controllerName_;
   job_.controllerFile = controllerFile_;
+  job_.standardController = false;
   UpdateData(false);
 }
 

@@ -23,7 +23,10 @@ class GcodeJobTest : public ScratchDirTest {
 
 TEST_F(GcodeJobTest, KeysAndTheirValues) {
   EXPECT_EQ(ReadJob("Gcodefile\tPART.NC\n").gcodeFile, "PART.NC");
-  EXPECT_EQ(ReadJob("Gcodefile = PART.NC\n").gcodeFile, "=");
+  // A file name is the rest of the line: it may hold blanks.
+  EXPECT_EQ(ReadJob("Gcodefile\tmy part.nc \t\n").gcodeFile, "my part.nc");
+  EXPECT_EQ(ReadJob("  MachineFile  my mill.mdl\r\n").machineFile, "my mill.mdl");
+  EXPECT_EQ(ReadJob("Gcodefile = PART.NC\n").gcodeFile, "= PART.NC");
   EXPECT_FLOAT_EQ(ReadJob("scalefactor -5\n").scaleFactor, 1000.0f);
   EXPECT_FLOAT_EQ(ReadJob("ScaleFactor 0\n").scaleFactor, 0.0f);
   EXPECT_EQ(ReadJob("UseDecimals -1\n").useDecimals, 0);
@@ -50,10 +53,10 @@ TEST_F(GcodeJobTest, KeysAndTheirValues) {
 TEST_F(GcodeJobTest, SavedJobReadsBackTheSame) {
   GcodeJob job;
   job.controllerFile = "ISO.QVN";
-  job.controllerName = "Standard_ISO_EIA";
+  job.controllerName = "Standard ISO/EIA";
   job.machineFile = "mill.mch";
   job.integratedMachineFile = "cell.mdl";
-  job.gcodeFile = "part.nc";
+  job.gcodeFile = "my part.nc";
   job.operation = 2;
   job.numberOfAxes = 5;
   job.refLocation[2] = 10.0f;
@@ -106,6 +109,18 @@ TEST_F(GcodeJobTest, SavedJobReadsBackTheSame) {
   ASSERT_EQ(back.stockLineCount, 1);
   EXPECT_EQ(back.stockLines[0], "StockBox 0 0 0 10 10 10\n");
   EXPECT_EQ(back.GetJobFileName(), path);
+}
+
+// The standard controller standing for a job that named none is not
+// saved as the job's own: the saved job names none either.
+TEST_F(GcodeJobTest, AJobNamingNoControllerIsSavedNamingNone) {
+  GcodeJob job;
+  job.controllerFile = "ISO.QVN";
+  job.standardController = true;
+  ASSERT_EQ(job.Write(PathOf("saved.job")), 1);
+  GcodeJob back;
+  ASSERT_EQ(back.Read(PathOf("saved.job")), 1);
+  EXPECT_EQ(back.controllerFile, "");
 }
 
 // A relative program name is the job's own folder's; the current
@@ -292,15 +307,17 @@ TEST_F(GcodeJobTest, RecordsBeyondTheTablesRefuseTheJob) {
   }
 }
 
-// A stock or fixture record cut short, or a box of no volume, is no solid
-// the job describes: the job is refused with the line and the reason, never
-// read with zeros for the numbers it lacks.
-TEST_F(GcodeJobTest, StockRecordsCutShortOrOfNoVolumeAreRefused) {
+// A stock, fixture or tool record cut short, or a box of no volume, is no
+// solid or tool the job describes: the job is refused with the line and the
+// reason, never read with zeros for the numbers it lacks.
+TEST_F(GcodeJobTest, RecordsCutShortOrOfNoVolumeAreRefused) {
   const std::pair<std::string, std::string> cases[] = {
       {"StockBox -2.000000 -1.7", "StockBox: fewer than 6 values"},  // the file's end
       {"StockBox -2 -1.75 -11.25 2 1.75\n", "StockBox: fewer than 6 values"},
       {"FixtureBox -3 -2.5 -12 3 2.5\n", "FixtureBox: fewer than 6 values"},
       {"StockCylinder 0 0 0 0 0 1\n", "StockCylinder: fewer than 7 values"},
+      {"Tool Mill Apt7 1 6 0\n", "Tool: fewer than 8 values"},
+      {"Tool Mill Apt7\t1\t6.000000 0.500000 0.0", "Tool: fewer than 8 values"},  // the file's end
       {"StockBox 0 0 0 10 10 0\n", "StockBox: no box: it has no extent in z"},
       {"FixtureBox 1 0 0 1 5 5\n", "FixtureBox: no box: it has no extent in x"},
   };

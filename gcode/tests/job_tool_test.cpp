@@ -35,7 +35,30 @@ TEST(JobToolTest, Apt7LineReadsAndWritesBack) {
   EXPECT_STREQ(tool.holderName, "T5");
   EXPECT_EQ(Written(tool),
             "Tool Mill Apt7\t5\t0.500000 0.100000 0.000000 0.000000 0.000000 0.000000 2.000000 3.000000 T5\n");
-  EXPECT_EQ(Read("TOOL mill APT7 5 0.5").type, kToolApt7);
+  EXPECT_EQ(Read("TOOL mill APT7 5 0.5 0 0 0 0 0 2 3").type, kToolApt7);
+}
+
+// A record cut short must not leave its set length (and the values before
+// it) at 0: the line is refused and the tool stays as it was.
+TEST(JobToolTest, LinesWithoutAllTheirValuesAreRefused) {
+  const struct {
+    const char* line;
+    const char* problem;
+  } cases[] = {
+      {"Tool Mill Apt7 1 6 0", "fewer than 8 values"},
+      {"Tool Mill Apt7 1 6 0 0 0 0 0 25", "fewer than 8 values"},
+      {"Tool Mill Apt7", "no tool number"},
+      {"Tool Turn Diamond 3 0.4 12 55 3", "fewer than 5 values"},
+      {"Tool Turn Circle 4 6", "fewer than 2 values"},
+      {"Tool Mill Form 8", "no value"},
+  };
+  for (const auto& c : cases) {
+    JobTool tool;
+    tool.number = 42;
+    const std::vector<std::string> pieces = SplitTokens(c.line, " =(,)\t\n");
+    EXPECT_EQ(ReadToolLine(tool, pieces[1], c.line), c.problem) << c.line;
+    EXPECT_EQ(tool.number, 42) << c.line;
+  }
 }
 
 TEST(JobToolTest, FormAndTurningLinesRoundTrip) {

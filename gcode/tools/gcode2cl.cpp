@@ -1,6 +1,7 @@
 // gcode2cl [-c controller.qvn] [-j job.job] program.nc [output.cl]: converts
 // a G-code program to APT CL under a controller file (the job's when none is
-// given, the built-in ISO controller when neither names one) and a job file
+// given, when neither names one the standard ISO.QVN of the current
+// directory, and the built-in ISO controller without it) and a job file
 // (without one, a job filled from the program's tool words). The CL file is by default the
 // program's name with extension "cl"; the emulator's log "PL.log" is
 // written to the current directory. A job of more than three axes converts
@@ -18,6 +19,7 @@
 
 #include "foundation/replaced_file.h"
 #include "gcode/gcode_emulator.h"
+#include "gcode/job_confirmation.h"
 
 namespace {
 
@@ -71,23 +73,31 @@ int main(int argc, char** argv) {
   GcodeEmulator emulator;
   emulator.SetJob(&job);
   if (controller.empty()) controller = job.controllerFile;
-  if (!controller.empty()) {
+  if (controller.empty()) {
+    // As in every run of a job that names no controller: the standard
+    // file of the current directory, else the built-in ISO controller,
+    // and a standard file that is there but cannot be read is named in
+    // PL.log.
+    emulator.LoadController(kStandardControllerFile);
+  } else {
     const std::string problem = ControllerConfig::FileProblem(controller);
     if (!problem.empty() || emulator.LoadController(controller) == -1) {
       std::cerr << "cannot read the controller file " << controller << (problem.empty() ? "" : ": " + problem) << "\n";
       return 1;
     }
   }
-  // A job of more than three axes converts with its machine's kinematics.
+  // A job of more than three axes converts with its machine's kinematics,
+  // the machine file found beside the job.
   if (job.numberOfAxes > 3) {
-    emulator.LoadMachine(job.machineFile);
+    const std::string machineFile = job.PathBesideJob(job.machineFile);
+    emulator.LoadMachine(machineFile);
     if (!emulator.HasMachine()) {
       const std::string& reason = emulator.MachineError();
-      std::cerr << "cannot read the machine file " << job.machineFile << " of a " << job.numberOfAxes
+      std::cerr << "cannot read the machine file " << machineFile << " of a " << job.numberOfAxes
                 << "-axis job" << (reason.empty() ? "" : ": " + reason) << "\n";
       return 1;
     }
-    std::cout << "kinematics from the machine file " << job.machineFile << "\n";
+    std::cout << "kinematics from the machine file " << machineFile << "\n";
   }
   if (emulator.ConvertFile(program, output) != 1) {
     std::cerr << "cannot write " << output << ": " << emulator.OutputError() << "\n";

@@ -153,6 +153,7 @@ TEST_F(MachineSetupTest, PartFilesArePlacedInTheUnitOfTheSetup) {
 // An over-long line is said once and passed over; a directory, and a file
 // without a setup statement, is no setup.
 TEST_F(MachineSetupTest, OddSetupFilesAreRefusedOrSaidSo) {
+  Write("m.mdl", "");
   MachineSetup setup;
   setup.setupFile.SetName(TextOfPath(Write("long.setup", "NCProgramFile = " + std::string(100000, 'p') +
                                                              "\nMachineFile = m.mdl\n")));

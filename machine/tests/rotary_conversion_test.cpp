@@ -103,6 +103,9 @@ TEST_F(RotaryConversionTest, AMachineFileCutShortOrDamagedGivesNoMachine) {
       {whole.substr(0, at), "rotary.mdl: rotary axis A has no AxisLine"},
       {whole.substr(0, whole.find("// Define the spindle")), "rotary.mdl: no Spindle assembly"},
   };
+  // The model's data and axis files are read with it.
+  for (const char* name : {"machine.dat", "X.dat", "Y.dat", "Z.dat", "A.dat"})
+    Write(name, ReadWholeFile(ExampleFile(std::string("rotary/") + name)));
   for (const auto& each : cases) {
     const String path = Write("rotary.mdl", each.text);
     GcodeEmulator emulator;

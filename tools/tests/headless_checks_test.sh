@@ -162,7 +162,7 @@ odd-files)
   mkfifo pipe.mdl
   printf 'IntegratedMachineFile\tpipe.mdl\nGcodefile\tclean.nc\n' > piped.job
   run --out r "${stock[@]}" piped.job
-  expect 2 "the machine pipe.mdl could not be loaded: Is a named pipe"
+  expect 2 "/pipe.mdl could not be loaded: Is a named pipe"
   ;;
 conversion)
   # One program per case: a header, the case's lines from file line 4 on,

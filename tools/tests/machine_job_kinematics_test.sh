@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A 4-axis job naming the rotary example's machine converts with its
 # kinematics, as gcode2cl converts it: the CL is multi-axis, and the face
-# the A axis turns to the tool is cut too. A job whose machine file cannot
-# be read is refused with the file and the reason, and nothing runs.
+# the A axis turns to the tool is cut too. A job whose machine file, or its
+# machine.dat and axis files, cannot be read whole is refused with the file
+# and the reason, and nothing runs.
 set -euo pipefail
 harness=$1 rotary=$2
 work=$(mktemp -d)
@@ -34,6 +35,25 @@ set +e
 status=$?
 set -e
 [ "$status" = 2 ] || { echo "exit status $status, not 2"; cat lost.err; exit 1; }
-grep -qF "Error: Unable to read machine file: missing.mdl: No such file or directory" lost.err ||
+grep -qF "Error: Unable to read machine file: $work/missing.mdl: No such file or directory" lost.err ||
   { echo "message:"; cat lost.err; exit 1; }
 [ ! -e lost.cl ]
+
+# The machine's data and axis files are read as machine_check reads them:
+# an axis of the model that machine.dat leaves out, or one it names without
+# its file, is no machine to convert with.
+refused() {  # CHANGE MESSAGE
+  rm -rf "$work/m" && cp -r "$rotary" "$work/m"
+  (cd "$work/m" && eval "$1")
+  job two-faces.nc "$work/m/rotary.mdl" > partial.job
+  set +e
+  "$harness" --out partial partial.job > partial.txt 2> partial.err
+  local status=$?
+  set -e
+  [ "$status" = 2 ] && grep -qF -- "$2" partial.err ||
+    { cat partial.err; echo "exit status $status for: $1"; exit 1; }
+}
+refused "sed -i 's/^AxisNames = X, Y, Z, A$/AxisNames = X, Y, Z/' machine.dat" \
+  "machine.dat: AxisNames (X Y Z) does not list A, an axis of the model"
+refused "sed -i 's/^AxisNames = X, Y, Z, A$/AxisNames = X, Y, Z, A, B/' machine.dat" \
+  "B.dat: No such file or directory"

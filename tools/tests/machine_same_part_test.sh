@@ -3,7 +3,7 @@
 # run by the verifier alone: the same grids, and the same verification log
 # but for the times and the reading of the converted CL file, which the
 # machine run does not read. The machine reports nothing. A machine with a
-# damaged number in its files is refused.
+# damaged number in its files, or one machine_check refuses, is refused.
 set -euo pipefail
 harness=$1 examples=$2
 work=$(mktemp -d)
@@ -33,3 +33,21 @@ status=$?
 set -e
 [ "$status" = 2 ] && grep -qF 'X.dat line 4: "nan": not a number' "$work/damaged.txt" ||
   { cat "$work/damaged.txt"; echo "exit status $status for a damaged axis file"; exit 1; }
+sed -i 's/^MaxTravel = nan$/MaxTravel = 12/' X.dat
+
+# Nor is one that machine_check refuses for what its load went past.
+while IFS='|' read -r change message; do
+  cp -r "$work/mill" "$work/refused"
+  (cd "$work/refused" && eval "$change")
+  set +e
+  "$harness" --out "$work/refused/run" "$work/refused/pocket-on-mill.job" > /dev/null 2> "$work/refused.txt"
+  status=$?
+  set -e
+  [ "$status" = 2 ] && grep -qF -- "$message" "$work/refused.txt" ||
+    { cat "$work/refused.txt"; echo "exit status $status for: $change"; exit 1; }
+  rm -rf "$work/refused"
+done <<'EOF'
+: > Y.dat|Y.dat: it holds no axis data
+perl -ni -e 'print unless /Join Table on X/' mill.mdl|assembly Table is not joined to the machine
+perl -pi -e 's/^MaxTravel = 12$/MaxTravl = 12/' X.dat|X.dat line 4: unknown key "MaxTravl"
+EOF

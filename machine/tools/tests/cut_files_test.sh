@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# machine_check fails on a machine's files cut short or damaged and on every
-# error its load goes past: it exits 1 and names the file, the line where
+# machine_check fails on a machine's files cut short, damaged or holding
+# what their readers do not know, and on every error its load goes past: it exits 1 and names the file, the line where
 # there is one, and the reason, on the standard error.
 #   cut_files_test.sh machine_check mill-directory tools-directory
 set -euo pipefail
@@ -45,6 +45,13 @@ rm m/Y.dat|Y.dat: No such file or directory; axis Y takes the defaults of its na
 : > m/Y.dat|Y.dat: it holds no axis data; axis Y takes the defaults of its name
 rm m/Y.dat && mkdir m/Y.dat|Y.dat: Is a directory; axis Y takes the defaults of its name
 cut_after m/machine.dat 'AxisNames = X, Y'|machine.dat: AxisNames (X Y) does not list Z, an axis of the model
+cut_after m/mill.setup 'MachineFile = mi'|mill.setup line 3: MachineFile mi is not in the machine's folder
+cut_after m/mill.setup 'MachineFile ='|mill.setup line 3: MachineFile names no file
+perl -ni -e 'print unless /^Diameter 0.5$/ or /^Height 1.25$/' t/tool.lib|tool.lib line 2: "EM500" has no size: its Diameter and Height must be above 0
+perl -ni -e 'print unless /^Diameter 1.25$/' t/holder.lib|holder.lib line 2: "CAT40" has no size: its Diameter must be above 0
+perl -pi -e 's/^MaxTravel = 12$/MaxTravl = 12/' m/X.dat|X.dat line 4: unknown key "MaxTravl"
+perl -pi -e 's/^AxisType = Linear$/AxisType = Lnear/' m/Y.dat|Y.dat line 3: "Lnear" is no axis type (Linear or Rotary)
+perl -pi -e 's/^MaxTravel = 12$/= 12/' m/X.dat|X.dat line 4: the line has no key
 EOF
 
 # The files as written pass.
