@@ -89,6 +89,7 @@ void FillMotion(ClMotion* motion, const float tip[3], const float axis[3], std::
   motion->dwell = dwell;
   motion->active = 1;
   motion->number = aptReader.motionCounter++;
+  motion->statement = aptReader.statementCount;
   for (std::uint16_t& value : motion->pickRect) value = kClPickNone;
 }
 

@@ -843,6 +843,36 @@ TEST_F(VerdictRuns, ARapidArcGivesOneLineOfEachKind) {
   for (const ViewRun& run : ViewRuns()) EXPECT_EQ(ErrorLines(program, run), errors) << Describe(run);
 }
 
+// Statements that carry one record number are each a record of their own,
+// reported from the CL ID where each started: a flat end mill 10 mm across
+// rapids into a 100 x 80 x 20 mm stock and across it, both moves numbered
+// 20; and feeds three times deeper into a plate under the stock, each move
+// numbered 1010, as the calls of a subprogram block are.
+TEST_F(VerdictRuns, StatementsThatShareARecordNumberAreReportedEach) {
+  struct Case {
+    const char* name;
+    const char* moves;
+    std::vector<std::string> errors;
+  };
+  const Case cases[] = {
+      {"rapids-numbered-alike",
+       "10 RAPID\n10 GOTO/50,40,30\n20 RAPID\n20 GOTO/50,40,15\n20 RAPID\n20 GOTO/80,40,15\n30 GOTO/80,40,30\n",
+       {"Error: Rapid material cut from CLID 10 to 20", "Error: Rapid material cut from CLID 20 to 20"}},
+      {"feeds-numbered-alike",
+       "FCBOX/0,0,-20,100,80,0\n30 GOTO/50,40,30\n40 GOTO/50,40,5\n1010 GOTO/50,40,-2\n1010 GOTO/50,40,-4\n"
+       "1010 GOTO/50,40,-6\n50 GOTO/50,40,30\n",
+       {"Error: Fixture material cut from CLID 40 to 1010", "Error: Fixture material cut from CLID 1010 to 1010",
+        "Error: Fixture material cut from CLID 1010 to 1010"}},
+  };
+  for (const Case& c : cases) {
+    const std::string program = WriteProgram(
+        c.name, std::string("PARTNO NUMBERED ALIKE\nUNITS/MM\nCBOX/0,0,0,100,80,20\nCUTTER/10,0,0,0,0,0,40\n") +
+                    c.moves);
+    for (const ViewRun& run : ViewRuns())
+      EXPECT_EQ(ErrorLines(program, run), c.errors) << c.name << " in " << Describe(run);
+  }
+}
+
 // A collet 1.2 across, its bottom 0.9 above the tip of a cutter 0.25
 // across, fed down beside a vise jaw so that the cutter passes clear of it
 // and the collet runs into it: the motion gives both lines, the fixture's
