@@ -873,6 +873,35 @@ TEST_F(VerdictRuns, StatementsThatShareARecordNumberAreReportedEach) {
   }
 }
 
+// A flat end mill 10 mm across feeds half way down a 100 x 80 x 20 mm
+// stock along a quarter circle of radius 56 about its centre, from beside
+// its +x face to beside its -y face, with a clamp beyond its +y face: the
+// short way round, clockwise, cuts stock only; the long way goes through
+// the clamp. A direction word turns the arc (clockwise about the axis
+// reversed); without one the arc turns about the axis given.
+TEST_F(VerdictRuns, AnArcTurnsAsItsDirectionWordSays) {
+  struct Case {
+    const char* circle;
+    bool longWay;
+  };
+  const Case cases[] = {
+      {"CIRCLE/50,40,10,0,0,1,56", true},           {"CIRCLE/50,40,10,0,0,1,56,CLOCKWISE", false},
+      {"CIRCLE/50,40,10,0,0,1,56,CLW", false},      {"CIRCLE/50,40,10,0,0,1,56,COUNTERCLOCKWISE", true},
+      {"CIRCLE/50,40,10,0,0,1,56,CCLW", true},      {"CIRCLE/50,40,10,0,0,-1,56,CLOCKWISE", true},
+  };
+  const std::vector<std::string> throughClamp = {"Error: Fixture material cut from CLID 7 to 9"};
+  for (const Case& c : cases) {
+    const std::string program =
+        WriteProgram("arc-direction", std::string("PARTNO ARC DIRECTION\nUNITS/MM\nCBOX/0,0,0,100,80,20\n"
+                                                  "FCBOX/40,88,0,60,98,25\nCUTTER/10,0,0,0,0,0,40\n"
+                                                  "GOTO/106,40,50\nGOTO/106,40,10\n") +
+                                          c.circle + "\nGOTO/50,-16,10\nGOTO/50,-16,50\n");
+    for (const ViewRun& run : ViewRuns())
+      EXPECT_EQ(ErrorLines(program, run), c.longWay ? throughClamp : std::vector<std::string>{})
+          << c.circle << " in " << Describe(run);
+  }
+}
+
 // A collet 1.2 across, its bottom 0.9 above the tip of a cutter 0.25
 // across, fed down beside a vise jaw so that the cutter passes clear of it
 // and the collet runs into it: the motion gives both lines, the fixture's
