@@ -76,10 +76,16 @@ class VerdictRuns : public ::testing::Test {
 
   // The log's error lines of the program run to its end in the views.
   std::vector<std::string> ErrorLines(const std::string& program, const ViewRun& run) {
+    return LogLines(program, run, "Error");
+  }
+
+  // The log's lines that begin with start, of the program run to its end
+  // in the views.
+  std::vector<std::string> LogLines(const std::string& program, const ViewRun& run, const std::string& start) {
     const std::string log = dir.File("run.out");
     EXPECT_TRUE(RunClProgramOffscreen(program, log, run.views, run.width, run.height))
         << program << " was not read cleanly:\n" << ReadWholeFile(log);
-    return LogErrorLines(log);
+    return LogLinesStarting(log, start);
   }
 
   // The same, with `pause` done to the run where the motion from CL ID
@@ -118,11 +124,13 @@ class VerdictRuns : public ::testing::Test {
     return LogErrorLines(log);
   }
 
-  static std::vector<std::string> LogErrorLines(const std::string& log) {
+  static std::vector<std::string> LogErrorLines(const std::string& log) { return LogLinesStarting(log, "Error"); }
+
+  static std::vector<std::string> LogLinesStarting(const std::string& log, const std::string& start) {
     std::vector<std::string> lines;
     std::istringstream in(ReadWholeFile(log));
     for (std::string line; std::getline(in, line);)
-      if (line.rfind("Error", 0) == 0) lines.push_back(line);
+      if (line.rfind(start, 0) == 0) lines.push_back(line);
     return lines;
   }
 
@@ -899,6 +907,37 @@ TEST_F(VerdictRuns, AnArcTurnsAsItsDirectionWordSays) {
     for (const ViewRun& run : ViewRuns())
       EXPECT_EQ(ErrorLines(program, run), c.longWay ? throughClamp : std::vector<std::string>{})
           << c.circle << " in " << Describe(run);
+  }
+}
+
+// A program that names no tool before its first motion is cut with the
+// default tool, 1 in across and 3 in long (in millimetres in a metric
+// program), and the log says so once, where the tool took over; a cutter
+// written as a comment names none. A program that names its tool gets no
+// such line.
+TEST_F(VerdictRuns, TheDefaultToolIsNamedWhereItTakesOver) {
+  struct Case {
+    const char* name;
+    const char* setup;
+    const char* tool;
+    std::vector<std::string> warnings;
+  };
+  const char* metric = "UNITS/MM\nCBOX/0,0,0,100,80,20\n";
+  const std::string metricDefault =
+      "Warning: No tool is given before CLID 5: the default tool, 25.4 mm across and 76.2 mm long, cuts from there";
+  const Case cases[] = {
+      {"no-tool", metric, "PPRINT NO TOOL", {metricDefault}},
+      {"comment-cutter", metric, "$$-> CUTTER / 3.000000", {metricDefault}},
+      {"inch-no-tool", "UNITS/INCHES\nCBOX/0,0,0,4,3,1\n", "PPRINT NO TOOL",
+       {"Warning: No tool is given before CLID 5: the default tool, 1 in across and 3 in long, cuts from there"}},
+      {"named-tool", metric, "CUTTER/3,0,0,0,0,0,40", {}},
+  };
+  for (const Case& c : cases) {
+    const std::string program = WriteProgram(c.name, std::string("PARTNO DEFAULT TOOL\n") + c.setup + c.tool +
+                                                          "\nGOTO/2,1.5,30\nGOTO/2,1.5,0.5\nGOTO/3,1.5,0.5\n"
+                                                          "GOTO/3,1.5,30\n");
+    for (const ViewRun& run : ViewRuns())
+      EXPECT_EQ(LogLines(program, run, "Warning: No tool"), c.warnings) << c.name << " in " << Describe(run);
   }
 }
 
