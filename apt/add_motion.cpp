@@ -7,16 +7,28 @@
 #include "apt/tool_group.h"
 #include "engine/engine_state.h"
 #include "engine/free_toolpath.h"
+#include "engine/messages.h"
 #include "engine/motion_coincidence.h"
 #include "engine/motion_time.h"
 #include "engine/node_pools.h"
 #include "engine/quantity_bounds.h"
 #include "engine/toolpath.h"
+#include "engine/verification_log.h"
+#include "resources/string_table.h"
 
 namespace {
 
+// A program that names no tool is cut with the default one: the log says
+// so, with its size, at the motion where it takes over.
+void LogDefaultTool(std::int32_t clId) {
+  const SystemDefaults& s = ncEngine.settings;
+  const char* unit = s.InchUnits != 0 ? "in" : "mm";
+  WriteLogText(FormatMessageText(IDS_APT_DEFAULT_TOOL, clId, static_cast<double>(s.toolDia), unit,
+                                 static_cast<double>(s.toolHeight), unit));
+}
+
 // The tool group of a program that defines no tool before its first motion.
-std::int16_t MakeDefaultToolGroup() {
+std::int16_t MakeDefaultToolGroup(std::int32_t clId) {
   const SystemDefaults& s = ncEngine.settings;
   ClCutter* cutter =
       NewAptCutter(s.toolDia, s.toolRadius, s.toolElength, s.toolFlength, s.toolAlpha, s.toolBeta, s.toolHeight);
@@ -33,6 +45,7 @@ std::int16_t MakeDefaultToolGroup() {
     return built;
   }
   AppendToolGroup(tool);
+  LogDefaultTool(clId);
   ncEngine.defaultToolMark = 1;
   ncEngine.noToolMark = 0;
   if (ncEngine.runTimeRead) ncEngine.currentCutter = cutter;
@@ -89,6 +102,7 @@ void FillMotion(ClMotion* motion, const float tip[3], const float axis[3], std::
   motion->dwell = dwell;
   motion->active = 1;
   motion->number = aptReader.motionCounter++;
+  motion->statement = aptReader.statementCount;
   for (std::uint16_t& value : motion->pickRect) value = kClPickNone;
 }
 
@@ -117,7 +131,7 @@ std::int16_t AddMotion(float x, float y, float z, float i, float j, float k, std
   for (const float value : {x, y, z})
     if (!(value >= kNcCoordinateBound.lowest && value <= kNcCoordinateBound.highest)) return kAptBuildPastBound;
   if (r.currentTool == nullptr) {
-    const std::int16_t made = MakeDefaultToolGroup();
+    const std::int16_t made = MakeDefaultToolGroup(clId);
     if (made != kAptBuildDone) return made;
   }
   ClMotion* motion = NcNewMotion();

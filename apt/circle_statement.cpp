@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "apt/arc_motions.h"
 #include "apt/reader_state.h"
@@ -22,6 +23,7 @@ struct CircleRecord {
   float axis[3];
   float radius;
   int fieldCount;
+  CircleTurn turn;
 };
 
 bool ReadCircleRecord(std::string_view heldText, CircleRecord& record) {
@@ -31,7 +33,8 @@ bool ReadCircleRecord(std::string_view heldText, CircleRecord& record) {
   if (count <= keywordIndex) return false;
   char* keyword = fields.pointers[keywordIndex];
   UpperCaseLine(keyword);
-  if (std::strcmp(keyword, "CIRCLE") != 0 && std::strcmp(keyword, "ARCDAT") != 0) return false;
+  const bool circle = std::strcmp(keyword, "CIRCLE") == 0;
+  if (!circle && std::strcmp(keyword, "ARCDAT") != 0) return false;
   float values[kCircleValues];
   for (int n = 0; n < kCircleValues; ++n) {
     const int index = keywordIndex + 1 + n;
@@ -39,7 +42,9 @@ bool ReadCircleRecord(std::string_view heldText, CircleRecord& record) {
     const QuantityBound& bound = n >= 3 && n < 6 ? kAnyFloat : kNcCoordinateBound;
     if (index >= count || !ReadAptNumber(fields.pointers[index], values[n], bound)) return false;
   }
-  record = {{values[0], values[1], values[2]}, {values[3], values[4], values[5]}, values[6], count};
+  const CircleTurn turn = circle ? CircleTurnWord(fields, keywordIndex, count) : CircleTurn::kAsFieldsSay;
+  if (turn == CircleTurn::kUnknownWord) return false;
+  record = {{values[0], values[1], values[2]}, {values[3], values[4], values[5]}, values[6], count, turn};
   return true;
 }
 
@@ -60,6 +65,25 @@ void Reverse(float axis[3]) {
 }
 
 }  // namespace
+
+CircleTurn CircleTurnWord(const AptFields& fields, int keywordIndex, int count) {
+  CircleTurn turn = CircleTurn::kAsFieldsSay;
+  for (int index = keywordIndex + 1 + kCircleValues; index < count; ++index) {
+    const char* field = fields.pointers[index];
+    float number = 0.0f;
+    if (ReadAptNumber(field, number)) continue;
+    std::string word(field);
+    UpperCaseLine(word.data());
+    CircleTurn named = CircleTurn::kUnknownWord;
+    if (word == "CLOCKWISE" || word == "CLW") named = CircleTurn::kClockwise;
+    if (word == "COUNTERCLOCKWISE" || word == "CCLW") named = CircleTurn::kCounterClockwise;
+    // Two words that disagree name no direction.
+    if (named == CircleTurn::kUnknownWord || (turn != CircleTurn::kAsFieldsSay && turn != named))
+      return CircleTurn::kUnknownWord;
+    turn = named;
+  }
+  return turn;
+}
 
 std::int16_t ProcessCircle(const std::string& heldText, float x, float y, float z, float i, float j, float k,
                            std::int32_t clId) {
@@ -86,6 +110,8 @@ std::int16_t ProcessCircle(const std::string& heldText, float x, float y, float 
     radius = DistanceFromAxis(end, centre, axis);
     if (r.arcDirection == 0) Reverse(axis);
   }
-  if (record.fieldCount > kReversingFieldCount) Reverse(axis);
+  const bool clockwise = record.turn == CircleTurn::kClockwise;
+  if (clockwise || (record.turn == CircleTurn::kAsFieldsSay && record.fieldCount > kReversingFieldCount))
+    Reverse(axis);
   return AddArcMotions(r.lastMotion->tip, end, centre, axis, radius, clId, i, j, k);
 }

@@ -157,6 +157,13 @@ std::int16_t ThreadStatement(std::int32_t clId) {
 
 std::int16_t HoldCircleStatement(AptRecordCode code) {
   AptReaderState& r = aptReader;
+  // A CIRCLE whose words name no direction is refused here, with its own
+  // line, and no arc is held for the move after it.
+  if (code == kAptCircle &&
+      CircleTurnWord(r.fields, r.keywordIndex, r.keywordIndex + 1 + r.parameterCount) == CircleTurn::kUnknownWord) {
+    r.circlePending = false;
+    return kAptBadParameter;
+  }
   r.heldCircleText = r.statementText;
   if (code == kAptCircle)
     r.circlePending = true;

@@ -99,6 +99,10 @@ struct ClMotion {
   ClMotionAttr* attr;  // owned; none when the motion has none
   std::int32_t clId;
   std::int32_t number;
+  // The statement that made the motion, counted as the program is read:
+  // the motions of one statement (an arc's chords, a cycle's moves) share
+  // it, two statements that carry one CL ID do not.
+  std::int32_t statement;
   std::int16_t flags;
   float tip[3];
   float axis[3];

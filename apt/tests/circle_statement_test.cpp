@@ -62,6 +62,44 @@ TEST_F(ProcessCircleTest, RecordOfMoreThanTenFieldsTurnsTheOtherWay) {
   EXPECT_TRUE(ReachesBelow(1));
 }
 
+// A quarter circle from (1, 0) to (0, 1): about +z the short way, about -z
+// the long way round. A direction word decides whatever the field count.
+TEST_F(ProcessCircleTest, DirectionWordTurnsTheArc) {
+  struct Case {
+    const char* record;
+    bool longWay;
+  };
+  const Case cases[] = {
+      {"CIRCLE/0,0,0,0,0,1,1,COUNTERCLOCKWISE", false}, {"CIRCLE/0,0,0,0,0,1,1,CCLW", false},
+      {"CIRCLE/0,0,0,0,0,1,1,CLOCKWISE", true},         {"CIRCLE/0,0,0,0,0,1,1,clw", true},
+      {"CIRCLE/0,0,0,0,0,-1,1,CLOCKWISE", false},       {"CIRCLE/0,0,0,0,0,1,1,0,0,0,CCLW", false},
+      {"CIRCLE/0,0,0,0,0,1,1,CLW,CLOCKWISE", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    FreeToolpath();
+    ResetReaderState();
+    StartAt(1, 0, 0);
+    ASSERT_EQ(ProcessCircle(c.record, 0, 1, 0, 0, 0, 1, 9), kAptBuildDone);
+    EXPECT_EQ(ReachesBelow(0), c.longWay);
+    EXPECT_EQ(ReachesBelow(1), c.longWay);
+  }
+}
+
+// Any other word among a CIRCLE's values refuses the CIRCLE itself; the
+// move after it goes straight to its point.
+TEST_F(ProcessCircleTest, CircleWithAWordThatNamesNoDirectionIsRefused) {
+  for (const char* record : {"CIRCLE/0,0,0,0,0,1,1,LEFT", "CIRCLE/0,0,0,0,0,1,1,CLW,CCLW"}) {
+    SCOPED_TRACE(record);
+    FreeToolpath();
+    ResetReaderState();
+    EXPECT_EQ(Lines({"GOTO/1,0,0", record, "GOTO/0,1,0"}),
+              (std::vector<std::int16_t>{kAptStopMotion, kAptStopRejected, kAptStopMotion}));
+    EXPECT_EQ(AllMotions().size(), 2u);
+    EXPECT_EQ(ProcessCircle(record, 0, 1, 0, 0, 0, 1, 9), kArcBadParameter);
+  }
+}
+
 TEST_F(ProcessCircleTest, ArcdatTakesItsRadiusFromTheEndAndItsDirectionFromArcmov) {
   StartAt(1, 0, 2);
   aptReader.arcdatPending = true;

@@ -76,10 +76,16 @@ class VerdictRuns : public ::testing::Test {
 
   // The log's error lines of the program run to its end in the views.
   std::vector<std::string> ErrorLines(const std::string& program, const ViewRun& run) {
+    return LogLines(program, run, "Error");
+  }
+
+  // The log's lines that begin with start, of the program run to its end
+  // in the views.
+  std::vector<std::string> LogLines(const std::string& program, const ViewRun& run, const std::string& start) {
     const std::string log = dir.File("run.out");
     EXPECT_TRUE(RunClProgramOffscreen(program, log, run.views, run.width, run.height))
         << program << " was not read cleanly:\n" << ReadWholeFile(log);
-    return LogErrorLines(log);
+    return LogLinesStarting(log, start);
   }
 
   // The same, with `pause` done to the run where the motion from CL ID
@@ -118,11 +124,13 @@ class VerdictRuns : public ::testing::Test {
     return LogErrorLines(log);
   }
 
-  static std::vector<std::string> LogErrorLines(const std::string& log) {
+  static std::vector<std::string> LogErrorLines(const std::string& log) { return LogLinesStarting(log, "Error"); }
+
+  static std::vector<std::string> LogLinesStarting(const std::string& log, const std::string& start) {
     std::vector<std::string> lines;
     std::istringstream in(ReadWholeFile(log));
     for (std::string line; std::getline(in, line);)
-      if (line.rfind("Error", 0) == 0) lines.push_back(line);
+      if (line.rfind(start, 0) == 0) lines.push_back(line);
     return lines;
   }
 
@@ -841,6 +849,96 @@ TEST_F(VerdictRuns, ARapidArcGivesOneLineOfEachKind) {
   const std::vector<std::string> errors = {"Error: Rapid material cut from CLID 9 to 12",
                                            "Error: Fixture material cut from CLID 9 to 12"};
   for (const ViewRun& run : ViewRuns()) EXPECT_EQ(ErrorLines(program, run), errors) << Describe(run);
+}
+
+// Statements that carry one record number are each a record of their own,
+// reported from the CL ID where each started: a flat end mill 10 mm across
+// rapids into a 100 x 80 x 20 mm stock and across it, both moves numbered
+// 20; and feeds three times deeper into a plate under the stock, each move
+// numbered 1010, as the calls of a subprogram block are.
+TEST_F(VerdictRuns, StatementsThatShareARecordNumberAreReportedEach) {
+  struct Case {
+    const char* name;
+    const char* moves;
+    std::vector<std::string> errors;
+  };
+  const Case cases[] = {
+      {"rapids-numbered-alike",
+       "10 RAPID\n10 GOTO/50,40,30\n20 RAPID\n20 GOTO/50,40,15\n20 RAPID\n20 GOTO/80,40,15\n30 GOTO/80,40,30\n",
+       {"Error: Rapid material cut from CLID 10 to 20", "Error: Rapid material cut from CLID 20 to 20"}},
+      {"feeds-numbered-alike",
+       "FCBOX/0,0,-20,100,80,0\n30 GOTO/50,40,30\n40 GOTO/50,40,5\n1010 GOTO/50,40,-2\n1010 GOTO/50,40,-4\n"
+       "1010 GOTO/50,40,-6\n50 GOTO/50,40,30\n",
+       {"Error: Fixture material cut from CLID 40 to 1010", "Error: Fixture material cut from CLID 1010 to 1010",
+        "Error: Fixture material cut from CLID 1010 to 1010"}},
+  };
+  for (const Case& c : cases) {
+    const std::string program = WriteProgram(
+        c.name, std::string("PARTNO NUMBERED ALIKE\nUNITS/MM\nCBOX/0,0,0,100,80,20\nCUTTER/10,0,0,0,0,0,40\n") +
+                    c.moves);
+    for (const ViewRun& run : ViewRuns())
+      EXPECT_EQ(ErrorLines(program, run), c.errors) << c.name << " in " << Describe(run);
+  }
+}
+
+// A flat end mill 10 mm across feeds half way down a 100 x 80 x 20 mm
+// stock along a quarter circle of radius 56 about its centre, from beside
+// its +x face to beside its -y face, with a clamp beyond its +y face: the
+// short way round, clockwise, cuts stock only; the long way goes through
+// the clamp. A direction word turns the arc (clockwise about the axis
+// reversed); without one the arc turns about the axis given.
+TEST_F(VerdictRuns, AnArcTurnsAsItsDirectionWordSays) {
+  struct Case {
+    const char* circle;
+    bool longWay;
+  };
+  const Case cases[] = {
+      {"CIRCLE/50,40,10,0,0,1,56", true},           {"CIRCLE/50,40,10,0,0,1,56,CLOCKWISE", false},
+      {"CIRCLE/50,40,10,0,0,1,56,CLW", false},      {"CIRCLE/50,40,10,0,0,1,56,COUNTERCLOCKWISE", true},
+      {"CIRCLE/50,40,10,0,0,1,56,CCLW", true},      {"CIRCLE/50,40,10,0,0,-1,56,CLOCKWISE", true},
+  };
+  const std::vector<std::string> throughClamp = {"Error: Fixture material cut from CLID 7 to 9"};
+  for (const Case& c : cases) {
+    const std::string program =
+        WriteProgram("arc-direction", std::string("PARTNO ARC DIRECTION\nUNITS/MM\nCBOX/0,0,0,100,80,20\n"
+                                                  "FCBOX/40,88,0,60,98,25\nCUTTER/10,0,0,0,0,0,40\n"
+                                                  "GOTO/106,40,50\nGOTO/106,40,10\n") +
+                                          c.circle + "\nGOTO/50,-16,10\nGOTO/50,-16,50\n");
+    for (const ViewRun& run : ViewRuns())
+      EXPECT_EQ(ErrorLines(program, run), c.longWay ? throughClamp : std::vector<std::string>{})
+          << c.circle << " in " << Describe(run);
+  }
+}
+
+// A program that names no tool before its first motion is cut with the
+// default tool, 1 in across and 3 in long (in millimetres in a metric
+// program), and the log says so once, where the tool took over; a cutter
+// written as a comment names none. A program that names its tool gets no
+// such line.
+TEST_F(VerdictRuns, TheDefaultToolIsNamedWhereItTakesOver) {
+  struct Case {
+    const char* name;
+    const char* setup;
+    const char* tool;
+    std::vector<std::string> warnings;
+  };
+  const char* metric = "UNITS/MM\nCBOX/0,0,0,100,80,20\n";
+  const std::string metricDefault =
+      "Warning: No tool is given before CLID 5: the default tool, 25.4 mm across and 76.2 mm long, cuts from there";
+  const Case cases[] = {
+      {"no-tool", metric, "PPRINT NO TOOL", {metricDefault}},
+      {"comment-cutter", metric, "$$-> CUTTER / 3.000000", {metricDefault}},
+      {"inch-no-tool", "UNITS/INCHES\nCBOX/0,0,0,4,3,1\n", "PPRINT NO TOOL",
+       {"Warning: No tool is given before CLID 5: the default tool, 1 in across and 3 in long, cuts from there"}},
+      {"named-tool", metric, "CUTTER/3,0,0,0,0,0,40", {}},
+  };
+  for (const Case& c : cases) {
+    const std::string program = WriteProgram(c.name, std::string("PARTNO DEFAULT TOOL\n") + c.setup + c.tool +
+                                                          "\nGOTO/2,1.5,30\nGOTO/2,1.5,0.5\nGOTO/3,1.5,0.5\n"
+                                                          "GOTO/3,1.5,30\n");
+    for (const ViewRun& run : ViewRuns())
+      EXPECT_EQ(LogLines(program, run, "Warning: No tool"), c.warnings) << c.name << " in " << Describe(run);
+  }
 }
 
 // A collet 1.2 across, its bottom 0.9 above the tip of a cutter 0.25

@@ -12,7 +12,7 @@ namespace {
 
 int cutErrorCount = 0;
 
-// The CL record the last motion ended in: the CL ID its first motion
+// The statement the last motion ended in: the CL ID its first motion
 // started at, and the kinds of error reported for it.
 struct ReportedRecord {
   const ClMotion* end = nullptr;
@@ -46,13 +46,15 @@ void ReportCutError(std::int32_t firstClId, std::int32_t lastClId, int kind) {
 }
 
 void ReportMotionErrors(const ClMotion* start, const ClMotion* end) {
-  const std::int32_t last = end != nullptr ? end->clId : start->clId;
-  // A motion that goes on from where the last one ended, within its record.
-  if (start != record.end || start->clId != last) record = ReportedRecord{nullptr, start->clId, {}};
+  const ClMotion* own = end != nullptr ? end : start;
+  // A motion that goes on from where the last one ended, within its
+  // statement. Statements that share a CL ID (the calls of one subprogram
+  // block, a number written again) are each a record of their own.
+  if (start != record.end || start->statement != own->statement) record = ReportedRecord{nullptr, start->clId, {}};
   record.end = end;
   for (int kind = kNcErrorFixtureCut; kind <= kNcErrorAboveFlute; ++kind)
     if (CutErrorFlag(kind) && !record.reported[kind]) {
-      ReportCutError(record.from, last, kind);
+      ReportCutError(record.from, own->clId, kind);
       record.reported[kind] = true;
     }
 }

@@ -48,8 +48,8 @@ void TrackCutErrors(ClMotion* motion, ClMotion* next);
 // Reports one kind of cut error over a CL ID range.
 void ReportCutError(std::int32_t firstClId, std::int32_t lastClId, int kind);
 // Reports the errors the motion from start to end raised, each kind once
-// for all the motions of one CL record (an arc's chords, a cycle's moves):
-// from the CL ID its first motion started at to the record's own.
+// for all the motions of one statement (an arc's chords, a cycle's moves):
+// from the CL ID its first motion started at to the statement's own.
 void ReportMotionErrors(const ClMotion* start, const ClMotion* end);
 // The error flag of a kind (1 to 4).
 std::int16_t& CutErrorFlag(int kind);
