@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -1097,6 +1098,48 @@ TEST_F(VerdictRuns, EveryTurningInsertShapeDecidesItsErrorsAsTheDiamondDoes) {
           EXPECT_EQ(ErrorLines(program, run), errors) << insert.statement << " in " << Describe(run) << ":\n"
                                                       << p.Text();
       }
+}
+
+// A pass along a bar of radius 20 from z 0 to 80 (T is 0.1 mm), the tool
+// point at X 17 from z 82 to 30, then a rapid back out over the pass to z
+// 82, leaving its end at 75, 85 or 90 degrees from +X, at once or after a
+// fed lift of 0.01 mm: it moves only through what the pass removed, the
+// insert's nose along the surface the pass left, and is not reported,
+// whatever the insert. Leaving at 95 degrees, into the turned diameter,
+// it is.
+TEST_F(VerdictRuns, ARapidBackOverATurnedPassIsReportedOnlyIntoTheTurnedDiameter) {
+  constexpr double kPassX = 17.0, kPassEnd = 30.0, kBack = 82.0, kLift = 0.01;
+  struct Retract {
+    double angle;  // degrees from +X towards +Z
+    bool lifted, reported;
+  };
+  const Retract retracts[] = {{75, false, false}, {85, false, false}, {90, false, false}, {75, true, false},
+                              {85, true, false},  {90, true, false},  {95, false, true}};
+  for (const char* insert : {"DIAMOND,0.8,12,55,45", "TRIANGLE,0.8,12,45", "SQUARE,0.8,12,45"})
+    for (const Retract& retract : retracts) {
+      ClProgramWriter p;
+      p.Statement("PARTNO TURNED PASS RETRACT");
+      p.Statement("UNITS/MM");
+      p.Statement("CYL/0,0,0,0,0,80,20");
+      p.Statement(std::string("PPRINT/TURN,") + insert);
+      p.Rapid();
+      p.Goto(25, 0, kBack);
+      p.Goto(kPassX, 0, kBack);
+      int last = p.Goto(kPassX, 0, kPassEnd);
+      const double x = kPassX + (retract.lifted ? kLift : 0.0);
+      if (retract.lifted) last = p.Goto(x, 0, kPassEnd);
+      p.Rapid();
+      const double slope = 1 / std::tan(retract.angle * std::numbers::pi / 180);  // dX per unit of Z
+      const int line = p.Goto(x + (kBack - kPassEnd) * slope, 0, kBack);
+      std::vector<std::string> errors;
+      if (retract.reported)
+        errors.push_back("Error: Rapid material cut from CLID " + std::to_string(last) + " to " + std::to_string(line));
+      const std::string program = WriteProgram("turned-pass-retract", p.Text());
+      for (const ViewRun& run : ViewRuns())
+        EXPECT_EQ(ErrorLines(program, run), errors)
+            << insert << " at " << retract.angle << (retract.lifted ? " after a lift" : "") << " in "
+            << Describe(run) << ":\n" << p.Text();
+    }
 }
 
 }  // namespace

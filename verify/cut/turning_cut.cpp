@@ -48,27 +48,52 @@ bool RapidMayCut(const ClCutter* insert, float mx, float mz) {
   }
 }
 
+// The profile's segments, flagged ones left out, with each arc the
+// outline sweeps (types 5 and 7) broken into its chords, linked in order.
+// An arc keeps the chords of the whole arc whichever part of it a motion
+// leads with, so that every outline of the tool is made of the same
+// chords: a sweep back over a surface that a cut left meets that
+// surface, not chords of its own a little outside it.
+std::vector<ProfileSegment> ChordedProfile(float tolerance, const ProfileSegment* profile) {
+  std::vector<ProfileSegment> chords;
+  const auto add = [&chords](const double from[2], const double to[2]) {
+    if (from[0] != to[0] || from[1] != to[1])
+      chords.push_back(ProfileSegment{nullptr, nullptr, {from[0], from[1]}, {to[0], to[1]}, {0, 0},
+                                      kProfileSlopedLine, 0, 0});
+  };
+  for (const ProfileSegment* s = profile; s != nullptr; s = s->next) {
+    if (s->flag != 0) continue;
+    if (s->type != kProfileCounterClockwiseAxisArc && s->type != kProfileInsertArc) {
+      chords.push_back(*s);
+      continue;
+    }
+    const double cx = s->centre[0], cy = s->centre[1];
+    const double r = std::hypot(s->start[0] - cx, s->start[1] - cy);
+    const double a0 = std::atan2(s->start[1] - cy, s->start[0] - cx);
+    double a1 = std::atan2(s->end[1] - cy, s->end[0] - cx);
+    if (a1 < a0) a1 += 2 * std::numbers::pi;
+    const int pieces = NcArcPieces(r, tolerance, a1 - a0);
+    double from[2] = {s->start[0], s->start[1]};
+    for (int k = 1; k < pieces; ++k) {
+      const double a = a0 + (a1 - a0) * k / pieces;
+      const double to[2] = {cx + r * std::cos(a), cy + r * std::sin(a)};
+      add(from, to);
+      from[0] = to[0], from[1] = to[1];
+    }
+    add(from, s->end);
+  }
+  for (std::size_t i = 0; i < chords.size(); ++i) chords[i].next = i + 1 < chords.size() ? &chords[i + 1] : nullptr;
+  return chords;
+}
+
 // The chain's points as (radius, height) about the Z axis: the first
-// start, then along each piece its arc points and its end.
-bool RevolverChain(float tolerance, const NcTurnChain& chain, const ClMotion* start, NcPointChain& points) {
+// start, then each piece's end.
+bool RevolverChain(const NcTurnChain& chain, const ClMotion* start, NcPointChain& points) {
   const double x0 = start->tip[0], z0 = start->tip[2];
   const auto add = [&](double x, double y) { return points.Add(x0 + y, z0 + x) != nullptr; };
   if (!add(chain.front().start[0], chain.front().start[1])) return false;
-  for (const NcTurnPiece& piece : chain) {
-    if (IsProfileArc(piece.type)) {
-      const double cx = piece.centre[0], cy = piece.centre[1];
-      const double r = std::hypot(piece.start[0] - cx, piece.start[1] - cy);
-      const double a0 = std::atan2(piece.start[1] - cy, piece.start[0] - cx);
-      double a1 = std::atan2(piece.end[1] - cy, piece.end[0] - cx);
-      if (a1 < a0) a1 += 2 * std::numbers::pi;
-      const int pieces = NcArcPieces(r, tolerance, a1 - a0);
-      for (int k = 1; k < pieces; ++k) {
-        const double a = a0 + (a1 - a0) * k / pieces;
-        if (!add(cx + r * std::cos(a), cy + r * std::sin(a))) return false;
-      }
-    }
+  for (const NcTurnPiece& piece : chain)
     if (!add(piece.end[0], piece.end[1])) return false;
-  }
   return true;
 }
 
@@ -86,13 +111,13 @@ bool TurningFrame(const ViewGraphicsContext* window, float frame[16]) {
   return BuildAxisFrame(false, axis[0], axis[1], axis[2], reference, frame);
 }
 
-// The solid of one chain revolved about the spindle axis, as the insert
-// (cutting) or the holder; none when memory ran out.
-pslist* RevolvedChain(float tolerance, const ClMotion* start, const NcTurnChain& chain, bool cutting) {
+// The solid of one chain of chords revolved about the spindle axis, as the
+// insert (cutting) or the holder; none when memory ran out.
+pslist* RevolvedChain(const ClMotion* start, const NcTurnChain& chain, bool cutting) {
   pslist* node = NcNewToolNode(cutting ? kNcSolidCutting : kNcSolidHolder);
   if (node == nullptr) return nullptr;
   NcPointChain points;
-  const bool built = RevolverChain(tolerance, chain, start, points);
+  const bool built = RevolverChain(chain, start, points);
   node->primitive = points.first;
   if (built && RevolveProfileRing(points.first, node, false, 0)) return node;
   FreeSolid(node);
@@ -132,14 +157,15 @@ void TurningSweepCore(const NcCutContext& context, NcCutResult& found, bool rapi
 void RevolveProfile(float tolerance, double dx, double dz, const ClMotion* start, const ProfileSegment* profile,
                     bool cutting, std::vector<pslist*>& solids) {
   try {
+    const std::vector<ProfileSegment> chords = ChordedProfile(tolerance, profile);
     NcTurnChain outline, first, second;
-    if (!SweptProfileOutline(profile, dz, dx, outline) || outline.empty()) return;
+    if (chords.empty() || !SweptProfileOutline(chords.data(), dz, dx, outline) || outline.empty()) return;
     // The spindle axis, world X = 0, lies at profile y = -start x.
     if (!SplitProfileAtHeight(outline, -start->tip[0], first, second)) return;
     solids.reserve(solids.size() + 2);  // no solid is left unheld by a failed push
     for (const NcTurnChain* chain : {&first, &second})
       if (!chain->empty())
-        if (pslist* node = RevolvedChain(tolerance, start, *chain, cutting)) solids.push_back(node);
+        if (pslist* node = RevolvedChain(start, *chain, cutting)) solids.push_back(node);
   } catch (const std::bad_alloc&) {
     // The rest of this profile is not cut in the motion.
   }
