@@ -38,12 +38,15 @@ void GcodeEmulator::ReadAxisWord(int axis, double value) {
   ModalState& m = block_.modal;
   WordsRead& w = block_.words;
   value = ConvertedValue(value);
+  if (m.motion == Dwell && axis == 0) return ReadDwellSeconds(value);
   if (axis == 0 && m.diameterProgramming) value /= 2.0;
   if (m.dataSetting) {
     const int offset = w.dataSetOffset - 1;
     if (!m.dataSetTarget && offset >= 0 && offset < 6) {
+      // In incremental mode the value is added to the offset, as on the control.
       Vector3& o = job_->fixtureOffsets[offset];
-      (axis == 0 ? o.x : axis == 1 ? o.y : o.z) = static_cast<float>(value);
+      float& component = axis == 0 ? o.x : axis == 1 ? o.y : o.z;
+      component = static_cast<float>(m.incremental ? component + value : value);
       w.dataSetValueRead = true;
     } else {
       const int roles[] = {HorizontalAxis, VerticalAxis, SpindleAxis};
@@ -56,9 +59,9 @@ void GcodeEmulator::ReadAxisWord(int axis, double value) {
     ZeroPreset(value, "xyz"[axis]);
   } else {
     // G53 names a point of the machine's own frame: neither the fixture
-    // offset nor the G92 shift applies to it (nor does G91, which keeps G53
-    // from starting).
-    const double absolute = m.motion == MachCoordSys ? value
+    // offset, the G92 shift nor the tool length offset applies to it (nor
+    // does G91, which keeps G53 from starting).
+    const double absolute = m.motion == MachCoordSys ? MachinePointTarget(axis, value)
                             : m.incremental          ? m.previousTarget[axis] + value
                                                      : m.workOffset[axis] + ActiveFixtureOffset(axis) + value;
     if (m.firstCoordinate[axis]) {
@@ -80,6 +83,22 @@ void GcodeEmulator::ReadAxisWord(int axis, double value) {
   }
   if (m.motion == Rapid || m.motion == Linear || m.motion == MachCoordSys) w.axisWord = true;
   w.axisRead[axis] = true;
+}
+
+// The X of a dwell block is its time in seconds, as a control of the
+// dialect reads G4 X.
+void GcodeEmulator::ReadDwellSeconds(double value) {
+  block_.words.dwell = value;
+  block_.words.dwellRead = true;
+  LogBlockNote(FormatText("%c%g in a dwell block is the dwell time in seconds; no axis moves",
+                          config_.LetterOf(HorizontalAxis), value));
+}
+
+// A point of the machine's frame (G53, a reference position) is where the
+// spindle goes, whatever tool length offset is in force: the target, which
+// the offset moves, lies that offset below it.
+double GcodeEmulator::MachinePointTarget(int axis, double value) const {
+  return value - block_.modal.lengthOffset * block_.modal.toolAxis[axis];
 }
 
 void GcodeEmulator::ReadRotaryWord(int axis, const BlockWord& word) {
@@ -131,10 +150,28 @@ void GcodeEmulator::ReadCentreWord(int axis, const BlockWord& word) {
   w.centreRead[axis] = true;
 }
 
-void GcodeEmulator::ReadToolWord(int value) {
+// The tool a T word names. With the offset number in the T word, the pair
+// form (T0202) names the pair's tool, unless the job holds no such tool and
+// does hold the whole number's (T202 for tool 202); without it the value is
+// the tool number. A tool the job does not hold is named.
+int GcodeEmulator::ToolOfTWord(const BlockWord& word) {
+  const int value = WholeNumber(word);
+  int tool = value;
+  if (config_.ToolOffsetInToolNumber) {
+    const int pair = ToolNumberOfTWord(value);
+    tool = job_->FindTool(pair) == nullptr && job_->FindTool(value) != nullptr ? value : pair;
+  }
+  // A job without tools (the emulator's own) names none.
+  if (job_->toolCount > 0 && tool != 0 && job_->FindTool(tool) == nullptr) {
+    LogBlockProblem("Warning", FormatText("%c%s names tool %d, which the job does not hold", word.letter,
+                                          word.number.c_str(), tool));
+  }
+  return tool;
+}
+
+void GcodeEmulator::ReadToolWord(int tool) {
   ModalState& m = block_.modal;
   WordsRead& w = block_.words;
-  const int tool = ToolNumberOfTWord(value);
   w.tValue = tool;
   w.tRead = true;
   if (job_->useM06) {
@@ -198,6 +235,8 @@ void GcodeEmulator::ClearBlockFlags() {
   w.levelRead = false;
   w.offsetNumberRead = false;
   w.codeNotRun = false;
+  w.lengthCodeRead = false;
+  w.hRead = false;
 }
 
 int GcodeEmulator::InterpretBlock() {
@@ -240,8 +279,7 @@ int GcodeEmulator::InterpretBlock() {
     m.previousRotary[i] = m.rotary[i];
   }
   const int compensationBefore = m.compensation;
-  OrderBlockWords(read.words);
-  ApplyWords(read.words, blockText);
+  ExecuteBlock(read.words, blockText);
   WarnUnoffsetCompensation(compensationBefore);
   for (const std::string& comment : read.comments) AppendText("PPRINT " + comment + " \n");
   return m.programState == EndProgram ? -1 : 1;
@@ -275,13 +313,26 @@ std::string GcodeEmulator::RunMacroStatements(const std::string& text) {
   return std::string();
 }
 
-// A controller reads the whole block before it acts on it: its sequence
-// number, then its G codes, which set the modes, the frame and the motion
-// the other words are read under (the distance mode and work offset first,
-// then G53, whose axis words are machine coordinates, then the others in
-// their order), then the other words in their order. A dwell and a macro
-// call stay among those, beside the words they take. The program end acts
-// once the block's move is made.
+// A controller reads the whole block before it acts on it, and acts in
+// one order whatever the order of its words:
+//   1. the sequence number;
+//   2. the modes, frame and offsets the other words are read under: the
+//      distance mode and work offset first, then G53, whose axis words are
+//      machine coordinates, then the other G codes in their order (motion,
+//      plane, units, G92, G10, the tool length offset code);
+//   3. the other words in their order: the tool, H and D, and the axis
+//      words the motion takes (a dwell and a macro call stay among them,
+//      beside the words they take);
+//   4. the tool length offset, once the block's tool and H are known;
+// then MakeRecords makes the block's motion, and the program end acts
+// once that move is made.
+void GcodeEmulator::ExecuteBlock(std::vector<BlockWord>& words, const std::string& text) {
+  OrderBlockWords(words);
+  ApplyWords(words, text);
+  TakeLengthOffset();
+}
+
+// Steps 1 to 3 of ExecuteBlock as ranks of the words.
 void GcodeEmulator::OrderBlockWords(std::vector<BlockWord>& words) const {
   const auto rank = [this](const BlockWord& word) {
     if (config_.IsLetter(word.letter, LineNumber)) return 0;
@@ -401,9 +452,25 @@ void GcodeEmulator::ReadOffsetNumberWord(const BlockWord& word, const std::vecto
     w.offsetNumberRead = true;
   } else if (m.dataSetting) {
     LogBlockProblem("Warning", UnsetOffsetWord(word, words));
+  } else if (const std::string code = WorkOffsetCode(words); !code.empty()) {
+    // G54 P1 is another spelling of the extended offsets (G54.1 P1), which
+    // the job does not hold.
+    LogBlockProblem("Warning", FormatText("%c%s beside %s selects an extended work offset, which is not emulated; "
+                                          "%s used, word skipped",
+                                          word.letter, word.number.c_str(), code.c_str(), code.c_str()));
   } else {
     NoteCountWord(word);
   }
+}
+
+// The block's work offset code (G54 to G59) as written; empty without one.
+std::string GcodeEmulator::WorkOffsetCode(const std::vector<BlockWord>& words) const {
+  for (const BlockWord& word : words) {
+    if (config_.IsLetter(word.letter, FunctionCode) && !word.number.empty() && SelectsWorkOffset(word.value)) {
+      return std::string(1, word.letter) + word.number;
+    }
+  }
+  return std::string();
 }
 
 void GcodeEmulator::ApplyWords(const std::vector<BlockWord>& words, const std::string& text) {
@@ -449,12 +516,13 @@ void GcodeEmulator::ApplyWord(const std::vector<BlockWord>& words, std::size_t& 
     w.spindleChange = true;
     if (m.speedMode == 0) m.speedMode = kSpeedRpm;
   } else if (is(ToolCode)) {
-    ReadToolWord(WholeNumber(word));
+    ReadToolWord(ToolOfTWord(word));
   } else if (is(DiaCompOffset)) {
     m.dNumber = WholeNumber(word);
     m.compensationRadius = job_->GetDcodeValue(m.dNumber);
   } else if (is(LengthCompOffset)) {
     m.hNumber = WholeNumber(word);
+    w.hRead = true;
   } else if (is(DrillRepeatCycles) || (m.dataSetting && (c == config_.DataSetChar || is(PeckIncrementDepth)))) {
     ReadRepeatWord(word);
   } else if (is(PeckIncrementDepth)) {

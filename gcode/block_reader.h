@@ -53,6 +53,8 @@ struct WordsRead {
   bool axisWord = false;  // an axis word in a rapid or feed block
   bool rotaryWord = false;
   bool codeNotRun = false;  // a G or M code without a function
+  bool lengthCodeRead = false;  // G43, G44 or G49
+  bool hRead = false;
 
   int tValue = 0;
   double dwell = 0;
@@ -118,11 +120,16 @@ struct ModalState {
   double cycleDepthWord = 0;    // the drilling-axis word as written (incremental depth)
   double cycleInitial[3] = {};  // the target when the cycle started: its initial level
   double cycleToolAxis[3] = {};
+  int motionBeforeCycle = FunctionNotSet;  // the motion mode a cycle cancel goes back to
   bool firstCoordinate[3] = {true, true, true};
 
   int compensation = kCompCancel;
   int dNumber = 0, hNumber = 0;
   double compensationRadius = 0;
+  // The tool length offset in force: +1 G43, -1 G44, 0 none (G49 or H0),
+  // and the length it adds to the programmed point, its sign included.
+  int lengthCompensation = 0;
+  double lengthOffset = 0;
 
   int activeTool = -1;
   int pendingTool = -1;

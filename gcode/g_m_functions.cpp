@@ -18,15 +18,23 @@ const int kDrillCycles[] = {DrillCycle, DrillDwellCycle, DrillPeckCycle, HighSpe
 // Cycles a controller file may name that the emulator does not expand.
 const int kCyclesNotEmulated[] = {TappingCycle, CuttingCycle, LeftHandTapping, FineBoring};
 
-// Codes whose only effect a tool-tip path does not show: tool length
-// offsets, exact stop, scaling cancelled. A code the controller gives no
-// function is taken by its ISO number (G64, the cutting mode after exact
-// stop, has no function of its own).
-const int kFunctionsLeavingPath[] = {LengthCompOn, LengthComp, LengthOffsetCancel, ExactStop2, ScalingCancel};
-const double kIsoCodesLeavingPath[] = {43, 44, 49, 50, 61, 64};
+// Codes whose only effect a tool-tip path does not show: exact stop,
+// scaling cancelled, and the look-ahead modes high-speed posts write (G5.1
+// Q1, G8 P1). A code the controller gives no function is taken by its ISO
+// number (G64, the cutting mode after exact stop, has no function of its
+// own).
+const int kFunctionsLeavingPath[] = {ExactStop2, ScalingCancel};
+const double kIsoCodesLeavingPath[] = {5.1, 8, 50, 61, 64};
+// Tool length offsets by ISO number: G43 adds the H length, G44 takes it
+// away, G49 cancels.
+constexpr double kIsoLengthPlus = 43;
+constexpr double kIsoLengthMinus = 44;
+constexpr double kIsoLengthCancel = 49;
 // The arc centre modes: absolute (G90.1) and incremental (G91.1) centre words.
 constexpr double kIsoAbsoluteCentres = 90.1;
 constexpr double kIsoIncrementalCentres = 91.1;
+
+const int kMotionModes[] = {Rapid, Linear, CircularCW, CircularCCW};
 
 const int kWorkCoordSystems[] = {WorkCoordSys1, WorkCoordSys2, WorkCoordSys3,
                                  WorkCoordSys4, WorkCoordSys5, WorkCoordSys6};
@@ -56,15 +64,18 @@ bool GcodeEmulator::IsDrillCycle(int function) const {
   return false;
 }
 
+bool GcodeEmulator::SelectsWorkOffset(double value) const {
+  return FirstFunctionOf(value, kWorkCoordSystems) != FunctionNotSet;
+}
+
 bool GcodeEmulator::SetsDistanceOrOffset(double value) const {
-  return CodeIs(value, AbsoluteUnit) || CodeIs(value, IncrementalUnit) ||
-         FirstFunctionOf(value, kWorkCoordSystems) != FunctionNotSet;
+  return CodeIs(value, AbsoluteUnit) || CodeIs(value, IncrementalUnit) || SelectsWorkOffset(value);
 }
 
 bool GcodeEmulator::LeavesPathAsWritten(double value) const {
-  for (int f = 0; f < FunctionNotSet; ++f) {
-    if (CodeIs(value, f)) return std::find(std::begin(kFunctionsLeavingPath), std::end(kFunctionsLeavingPath), f) !=
-                                 std::end(kFunctionsLeavingPath);
+  if (const int f = GFunctionOf(value); f != FunctionNotSet) {
+    return std::find(std::begin(kFunctionsLeavingPath), std::end(kFunctionsLeavingPath), f) !=
+           std::end(kFunctionsLeavingPath);
   }
   // A centre mode the controller reads the centre words in already.
   if (value == kIsoAbsoluteCentres || value == kIsoIncrementalCentres) {
@@ -78,7 +89,7 @@ bool GcodeEmulator::LeavesPathAsWritten(double value) const {
 // table, fractions (77.5 apart from 77) among the fractions reported.
 // Others each time. The range is tested before the value becomes an index.
 // A code that may change the path is a problem; one that leaves it as
-// written is information.
+// written (the spindle orientation among the M codes) is information.
 void GcodeEmulator::ReportUnparsed(char letter, double value, std::uint8_t* reported) {
   block_.words.codeNotRun = true;
   const bool inRange = value >= 0.0 && value < kReportedCodes;
@@ -89,8 +100,8 @@ void GcodeEmulator::ReportUnparsed(char letter, double value, std::uint8_t* repo
   } else if (inRange && !reportedFractions_.insert({letter, value}).second) {
     return;
   }
-  LogBlockLine(FormatText(letter == 'G' ? "G%g not parsed" : "M%g not parsed", value),
-               letter != 'G' || !LeavesPathAsWritten(value));
+  const bool leavesPath = letter == 'G' ? LeavesPathAsWritten(value) : MCodeIs(value, Orient);
+  LogBlockLine(FormatText(letter == 'G' ? "G%g not parsed" : "M%g not parsed", value), !leavesPath);
 }
 
 // The function acts in its block only; the motion before it goes on after.
@@ -101,12 +112,22 @@ void GcodeEmulator::BeginOneShot(int function) {
   m.oneShot = true;
 }
 
+// The code acts by its group, as a controller files it: motion, the modes
+// the other words are read under, the frame and offsets, then the
+// returns and calls. A code of none of them is reported.
 void GcodeEmulator::ExecuteG(const std::vector<BlockWord>& words, std::size_t& index, const std::string& text) {
-  BlockReader& b = block_;
-  ModalState& m = block_.modal;
-  WordsRead& w = block_.words;
   if (words[index].number.empty()) return;
   const double value = words[index].value;
+  if (ExecuteMotionCode(value, words, index)) return;
+  if (ExecuteModeCode(value)) return;
+  if (ExecuteFrameCode(value)) return;
+  if (ExecuteReturnOrCall(value, words, index, text)) return;
+  ReportUnparsed('G', value, reportedG_);
+}
+
+bool GcodeEmulator::ExecuteMotionCode(double value, const std::vector<BlockWord>& words, std::size_t& index) {
+  ModalState& m = block_.modal;
+  WordsRead& w = block_.words;
   for (int f : {Rapid, Linear, CircularCW, CircularCCW}) {
     if (CodeIs(value, f)) {
       w.motionProgrammed = true;
@@ -116,50 +137,56 @@ void GcodeEmulator::ExecuteG(const std::vector<BlockWord>& words, std::size_t& i
       // goes on after the block; the block stays the one-shot's.
       (m.oneShot ? m.previousMotion : m.motion) = f;
       m.lastG = value;
-      return;
+      return true;
     }
   }
-  if (CodeIs(value, AbsoluteUnit)) {
-    m.incremental = false;
-  } else if (CodeIs(value, IncrementalUnit)) {
-    m.incremental = true;
-  } else if (CodeIs(value, CancelCycle)) {
-    m.cycleActive = false;
-    m.levelGiven = false;
-    m.lastG = value;
+  if (CodeIs(value, CancelCycle)) {
+    CancelDrillCycle(value);
   } else if (const int cycle = FirstFunctionOf(value, kDrillCycles); cycle != FunctionNotSet) {
-    StartDrillCycle(value, b.current.lineNumber);
+    StartDrillCycle(value, block_.current.lineNumber);
     m.positionsHeld = false;
     m.motion = cycle;
-  } else if (CodeIs(value, ReturnToStartPlane)) {
-    m.returnToInitial = true;
-  } else if (CodeIs(value, ReturnToRefPlane)) {
-    m.returnToInitial = false;
   } else if (CodeIs(value, Dwell)) {
     // A one-shot: the last G, which tells an arc's R word, goes on too.
     w.motionProgrammed = true;
     BeginOneShot(Dwell);
     ReadDwell(words, index);
+  } else if (const int cycle = FirstFunctionOf(value, kCyclesNotEmulated); cycle != FunctionNotSet) {
+    // Its positions must not run as moves of the motion before it (a rapid
+    // to the hole bottom).
+    LogBlockProblem("Error", FormatText("G%g (%s) is not emulated; no motion until the next motion code", value,
+                                        GFunctionName(cycle)));
+    m.motion = FunctionNotSet;
+    m.positionsHeld = true;
+    m.cycleActive = false;
+    m.lastG = value;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The cycle ends; the motion mode in force before it (G0, G1, G2 or G3)
+// goes on, so that the axis words after G80 move as they did before the
+// cycle. A motion code earlier in the block stays.
+void GcodeEmulator::CancelDrillCycle(double value) {
+  ModalState& m = block_.modal;
+  m.cycleActive = false;
+  m.levelGiven = false;
+  m.lastG = value;
+  const bool motionBefore = std::find(std::begin(kMotionModes), std::end(kMotionModes), m.motionBeforeCycle) !=
+                            std::end(kMotionModes);
+  if (IsDrillCycle(m.motion) && motionBefore) m.motion = m.motionBeforeCycle;
+}
+
+bool GcodeEmulator::ExecuteModeCode(double value) {
+  ModalState& m = block_.modal;
+  if (CodeIs(value, AbsoluteUnit) || CodeIs(value, IncrementalUnit)) {
+    m.incremental = CodeIs(value, IncrementalUnit);
+  } else if (CodeIs(value, ReturnToStartPlane) || CodeIs(value, ReturnToRefPlane)) {
+    m.returnToInitial = CodeIs(value, ReturnToStartPlane);
   } else if (CodeIs(value, ExactStop)) {
-  } else if (CodeIs(value, MachCoordSys)) {
-    m.lastG = value;
-    w.motionProgrammed = true;
-    if (m.incremental) {
-      LogBlockProblem("Warning", "G53 in incremental mode (G91) skipped; the block's axis words move by their "
-                                 "increments from where the tool is");
-    } else {
-      BeginOneShot(MachCoordSys);
-    }
-  } else if (FirstFunctionOf(value, kWorkCoordSystems) != FunctionNotSet) {
-    m.lastG = value;
-    m.activeFixture = FirstFunctionOf(value, kWorkCoordSystems) - WorkCoordSys1;
-  } else if (CodeIs(value, ::ZeroPreset)) {
-    m.lastG = value;
-    BeginOneShot(::ZeroPreset);
-  } else if (CodeIs(value, DataSetting)) {
-    m.lastG = value;
-    BeginOneShot(DataSetting);
-    m.dataSetting = true;
+    // The corner is met exactly; the path is as written.
   } else if (CodeIs(value, XYPlane) || CodeIs(value, ZXPlane) || CodeIs(value, YZPlane)) {
     m.plane = CodeIs(value, XYPlane) ? Plane::kXY : CodeIs(value, ZXPlane) ? Plane::kZX : Plane::kYZ;
     m.lastG = value;
@@ -173,7 +200,50 @@ void GcodeEmulator::ExecuteG(const std::vector<BlockWord>& words, std::size_t& i
     m.speedMode = CodeIs(value, SpeedInSFM) ? kSpeedSurface : kSpeedRpm;
   } else if (CodeIs(value, FeedPerMin) || CodeIs(value, FeedPerRev)) {
     m.feedMode = CodeIs(value, FeedPerMin) ? kFeedPerMinute : kFeedPerRevolution;
-  } else if (CodeIs(value, ReturnToRef)) {
+  } else if (CodeIs(value, ToolCompCancel) || CodeIs(value, ToolCompLeft) || CodeIs(value, ToolCompRight)) {
+    m.compensation = CodeIs(value, ToolCompCancel) ? kCompCancel : CodeIs(value, ToolCompLeft) ? kCompLeft : kCompRight;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The machine frame, work offsets, G92, G10 and tool length offsets.
+bool GcodeEmulator::ExecuteFrameCode(double value) {
+  ModalState& m = block_.modal;
+  WordsRead& w = block_.words;
+  if (CodeIs(value, MachCoordSys)) {
+    m.lastG = value;
+    w.motionProgrammed = true;
+    if (m.incremental) {
+      LogBlockProblem("Warning", "G53 in incremental mode (G91) skipped; the block's axis words move by their "
+                                 "increments from where the tool is");
+    } else {
+      BeginOneShot(MachCoordSys);
+    }
+  } else if (const int fixture = FirstFunctionOf(value, kWorkCoordSystems); fixture != FunctionNotSet) {
+    m.lastG = value;
+    m.activeFixture = fixture - WorkCoordSys1;
+  } else if (CodeIs(value, ::ZeroPreset)) {
+    m.lastG = value;
+    BeginOneShot(::ZeroPreset);
+  } else if (CodeIs(value, DataSetting)) {
+    m.lastG = value;
+    BeginOneShot(DataSetting);
+    m.dataSetting = true;
+  } else if (const int sign = LengthCodeSign(value); sign != kNoLengthCode) {
+    m.lengthCompensation = sign;
+    w.lengthCodeRead = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool GcodeEmulator::ExecuteReturnOrCall(double value, const std::vector<BlockWord>& words, std::size_t& index,
+                                        const std::string& text) {
+  ModalState& m = block_.modal;
+  if (CodeIs(value, ReturnToRef)) {
     m.referenceReturnMade = true;
     m.previousMotion = m.motion;
     m.motion = ReturnToRef;
@@ -184,23 +254,46 @@ void GcodeEmulator::ExecuteG(const std::vector<BlockWord>& words, std::size_t& i
     }
     m.previousMotion = m.motion;
     m.motion = ReturnToRef2;
-  } else if (CodeIs(value, ToolCompCancel) || CodeIs(value, ToolCompLeft) || CodeIs(value, ToolCompRight)) {
-    m.compensation = CodeIs(value, ToolCompCancel) ? kCompCancel : CodeIs(value, ToolCompLeft) ? kCompLeft : kCompRight;
   } else if (CodeIs(value, CallMacro)) {
     CallProgram(text.substr(words[index].end), true);
     index = words.size() - 1;
-  } else if (const int cycle = FirstFunctionOf(value, kCyclesNotEmulated); cycle != FunctionNotSet) {
-    // Its positions must not run as moves of the motion before it (a rapid
-    // to the hole bottom).
-    LogBlockProblem("Error", FormatText("G%g (%s) is not emulated; no motion until the next motion code", value,
-                                        GFunctionName(cycle)));
-    m.motion = FunctionNotSet;
-    m.positionsHeld = true;
-    m.cycleActive = false;
-    m.lastG = value;
   } else {
-    ReportUnparsed('G', value, reportedG_);
+    return false;
   }
+  return true;
+}
+
+// +1 for G43, -1 for G44, 0 for G49, by the function the controller gives
+// the code, else by its ISO number when it gives the code none.
+int GcodeEmulator::LengthCodeSign(double value) const {
+  if (CodeIs(value, LengthCompOn)) return 1;
+  if (CodeIs(value, LengthComp)) return -1;
+  if (CodeIs(value, LengthOffsetCancel)) return 0;
+  if (GFunctionOf(value) != FunctionNotSet) return kNoLengthCode;
+  return value == kIsoLengthPlus ? 1 : value == kIsoLengthMinus ? -1 : value == kIsoLengthCancel ? 0 : kNoLengthCode;
+}
+
+int GcodeEmulator::GFunctionOf(double value) const {
+  for (int f = 0; f < FunctionNotSet; ++f) {
+    if (CodeIs(value, f)) return f;
+  }
+  return FunctionNotSet;
+}
+
+// The length G43 adds to the programmed point (G44 takes away): the job's
+// H entry, or, for an H the job gives no length (the 0 a job filled from
+// the program holds), the active tool's set length, so that the
+// programmed point is the tip. Taken when the block sets G43, G44 or H, as
+// a controller takes the offset then; H0 and G49 end it. Without set
+// lengths (AddToolSetLength No) the programmed point is the tip already.
+void GcodeEmulator::TakeLengthOffset() {
+  ModalState& m = block_.modal;
+  const WordsRead& w = block_.words;
+  if (!w.lengthCodeRead && !(w.hRead && m.lengthCompensation != 0)) return;
+  if (m.hNumber == 0) m.lengthCompensation = 0;
+  const float entry = job_->GetHcodeValue(m.hNumber);
+  const double length = entry != 0.0f ? entry : m.toolLength;
+  m.lengthOffset = config_.AddToolSetLength ? m.lengthCompensation * length : 0.0;
 }
 
 void GcodeEmulator::ExecuteM(const std::vector<BlockWord>& words, std::size_t& index, const std::string& text) {
@@ -261,6 +354,11 @@ void GcodeEmulator::ExecuteM(const std::vector<BlockWord>& words, std::size_t& i
     state(SubroutineCall);
     CallProgram(text.substr(words[index].end), false);
     index = words.size() - 1;
+  } else if (MCodeIs(value, SubroutineEnd) && calls_.empty()) {
+    // A main program may end with M99 where a control would run it again
+    // from its start; it ends here as with M30.
+    state(EndProgram);
+    LogBlockNote(FormatText("M%g ends the main program as M30 does", value));
   } else if (MCodeIs(value, SubroutineEnd)) {
     state(SubroutineEnd);
     returnSequence_ = ReturnSequence(words, index);
@@ -295,6 +393,7 @@ void GcodeEmulator::StartDrillCycle(double value, int lineNumber) {
   for (double& component : m.cycleToolAxis) component = 0.0;
   if (!m.cycleActive) {
     for (int i = 0; i < 3; ++i) m.cycleInitial[i] = m.target[i];
+    m.motionBeforeCycle = m.motion;
   }
   AppendText(std::to_string(lineNumber) + " PPRINT ******************  DRILLING CYCLE  ****************** \n");
   m.lastG = value;
@@ -329,8 +428,13 @@ void GcodeEmulator::ZeroPreset(double value, char axis) {
                          (job_->settingWcs == NoProcessBeforeTC && m.toolChangePending);
   // The shift is taken at the programmed point, not at the tool's tip (a
   // set length below it), so that the tip keeps its one set length. A G92
-  // the job leaves unprocessed changes nothing.
-  if (setOffset) m.workOffset[a] = m.target[a] - fixture - value;
+  // the job leaves unprocessed says where the tool stands: the value is
+  // the point the next move starts from.
+  if (setOffset) {
+    m.workOffset[a] = m.target[a] - fixture - value;
+  } else {
+    m.target[a] = value + fixture;
+  }
 }
 
 void GcodeEmulator::SelectToolSlot() {

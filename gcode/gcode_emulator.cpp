@@ -110,11 +110,19 @@ void GcodeEmulator::LogBlockLine(const std::string& line, bool problem) {
   }
 }
 
-void GcodeEmulator::LogProblem(const char* kind, const ProgramPlace& place, const std::string& what) {
+std::string GcodeEmulator::PlacedLine(const char* kind, const ProgramPlace& place, const std::string& what) const {
   const std::string number = place.number >= 0 ? " (" + std::string(1, config_.LetterOf(LineNumber)) +
                                                      std::to_string(place.number) + ")"
                                                : "";
-  LogProgramProblem(std::string(kind) + ":\tLine " + std::to_string(place.fileLine) + number + " -  " + what);
+  return std::string(kind) + ":\tLine " + std::to_string(place.fileLine) + number + " -  " + what;
+}
+
+void GcodeEmulator::LogProblem(const char* kind, const ProgramPlace& place, const std::string& what) {
+  LogProgramProblem(PlacedLine(kind, place, what));
+}
+
+void GcodeEmulator::LogBlockNote(const std::string& what) {
+  Log(PlacedLine("Note", block_.current.place, what) + "\n");
 }
 
 int GcodeEmulator::ReadBlock() {

@@ -168,6 +168,19 @@ class GcodeEmulator {
   // left on the last word taken); text is the block's line.
   void ExecuteG(const std::vector<BlockWord>& words, std::size_t& index, const std::string& text);
   void ExecuteM(const std::vector<BlockWord>& words, std::size_t& index, const std::string& text);
+  // ExecuteG by the code's group; false when the code is none of the group's.
+  bool ExecuteMotionCode(double value, const std::vector<BlockWord>& words, std::size_t& index);
+  bool ExecuteModeCode(double value);
+  bool ExecuteFrameCode(double value);
+  bool ExecuteReturnOrCall(double value, const std::vector<BlockWord>& words, std::size_t& index,
+                           const std::string& text);
+  void CancelDrillCycle(double value);
+  // +1 G43, -1 G44, 0 G49, kNoLengthCode for any other code.
+  static constexpr int kNoLengthCode = 2;
+  int LengthCodeSign(double value) const;
+  // The first function whose configured code is value; FunctionNotSet for none.
+  int GFunctionOf(double value) const;
+  void TakeLengthOffset();
   void BeginOneShot(int function);
   void StartDrillCycle(double value, int lineNumber);
   void ReadDwell(const std::vector<BlockWord>& words, std::size_t& index);
@@ -181,6 +194,9 @@ class GcodeEmulator {
 
   // A line of information; a problem goes through LogProblem.
   void Log(const std::string& text);
+  // A line of information about the block being interpreted, named as
+  // LogProblem names it: something run as a control of the dialect runs it.
+  void LogBlockNote(const std::string& what);
   // A line in the controller's own words about the block being
   // interpreted, counted among the problems when problem is set.
   void LogBlockLine(const std::string& line, bool problem);
@@ -189,6 +205,7 @@ class GcodeEmulator {
   // was done, and where: the file line, with the N number beside it when
   // the block has one. Counted among the conversion's problems.
   void LogProblem(const char* kind, const ProgramPlace& place, const std::string& what);
+  std::string PlacedLine(const char* kind, const ProgramPlace& place, const std::string& what) const;
   // The same for the block being interpreted.
   void LogBlockProblem(const char* kind, const std::string& what) { LogProblem(kind, block_.current.place, what); }
   // A problem line of the program as a whole, counted as LogProblem's are;
@@ -206,6 +223,8 @@ class GcodeEmulator {
   std::string RunMacroStatements(const std::string& text);
   void NoteCountWord(const BlockWord& word);
   std::string UnsetOffsetWord(const BlockWord& p, const std::vector<BlockWord>& words) const;
+  // The block's words acting in the controller's order.
+  void ExecuteBlock(std::vector<BlockWord>& words, const std::string& text);
   void OrderBlockWords(std::vector<BlockWord>& words) const;
   void ApplyWords(const std::vector<BlockWord>& words, const std::string& text);
   void ApplyWord(const std::vector<BlockWord>& words, std::size_t& index, const std::string& text);
@@ -222,6 +241,8 @@ class GcodeEmulator {
   // The offset of the active fixture (G54 to G59) along the axis; 0 without one.
   double ActiveFixtureOffset(int axis) const;
   void ReadAxisWord(int axis, double value);
+  void ReadDwellSeconds(double value);
+  double MachinePointTarget(int axis, double value) const;
   void ReadRotaryWord(int axis, const BlockWord& word);
   void NoteRotaryWordDropped(int axis, const BlockWord& word);
   void ReadCentreWord(int axis, const BlockWord& word);
@@ -229,13 +250,16 @@ class GcodeEmulator {
   void ReadRepeatWord(const BlockWord& word);
   void ReadPeckWord(const BlockWord& word);
   void ReadOffsetNumberWord(const BlockWord& word, const std::vector<BlockWord>& words);
-  void ReadToolWord(int value);
+  int ToolOfTWord(const BlockWord& word);
+  void ReadToolWord(int tool);
+  std::string WorkOffsetCode(const std::vector<BlockWord>& words) const;
   bool IsCommentChar(char c) const;
   bool IsDrillCycle(int function) const;
   // The repeat count L within its bound, named when it lies above.
   int BoundedRepeats(int repeats);
   // Whether the G code sets the distance mode or the work offset.
   bool SetsDistanceOrOffset(double value) const;
+  bool SelectsWorkOffset(double value) const;
   bool CodeIs(double value, int function) const;
   bool MCodeIs(double value, int function) const;
   // The first of the functions whose configured code is value.

@@ -449,3 +449,10 @@ float GcodeJob::GetDcodeValue(int number) const {
   }
   return 0.0f;
 }
+
+float GcodeJob::GetHcodeValue(int number) const {
+  for (int i = 0; i < hCount; ++i) {
+    if (hCodes[i].number == number) return hCodes[i].value;
+  }
+  return 0.0f;
+}

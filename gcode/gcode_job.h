@@ -61,6 +61,8 @@ class GcodeJob {
   int IsNewDcode(int number) const;
   int IsNewHcode(int number) const;
   float GetDcodeValue(int number) const;
+  // The length of H offset number, 0 when the table has no such entry.
+  float GetHcodeValue(int number) const;
   // The first tool slot in use with that number, or null.
   const JobTool* FindTool(int number) const;
 

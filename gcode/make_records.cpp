@@ -42,7 +42,9 @@ void GcodeEmulator::ApplyUnitConversion(MotionRecord& r) const {
 
 void GcodeEmulator::ComputeToolPosition(const double (&target)[3], double (&position)[3]) {
   ModalState& m = block_.modal;
-  const double length = config_.AddToolSetLength ? m.toolLength : 0.0;
+  // The tip lies the tool's set length below the programmed point, less
+  // the tool length offset in force (G43 H of that length puts the tip there).
+  const double length = config_.AddToolSetLength ? m.toolLength - m.lengthOffset : 0.0;
   // An attached machine gives the tool's place and axis as the table sees
   // them.
   const double axes[6] = {target[0], target[1], target[2], m.rotary[0], m.rotary[1], m.rotary[2]};
@@ -153,7 +155,7 @@ void GcodeEmulator::MakeReturnRecords() {
   if (m.returnAxis[0] || m.returnAxis[1] || m.returnAxis[2]) {
     const float* reference = m.motion == ReturnToRef2 ? job_->refLocation2 : job_->refLocation;
     for (int i = 0; i < 3; ++i) {
-      if (m.returnAxis[i]) m.target[i] = reference[i];
+      if (m.returnAxis[i]) m.target[i] = MachinePointTarget(i, reference[i]);
       m.returnAxis[i] = false;
     }
     AppendMotion(kMotionRapid, m.target);

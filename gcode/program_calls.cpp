@@ -185,17 +185,14 @@ void GcodeEmulator::ReturnFromCall() {
 // Before the next line is read: the return of an M99 block, the start of a
 // call, or the end of the program.
 bool GcodeEmulator::PrepareNextLine() {
-  if (block_.modal.programState == SubroutineEnd) {
+  // The end of a subprogram read in a call (the main program's ends it as
+  // its end code does).
+  if (block_.modal.programState == SubroutineEnd && !calls_.empty()) {
     block_.modal.programState = MiscFunctionNotSet;
-    if (calls_.empty()) {
-      LogBlockProblem("Warning", "end of subprogram outside a call ends the program");
-      programStopped_ = true;
-    } else {
-      // "M99 Pn" goes on at sequence number n of the calling program.
-      const std::size_t depth = calls_.size();
-      ReturnFromCall();
-      if (calls_.size() < depth && returnSequence_ >= 0) JumpToSequence(returnSequence_);
-    }
+    // "M99 Pn" goes on at sequence number n of the calling program.
+    const std::size_t depth = calls_.size();
+    ReturnFromCall();
+    if (calls_.size() < depth && returnSequence_ >= 0) JumpToSequence(returnSequence_);
     returnSequence_ = -1;
   }
   if (pendingIsCall_ && !programStopped_) StartPendingCall();

@@ -68,6 +68,137 @@ TEST_F(BlockInterpretationTest, FixtureOffsetsAndToolWords) {
   }
 }
 
+// The tool of a T word. With the offset number in the T word (Yes) the
+// pair form names the pair's tool, and the whole number is taken when only
+// it is the job's; with No the value is the tool number, as a control set
+// so reads it. A tool the job does not hold is named with its line; a job
+// without tools names none.
+TEST_F(BlockInterpretationTest, ToolOfATWordByTheOffsetNumberSetting) {
+  const struct {
+    bool offsetInNumber;
+    std::initializer_list<int> jobTools;
+    const char* block;
+    int tool;
+    const char* named;  // the PL.log line; empty for none
+  } cases[] = {
+      {true, {2}, "T202 M6", 2, ""},
+      {true, {202}, "T202 M6", 202, ""},
+      {true, {2, 202}, "T202 M6", 2, ""},
+      {false, {2, 202}, "T202 M6", 202, ""},
+      {false, {2}, "T202 M6", 202, "Warning:\tLine 0 -  T202 names tool 202, which the job does not hold"},
+      {true, {1}, "T5", 5, "Warning:\tLine 0 -  T5 names tool 5, which the job does not hold"},
+      {true, {}, "T5", 5, ""},
+  };
+  for (const auto& c : cases) {
+    GcodeJob tools;
+    for (int number : c.jobTools) tools.tools[tools.toolCount++] = {.type = kToolApt7, .number = number};
+    BlockRunner fresh;
+    fresh.emulator.SetJob(&tools);
+    fresh.emulator.Config().ToolOffsetInToolNumber = c.offsetInNumber ? 1 : 0;
+    fresh.Run({c.block});
+    EXPECT_EQ(fresh.State().modal.activeTool, c.tool) << c.block << " " << c.offsetInNumber;
+    const std::vector<std::string> named = *c.named ? std::vector<std::string>{c.named} : std::vector<std::string>{};
+    EXPECT_EQ(fresh.emulator.ProblemLines(), named) << c.block << " " << c.offsetInNumber;
+  }
+}
+
+// G10 L2 sets a fixture offset in G90 and adds to it in G91, as a control
+// of the dialect does, also when G91 is left on by a G28 block.
+TEST_F(BlockInterpretationTest, DataSettingAddsToTheOffsetInIncrementalMode) {
+  const struct {
+    std::initializer_list<const char*> blocks;
+    float z;
+  } cases[] = {
+      {{"G10 L2 P1 Z5", "G91 G10 L2 P1 Z-0.5"}, 4.5f},
+      {{"G10 L2 P1 Z5", "G91 G28 Z0.", "G10 L2 P1 Z-0.5"}, 4.5f},
+      {{"G10 L2 P1 Z5", "G90 G10 L2 P1 Z-0.5"}, -0.5f},
+  };
+  for (const auto& c : cases) {
+    GcodeJob offsets;
+    BlockRunner fresh;
+    fresh.emulator.LoadController(ISO_QVN);
+    fresh.emulator.SetJob(&offsets);
+    fresh.Run(c.blocks);
+    EXPECT_FLOAT_EQ(offsets.fixtureOffsets[0].z, c.z) << *(c.blocks.end() - 1);
+  }
+}
+
+// G54 P1 is the dialect's other spelling of an extended work offset
+// (G54.1 P1): the block runs in G54 and its P is named, not dropped.
+TEST_F(BlockInterpretationTest, PBesideAWorkOffsetIsNamed) {
+  job.fixtureOffsets[0] = Vector3(100, 0, 0);
+  runner.emulator.LoadController(ISO_QVN);
+  runner.Run({"G54 P1 G0 X10"});
+  EXPECT_DOUBLE_EQ(runner.State().modal.target[0], 110.0);
+  const std::vector<std::string> named = {
+      "Warning:\tLine 0 -  P1 beside G54 selects an extended work offset, which is not emulated; G54 used, word "
+      "skipped"};
+  EXPECT_EQ(runner.emulator.ProblemLines(), named);
+}
+
+// G43 (G44) with H moves the tool tip by the H length against the tool's
+// set length, as a control adds H to the programmed point: H of the set
+// length puts the tip at the point. H is the job's entry, else the active
+// tool's set length; G49 and H0 end the offset. G53 and the reference
+// position are the spindle's, whatever offset is in force.
+TEST_F(BlockInterpretationTest, ToolLengthOffsetMovesTheTip) {
+  const struct {
+    std::initializer_list<const char*> blocks;
+    double tipZ;
+  } cases[] = {
+      {{"T1 M6", "G0 Z15."}, 15 - 40},
+      {{"T1 M6", "G43 G0 Z15. H1"}, 15},
+      {{"T1 M6", "G43 H1", "G0 Z15."}, 15},
+      {{"T2 M6", "G43 G0 Z15. H2"}, 15 + 30 - 50},  // H2's entry, not T2's set length
+      {{"T2 M6", "G43 G0 Z15. H1"}, 15},            // no entry for H1: T2's set length
+      {{"T1 M6", "G43 H2", "G0 Z15."}, 15 + 30 - 40},
+      {{"T1 M6", "G44 G0 Z15. H1"}, 15 - 40 - 40},
+      {{"T1 M6", "G43 G0 Z15. H1", "G49 G0 Z15."}, 15 - 40},
+      {{"T1 M6", "G43 G0 Z15. H1", "G0 Z15. H0"}, 15 - 40},
+      {{"T1 M6", "G43 G0 Z15. H1", "T2 M6", "G0 Z15."}, 15 + 40 - 50},  // the offset stays with the tool's change
+      {{"T1 M6", "G43 G0 Z15. H1", "G53 G0 Z0"}, -40},
+      {{"T1 M6", "G43 G0 Z15. H1", "G28 G91 Z0.", "G90 G0 X5."}, -40},
+  };
+  for (const auto& c : cases) {
+    GcodeJob lengths;
+    lengths.useM06 = 1;
+    lengths.tools[0] = {.type = kToolApt7, .number = 1, .setLength = 40};
+    lengths.tools[1] = {.type = kToolApt7, .number = 2, .setLength = 50};
+    lengths.toolCount = 2;
+    lengths.hCodes[0] = {2, 30.0f};
+    lengths.hCount = 1;
+    BlockRunner fresh;
+    fresh.emulator.SetJob(&lengths);
+    const std::vector<MotionRecord> motions = BlockRunner::Motions(fresh.Run(c.blocks));
+    ASSERT_FALSE(motions.empty()) << *(c.blocks.end() - 1);
+    EXPECT_NEAR(motions.back().end[2], c.tipZ, 1e-4) << *(c.blocks.begin() + 1) << " " << *(c.blocks.end() - 1);
+  }
+}
+
+// G80 ends the cycle and leaves the motion mode in force before it, as a
+// control of the dialect keeps its motion group across a cycle: the axis
+// words after it move at that mode. A motion code in the G80 block holds.
+TEST_F(BlockInterpretationTest, CycleCancelKeepsTheMotionModeBeforeTheCycle) {
+  const struct {
+    const char* before;
+    const char* cancel;
+    MotionType retract;
+  } cases[] = {
+      {"G0 X0 Y0 Z10", "G80", kMotionRapid},
+      {"G1 X0 Y0 Z10 F100", "G80", kMotionFeed},
+      {"G0 X0 Y0 Z10", "G1 G80", kMotionFeed},
+      {"G1 X0 Y0 Z10 F100", "G80 G0", kMotionRapid},
+  };
+  for (const auto& c : cases) {
+    BlockRunner fresh;
+    const std::vector<MotionRecord> motions =
+        BlockRunner::Motions(fresh.Run({c.before, "G81 X10 Y10 Z-5 R2 F100", c.cancel, "Z15."}));
+    ASSERT_FALSE(motions.empty()) << c.before << " " << c.cancel;
+    EXPECT_EQ(motions.back().motionType, c.retract) << c.before << " " << c.cancel;
+    EXPECT_FLOAT_EQ(motions.back().end[2], 15.0f) << c.before << " " << c.cancel;
+  }
+}
+
 TEST_F(BlockInterpretationTest, RIsARadiusInAnArcBlock) {
   const struct {
     const char* block;

@@ -17,9 +17,9 @@ class ConversionProblemsTest : public ConversionTest {};
 // file line and N number; a line in the controller's own words is kept
 // with its file line beside it.
 TEST_F(ConversionProblemsTest, ProblemLinesAreCountedAndKept) {
-  const Conversion c = Convert("T1\nG1 X" + std::string(300, '1') + "\nG5.1\nN40 G0 X1 X2\nM6T5\nM30\n");
+  const Conversion c = Convert("T1\nG1 X" + std::string(300, '1') + "\nG7.1\nN40 G0 X1 X2\nM6T5\nM30\n");
   const std::vector<std::string> expected = {"Error:\tLine 2 -  line longer than 254 characters; block skipped",
-                                             "G5.1 not parsed",
+                                             "G7.1 not parsed",
                                              "Warning:\tLine 4 (N40) -  X given twice in the block; X2 used"};
   EXPECT_EQ(emulator.ProblemLines(), expected);
   EXPECT_EQ(emulator.ProblemFileLines(), (std::vector<int>{0, 3, 0}));

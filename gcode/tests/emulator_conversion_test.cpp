@@ -116,15 +116,18 @@ TEST_F(EmulatorConversionTest, ToolChangeWithoutAToolAfterTHasLoadedOne) {
 }
 
 // "not parsed" is a problem only for a code that may change the path: not
-// for tool length offsets, exact stop and its cutting mode, scaling
-// cancelled, or the arc centre mode the controller is in. Each code is named once in a program.
+// for exact stop and its cutting mode, scaling cancelled, the look-ahead
+// modes of high-speed posts (G5.1 Q1, G8 P1; a control of the dialect
+// takes them without a move), the spindle orientation (M19, Orient) or the
+// arc centre mode the controller is in. Each code is named once in a
+// program.
 TEST_F(EmulatorConversionTest, CodesThatLeaveThePathAsWrittenAreNoProblem) {
   emulator.LoadController(ISO_QVN);
   const struct {
     const char* code;
     bool problem;
-  } codes[] = {{"G43", false}, {"G44", false}, {"G49", false}, {"G61", false}, {"G64", false}, {"G50", false},
-               {"G51", true},  {"G68", true},  {"G45", true},  {"G5.1", true}, {"M19", true},
+  } codes[] = {{"G61", false}, {"G64", false}, {"G50", false}, {"G5.1", false}, {"G8", false}, {"M19", false},
+               {"G51", true},  {"G68", true},  {"G45", true},  {"G7.1", true},
                // The controller takes arc centres as increments already.
                {"G91.1", false}, {"G90.1", true}};
   for (const auto& code : codes) {
@@ -134,6 +137,33 @@ TEST_F(EmulatorConversionTest, CodesThatLeaveThePathAsWrittenAreNoProblem) {
     EXPECT_EQ(emulator.ProblemCount(), code.problem ? 1 : 0) << code.code;
     EXPECT_EQ(Body(c.cl), "1 LOADTL/ 1 \n3 RAPID \n3 GOTO / 1, 0, 0 \n") << code.code;
   }
+}
+
+// Words a control of the dialect runs without a move: a dwell given in
+// seconds by X, the look-ahead modes with their Q and P, and M99 ending a
+// main program as M30 does (nothing after it runs). Each is information:
+// the path is as written and no problem is counted.
+TEST_F(EmulatorConversionTest, FanucWordsThatMoveNothingAreInformation) {
+  emulator.LoadController(ISO_QVN);
+  const struct {
+    const char* block;
+    const char* note;  // the information line; empty for none
+  } cases[] = {
+      {"N20 G4 X1.5", "Note:\tLine 3 (N20) -  X1.5 in a dwell block is the dwell time in seconds; no axis moves\n"},
+      {"G05.1 Q1", "\nG5.1 not parsed\n"},
+      {"G08 P1", "\nG8 not parsed\n"},
+      {"G4 P500", ""},
+  };
+  for (const auto& c : cases) {
+    const Conversion run = Convert(std::string("T1\nG0 X1\n") + c.block + "\nG0 X2\nM30\n");
+    EXPECT_EQ(emulator.ProblemCount(), 0) << c.block << "\n" << run.log;
+    EXPECT_NE(run.log.find(c.note), std::string::npos) << run.log;
+    EXPECT_EQ(Body(run.cl), "1 LOADTL/ 1 \n2 RAPID \n2 GOTO / 1, 0, 0 \n4 RAPID \n4 GOTO / 2, 0, 0 \n") << c.block;
+  }
+  const Conversion ended = Convert("T1\nG0 X1\nM99\nG0 X2\n");
+  EXPECT_EQ(emulator.ProblemCount(), 0) << ended.log;
+  EXPECT_NE(ended.log.find("Note:\tLine 3 -  M99 ends the main program as M30 does\n"), std::string::npos) << ended.log;
+  EXPECT_EQ(Body(ended.cl), "1 LOADTL/ 1 \n2 RAPID \n2 GOTO / 1, 0, 0 \n");
 }
 
 // A cycle the controller file names but the emulator does not expand moves
