@@ -89,8 +89,9 @@ TEST_F(MotionRecordsTest, ArcCentres) {
 
 // Arcs whose words a post rounded: the cases rs274 cuts are cut, the centre
 // where its trace puts it; the ones it refuses move nowhere. The inch R arc
-// is the three-decimal post's half circle (chord 0.426 against 2R 0.424),
-// which is taken as the half circle as a control takes it.
+// is a three-decimal post's half circle (chord 0.426 against 2R 0.424): rs274
+// allows only 0.00005 inch there, but the chord is within the rounding of
+// three decimals, so it is taken as the half circle.
 TEST_F(MotionRecordsTest, ArcsWithinTheRoundingOfTheirWords) {
   struct Case {
     const char* units;
