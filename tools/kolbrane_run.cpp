@@ -74,6 +74,7 @@
 #include "machine/machine_load.h"
 #include "machine/machine_setup.h"
 #include "machine/program_runner.h"
+#include "settings/settings_store.h"
 #include "modeller/graphics_settings.h"
 #include "tools/offscreen_run.h"
 #include "verify/run/run_control.h"
@@ -198,13 +199,28 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
 // The input's kind by its extension, in any case.
 enum class InputKind { kAptCl, kInc, kGcode, kJob };
 
+// Whether the extension (".ngc") is one of the names G-code programs go by.
+bool IsGcodeExtension(const std::string& extension) {
+  std::stringstream names(kDefaultGcodeExtensions);
+  for (std::string name; std::getline(names, name, ',');)
+    if ("." + name == extension) return true;
+  return false;
+}
+
 InputKind InputKindOf(const std::string& path) {
   std::string extension = std::filesystem::path(path).extension().string();
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (extension == ".job") return InputKind::kJob;
-  if (extension == ".nc") return InputKind::kGcode;
+  if (IsGcodeExtension(extension)) return InputKind::kGcode;
   if (extension == ".inc") return InputKind::kInc;
   return InputKind::kAptCl;
+}
+
+// The path's extension without its point: what the job and CL files
+// beside the input replace.
+std::string ExtensionOf(const std::string& path) {
+  const std::string extension = std::filesystem::path(path).extension().string();
+  return extension.empty() ? extension : extension.substr(1);
 }
 
 std::string WithoutExtension(const std::string& path) {
@@ -239,7 +255,7 @@ std::vector<RunFile> RunOutputs(const Options& o, InputKind kind) {
   std::vector<RunFile> outputs{{"verification log", o.out + ".out"}};
   for (const std::string& view : o.views) outputs.push_back({"image", o.out + "-" + view + ".bmp"});
   if (kind != InputKind::kGcode && kind != InputKind::kJob) return outputs;
-  outputs.push_back({"CL file", JobFilesBeside(o.program, kind == InputKind::kJob ? "job" : "nc").cl});
+  outputs.push_back({"CL file", JobFilesBeside(o.program, ExtensionOf(o.program)).cl});
   outputs.push_back({"conversion log", Absolute(kConversionLogName)});
   outputs.push_back({"machine error log", o.out + ".err"});
   return outputs;
@@ -302,7 +318,7 @@ bool OpenGcodeInput(const Options& o, bool jobFile, GcodeJob& job, LoadedMachine
   RecreateProgramRunner();
   NcProgramRunner& runner = *ProgramRunner();
   ClearPendingJobSolids();
-  const JobFiles files = JobFilesBeside(o.program, jobFile ? "job" : "nc");
+  const JobFiles files = JobFilesBeside(o.program, ExtensionOf(o.program));
   ncEngine.programPath = o.program;
   int result = FillJob(job, o.program, jobFile ? kJobKindJobFile : kJobKindProgram);
   if (result == 1) {
