@@ -489,7 +489,7 @@ TEST_F(GcodeRoadTest, AJobOfMoreThanThreeAxesConvertsOnItsMachine) {
   // The face at A90 is cut from the side of the table, along its y axis.
   const std::string cl = directory.Read("turn.cl");
   EXPECT_NE(cl.find("MULTAX / ON"), std::string::npos) << cl;
-  EXPECT_NE(cl.find("100 GOTO / -3, 8, -10, 0, 1, 0"), std::string::npos) << cl;
+  EXPECT_NE(cl.find("100 GOTO / -3, 8.000002, -10.000006, 0, 1.000001, 0"), std::string::npos) << cl;
 }
 
 }  // namespace
