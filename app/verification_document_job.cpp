@@ -63,9 +63,11 @@ void OfferConversionLog() {
 
 bool KolbraneDoc::OpenGcodeOrJob(const std::string& path, const std::string& extension) {
   inputKind_ = kInputGcodeOrJob;
-  // The job and CL files beside the program take the place of the
-  // characters that gave its extension.
-  const JobFiles files = JobFilesBeside(TrimBlanks(path), extension);
+  // The job and CL files beside the program take the place of its
+  // extension (all of ".gcode", not only the characters the rule read).
+  const std::string trimmed = TrimBlanks(path);
+  const std::string named = std::filesystem::path(trimmed).extension().string();
+  const JobFiles files = JobFilesBeside(trimmed, named.empty() ? extension : named.substr(1));
   jobFileName_ = files.job;
   NcSetProgramPath(path);
   ClearPendingJobSolids();

@@ -9,6 +9,9 @@
 
 namespace {
 
+// The end-of-block character a program shows where a control's blocks end.
+constexpr char kBlockEnd = ';';
+
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 bool IsNumberChar(char c) { return IsDigit(c) || c == '.' || c == '+' || c == '-'; }
@@ -80,6 +83,13 @@ BlockWords ReadBlockWords(const std::string& text, const std::function<bool(char
       pos = end + 1;
       PassBlanks(text, pos);
       continue;
+    }
+    if (c == kBlockEnd) {
+      // The end of the block: what follows on the line is never run.
+      std::size_t end = text.size();
+      while (end > pos && IsBlank(text[end - 1])) --end;
+      block.notes.push_back("text " + text.substr(pos, end - pos) + " skipped: the block ends at " + kBlockEnd);
+      break;
     }
     if (isControl(c)) {
       block.error = FormatText("control character 0x%02X in the block", static_cast<unsigned char>(c));

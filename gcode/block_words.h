@@ -29,9 +29,10 @@ struct BlockWords {
 // other spelling of a number, a number beyond kLargestWordValue or a control
 // character makes the line an error. startsComment says which characters
 // begin a comment: one that starts with commentStart runs to commentEnd and
-// the words go on after it; any other runs to the end of the line. A
-// comment left open and characters outside words (but for blockSkip at the
-// start) are passed over with a note.
+// the words go on after it; any other runs to the end of the line. A ";"
+// that starts no comment ends the block: the rest of the line is passed
+// over with a note, as are a comment left open and characters outside words
+// (but for blockSkip at the start).
 BlockWords ReadBlockWords(const std::string& text, const std::function<bool(char)>& startsComment,
                           char commentStart, char commentEnd, char blockSkip = 0);
 

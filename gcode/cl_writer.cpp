@@ -1,9 +1,11 @@
 #include "gcode/cl_writer.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +35,28 @@ std::string Format(const char* format, ...) {
 
 double D(float value) { return static_cast<double>(value); }
 
+// The shortest text that reads back as the same float: a record's values
+// keep every digit they hold, and no digit more. Whole numbers stay whole;
+// only a value below 1e-4 takes an exponent, as "%g" gives it.
+std::string ClNumber(double value) {
+  const float number = static_cast<float>(value);
+  const std::chars_format form =
+      number != 0.0f && std::fabs(number) < 1e-4f ? std::chars_format::scientific : std::chars_format::fixed;
+  char text[64];
+  const std::to_chars_result written = std::to_chars(text, text + sizeof text, number, form);
+  return std::string(text, written.ptr);
+}
+
+// The values as a CL statement lists them: separated by ", ".
+std::string ClNumbers(std::initializer_list<double> values) {
+  std::string text;
+  for (double value : values) {
+    if (!text.empty()) text += ", ";
+    text += ClNumber(value);
+  }
+  return text;
+}
+
 // The tool statement of the last job slot holding the record's tool; empty
 // when the job knows no milling tool or insert for it.
 std::string ClWriteCutter(const MotionRecord& r, const GcodeJob* job) {
@@ -44,20 +68,23 @@ std::string ClWriteCutter(const MotionRecord& r, const GcodeJob* job) {
     const int n = r.sequence;
     if (t.type == kToolApt7) {
       const double height = t.height == 0.0f ? 3.0 : D(t.height);
-      line = Format("%i CUTTER/ %g, %g, %g, %g, %g, %g, %g\n", n, D(t.diameter), D(t.cornerRadius), D(t.eLength),
-                    D(t.fLength), D(t.bottomAngle), D(t.sideAngle), height);
+      line = Format("%i CUTTER/ %s\n", n,
+                    ClNumbers({D(t.diameter), D(t.cornerRadius), D(t.eLength), D(t.fLength), D(t.bottomAngle),
+                               D(t.sideAngle), height})
+                        .c_str());
     } else if (t.type == kToolTurning && t.shape == kShapeDiamond) {
-      line = Format("%i PPRINT/ TURN DIAMOND %g, %g, %g, %g\n", n, D(t.cornerRadius), D(t.inscribedDiameter),
-                    D(t.noseAngleOrWidth), D(t.mountingAngleOrLength));
+      line = Format("%i PPRINT/ TURN DIAMOND %s\n", n,
+                    ClNumbers({D(t.cornerRadius), D(t.inscribedDiameter), D(t.noseAngleOrWidth),
+                               D(t.mountingAngleOrLength)})
+                        .c_str());
     } else if (t.type == kToolTurning && t.shape == kShapeCircle) {
-      line = Format("%i PPRINT/ TURN CIRCLE %g\n", n, D(t.inscribedDiameter));
+      line = Format("%i PPRINT/ TURN CIRCLE %s\n", n, ClNumber(t.inscribedDiameter).c_str());
     } else if (t.type == kToolTurning && (t.shape == kShapeSquare || t.shape == kShapeTriangle)) {
-      line = Format(t.shape == kShapeSquare ? "%i PPRINT/ TURN SQUARE %g, %g, %g\n"
-                                            : "%i PPRINT/ TURN TRIANGLE %g, %g, %g\n",
-                    n, D(t.cornerRadius), D(t.inscribedDiameter), D(t.mountingAngleOrLength));
+      line = Format(t.shape == kShapeSquare ? "%i PPRINT/ TURN SQUARE %s\n" : "%i PPRINT/ TURN TRIANGLE %s\n", n,
+                    ClNumbers({D(t.cornerRadius), D(t.inscribedDiameter), D(t.mountingAngleOrLength)}).c_str());
     } else if (t.type == kToolTurning && t.shape == kShapeGroove) {
-      line = Format("%i PPRINT/ TURN GROOVE %g, %g, %g\n", n, D(t.cornerRadius), D(t.noseAngleOrWidth),
-                    D(t.mountingAngleOrLength));
+      line = Format("%i PPRINT/ TURN GROOVE %s\n", n,
+                    ClNumbers({D(t.cornerRadius), D(t.noseAngleOrWidth), D(t.mountingAngleOrLength)}).c_str());
     }
   }
   return line;
@@ -66,16 +93,17 @@ std::string ClWriteCutter(const MotionRecord& r, const GcodeJob* job) {
 std::string ClWriteFedrat(const MotionRecord& r, const ClWriterState& state) {
   const bool metric = state.units == kUnitsMetric;
   const char* unit = r.feedChange == kFeedPerMinute ? (metric ? "MMPM" : "IPM") : (metric ? "MMPR" : "IPR");
-  return Format("%i FEDRAT/ %g, %s\n", r.sequence, D(r.feed), unit);
+  return Format("%i FEDRAT/ %s, %s\n", r.sequence, ClNumber(r.feed).c_str(), unit);
 }
 
 std::string ClWriteSpindl(const MotionRecord& r) {
   if (r.direction == kTurnStopped) return Format("%i SPINDL/ OFF\n", r.sequence);
   const bool ccw = r.direction == kTurnCounterClockwise;
   if (r.spindleChange == kSpeedSurface) {
-    return Format(ccw ? "%i SPINDL/ CCW, %g\n" : "%i SPINDL/  CLW, %g\n", r.sequence, D(r.speed));
+    return Format(ccw ? "%i SPINDL/ CCW, %s\n" : "%i SPINDL/  CLW, %s\n", r.sequence, ClNumber(r.speed).c_str());
   }
-  return Format(ccw ? "%i SPINDL/ RPM, %g, CCW\n" : "%i SPINDL/ RPM, %g, CLW\n", r.sequence, D(r.speed));
+  return Format(ccw ? "%i SPINDL/ RPM, %s, CCW\n" : "%i SPINDL/ RPM, %s, CLW\n", r.sequence,
+                ClNumber(r.speed).c_str());
 }
 
 std::string ClWriteCoolnt(const MotionRecord& r) {
@@ -85,14 +113,16 @@ std::string ClWriteCoolnt(const MotionRecord& r) {
 
 std::string ClWriteGoto(MotionRecord& r, const ClWriterState& state) {
   if (!state.multiAxis) {
-    return Format("%i GOTO / %g, %g, %g \n", r.sequence, D(r.end[0]), D(r.end[1]), D(r.end[2]));
+    return Format("%i GOTO / %s \n", r.sequence, ClNumbers({D(r.end[0]), D(r.end[1]), D(r.end[2])}).c_str());
   }
   for (int i = 0; i < 3; ++i) {
     if (std::fabs(r.toolAxis[i]) < 1e-6f) r.toolAxis[i] = 0.0f;
     if (std::fabs(r.end[i]) < 1e-7f) r.end[i] = 0.0f;
   }
-  return Format("%i GOTO / %g, %g, %g, %g, %g, %g \n", r.sequence, D(r.end[0]), D(r.end[1]), D(r.end[2]),
-                D(r.toolAxis[0]), D(r.toolAxis[1]), D(r.toolAxis[2]));
+  return Format("%i GOTO / %s \n", r.sequence,
+                ClNumbers({D(r.end[0]), D(r.end[1]), D(r.end[2]), D(r.toolAxis[0]), D(r.toolAxis[1]),
+                           D(r.toolAxis[2])})
+                    .c_str());
 }
 
 // The radius of the arc in its own plane: the end point's distance from the
@@ -114,8 +144,10 @@ double ArcRadius(const MotionRecord& r) {
 
 std::string ClWriteCircle(const MotionRecord& r) {
   const double radius = ArcRadius(r);
-  return Format("%i CIRCLE /  %g, %g, %g, %g, %g, %g, %g \n", r.sequence, D(r.centre[0]), D(r.centre[1]),
-                D(r.centre[2]), D(r.circleAxis[0]), D(r.circleAxis[1]), D(r.circleAxis[2]), radius);
+  return Format("%i CIRCLE /  %s \n", r.sequence,
+                ClNumbers({D(r.centre[0]), D(r.centre[1]), D(r.centre[2]), D(r.circleAxis[0]), D(r.circleAxis[1]),
+                           D(r.circleAxis[2]), radius})
+                    .c_str());
 }
 
 }  // namespace

@@ -195,18 +195,22 @@ void GcodeEmulator::MakeLargeRotaryRecords() {
 
 namespace {
 
+// How far the chord of an R arc may be longer than the diameter and the arc
+// still be taken as the half circle: the rounding of three-decimal words
+// (a post's 0.426 against 2R 0.424 in inches), which is also what a control
+// accepts in a metric program.
+constexpr double kHalfCircleChordExcess = 0.0025;
+
 // The centre of an R arc in the plane (u, v components), or false when no
-// circle of that radius joins the two points. A half chord longer than the
-// radius by no more than the tolerance is a half circle written with a
-// rounded radius.
+// circle of that radius joins the two points. A chord a little longer than
+// the diameter is a half circle written with a rounded radius.
 bool RadiusArcCentre(const double* start, const double* end, const PlaneAxes& p, double r, bool clockwise,
                      double (&centre)[3]) {
-  constexpr double kHalfCircleTolerance = 0.001;
   const double du = end[p.u] - start[p.u];
   const double dv = end[p.v] - start[p.v];
   const double chord = std::sqrt(du * du + dv * dv);
   const double half = chord / 2.0;
-  if (!(chord > 1e-9) || std::fabs(r) < half - kHalfCircleTolerance) return false;
+  if (!(chord > 1e-9) || 2.0 * std::fabs(r) < chord - kHalfCircleChordExcess) return false;
   centre[p.u] = (start[p.u] + end[p.u]) / 2.0;
   centre[p.v] = (start[p.v] + end[p.v]) / 2.0;
   if (std::fabs(r) > half) {
@@ -218,9 +222,16 @@ bool RadiusArcCentre(const double* start, const double* end, const PlaneAxes& p,
   return true;
 }
 
-// How far the end of an arc may lie off its circle, per unit of radius and
-// one unit more.
-constexpr double kArcEndTolerance = 0.001;
+// How far the end of a centre arc may lie off the circle its start gives, as
+// a control allows for the rounding of the written words: a small length in
+// the program's units (the smaller inch one while no G21 has said the program
+// is metric) and a thousandth of the radius.
+double ArcEndTolerance(int units, double radius) {
+  constexpr double kInches = 0.0028;
+  constexpr double kMillimetres = 0.028;
+  return (units == kUnitsMetric ? kMillimetres : kInches) + 0.001 * radius;
+}
+
 // The least radius of a compensated arc's path, per unit of radius and one
 // unit more: below it the CL circle would have no radius.
 constexpr double kOffsetArcLeast = 1e-6;
@@ -278,7 +289,7 @@ void GcodeEmulator::MakeArcRecord() {
   // the rounding of the written words.
   const double startRadius = std::hypot(start[p.u] - centre[p.u], start[p.v] - centre[p.v]);
   const double endRadius = std::hypot(end[p.u] - centre[p.u], end[p.v] - centre[p.v]);
-  if (std::fabs(endRadius - startRadius) > kArcEndTolerance * (1.0 + startRadius)) {
+  if (std::fabs(endRadius - startRadius) > ArcEndTolerance(m.units, startRadius)) {
     return RejectArc(FormatText("the end point is %g from the arc's centre, the start %g", endRadius, startRadius));
   }
   if (!CutterFitsArc(startRadius, clockwise, m.toolType == kToolTurning ? Plane::kZX : m.plane)) {

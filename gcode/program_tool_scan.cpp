@@ -15,7 +15,7 @@ namespace {
 constexpr std::size_t kProgramLineChars = 199;
 
 bool EndsWalk(unsigned char c) {
-  return c == '(' || c == '%' || c == 26 || c == '\n' || !(std::isalnum(c) || std::ispunct(c) || c == '\t');
+  return c == '(' || c == ';' || c == '%' || c == 26 || c == '\n' || !(std::isalnum(c) || std::ispunct(c) || c == '\t');
 }
 
 // The decimal integer at text[i], i moved past it; 0 when there are no digits.

@@ -139,7 +139,7 @@ std::string FallbackText(Fallback fallback) {
     case Fallback::CurrentDirectory: return CurrentDirectory();
     case Fallback::LogFile: return CurrentDirectory() + "/kolbrane.out";
     case Fallback::AptExtensions: return "apt,cl,acl";
-    case Fallback::GcodeExtensions: return "nc";
+    case Fallback::GcodeExtensions: return kDefaultGcodeExtensions;
     case Fallback::Controller: return "ISO";
     case Fallback::None: break;
   }

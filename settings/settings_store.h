@@ -9,6 +9,10 @@
 
 #include "settings/system_defaults.h"
 
+// The names G-code programs are written under by the posts of common CAM
+// systems and controls: the default of GcodeExtensions.
+inline constexpr const char* kDefaultGcodeExtensions = "nc,ngc,tap,gcode,cnc";
+
 // Settings of the shell itself, stored beside the engine's.
 struct ShellSettings {
   std::uint8_t UseLastDir = 0;  // start File > Open in LastOpenDir, not DefaultDir

@@ -78,6 +78,7 @@
 #include "machine/machine_load.h"
 #include "machine/machine_setup.h"
 #include "machine/program_runner.h"
+#include "settings/settings_store.h"
 #include "modeller/graphics_settings.h"
 #include "tools/offscreen_run.h"
 #include "verify/run/run_control.h"
@@ -202,13 +203,28 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
 // The input's kind by its extension, in any case.
 enum class InputKind { kAptCl, kInc, kGcode, kJob };
 
+// Whether the extension (".ngc") is one of the names G-code programs go by.
+bool IsGcodeExtension(const std::string& extension) {
+  std::stringstream names(kDefaultGcodeExtensions);
+  for (std::string name; std::getline(names, name, ',');)
+    if ("." + name == extension) return true;
+  return false;
+}
+
 InputKind InputKindOf(const std::string& path) {
   std::string extension = std::filesystem::path(path).extension().string();
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (extension == ".job") return InputKind::kJob;
-  if (extension == ".nc") return InputKind::kGcode;
+  if (IsGcodeExtension(extension)) return InputKind::kGcode;
   if (extension == ".inc") return InputKind::kInc;
   return InputKind::kAptCl;
+}
+
+// The path's extension without its point: what the job and CL files
+// beside the input replace.
+std::string ExtensionOf(const std::string& path) {
+  const std::string extension = std::filesystem::path(path).extension().string();
+  return extension.empty() ? extension : extension.substr(1);
 }
 
 std::string WithoutExtension(const std::string& path) {
@@ -249,7 +265,7 @@ std::vector<RunFile> RunOutputs(const std::string& base, const Options& o, Input
   if (kind != InputKind::kGcode && kind != InputKind::kJob) return outputs;
   // The CL file's own name is checked too: one that is an input is
   // refused, never passed over for the next name.
-  const std::string beside = JobFilesBeside(o.program, kind == InputKind::kJob ? "job" : "nc").cl;
+  const std::string beside = JobFilesBeside(o.program, ExtensionOf(o.program)).cl;
   outputs.push_back({"CL file", beside});
   if (const std::string cl = ConversionClPath(beside); cl != beside) outputs.push_back({"CL file", cl});
   outputs.push_back({"conversion log", Absolute(kConversionLogName)});
@@ -347,7 +363,7 @@ bool OpenGcodeInput(const Options& o, bool jobFile, GcodeJob& job, LoadedMachine
   RecreateProgramRunner();
   NcProgramRunner& runner = *ProgramRunner();
   ClearPendingJobSolids();
-  const std::string beside = JobFilesBeside(o.program, jobFile ? "job" : "nc").cl;
+  const std::string beside = JobFilesBeside(o.program, ExtensionOf(o.program)).cl;
   const std::string cl = ConversionClPath(beside);
   ncEngine.programPath = o.program;
   int result = FillJob(job, o.program, jobFile ? kJobKindJobFile : kJobKindProgram);

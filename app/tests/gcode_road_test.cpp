@@ -88,6 +88,21 @@ TEST_F(GcodeRoadTest, AProgramIsConfirmedInTheSheetAndItsClFileBesideItIsRead) {
   EXPECT_FALSE(SaveJobEnabled());
 }
 
+// Posts and controls name their programs otherwise than ".nc": each opens as
+// G-code, its job and CL file named without the whole extension.
+TEST_F(GcodeRoadTest, ProgramsUnderTheirUsualNamesOpenAsGcode) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  for (const std::string name : {"p2", "p3", "p4", "p5"}) {
+    const std::string extension = name == "p2" ? ".ngc" : name == "p3" ? ".TAP" : name == "p4" ? ".gcode" : ".cnc";
+    const std::string program = WriteText(name + extension, kProgram);
+    ASSERT_NE(application->OpenDocumentFile(program), nullptr) << program;
+    EXPECT_EQ(Document().InputKind(), kInputGcodeOrJob) << program;
+    EXPECT_EQ(Document().JobFileName(), directory.File(name + ".job")) << program;
+    EXPECT_EQ(ncEngine.programPath, directory.File(name + ".cl")) << program;
+    EXPECT_NE(directory.Read(name + ".cl").find("40 GOTO / 20, 15, -1"), std::string::npos) << program;
+  }
+}
+
 TEST_F(GcodeRoadTest, ACancelledSheetFailsTheOpenSilently) {
   const std::string program = WriteText("p1.nc", kProgram);
   ASSERT_TRUE(Start({"-NOBARS"}));
@@ -488,7 +503,7 @@ TEST_F(GcodeRoadTest, AJobOfMoreThanThreeAxesConvertsOnItsMachine) {
   // The face at A90 is cut from the side of the table, along its y axis.
   const std::string cl = directory.Read("turn.cl");
   EXPECT_NE(cl.find("MULTAX / ON"), std::string::npos) << cl;
-  EXPECT_NE(cl.find("100 GOTO / -3, 8, -10, 0, 1, 0"), std::string::npos) << cl;
+  EXPECT_NE(cl.find("100 GOTO / -3, 8.000002, -10.000006, 0, 1.000001, 0"), std::string::npos) << cl;
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/open_file_filter.h"
 #include "engine/engine_state.h"
 #include "graphics/placeholder_text.h"
+#include "settings/settings_store.h"
 
 namespace {
 
@@ -60,6 +62,19 @@ TEST_F(ProgramExtensionTest, TheFirstListHoldingTheExtensionChoosesTheRoad) {
       {"", InputRoad::kNone},
   };
   for (const auto& [extension, road] : cases) EXPECT_EQ(ClassifyInputExtension(extension), road) << extension;
+}
+
+// Programs under the names CAM posts and controls give them open as G-code
+// by default, and the open dialog's G-code filter lists those names.
+TEST_F(ProgramExtensionTest, GcodeProgramsOpenUnderTheirUsualNames) {
+  ncEngine.settings.GcodeExtensions = kDefaultGcodeExtensions;
+  for (const char* path : {"part.nc", "part.ngc", "part.TAP", "part.gcode", "part.cnc"}) {
+    std::string extension;
+    ASSERT_TRUE(ProgramFileExtension(path, extension)) << path;
+    EXPECT_TRUE(IsAcceptedExtension(extension)) << path;
+    EXPECT_EQ(ClassifyInputExtension(extension), InputRoad::kGcodeOrJob) << path;
+  }
+  EXPECT_NE(BuildOpenFileFilter().find("G Code files (*.nc;*.ngc;*.tap;*.gcode;*.cnc)"), std::string::npos);
 }
 
 TEST(PlaceholderTextTest, EveryPercentOneIsFilled) {

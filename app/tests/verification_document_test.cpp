@@ -94,8 +94,8 @@ TEST_F(VerificationDocumentTest, FileOpenAsksForAProgramAndOpensIt) {
   EXPECT_EQ(requests[0].title, "Open program file");
   EXPECT_EQ(requests[0].defaultExtension, "cl");
   EXPECT_EQ(requests[0].filter,
-            "APT CL files (*.apt;*.cl;*.acl) | *.apt;*.cl;*.acl |G Code files (*.nc) | *.nc |Dromel job files "
-            "(*.job) | *.job |Vozidud files (*.inc) | *.inc||");
+            "APT CL files (*.apt;*.cl;*.acl) | *.apt;*.cl;*.acl |G Code files (*.nc;*.ngc;*.tap;*.gcode;*.cnc) | "
+            "*.nc;*.ngc;*.tap;*.gcode;*.cnc |Dromel job files (*.job) | *.job |Vozidud files (*.inc) | *.inc||");
   EXPECT_EQ(Document().PathName(), path);
   EXPECT_TRUE(boxes.shown.empty());
 }

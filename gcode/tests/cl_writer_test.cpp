@@ -50,6 +50,25 @@ TEST_F(ClWriterTest, StatementsOfMotionRecords) {
   EXPECT_EQ(Lines(arc)[0], "7 CIRCLE /  0, 0, 0, 0, 0, -1, 5 \n");
 }
 
+// A control reads each coordinate to 0.001 of a unit: the CL keeps every
+// digit of the value (the shortest text that reads back as it), and no more.
+TEST_F(ClWriterTest, NumbersKeepEveryDigitTheyHold) {
+  const std::pair<float, const char*> cases[] = {
+      {12345.678f, "12345.678"}, {1013.4567f, "1013.4567"}, {0.1f, "0.1"},     {-0.001f, "-0.001"},
+      {100000.0f, "100000"},     {16383.999f, "16383.999"}, {2.5e-6f, "2.5e-06"},
+  };
+  for (const auto& [value, text] : cases) {
+    EXPECT_EQ(Lines(Motion(kMotionFeed, value, 0, 1))[0], std::string("7 GOTO / ") + text + ", 0, 1 \n") << text;
+  }
+  MotionRecord feed = Motion(kMotionNone, 0, 0, 0);
+  feed.kind = kRecordSettings;
+  feed.feedChange = kFeedPerMinute;
+  feed.feed = 12.345f;
+  EXPECT_EQ(Lines(feed)[0], "7 FEDRAT/ 12.345, IPM\n");
+  MotionRecord arc = Motion(kMotionCircular, 12.3456f, 0, 0);
+  EXPECT_EQ(Lines(arc)[0], "7 CIRCLE /  0, 0, 0, 0, 0, 1, 12.3456 \n");
+}
+
 // A helix's radius is its end's distance from the axis line, not from the
 // centre at the start's height.
 TEST_F(ClWriterTest, HelixRadiusIsTakenInTheArcsPlane) {

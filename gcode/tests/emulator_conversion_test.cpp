@@ -234,6 +234,12 @@ TEST_F(EmulatorConversionTest, LinesNotReadAsWrittenAreNamed) {
       {"T1\nG10 P2 X3\nG55 G0 X1\n", "Warning:\tLine 2 -  P2 without L2 names no offset; word skipped\n",
        "3 RAPID \n3 GOTO / 1, 0, 0 \n"},
       {"T1\nG0 X1] Y2\n", "Warning:\tLine 2 -  text ] outside a word skipped\n", "2 RAPID \n2 GOTO / 1, 2, 0 \n"},
+      // A Fanuc control's blocks end at ";" (rs274 reads the rest as a comment):
+      // its words are not run, whole-line or after a block.
+      {"T1\nG0 X20. ; GO TO Z-5.\n; G0 X5\n",
+       "Warning:\tLine 2 -  text ; GO TO Z-5. skipped: the block ends at ;\n"
+       "Warning:\tLine 3 -  text ; G0 X5 skipped: the block ends at ;\n",
+       "2 RAPID \n2 GOTO / 20, 0, 0 \n"},
       {"T1\nG1 X5 5 F100\n/G0 X3\n", "Warning:\tLine 2 -  text 5 outside a word skipped\n",
        "2 FEDRAT/ 100, IPM\n2 GOTO / 5, 0, 0 \n3 RAPID \n3 GOTO / 3, 0, 0 \n"},
       {"T1\nM98 P100\nG0 X9\nM30\nO100\nG0 X5\n",
@@ -334,8 +340,8 @@ TEST_F(EmulatorConversionTest, LinesNotReadAsWrittenAreNamed) {
       // a cutter that does not fit: the arc is refused, its feed kept.
       {"T1\nG0 X138 Y-20\nG41 D1 G1 X138 Y0 F100\nG1 X140 Y0\nG2 X130 Y10 I0 J10 F50\nG1 X130 Y30\nG40 X120 Y30\n",
        "Error:\tLine 5 -  the offset path cannot reverse at this arc without cutting the part; block skipped\n",
-       "2 RAPID \n2 GOTO / 138, -20, 0 \n3 FEDRAT/ 100, IPM\n3 GOTO / 133, 5, 0 \n4 GOTO / 133.063, 5, 0 \n"
-       "5 FEDRAT/ 50, IPM\n6 GOTO / 125.257, 28.4189, 0 \n7 GOTO / 120, 30, 0 \n"},
+       "2 RAPID \n2 GOTO / 138, -20, 0 \n3 FEDRAT/ 100, IPM\n3 GOTO / 133, 5, 0 \n4 GOTO / 133.06287, 5, 0 \n"
+       "5 FEDRAT/ 50, IPM\n6 GOTO / 125.256584, 28.418861, 0 \n7 GOTO / 120, 30, 0 \n"},
   };
   for (const auto& c : cases) {
     GcodeEmulator fresh;

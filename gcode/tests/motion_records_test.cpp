@@ -87,6 +87,39 @@ TEST_F(MotionRecordsTest, ArcCentres) {
   }
 }
 
+// Arcs whose words a post rounded: the cases rs274 cuts are cut, the centre
+// where its trace puts it; the ones it refuses move nowhere. The inch R arc
+// is a three-decimal post's half circle (chord 0.426 against 2R 0.424): rs274
+// allows only 0.00005 inch there, but the chord is within the rounding of
+// three decimals, so it is taken as the half circle.
+TEST_F(MotionRecordsTest, ArcsWithinTheRoundingOfTheirWords) {
+  struct Case {
+    const char* units;
+    const char* from;
+    const char* arc;
+    bool cut;
+    float cx, cy;
+  } cases[] = {
+      {"G20", "G0 X1.213 Y0", "G2 X0.787 Y0 R0.212", true, 1.0f, 0.0f},
+      {"G21", "G0 X10 Y0", "G2 X-10.0024 Y0 R10", true, -0.0012f, 0.0f},  // rs274: half chord 0.0012 over R
+      {"G21", "G0 X10 Y0", "G2 X-10.003 Y0 R10", false, 0, 0},            // rs274: radius too small
+      {"G21", "G0 X1 Y0", "G3 X0 Y1.025 I-1 J0", true, 0.0f, 0.0f},       // rs274: ends 0.025 off
+      {"G21", "G0 X1 Y0", "G3 X0 Y1.03 I-1 J0", false, 0, 0},             // rs274: radii differ
+      {"G20", "G0 X0.1 Y0", "G3 X0 Y0.1025 I-0.1 J0", true, 0.0f, 0.0f},  // rs274: ends 0.0025 in off
+      {"G20", "G0 X0.1 Y0", "G3 X0 Y0.103 I-0.1 J0", false, 0, 0},        // rs274: radii differ
+  };
+  for (const Case& c : cases) {
+    BlockRunner arc;
+    arc.emulator.SetJob(&job);
+    const std::vector<MotionRecord> motions = BlockRunner::Motions(arc.Run({c.units, "T1", c.from, c.arc}));
+    ASSERT_EQ(motions.size(), c.cut ? 2u : 1u) << c.arc;
+    if (!c.cut) continue;
+    EXPECT_EQ(motions[1].motionType, kMotionCircular) << c.arc;
+    EXPECT_NEAR(motions[1].centre[0], c.cx, 1e-5) << c.arc;
+    EXPECT_NEAR(motions[1].centre[1], c.cy, 1e-5) << c.arc;
+  }
+}
+
 TEST_F(MotionRecordsTest, ArcInTheZxPlaneAndDegenerateArc) {
   const std::vector<MotionRecord> zx = BlockRunner::Motions(runner.Run({"T1", "G0 X10 Z0", "G18 G3 X0 Z10 I-10 K0"}));
   ASSERT_EQ(zx.size(), 2u);

@@ -50,7 +50,7 @@ TEST_F(SettingsStoreTest, MissingProfileGivesDefaultsAndFallbacks) {
   EXPECT_EQ(s.LastOpenDir, cwd);
   EXPECT_EQ(s.LogFile, cwd + "/kolbrane.out");
   EXPECT_EQ(s.AptExtensions, "apt,cl,acl");
-  EXPECT_EQ(s.GcodeExtensions, "nc");
+  EXPECT_EQ(s.GcodeExtensions, "nc,ngc,tap,gcode,cnc");
   EXPECT_EQ(s.ControllerName, "ISO");
   EXPECT_EQ(s.InchUnits, 1);
   EXPECT_EQ(s.TurnRevSides, 72);

@@ -454,7 +454,7 @@ EOF
   # A G-code point beyond reach converts to a GOTO that is refused.
   printf 'G0 X0 Y0 Z10\nG0 X2000000\nG0 X5 Y5\nM30\n' > far.nc
   run --out r --stock 0,0,0,10,10,5 --controller "$controller" far.nc
-  expect 1 "far.nc: read with errors" "'2 GOTO / 2e+06, 0, 10'"
+  expect 1 "far.nc: read with errors" "'2 GOTO / 2000000, 0, 10'"
   ;;
 over-inputs)
   # Each case in a folder of its own: its files, the run, what it names.
