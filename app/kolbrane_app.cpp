@@ -40,7 +40,6 @@
 #include "verify/playback/playback_recorder.h"
 #include "verify/run/engine_init.h"
 #include "verify/run/run_commands.h"
-#include "verify/run/run_control.h"
 
 namespace {
 
@@ -241,9 +240,9 @@ bool KolbraneApp::ConfirmSetupModeForNewProgram() {
   const int answer =
       ShowMessageBox(LookupString(IDS_CHANGE_TO_SETUP_MODE), GetAppTitle(), kMbYesNoCancel | kMbIconQuestion);
   if (answer == kIdCancel) return false;
-  if (answer == kIdYes) {
-    if (mainFrame_) mainFrame_->SetSavedMode(kNcModeSetup);
-    ResetSimulation();
+  if (answer == kIdYes && mainFrame_) {
+    mainFrame_->SetSavedMode(kNcModeSetup);
+    mainFrame_->ResetRunForSetup();
   }
   return true;
 }

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <iterator>
 
+#include "app/dialogs/magnifier_dlg.h"
+#include "app/command_rules.h"
 #include "app/document_views.h"
 #include "app/goto_targets.h"
 #include "app/kolbrane_app.h"
@@ -97,13 +99,18 @@ void NcMainFrame::OnSimulateTurbo() {
 void NcMainFrame::OnSetupOrSimulate(int command) {
   if (currentDocument_ != nullptr) currentDocument_->UpdateAllVerifyViews();
   if (command == kCmdSetupMode && !InSetupMode()) {
-    ResetSimulation();
+    ResetRunForSetup();
     ResetMachineForSetup();
   } else if (command == kCmdSimulateMode && InSetupMode()) {
     for (const int pane : {kClIdPane, kProgressPane, kTimePane}) StatusBar().SetPaneText(pane, "", true);
     NcSimMode();
     PrepareMachineRun();
   }
+}
+
+void NcMainFrame::ResetRunForSetup() {
+  ResetSimulation();
+  if (IsModelessDialogOpen(kMagnifierDialog)) magnifier_->ClearPicture();
 }
 
 void NcMainFrame::SetupAndStart() {

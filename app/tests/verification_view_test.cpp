@@ -415,6 +415,39 @@ TEST_F(VerificationViewTest, ANewRunIsDrawnInItsOwnOrientationAfterATilt) {
   }
 }
 
+// The magnifier shows the run at hand only: back in Setup, by the command
+// or by a program opened over the run, its picture of the cut part is gone.
+TEST_F(VerificationViewTest, SetupClearsTheMagnifiersPictureOfTheCutPart) {
+  Simulate();
+  ViewGraphicsContext& context = *view->Context();
+  const auto showsSomething = [this] {
+    const std::vector<std::uint32_t> lens = Frame().Magnifier()->PicturePixels(MagnifierDlg::kPictureId);
+    return std::any_of(lens.begin(), lens.end(), [](std::uint32_t pixel) { return pixel != 0; });
+  };
+  const std::function<void()> backToSetup[] = {
+      [this] { ASSERT_TRUE(Frame().ExecuteCommand(kCmdSetupMode)); },
+      [this] { ASSERT_NE(application->OpenDocumentFile(WriteProgram("again.apt")), nullptr); },
+  };
+  for (std::size_t road = 0; road < std::size(backToSetup); ++road) {
+    Frame().ExecuteCommand(kCmdSimulateMode);
+    Frame().ExecuteCommand(kCmdStart);
+    ASSERT_EQ(ncEngine.runFinished, 1) << road;
+    Frame().ExecuteCommand(kCmdZoomMode);
+    ASSERT_EQ(view->MouseModeNow(), KolbraneView::kZoom) << road;
+    ASSERT_TRUE(Frame().IsModelessDialogOpen(kMagnifierDialog)) << road;
+    const int middleX = context.gridWidth / 2, middleY = context.gridHeight / 2;
+    view->OnMouse(ViewMouseEvent::kLButtonDown, middleX - 20, middleY - 15);
+    view->OnMouse(ViewMouseEvent::kMouseMove, middleX + 20, middleY + 15);
+    view->OnMouse(ViewMouseEvent::kLButtonUp, middleX + 20, middleY + 15);
+    ASSERT_TRUE(showsSomething()) << road;
+
+    backToSetup[road]();
+    EXPECT_EQ(ncEngine.engineMode, kNcModeSetup) << road;
+    ASSERT_TRUE(Frame().IsModelessDialogOpen(kMagnifierDialog)) << road;
+    EXPECT_FALSE(showsSomething()) << road;
+  }
+}
+
 // In simulation the left drag of zoom mode stretches the dragged box over
 // the view, and the magnifier shows the whole box, each pixel of the
 // view's image magnified by the largest factor that fits the box in.
