@@ -230,17 +230,18 @@ void NcMainFrame::RouteCommands() {
   CommandMap& commands = Commands();
   commands.Add(kCmdExit, [this] { SendCloseRequest(); });
   commands.Add(kCmdStart, [this] { OnSimulateStart(); }, [this](CommandUi& ui) {
-    ui.Enable(!InSetupMode());
+    EnableOutsideSetup(ui);
     if (!InSetupMode()) ui.SetCheck(inRunLoop_ || ncEngine.running ? 1 : 0);
   });
-  commands.Add(kCmdStop, [this] { OnSimulateStop(); }, [](CommandUi& ui) { ui.Enable(!InSetupMode()); });
+  commands.Add(kCmdStop, [this] { OnSimulateStop(); }, EnableOutsideSetup);
   commands.Add(kCmdTurbo, [this] { OnSimulateTurbo(); }, [](CommandUi& ui) {
-    ui.Enable(InSimulationMode());
+    EnableInSimulation(ui);
     if (InSimulationMode()) ui.SetCheck(ncEngine.turbo ? 1 : 0);
   });
   for (const int command : {static_cast<int>(kCmdSetupMode), static_cast<int>(kCmdSimulateMode)}) {
     commands.Add(command, [this, command] { OnSetupOrSimulate(command); }, [this, command](CommandUi& ui) {
-      ui.Enable(!inRunLoop_ && !ncEngine.running && !InPlaybackMode());
+      EnableOutsidePlayback(ui);
+      if (ui.Enabled() && (inRunLoop_ || ncEngine.running)) ui.Enable(false, IDS_GREY_RUN_GOING);
       ui.SetRadio(command == kCmdSetupMode ? InSetupMode() : InSimulationMode());
     });
   }
