@@ -333,8 +333,8 @@ TEST_F(VerificationViewTest, SimulationDragsReachTheInspectionTools) {
 }
 
 // View > Reset puts a tilted or relit image back upright, as the stock was
-// cut (the corner's axes aside), and the point under the mouse can be
-// picked again.
+// cut, with the corner's axes, and the point under the mouse can be picked
+// again.
 TEST_F(VerificationViewTest, ResetTakesBackATiltAndALightDrag) {
   Simulate();
   ViewGraphicsContext& context = *view->Context();
@@ -357,7 +357,8 @@ TEST_F(VerificationViewTest, ResetTakesBackATiltAndALightDrag) {
 
     view->Commands().Execute(kCmdResetView);
     EXPECT_EQ(context.viewFlags, 0u) << tool;
-    EXPECT_LT(changedFromUpright() * 50, turned) << tool;
+    EXPECT_GT(turned, 0) << tool;
+    EXPECT_EQ(changedFromUpright(), 0) << tool;
     ncMeasure = NcMeasureTools{};
     view->OnMouse(ViewMouseEvent::kLButtonDown, context.gridWidth / 2, context.gridHeight / 2);
     view->OnMouse(ViewMouseEvent::kLButtonUp, context.gridWidth / 2, context.gridHeight / 2);
