@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include <filesystem>
+
 #include "app/text_trim.h"
 
 namespace {
@@ -25,4 +27,19 @@ CommandLineSwitches ParseCommandLineSwitches(const std::vector<std::string>& arg
   }
   switches.fileName = TrimBlanks(fileName);
   return switches;
+}
+
+std::vector<std::string> CommandLineForRunningCopy(const std::vector<std::string>& arguments,
+                                                   const std::string& startFolder) {
+  const CommandLineSwitches switches = ParseCommandLineSwitches(arguments);
+  std::vector<std::string> handed;
+  if (!switches.fileName.empty()) {
+    const std::filesystem::path name(switches.fileName);
+    handed.push_back(name.is_absolute() || startFolder.empty()
+                         ? switches.fileName
+                         : (std::filesystem::path(startFolder) / name).lexically_normal().string());
+  }
+  if (switches.runRequest) handed.emplace_back(kRunSwitch);
+  if (switches.noBars) handed.emplace_back(kNoBarsSwitch);
+  return handed;
 }

@@ -15,3 +15,9 @@ struct CommandLineSwitches {
 // the file name. Arguments after a switch that are not switches are
 // ignored.
 CommandLineSwitches ParseCommandLineSwitches(const std::vector<std::string>& arguments);
+
+// The command line a later start hands to the running copy: its file name
+// made absolute from the folder the start was made in, since the running
+// copy looks names up in a folder of its own; then the switches given.
+std::vector<std::string> CommandLineForRunningCopy(const std::vector<std::string>& arguments,
+                                                   const std::string& startFolder);

@@ -23,6 +23,7 @@
 #include "app/program_extension.h"
 #include "app/shell_host_services.h"
 #include "app/text_view_settings.h"
+#include "app/verification_document.h"
 #include "apt/process_line.h"
 #include "engine/engine_options.h"
 #include "engine/engine_state.h"
@@ -39,7 +40,6 @@
 #include "verify/playback/playback_recorder.h"
 #include "verify/run/engine_init.h"
 #include "verify/run/run_commands.h"
-#include "verify/run/run_control.h"
 
 namespace {
 
@@ -88,7 +88,8 @@ KolbraneApp::KolbraneApp(std::vector<std::string> arguments, std::string program
 KolbraneApp::~KolbraneApp() {
   mainFrame_.reset();
   templates_.clear();
-  SetNcHost(nullptr);
+  // A start that handed its command line over installed none.
+  if (hostServices_) SetNcHost(nullptr);
 }
 
 bool KolbraneApp::InitInstance() {
@@ -249,9 +250,9 @@ bool KolbraneApp::ConfirmSetupModeForNewProgram() {
   const int answer =
       ShowMessageBox(LookupString(IDS_CHANGE_TO_SETUP_MODE), GetAppTitle(), kMbYesNoCancel | kMbIconQuestion);
   if (answer == kIdCancel) return false;
-  if (answer == kIdYes) {
-    if (mainFrame_) mainFrame_->SetSavedMode(kNcModeSetup);
-    ResetSimulation();
+  if (answer == kIdYes && mainFrame_) {
+    mainFrame_->SetSavedMode(kNcModeSetup);
+    mainFrame_->ResetRunForSetup();
   }
   return true;
 }
@@ -329,15 +330,16 @@ bool KolbraneApp::RunOpenProgramDialog(std::string& path, std::string& extension
 
 bool KolbraneApp::OpenInputFile(const std::string& path) {
   NcSetRunTimeRead(ncEngine.settings.RunTimeRead);
-  if (!ConfirmSetupModeForNewProgram()) return false;
+  openCheck_ = 1;
+  // A file that is refused is found out before the mode question, whose
+  // Yes resets the part that was cut.
   std::string extension;
   if (!ProgramFileExtension(path, extension) || !IsAcceptedExtension(extension)) {
     ShowAppMessage(FillPlaceholder(LookupString(IDS_EXTENSION_NOT_SUPPORTED), extension), kMbIconExclamation);
-    openCheck_ = 1;
     return false;
   }
+  if (!CheckProgramFileReadable(path) || !ConfirmSetupModeForNewProgram()) return false;
   NcSetProgramPath(path);
-  openCheck_ = 1;
   return true;
 }
 
@@ -346,10 +348,20 @@ bool KolbraneApp::ActivateRunningInstance() {
   // own: it verifies its own file, writes its own log, and is handed no
   // other start's file.
   if (!PlatformHasDisplay() || ::ParseCommandLineSwitches(Arguments()).runRequest) return false;
-  instance_ = std::make_unique<SingleInstance>(InstanceName());
-  if (instance_->HandOver(Arguments())) return true;
-  instance_->Listen([this](const std::vector<std::string>& arguments) { ReceiveHandedOverCommandLine(arguments); });
+  if (HandOverToRunningCopy()) return true;
+  ListenForLaterStarts();
   return false;
+}
+
+bool KolbraneApp::HandOverToRunningCopy() const {
+  std::error_code unknown;
+  const std::string startFolder = std::filesystem::current_path(unknown).string();
+  return SingleInstance(InstanceName()).HandOver(CommandLineForRunningCopy(Arguments(), startFolder));
+}
+
+void KolbraneApp::ListenForLaterStarts() {
+  instance_ = std::make_unique<SingleInstance>(InstanceName());
+  instance_->Listen([this](const std::vector<std::string>& arguments) { ReceiveHandedOverCommandLine(arguments); });
 }
 
 void KolbraneApp::ReceiveHandedOverCommandLine(const std::vector<std::string>& arguments) {

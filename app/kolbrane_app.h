@@ -54,6 +54,11 @@ class KolbraneApp : public PlatformApplication {
   // true when one did. A start with "-RUN", or without a display, is a
   // copy of its own: it hands over nothing and is handed nothing.
   bool ActivateRunningInstance();
+  // Hands this start's command line to the running copy, its file by its
+  // whole path; true when a running copy took it.
+  bool HandOverToRunningCopy() const;
+  // This copy is the running one: later starts hand it their command lines.
+  void ListenForLaterStarts();
   // A later start's command line: the frame comes to the front and opens
   // its file, unless a run goes on (the status bar then says so).
   void ReceiveHandedOverCommandLine(const std::vector<std::string>& arguments);

@@ -34,6 +34,11 @@ enum MachineViewCommand : int {
   kCmdMachineViewSpare = 32926,
 };
 
+// The machine view's display modes, which only it carries.
+inline bool IsMachineDisplayCommand(int command) {
+  return command >= kCmdMachineWireframe && command <= kCmdMachineSmoothShaded;
+}
+
 // The pixel rectangle of a zoom window dragged between two points, rows
 // counted from the top of a window of height h, given back as its lower
 // left and upper right corners with rows counted from the bottom.

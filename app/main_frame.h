@@ -69,6 +69,9 @@ class NcMainFrame : public PlatformMdiFrame {
   void OnSimulateStop();
   void OnSimulateTurbo();
   void OnSetupOrSimulate(int command);
+  // Back to Setup for a new cut: the engine's run is reset, and the
+  // magnifier forgets its picture of the part that was cut.
+  void ResetRunForSetup();
   void SetupAndStart();
   void StartSimulationTimer();
   // The engine reports a motion (none at the end of the program): the

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <iterator>
 
+#include "app/dialogs/magnifier_dlg.h"
+#include "app/command_rules.h"
 #include "app/document_views.h"
 #include "app/goto_targets.h"
 #include "app/kolbrane_app.h"
@@ -97,13 +99,18 @@ void NcMainFrame::OnSimulateTurbo() {
 void NcMainFrame::OnSetupOrSimulate(int command) {
   if (currentDocument_ != nullptr) currentDocument_->UpdateAllVerifyViews();
   if (command == kCmdSetupMode && !InSetupMode()) {
-    ResetSimulation();
+    ResetRunForSetup();
     ResetMachineForSetup();
   } else if (command == kCmdSimulateMode && InSetupMode()) {
     for (const int pane : {kClIdPane, kProgressPane, kTimePane}) StatusBar().SetPaneText(pane, "", true);
     NcSimMode();
     PrepareMachineRun();
   }
+}
+
+void NcMainFrame::ResetRunForSetup() {
+  ResetSimulation();
+  if (IsModelessDialogOpen(kMagnifierDialog)) magnifier_->ClearPicture();
 }
 
 void NcMainFrame::SetupAndStart() {
@@ -223,17 +230,18 @@ void NcMainFrame::RouteCommands() {
   CommandMap& commands = Commands();
   commands.Add(kCmdExit, [this] { SendCloseRequest(); });
   commands.Add(kCmdStart, [this] { OnSimulateStart(); }, [this](CommandUi& ui) {
-    ui.Enable(!InSetupMode());
+    EnableOutsideSetup(ui);
     if (!InSetupMode()) ui.SetCheck(inRunLoop_ || ncEngine.running ? 1 : 0);
   });
-  commands.Add(kCmdStop, [this] { OnSimulateStop(); }, [](CommandUi& ui) { ui.Enable(!InSetupMode()); });
+  commands.Add(kCmdStop, [this] { OnSimulateStop(); }, EnableOutsideSetup);
   commands.Add(kCmdTurbo, [this] { OnSimulateTurbo(); }, [](CommandUi& ui) {
-    ui.Enable(InSimulationMode());
+    EnableInSimulation(ui);
     if (InSimulationMode()) ui.SetCheck(ncEngine.turbo ? 1 : 0);
   });
   for (const int command : {static_cast<int>(kCmdSetupMode), static_cast<int>(kCmdSimulateMode)}) {
     commands.Add(command, [this, command] { OnSetupOrSimulate(command); }, [this, command](CommandUi& ui) {
-      ui.Enable(!inRunLoop_ && !ncEngine.running && !InPlaybackMode());
+      EnableOutsidePlayback(ui);
+      if (ui.Enabled() && (inRunLoop_ || ncEngine.running)) ui.Enable(false, IDS_GREY_RUN_GOING);
       ui.SetRadio(command == kCmdSetupMode ? InSetupMode() : InSimulationMode());
     });
   }

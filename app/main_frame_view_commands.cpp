@@ -12,6 +12,7 @@
 #include "app/command_rules.h"
 #include "app/kolbrane_app.h"
 #include "app/log_text_view.h"
+#include "app/machine_view.h"
 #include "app/main_frame.h"
 #include "app/main_frame_menu.h"
 #include "app/verification_document.h"
@@ -138,9 +139,13 @@ bool NcMainFrame::IsGraphicsViewCommand(int command) const {
 
 void NcMainFrame::RouteViewCommands() {
   CommandMap& commands = Commands();
-  // The graphics views' commands are grey while another window is active.
+  // The graphics views' commands are grey while another window is active,
+  // the machine view's while it is not active or there is none.
   commands.SetFallbackUpdate([this](CommandUi& ui) {
-    if (IsGraphicsViewCommand(ui.Id())) ui.Enable(false, IDS_GREY_GRAPHICS_VIEW);
+    if (IsGraphicsViewCommand(ui.Id()))
+      ui.Enable(false, IDS_GREY_GRAPHICS_VIEW);
+    else if (IsMachineDisplayCommand(ui.Id()))
+      ui.Enable(false, machineDocument_ != nullptr ? IDS_GREY_MACHINE_VIEW : IDS_GREY_NO_MACHINE);
   });
   commands.Add(kCmdNewView, [this] { OnNewView(); }, [this](CommandUi& ui) {
     EnableInSetup(ui);

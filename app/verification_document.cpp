@@ -1,7 +1,5 @@
 #include "app/verification_document.h"
 
-#include <cstdio>
-
 #include "app/app_message.h"
 #include "app/document_views.h"
 #include "app/kolbrane_app.h"
@@ -21,6 +19,17 @@
 #include "resources/string_table.h"
 #include "verify/run/simulation_input.h"
 
+bool CheckProgramFileReadable(const std::string& path) {
+  // Only a regular file is opened, and without waiting: a named pipe
+  // would hold the window until something wrote to it.
+  const std::string reason = RegularFileProblem(path);
+  if (reason.empty()) return true;
+  // The user learns which file failed and why.
+  ShowAppMessage(std::string(LookupString(IDS_FAILED_TO_OPEN_DOCUMENT)) + "\n" + path + ": " + reason,
+                 kMbIconExclamation);
+  return false;
+}
+
 KolbraneDoc::KolbraneDoc() : job_(std::make_unique<GcodeJob>()) {
   if (NcMainFrame* frame = MainFrame()) frame->SetCurrentDocument(this);
   currentGcodeJob = job_.get();
@@ -34,17 +43,7 @@ KolbraneDoc::~KolbraneDoc() {
 }
 
 bool KolbraneDoc::OnOpenDocument(const std::string& path) {
-  // Only a regular file is opened, and without waiting: a named pipe
-  // would hold the window until something wrote to it.
-  std::string reason;
-  std::FILE* file = OpenRegularFile(path, "rb", reason);
-  if (file == nullptr) {
-    // The user learns which file failed and why.
-    ShowAppMessage(std::string(LookupString(IDS_FAILED_TO_OPEN_DOCUMENT)) + "\n" + path + ": " + reason,
-                   kMbIconExclamation);
-    return false;
-  }
-  std::fclose(file);
+  if (!CheckProgramFileReadable(path)) return false;
   CloseSimulationInput();
   openNote_.clear();
   // A program opened while simulating is opened as in Setup and the views

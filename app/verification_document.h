@@ -23,6 +23,10 @@ inline constexpr std::int32_t kInputAptCl = 1;
 inline constexpr std::int32_t kInputInc = 2;
 inline constexpr std::int32_t kInputNone = 4;
 
+// Whether the program file can be read; when not, the user is told which
+// file and why.
+bool CheckProgramFileReadable(const std::string& path);
+
 class KolbraneDoc : public PlatformDocument {
  public:
   KolbraneDoc();

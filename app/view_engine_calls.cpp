@@ -25,7 +25,15 @@ void SetStandardView(char letter, ViewGraphicsContext* window) { ::SetStandardVi
 
 void CenterWindowView(ViewGraphicsContext* window) { ::CenterWindowView(window); }
 
-void RefreshWindow(ViewGraphicsContext* window) { ::RefreshWindow(window, false); }
+void RefreshWindow(ViewGraphicsContext* window) {
+  // The image is drawn upright again: so are the corner's axes, which turn
+  // by the tilt angles, and a later tilt starts from upright.
+  if (window != nullptr) {
+    window->tiltX = window->tiltY = 0.0f;
+    window->lastRotation = ViewRotation{};
+  }
+  ::RefreshWindow(window, false);
+}
 
 void RefreshWindowDC(ViewGraphicsContext* window) {
   if (!IsGraphicsWindow(window)) return;

@@ -93,7 +93,7 @@ bool MagnifierDlg::OnInitDialog() {
   SetScrollPos(kScrollBarId, ncMagnifier.factor * kScrollScale);
   SetItemText(kFactorId, std::to_string(ncMagnifier.factor));
   ncMagnifier.picture = picture_.get();
-  SetPicturePixels(kPictureId, 0, 0, {});
+  ClearPicture();
   SetLensSize(ncMagnifier.factor);
   CentreLensInView(LensView());
   return true;
@@ -105,6 +105,8 @@ void MagnifierDlg::ShowLensFactor() {
   SetScrollPos(kScrollBarId, ncMagnifier.factor * kScrollScale);
   SetItemText(kFactorId, text);
 }
+
+void MagnifierDlg::ClearPicture() { SetPicturePixels(kPictureId, 0, 0, {}); }
 
 void MagnifierDlg::ApplyFactor(int factor, bool frameShown) {
   SetScrollPos(kScrollBarId, factor * kScrollScale);

@@ -23,6 +23,9 @@ class MagnifierDlg : public PlatformDialog {
 
   // The scroll bar and the field show the factor of the lens.
   void ShowLensFactor();
+  // The picture shows nothing until the lens shows the view again: the
+  // part it showed is gone.
+  void ClearPicture();
 
  protected:
   bool OnInitDialog() override;

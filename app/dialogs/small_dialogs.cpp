@@ -1,8 +1,10 @@
 #include "app/dialogs/small_dialogs.h"
 
-#include <charconv>
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <iterator>
+#include <string_view>
 
 #include "app/app_version.h"
 #include "app/system_memory.h"
@@ -55,17 +57,16 @@ constexpr int kCollisionColumnWidth = 24;
 // An open end of the CL range.
 constexpr std::int32_t kOpenEnd = -1;
 
-std::string RangeEnd(std::int32_t value, const char* open) {
-  return value == kOpenEnd ? std::string(open) : std::to_string(value);
-}
-
-// The leading integer of a text; 0 when it has none.
-std::int32_t LeadingInteger(const std::string& text) {
-  const std::size_t start = text.find_first_not_of(" \t");
-  if (start == std::string::npos) return 0;
-  std::int32_t value = 0;
-  std::from_chars(text.data() + start, text.data() + text.size(), value);
-  return value;
+// Whether a range end's text is the word for its open end, in any case and
+// with blanks around it.
+bool IsOpenEndWord(const std::string& text, std::string_view word) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return false;
+  const std::string_view trimmed =
+      std::string_view(text).substr(first, text.find_last_not_of(" \t") - first + 1);
+  return std::equal(trimmed.begin(), trimmed.end(), word.begin(), word.end(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  });
 }
 
 std::vector<DialogItem> FigureRow(const char* label, int id) { return {Label(label, 12), Label("", 16, id)}; }
@@ -103,26 +104,36 @@ ClRangeDlg::ClRangeDlg()
                        Row({Label("End CL-ID", 12), Edit(kIdLastClId, 10)}),
                        Row({Button(kIdEntireRange, "Entire")}), OkCancelRow()}}) {
   On(kIdEntireRange, ControlEvent::kClicked, [this] {
-    first_ = "First";
-    last_ = "Last";
+    first_ = last_ = kOpenEnd;
     UpdateData(false);
   });
 }
 
 bool ClRangeDlg::OnInitDialog() {
-  first_ = RangeEnd(ncEngine.clRangeLow, "First");
-  last_ = RangeEnd(ncEngine.clRangeHigh, "Last");
+  first_ = ncEngine.clRangeLow;
+  last_ = ncEngine.clRangeHigh;
   return PlatformDialog::OnInitDialog();
 }
 
+void ClRangeDlg::ExchangeRangeEnd(DataExchange& dx, int id, std::int32_t& value, std::string_view openWord) {
+  if (dx.Saving() && IsOpenEndWord(ItemText(id), openWord)) {
+    value = kOpenEnd;
+  } else if (!dx.Saving() && value == kOpenEnd) {
+    std::string word(openWord);
+    dx.Text(id, word);
+  } else {
+    dx.Text(id, value);
+  }
+}
+
 void ClRangeDlg::DoDataExchange(DataExchange& dx) {
-  dx.Text(kIdFirstClId, first_);
-  dx.Text(kIdLastClId, last_);
+  ExchangeRangeEnd(dx, kIdFirstClId, first_, "First");
+  ExchangeRangeEnd(dx, kIdLastClId, last_, "Last");
 }
 
 void ClRangeDlg::OnOK() {
   if (!UpdateData(true)) return;
-  NcSetClRange(LeadingInteger(first_), LeadingInteger(last_));
+  NcSetClRange(first_, last_);
   ReportActiveMotions();
   EndDialog(kDlgOk);
 }

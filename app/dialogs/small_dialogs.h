@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/dialog.h"
 
@@ -18,7 +19,8 @@ class AboutDlg : public PlatformDialog {
 };
 
 // "Set CL ID range": the first and last CL ID of the motions a run uses;
-// "First" and "Last" stand for open ends.
+// "First" and "Last" stand for open ends. A text that is neither a whole
+// number nor that word is refused, as an integer field refuses it.
 class ClRangeDlg : public PlatformDialog {
  public:
   ClRangeDlg();
@@ -29,7 +31,11 @@ class ClRangeDlg : public PlatformDialog {
   void OnOK() override;
 
  private:
-  std::string first_, last_;
+  // One end: its number, or the word of an open end (-1).
+  void ExchangeRangeEnd(DataExchange& dx, int id, std::int32_t& value, std::string_view openWord);
+
+  std::int32_t first_ = -1;
+  std::int32_t last_ = -1;
 };
 
 // "Memory Status": physical memory, swap and commit figures; "Poll" reads

@@ -136,6 +136,41 @@ TEST_F(KolbraneAppTest, AHandedOverFileOpensOnlyOutsideARun) {
   EXPECT_EQ(application->Template(kVerifyTemplate)->Documents().size(), 1u);
 }
 
+// The running window stands in a folder of its own: a later start made in
+// another folder, naming a program by a name that both folders hold,
+// opens its own folder's program.
+TEST_F(KolbraneAppTest, EachStartOpensTheProgramItNamedFromItsOwnFolder) {
+  WriteProgram("part.apt");
+  ASSERT_TRUE(Start({"part.apt", "-NOBARS"}));
+  application->ListenForLaterStarts();
+  EXPECT_EQ(ncEngine.programPath, "part.apt");
+
+  TempDirectory secondFolder(true);
+  WriteWholeFile(secondFolder.File("part.apt"), "PARTNO SECOND\nBOX/0,0,-5,10,10,5\nFINI\n");
+  {
+    KolbraneApp secondStart({"part.apt"});
+    ASSERT_TRUE(secondStart.HandOverToRunningCopy());
+  }
+  const std::string secondProgram = secondFolder.File("part.apt");
+  ASSERT_TRUE(ProcessEventsUntil([&] { return Document().PathName() == secondProgram; }));
+  EXPECT_EQ(ncEngine.programPath, secondProgram);
+  EXPECT_NE(Log().find(secondProgram), std::string::npos);
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+// A file that cannot be read is refused before the mode question: a Yes
+// would have reset the part of the last run for nothing.
+TEST_F(KolbraneAppTest, AnUnreadableFileIsRefusedBeforeTheModeQuestion) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  ncEngine.engineMode = kNcModeSimulation;
+  const std::string missing = directory.File("missing.apt");
+  application->ReceiveHandedOverCommandLine({missing});
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, "Failed to open document.\n" + missing + ": No such file or directory");
+  EXPECT_EQ(ncEngine.engineMode, kNcModeSimulation);
+  EXPECT_EQ(Document().Title(), "NcProgram");
+}
+
 TEST_F(KolbraneAppTest, NumbersStayInTheCLocale) {
   ASSERT_TRUE(Start({"-NOBARS"}));
   EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");

@@ -298,10 +298,19 @@ TEST_F(MachineWindowTest, AMovieIsRecordedUnderItsWholeLongName) {
   EXPECT_EQ(std::filesystem::file_size(path), std::uintmax_t{kMovieHeaderSize} + 10 * 20 * 3);
 }
 
+// While another window is active, the machine's display modes are grey
+// and say which window takes them.
 TEST_F(MachineWindowTest, TheActiveMachineWindowTakesTheMenuCommandsAndPrintsItsPicture) {
   NcMachineView* view = View(OpenMill());
   ASSERT_NE(view, nullptr);
+  Frame().ActivateVerifyView();
+  Frame().UpdateCommandUi();
+  const CommandState grey = Frame().GetCommandState(kCmdMachineFlatShaded);
+  EXPECT_FALSE(grey.enabled);
+  EXPECT_EQ(grey.prompt, "Show the machine flat shaded. Works on the machine view: click it first");
   view->Frame()->Activate();
+  Frame().UpdateCommandUi();
+  EXPECT_EQ(Frame().GetCommandState(kCmdMachineFlatShaded).prompt, "Show the machine flat shaded");
   ASSERT_TRUE(Frame().ExecuteCommand(kCmdMachineFlatShaded));
   EXPECT_EQ(view->GetDisplayMode(), NcMachineView::kFlatShaded);
 

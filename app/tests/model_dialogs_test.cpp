@@ -314,6 +314,39 @@ TEST_F(ModelDialogsTest, ClRangeShowsOpenEndsAndStoresTypedOnes) {
   EXPECT_EQ(ncEngine.clRangeHigh, -1);
 }
 
+// Each end takes a whole number or its open end's word, in any case; any
+// other text is refused as an integer field refuses it, and the range
+// stays as it was.
+TEST_F(ModelDialogsTest, ClRangeRefusesWhatIsNeitherANumberNorAnOpenEnd) {
+  const struct {
+    int control;
+    const char* typed;
+  } refused[] = {{2403, "abc"}, {2403, "12abc"}, {2403, ""}, {2407, "2.5"}, {2407, "First"}};
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.typed);
+    ncEngine.clRangeLow = 3;
+    ncEngine.clRangeHigh = 9;
+    boxes.shown.clear();
+    RunWith(kCmdClRange, [&](DialogDriver& d) {
+      ASSERT_TRUE(d.Type(r.control, r.typed));
+      d.Click(1);
+      EXPECT_FALSE(d.Ended());
+      d.PressEscape();
+    });
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Please enter an integer.");
+    EXPECT_EQ(ncEngine.clRangeLow, 3);
+    EXPECT_EQ(ncEngine.clRangeHigh, 9);
+  }
+  RunWith(kCmdClRange, [](DialogDriver& d) {
+    d.Type(2403, " first ");
+    d.Type(2407, "12");
+    d.PressEnter();
+  });
+  EXPECT_EQ(ncEngine.clRangeLow, -1);
+  EXPECT_EQ(ncEngine.clRangeHigh, 12);
+}
+
 TEST_F(ModelDialogsTest, AboutAndMemoryStatusShowTheirFigures) {
   RunWith(kCmdAbout, [](DialogDriver& d) {
     EXPECT_EQ(d.Caption(), "About Kolbrane");

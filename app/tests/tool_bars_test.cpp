@@ -214,6 +214,56 @@ TEST_F(ToolBarsTest, GreyButtonsSayWhatEnablesThem) {
   CloseLogFile();
 }
 
+// No button is grey without saying what enables it, in any mode or run
+// state: Start, Stop and Turbo in Setup mode, the mode buttons during a
+// run, the machine's display buttons without a machine among them.
+TEST_F(ToolBarsTest, NoGreyButtonIsSilent) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  ASSERT_NE(application->OpenDocumentFile(WriteProgram("part.apt")), nullptr);
+  NcMainFrame& frame = Frame();
+  const auto prompt = [&frame](int bar, int command) { return frame.ToolBar(bar)->ButtonState(command).prompt; };
+  const auto silentGreyButtons = [&frame](int bar, const auto& buttons) {
+    std::vector<int> silent;
+    for (const Button& button : buttons) {
+      // Context help has no command in this program: nothing enables it.
+      if (button.id == 57669) continue;
+      const BarButtonState state = frame.ToolBar(bar)->ButtonState(button.id);
+      if (!state.enabled && state.prompt == CommandPrompt(button.id)) silent.push_back(button.id);
+    }
+    return silent;
+  };
+  const struct {
+    std::int16_t mode;
+    std::uint8_t running;
+  } states[] = {{kNcModeSetup, 0}, {kNcModeSimulation, 0}, {kNcModeSimulation, 1}, {kNcModePlayback, 0}};
+  for (const auto& [mode, running] : states) {
+    ncEngine.engineMode = mode;
+    ncEngine.running = running;
+    frame.UpdateCommandUi();
+    const std::string state = "mode " + std::to_string(mode) + " running " + std::to_string(running);
+    EXPECT_EQ(silentGreyButtons(kSimulationBarId, kSimulationButtons), std::vector<int>{}) << state;
+    EXPECT_EQ(silentGreyButtons(kSetupBarId, kSetupButtons), std::vector<int>{}) << state;
+    EXPECT_EQ(silentGreyButtons(kCameraBarId, kCameraButtons), std::vector<int>{}) << state;
+    if (mode == kNcModeSimulation && running != 0)
+      EXPECT_EQ(prompt(kSimulationBarId, kCmdSetupMode),
+                "Switch to setup mode: stock, fixtures and toolpath in wire frame. Not while a run is going: Stop ends it");
+  }
+  ncEngine.running = 0;
+  ncEngine.engineMode = kNcModeSetup;
+  frame.UpdateCommandUi();
+  const std::pair<int, std::string> setupPrompts[] = {
+      {kCmdStart, "Start or continue the simulation. Not in Setup mode: Simulate > Simulate"},
+      {kCmdStop, "Stop the simulation. Not in Setup mode: Simulate > Simulate"},
+      {kCmdTurbo,
+       "Simulate without redrawing the windows until the run stops. Only in Simulate mode: Simulate > Simulate"},
+      {kCmdMachineWireframe,
+       "Show the machine in wire frame. Works on the machine view: load a machine first (Machine > Load...)"}};
+  for (const auto& [command, text] : setupPrompts) {
+    EXPECT_EQ(prompt(kSimulationBarId, command), text) << command;
+    EXPECT_EQ(frame.GetCommandState(command).prompt, text) << command;
+  }
+}
+
 // Records the order in which windows are shown.
 class ShowOrder : public QObject {
  public:

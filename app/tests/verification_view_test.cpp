@@ -333,8 +333,8 @@ TEST_F(VerificationViewTest, SimulationDragsReachTheInspectionTools) {
 }
 
 // View > Reset puts a tilted or relit image back upright, as the stock was
-// cut (the corner's axes aside), and the point under the mouse can be
-// picked again.
+// cut, with the corner's axes, and the point under the mouse can be picked
+// again.
 TEST_F(VerificationViewTest, ResetTakesBackATiltAndALightDrag) {
   Simulate();
   ViewGraphicsContext& context = *view->Context();
@@ -357,7 +357,8 @@ TEST_F(VerificationViewTest, ResetTakesBackATiltAndALightDrag) {
 
     view->Commands().Execute(kCmdResetView);
     EXPECT_EQ(context.viewFlags, 0u) << tool;
-    EXPECT_LT(changedFromUpright() * 50, turned) << tool;
+    EXPECT_GT(turned, 0) << tool;
+    EXPECT_EQ(changedFromUpright(), 0) << tool;
     ncMeasure = NcMeasureTools{};
     view->OnMouse(ViewMouseEvent::kLButtonDown, context.gridWidth / 2, context.gridHeight / 2);
     view->OnMouse(ViewMouseEvent::kLButtonUp, context.gridWidth / 2, context.gridHeight / 2);
@@ -412,6 +413,39 @@ TEST_F(VerificationViewTest, ANewRunIsDrawnInItsOwnOrientationAfterATilt) {
     EXPECT_EQ(context.viewFlags, 0u) << road;
     EXPECT_EQ(context.tiltY, 0.0f) << road;
     EXPECT_LT(changedFromCut() * 50, turned) << road;
+  }
+}
+
+// The magnifier shows the run at hand only: back in Setup, by the command
+// or by a program opened over the run, its picture of the cut part is gone.
+TEST_F(VerificationViewTest, SetupClearsTheMagnifiersPictureOfTheCutPart) {
+  Simulate();
+  ViewGraphicsContext& context = *view->Context();
+  const auto showsSomething = [this] {
+    const std::vector<std::uint32_t> lens = Frame().Magnifier()->PicturePixels(MagnifierDlg::kPictureId);
+    return std::any_of(lens.begin(), lens.end(), [](std::uint32_t pixel) { return pixel != 0; });
+  };
+  const std::function<void()> backToSetup[] = {
+      [this] { ASSERT_TRUE(Frame().ExecuteCommand(kCmdSetupMode)); },
+      [this] { ASSERT_NE(application->OpenDocumentFile(WriteProgram("again.apt")), nullptr); },
+  };
+  for (std::size_t road = 0; road < std::size(backToSetup); ++road) {
+    Frame().ExecuteCommand(kCmdSimulateMode);
+    Frame().ExecuteCommand(kCmdStart);
+    ASSERT_EQ(ncEngine.runFinished, 1) << road;
+    Frame().ExecuteCommand(kCmdZoomMode);
+    ASSERT_EQ(view->MouseModeNow(), KolbraneView::kZoom) << road;
+    ASSERT_TRUE(Frame().IsModelessDialogOpen(kMagnifierDialog)) << road;
+    const int middleX = context.gridWidth / 2, middleY = context.gridHeight / 2;
+    view->OnMouse(ViewMouseEvent::kLButtonDown, middleX - 20, middleY - 15);
+    view->OnMouse(ViewMouseEvent::kMouseMove, middleX + 20, middleY + 15);
+    view->OnMouse(ViewMouseEvent::kLButtonUp, middleX + 20, middleY + 15);
+    ASSERT_TRUE(showsSomething()) << road;
+
+    backToSetup[road]();
+    EXPECT_EQ(ncEngine.engineMode, kNcModeSetup) << road;
+    ASSERT_TRUE(Frame().IsModelessDialogOpen(kMagnifierDialog)) << road;
+    EXPECT_FALSE(showsSomething()) << road;
   }
 }
 
