@@ -519,7 +519,7 @@ void GcodeEmulator::ApplyWord(const std::vector<BlockWord>& words, std::size_t& 
     ReadToolWord(ToolOfTWord(word));
   } else if (is(DiaCompOffset)) {
     m.dNumber = WholeNumber(word);
-    m.compensationRadius = job_->GetDcodeValue(m.dNumber);
+    m.compensationRadius = FloatDigits(job_->GetDcodeValue(m.dNumber));
   } else if (is(LengthCompOffset)) {
     m.hNumber = WholeNumber(word);
     w.hRead = true;

@@ -12,6 +12,7 @@
 #include "foundation/bounded_line.h"
 #include "foundation/regular_file.h"
 #include "gcode/gcode_job.h"
+#include "gcode/gcode_text.h"
 #include "gcode/motion_record.h"
 
 namespace {
@@ -33,16 +34,29 @@ std::string Format(const char* format, ...) {
   return text;
 }
 
-double D(float value) { return static_cast<double>(value); }
+// A tool's setting, with the digits it was read with.
+double D(float value) { return FloatDigits(value); }
 
-// The shortest text that reads back as the same float: a record's values
-// keep every digit they hold, and no digit more. Whole numbers stay whole;
-// only a value below 1e-4 takes an exponent, as "%g" gives it.
+// The value to the 15 significant digits a double always keeps: the
+// last-place remainder of arithmetic (0.1 + 0.2) is no digit of the
+// program's.
+double Significant(double value) {
+  char text[32];
+  const std::to_chars_result written =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 14);
+  double read = value;
+  std::from_chars(text, written.ptr, read);
+  return read;
+}
+
+// The shortest text that reads back as the value: a record's values keep
+// every digit they hold, and no digit more. Whole numbers stay whole; only
+// a value below 1e-4 takes an exponent, as "%g" gives it.
 std::string ClNumber(double value) {
-  const float number = static_cast<float>(value);
+  const double number = Significant(value);
   const std::chars_format form =
-      number != 0.0f && std::fabs(number) < 1e-4f ? std::chars_format::scientific : std::chars_format::fixed;
-  char text[64];
+      number != 0.0 && std::fabs(number) < 1e-4 ? std::chars_format::scientific : std::chars_format::fixed;
+  char text[400];
   const std::to_chars_result written = std::to_chars(text, text + sizeof text, number, form);
   return std::string(text, written.ptr);
 }
@@ -78,7 +92,7 @@ std::string ClWriteCutter(const MotionRecord& r, const GcodeJob* job) {
                                D(t.mountingAngleOrLength)})
                         .c_str());
     } else if (t.type == kToolTurning && t.shape == kShapeCircle) {
-      line = Format("%i PPRINT/ TURN CIRCLE %s\n", n, ClNumber(t.inscribedDiameter).c_str());
+      line = Format("%i PPRINT/ TURN CIRCLE %s\n", n, ClNumber(D(t.inscribedDiameter)).c_str());
     } else if (t.type == kToolTurning && (t.shape == kShapeSquare || t.shape == kShapeTriangle)) {
       line = Format(t.shape == kShapeSquare ? "%i PPRINT/ TURN SQUARE %s\n" : "%i PPRINT/ TURN TRIANGLE %s\n", n,
                     ClNumbers({D(t.cornerRadius), D(t.inscribedDiameter), D(t.mountingAngleOrLength)}).c_str());
@@ -113,16 +127,14 @@ std::string ClWriteCoolnt(const MotionRecord& r) {
 
 std::string ClWriteGoto(MotionRecord& r, const ClWriterState& state) {
   if (!state.multiAxis) {
-    return Format("%i GOTO / %s \n", r.sequence, ClNumbers({D(r.end[0]), D(r.end[1]), D(r.end[2])}).c_str());
+    return Format("%i GOTO / %s \n", r.sequence, ClNumbers({r.end[0], r.end[1], r.end[2]}).c_str());
   }
   for (int i = 0; i < 3; ++i) {
-    if (std::fabs(r.toolAxis[i]) < 1e-6f) r.toolAxis[i] = 0.0f;
-    if (std::fabs(r.end[i]) < 1e-7f) r.end[i] = 0.0f;
+    if (std::fabs(r.toolAxis[i]) < 1e-6) r.toolAxis[i] = 0.0;
+    if (std::fabs(r.end[i]) < 1e-7) r.end[i] = 0.0;
   }
   return Format("%i GOTO / %s \n", r.sequence,
-                ClNumbers({D(r.end[0]), D(r.end[1]), D(r.end[2]), D(r.toolAxis[0]), D(r.toolAxis[1]),
-                           D(r.toolAxis[2])})
-                    .c_str());
+                ClNumbers({r.end[0], r.end[1], r.end[2], r.toolAxis[0], r.toolAxis[1], r.toolAxis[2]}).c_str());
 }
 
 // The radius of the arc in its own plane: the end point's distance from the
@@ -133,20 +145,20 @@ double ArcRadius(const MotionRecord& r) {
   double along = 0.0;
   double axisSquared = 0.0;
   for (int i = 0; i < 3; ++i) {
-    offset[i] = D(r.end[i]) - D(r.centre[i]);
-    along += offset[i] * D(r.circleAxis[i]);
-    axisSquared += D(r.circleAxis[i]) * D(r.circleAxis[i]);
+    offset[i] = r.end[i] - r.centre[i];
+    along += offset[i] * r.circleAxis[i];
+    axisSquared += r.circleAxis[i] * r.circleAxis[i];
   }
   if (along != 0.0 && axisSquared > 0.0)
-    for (int i = 0; i < 3; ++i) offset[i] -= along / axisSquared * D(r.circleAxis[i]);
+    for (int i = 0; i < 3; ++i) offset[i] -= along / axisSquared * r.circleAxis[i];
   return std::sqrt(offset[0] * offset[0] + offset[1] * offset[1] + offset[2] * offset[2]);
 }
 
 std::string ClWriteCircle(const MotionRecord& r) {
   const double radius = ArcRadius(r);
   return Format("%i CIRCLE /  %s \n", r.sequence,
-                ClNumbers({D(r.centre[0]), D(r.centre[1]), D(r.centre[2]), D(r.circleAxis[0]), D(r.circleAxis[1]),
-                           D(r.circleAxis[2]), radius})
+                ClNumbers({r.centre[0], r.centre[1], r.centre[2], r.circleAxis[0], r.circleAxis[1], r.circleAxis[2],
+                           radius})
                     .c_str());
 }
 
@@ -168,7 +180,7 @@ std::int16_t MotionRecord::FormatCl(std::vector<std::string>& lines, const Gcode
   if (feedChange != 0) lines.push_back(ClWriteFedrat(*this, state));
   if (spindleChange != 0) lines.push_back(ClWriteSpindl(*this));
   if (coolant != 0) lines.push_back(ClWriteCoolnt(*this));
-  if (!state.multiAxis && toolAxis[2] != 1.0f) {
+  if (!state.multiAxis && toolAxis[2] != 1.0) {
     lines.push_back(Format("%i MULTAX / ON \n", sequence));
     state.multiAxis = true;
   }

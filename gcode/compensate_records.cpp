@@ -13,15 +13,15 @@
 
 namespace {
 
-constexpr float kShortestMove = 1e-6f;
+constexpr double kShortestMove = 1e-6;
 // How far the ends of an arc may lie from one circle, per unit of its size.
-constexpr float kOnCircle = 1e-4f;
+constexpr double kOnCircle = 1e-4;
 
 bool Pending(const MotionRecord* r) { return r->compensation == kCompLeft || r->compensation == kCompRight; }
 
 Point2 Unit(Point2 d) {
-  const float length = std::hypot(d.x, d.y);
-  return length > 0.0f ? d * (1.0f / length) : Point2{};
+  const double length = std::hypot(d.x, d.y);
+  return length > 0.0 ? d * (1.0 / length) : Point2{};
 }
 
 // One record's path in the plane, from its uncompensated start to its end.
@@ -29,7 +29,7 @@ struct PlaneMove {
   bool arc = false;
   bool clockwise = false;
   Point2 start, end, centre;
-  float radius = 0.0f;
+  double radius = 0.0;
 
   PlaneMove(const MotionRecord& r, Plane plane) {
     arc = r.motionType == kMotionCircular;
@@ -45,39 +45,39 @@ struct PlaneMove {
     const Point2 radial = Unit(p - centre);
     return clockwise ? RightNormal(radial) : LeftNormal(radial);
   }
-  ArcSegment OffsetCircle(int side, float r) const { return {centre, OffsetArcRadius(radius, clockwise, side, r)}; }
+  ArcSegment OffsetCircle(int side, double r) const { return {centre, OffsetArcRadius(radius, clockwise, side, r)}; }
   bool Moves() const { return arc || start.Distance(end) > kShortestMove; }
   // How the move bends at its end point p towards the side n: 1 / radius
   // for an arc whose centre is on that side, minus that for one whose
   // centre is not, 0 for a line.
-  float BendTowards(Point2 p, Point2 n) const {
-    if (!arc || radius <= 0.0f) return 0.0f;
+  double BendTowards(Point2 p, Point2 n) const {
+    if (!arc || radius <= 0.0) return 0.0;
     const Point2 toCentre = centre - p;
-    return (toCentre.x * n.x + toCentre.y * n.y > 0.0f ? 1.0f : -1.0f) / radius;
+    return (toCentre.x * n.x + toCentre.y * n.y > 0.0 ? 1.0 : -1.0) / radius;
   }
   // Whether p, seen from the centre, lies on the arc between its ends.
   bool OnArc(Point2 p) const {
     const auto angleOf = [&](Point2 q) { return std::atan2(q.y - centre.y, q.x - centre.x); };
-    const auto along = [&](float from, float to) {
-      float turn = clockwise ? from - to : to - from;
-      while (turn < 0.0f) turn += 2.0f * std::numbers::pi_v<float>;
+    const auto along = [&](double from, double to) {
+      double turn = clockwise ? from - to : to - from;
+      while (turn < 0.0) turn += 2.0 * std::numbers::pi;
       return turn;
     };
-    const float startAngle = angleOf(start);
-    float sweep = along(startAngle, angleOf(end));
-    if (sweep < kOnCircle) sweep = 2.0f * std::numbers::pi_v<float>;  // a whole circle
+    const double startAngle = angleOf(start);
+    double sweep = along(startAngle, angleOf(end));
+    if (sweep < kOnCircle) sweep = 2.0 * std::numbers::pi;  // a whole circle
     return along(startAngle, angleOf(p)) <= sweep + kOnCircle;
   }
 };
 
-float Dot(Point2 a, Point2 b) { return a.x * b.x + a.y * b.y; }
+double Dot(Point2 a, Point2 b) { return a.x * b.x + a.y * b.y; }
 
 // The corner point of a reversal whose inside the tool fills: where the
 // offsets of the two moves meet, behind the end of the first and ahead of
 // the start of the second. None when they do not meet within the moves
 // (the cutter does not fit).
 std::optional<Point2> ReversalCorner(const PlaneMove& a, const PlaneMove& b, const CompSegment& l1,
-                                     const CompSegment& l2, int side, float r) {
+                                     const CompSegment& l2, int side, double r) {
   const Point2 behind = l1.point - l1.direction * r;
   std::optional<Point2> x;
   if (a.arc && b.arc) {
@@ -96,7 +96,7 @@ std::optional<Point2> ReversalCorner(const PlaneMove& a, const PlaneMove& b, con
 }  // namespace
 
 std::int16_t GcodeEmulator::CompensateJoint(MotionRecord* first, MotionRecord* second, Plane plane, int firstSide,
-                                           int secondSide, float r, Point2* cornerEnd) {
+                                           int secondSide, double r, Point2* cornerEnd) {
   const PlaneMove a(*first, plane);
   const PlaneMove b(*second, plane);
   const bool cancel = secondSide == 0;
@@ -109,20 +109,20 @@ std::int16_t GcodeEmulator::CompensateJoint(MotionRecord* first, MotionRecord* s
   const Point2 p2 = OffsetPoint(j, r, side2, d2);
   const CompSegment l1{p1, d1};
   const CompSegment l2{p2, d2};
-  float angle = TurnAngle(d1, d2, firstSide);
+  double angle = TurnAngle(d1, d2, firstSide);
   const std::optional<Point2> meet = IntersectLines(l1, l2);
   Point2 x = meet.value_or(p2);
   // A reversal beside an arc: the arc's bend tells the corner. When the
   // second move bends further to the first's tool side than the first does,
   // the tool stands in the inside of the corner, not at the end of a wall.
-  const bool reversal = !meet && Dot(d1, d2) < 0.0f && (a.arc || b.arc) && !cancel && firstSide == secondSide;
-  const Point2 n1 = OffsetPoint({}, 1.0f, firstSide, d1);
+  const bool reversal = !meet && Dot(d1, d2) < 0.0 && (a.arc || b.arc) && !cancel && firstSide == secondSide;
+  const Point2 n1 = OffsetPoint({}, 1.0, firstSide, d1);
   if (reversal && b.BendTowards(j, n1) > a.BendTowards(j, n1)) {
     const std::optional<Point2> corner = ReversalCorner(a, b, l1, l2, firstSide, r);
     if (!corner) return kJointRefused;
     x = *corner;
-    angle = 360.0f;
-  } else if (angle > 180.0f && meet) {
+    angle = 360.0;
+  } else if (angle > 180.0 && meet) {
     std::optional<Point2> refined;
     if (a.arc && b.arc) {
       refined = IntersectCircles(a.OffsetCircle(firstSide, r), b.OffsetCircle(side2, r), x);
@@ -138,9 +138,9 @@ std::int16_t GcodeEmulator::CompensateJoint(MotionRecord* first, MotionRecord* s
   if (!cancel && firstSide != secondSide) {
     path = {x};
     result = 1;
-  } else if (angle < 90.0f) {
+  } else if (angle < 90.0) {
     path = {p1, p1 + d1 * r, p2 - d2 * r, p2};
-  } else if (angle >= 180.0f) {
+  } else if (angle >= 180.0) {
     path = {cancel ? p1 : x};
   } else if (cancel) {
     path = {p1, x, p2};
@@ -165,7 +165,7 @@ std::int16_t GcodeEmulator::CompensateJoint(MotionRecord* first, MotionRecord* s
 
 // The pending record ends on the offset path at its own end, as when
 // compensation is cancelled by a move along its normal.
-void GcodeEmulator::EndCompensationAt(MotionRecord* record, Plane plane, float r) {
+void GcodeEmulator::EndCompensationAt(MotionRecord* record, Plane plane, double r) {
   const PlaneMove move(*record, plane);
   const Point2 end = OffsetPoint(move.end, r, record->compensation, move.DirectionAt(move.end));
   record->SetPlanePoint(end.x, end.y, plane, nullptr);
@@ -178,8 +178,8 @@ void GcodeEmulator::EndCompensationAt(MotionRecord* record, Plane plane, float r
 void GcodeEmulator::KeepArcOnCircle(MotionRecord* record, Plane plane) {
   if (record->motionType != kMotionCircular) return;
   const PlaneMove move(*record, plane);
-  const float startRadius = move.start.Distance(move.centre);
-  const float scale = std::max({1.0f, move.radius, std::fabs(move.centre.x), std::fabs(move.centre.y)});
+  const double startRadius = move.start.Distance(move.centre);
+  const double scale = std::max({1.0, move.radius, std::fabs(move.centre.x), std::fabs(move.centre.y)});
   if (std::fabs(startRadius - move.radius) <= kOnCircle * scale) return;
   LogProblem("Error", record->place, "the compensated arc has no circle through its ends; it is cut as a straight move");
   record->motionType = kMotionFeed;
@@ -203,7 +203,7 @@ void GcodeEmulator::RefuseCompensatedMove(MotionRecord* record) {
 std::int16_t GcodeEmulator::ApplyCutterCompensation(bool programEnds) {
   if (records_.head == nullptr) return 0;
   const Plane plane = block_.modal.plane;
-  const float r = static_cast<float>(block_.modal.compensationRadius);
+  const double r = block_.modal.compensationRadius;
   MotionRecord* pending = nullptr;       // the compensated move whose end is still open
   std::vector<MotionRecord*> standing;   // moves along the normal of the plane after it
   // Moves along the normal stand at the point where the path in the plane is.
@@ -215,7 +215,7 @@ std::int16_t GcodeEmulator::ApplyCutterCompensation(bool programEnds) {
     auto* record = static_cast<MotionRecord*>(node->item);
     if (record->kind != kRecordMotion) continue;
     const bool moves = PlaneMove(*record, plane).Moves();
-    if (r == 0.0f && Pending(record)) {
+    if (r == 0.0 && Pending(record)) {
       record->compensation = kCompResolved;
       continue;
     }

@@ -10,11 +10,11 @@
 struct MotionRecord;
 
 struct Point2 {
-  float x = 0.0f, y = 0.0f;
+  double x = 0.0, y = 0.0;
   Point2 operator+(Point2 o) const { return {x + o.x, y + o.y}; }
   Point2 operator-(Point2 o) const { return {x - o.x, y - o.y}; }
-  Point2 operator*(float s) const { return {x * s, y * s}; }
-  float Distance(Point2 o) const;
+  Point2 operator*(double s) const { return {x * s, y * s}; }
+  double Distance(Point2 o) const;
 };
 
 // A line through a point with a unit direction.
@@ -25,25 +25,25 @@ struct CompSegment {
 
 struct ArcSegment {
   Point2 centre;
-  float radius = 0.0f;
+  double radius = 0.0;
 };
 
 // A point's components on the plane's axes (u, v), and back.
-Point2 ProjectToPlane(const float (&point)[3], Plane plane);
-void WriteToPlane(Point2 p, Plane plane, float (&point)[3]);
+Point2 ProjectToPlane(const double (&point)[3], Plane plane);
+void WriteToPlane(Point2 p, Plane plane, double (&point)[3]);
 
 Point2 LeftNormal(Point2 d);
 Point2 RightNormal(Point2 d);
 // p moved by distance along the normal of direction on side kCompLeft or
 // any other side (right).
-Point2 OffsetPoint(Point2 p, float distance, int side, Point2 direction);
+Point2 OffsetPoint(Point2 p, double distance, int side, Point2 direction);
 // The radius of an arc's path offset by distance on side: arcs on the
 // tool's side grow, the others shrink (to 0 or less when the cutter does
 // not fit inside the arc).
-float OffsetArcRadius(float radius, bool clockwise, int side, float distance);
+double OffsetArcRadius(double radius, bool clockwise, int side, double distance);
 // The turn from a to b in degrees as the tool on that side sees it: 180
 // straight on, above 180 an inside corner, below an outside corner.
-float TurnAngle(Point2 a, Point2 b, int side);
+double TurnAngle(Point2 a, Point2 b, int side);
 std::optional<Point2> IntersectLines(const CompSegment& l1, const CompSegment& l2);
 // The common point nearer to near, if any.
 std::optional<Point2> IntersectLineCircle(const CompSegment& line, const ArcSegment& circle, Point2 near);

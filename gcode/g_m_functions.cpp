@@ -8,6 +8,7 @@
 #include "engine/messages.h"
 #include "gcode/cl_writer.h"
 #include "gcode/gcode_emulator.h"
+#include "gcode/gcode_text.h"
 
 namespace {
 
@@ -291,8 +292,8 @@ void GcodeEmulator::TakeLengthOffset() {
   const WordsRead& w = block_.words;
   if (!w.lengthCodeRead && !(w.hRead && m.lengthCompensation != 0)) return;
   if (m.hNumber == 0) m.lengthCompensation = 0;
-  const float entry = job_->GetHcodeValue(m.hNumber);
-  const double length = entry != 0.0f ? entry : m.toolLength;
+  const double entry = FloatDigits(job_->GetHcodeValue(m.hNumber));
+  const double length = entry != 0.0 ? entry : m.toolLength;
   m.lengthOffset = config_.AddToolSetLength ? m.lengthCompensation * length : 0.0;
 }
 
@@ -440,7 +441,7 @@ void GcodeEmulator::ZeroPreset(double value, char axis) {
 void GcodeEmulator::SelectToolSlot() {
   ModalState& m = block_.modal;
   if (const JobTool* tool = job_->FindTool(m.activeTool)) {
-    m.toolLength = tool->setLength;
+    m.toolLength = FloatDigits(tool->setLength);
     const bool turning = tool->type == kToolTurning;
     m.toolAxis[0] = turning ? 1.0 : 0.0;
     m.toolAxis[1] = 0.0;

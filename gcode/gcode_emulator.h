@@ -306,10 +306,10 @@ class GcodeEmulator {
   // kJointRefused, with nothing changed, when the offset path cannot turn
   // the corner without cutting the part.
   std::int16_t CompensateJoint(MotionRecord* first, MotionRecord* second, Plane plane, int firstSide, int secondSide,
-                               float r, Point2* cornerEnd);
+                               double r, Point2* cornerEnd);
   static constexpr std::int16_t kJointRefused = -2;
   void RefuseCompensatedMove(MotionRecord* record);
-  void EndCompensationAt(MotionRecord* record, Plane plane, float r);
+  void EndCompensationAt(MotionRecord* record, Plane plane, double r);
   void KeepArcOnCircle(MotionRecord* record, Plane plane);
   // A record of the block being interpreted: its sequence, place and text.
   MotionRecord* NewBlockRecord(MotionRecordKind kind, MotionType type);
@@ -322,7 +322,7 @@ class GcodeEmulator {
   void AppendToolChange();
   void ApplyPendingChanges(MotionRecord* record);
   // What the job's unit conversion multiplies lengths by (1 without one).
-  float UnitFactor() const;
+  double UnitFactor() const;
   void ApplyUnitConversion(MotionRecord& record) const;
   void MakeReturnRecords();
   void SkipUnmovedAxisWords();

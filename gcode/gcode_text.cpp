@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <climits>
 #include <cstring>
 
@@ -48,6 +49,14 @@ std::vector<std::string> SplitTokens(const std::string& text, const char* separa
 double LeadingNumber(const std::string& text) {
   double value = 0.0;
   return ReadLeadingDecimal(text.c_str(), value) ? value : 0.0;
+}
+
+double FloatDigits(float value) {
+  char text[32];
+  const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
+  double read = 0.0;
+  std::from_chars(text, written.ptr, read);
+  return read;
 }
 
 float LeadingFloat(const std::string& text) {

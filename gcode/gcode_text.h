@@ -25,6 +25,10 @@ std::vector<std::string> SplitTokens(const std::string& text, const char* separa
 double LeadingNumber(const std::string& text);
 // The same for a value kept as a float: 0 also when a float cannot hold it.
 float LeadingFloat(const std::string& text);
+// A value kept as a float as the double its shortest text names: a job's
+// setting enters the emulator's coordinates with the digits it was read
+// with (0.1, not 0.100000001490116).
+double FloatDigits(float value);
 // The leading decimal integer of text, 0 when there is none; clamped to int.
 int LeadingInteger(const std::string& text);
 

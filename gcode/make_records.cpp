@@ -6,28 +6,29 @@
 #include "engine/messages.h"
 #include "gcode/cutter_compensation.h"
 #include "gcode/gcode_emulator.h"
+#include "gcode/gcode_text.h"
 
 namespace {
 
 constexpr double kRotaryStep = 3.0;
 
-void CopyPoint(const double (&from)[3], float (&to)[3]) {
-  for (int i = 0; i < 3; ++i) to[i] = static_cast<float>(from[i]);
+void CopyPoint(const double (&from)[3], double (&to)[3]) {
+  for (int i = 0; i < 3; ++i) to[i] = from[i];
 }
 
 }  // namespace
 
-float GcodeEmulator::UnitFactor() const {
-  if (job_->unitConversion == NoConversion) return 1.0f;
-  return job_->unitConversion == MetricToInch ? 0.03937008f : 25.4f;
+double GcodeEmulator::UnitFactor() const {
+  if (job_->unitConversion == NoConversion) return 1.0;
+  return job_->unitConversion == MetricToInch ? 1.0 / 25.4 : 25.4;
 }
 
 void GcodeEmulator::ApplyUnitConversion(MotionRecord& r) const {
   if (job_->unitConversion == NoConversion) return;
-  const float factor = UnitFactor();
+  const double factor = UnitFactor();
   r.units = job_->unitConversion == MetricToInch ? kUnitsInch : kUnitsMetric;
-  for (float& v : r.end) v *= factor;
-  for (float& v : r.toolOffset) v *= factor;
+  for (double& v : r.end) v *= factor;
+  for (double& v : r.toolOffset) v *= factor;
   if (r.motionType == kMotionCircular) {
     for (int i = 0; i < 3; ++i) {
       r.arcStart[i] *= factor;
@@ -36,7 +37,7 @@ void GcodeEmulator::ApplyUnitConversion(MotionRecord& r) const {
   }
   // U, V, W are lengths; A, B, C are angles and keep their degrees.
   for (int i = 3; i < 6; ++i) {
-    if (r.address[i] != 0.0f) r.address[i] *= factor;
+    if (r.address[i] != 0.0) r.address[i] *= factor;
   }
 }
 
@@ -75,7 +76,7 @@ MotionRecord* GcodeEmulator::MakeRecord(MotionType type, const double (&end)[3])
   CopyPoint(m.toolAxis, r->toolAxis);
   r->compensation = m.compensation;
   if (w.rotaryWord) {
-    for (int i = 0; i < 3; ++i) r->address[i] = static_cast<float>(m.rotary[i]);
+    for (int i = 0; i < 3; ++i) r->address[i] = m.rotary[i];
   }
   return r;
 }
@@ -87,7 +88,7 @@ MotionRecord* GcodeEmulator::AppendMotion(MotionType type, const double (&target
   double start[3] = {m.toolPosition[0], m.toolPosition[1], m.toolPosition[2]};
   ComputeToolPosition(target, m.toolPosition);
   MotionRecord* r = MakeRecord(type, m.toolPosition);
-  for (int i = 0; i < 3; ++i) r->toolOffset[i] = static_cast<float>(target[i] - m.toolPosition[i]);
+  for (int i = 0; i < 3; ++i) r->toolOffset[i] = target[i] - m.toolPosition[i];
   ApplyUnitConversion(*r);
   CopyPoint(start, r->start);
   records_.Append(r);
@@ -123,12 +124,12 @@ void GcodeEmulator::ApplyPendingChanges(MotionRecord* record) {
   }
   if (feed) {
     record->feedChange = m.feedMode;
-    record->feed = static_cast<float>(m.feed);
+    record->feed = m.feed;
     w.feedRead = false;
   }
   if (w.spindleChange) {
     record->spindleChange = m.speedMode != 0 ? m.speedMode : kSpeedRpm;
-    record->speed = static_cast<float>(m.speed);
+    record->speed = m.speed;
     record->direction = m.spindleDirection;
     w.spindleChange = false;
   }
@@ -155,7 +156,7 @@ void GcodeEmulator::MakeReturnRecords() {
   if (m.returnAxis[0] || m.returnAxis[1] || m.returnAxis[2]) {
     const float* reference = m.motion == ReturnToRef2 ? job_->refLocation2 : job_->refLocation;
     for (int i = 0; i < 3; ++i) {
-      if (m.returnAxis[i]) m.target[i] = MachinePointTarget(i, reference[i]);
+      if (m.returnAxis[i]) m.target[i] = MachinePointTarget(i, FloatDigits(reference[i]));
       m.returnAxis[i] = false;
     }
     AppendMotion(kMotionRapid, m.target);
@@ -254,8 +255,8 @@ bool GcodeEmulator::CutterFitsArc(double radius, bool clockwise, Plane arcPlane)
   const bool on = m.compensation == kCompLeft || m.compensation == kCompRight;
   if (!on || m.compensationRadius == 0.0 || arcPlane != m.plane) return true;
   // The records, which compensation offsets, carry the converted units.
-  const float written = static_cast<float>(radius) * UnitFactor();
-  const float offset = OffsetArcRadius(written, clockwise, m.compensation, static_cast<float>(m.compensationRadius));
+  const double written = radius * UnitFactor();
+  const double offset = OffsetArcRadius(written, clockwise, m.compensation, m.compensationRadius);
   return offset > kOffsetArcLeast * (1.0 + written);
 }
 
@@ -303,10 +304,10 @@ void GcodeEmulator::MakeArcRecord() {
   MotionRecord* r = MakeRecord(kMotionCircular, m.toolPosition);
   r->direction = clockwise ? kTurnClockwise : kTurnCounterClockwise;
   for (int i = 0; i < 3; ++i) {
-    r->toolOffset[i] = static_cast<float>(-shift[i]);
-    r->arcStart[i] = static_cast<float>(start[i] + shift[i]);
-    r->centre[i] = static_cast<float>(centre[i] + shift[i]);
-    r->circleAxis[i] = i == p.w ? (clockwise ? -1.0f : 1.0f) : 0.0f;
+    r->toolOffset[i] = -shift[i];
+    r->arcStart[i] = start[i] + shift[i];
+    r->centre[i] = centre[i] + shift[i];
+    r->circleAxis[i] = i == p.w ? (clockwise ? -1.0 : 1.0) : 0.0;
   }
   ApplyUnitConversion(*r);
   CopyPoint(startPosition, r->start);

@@ -4,7 +4,7 @@
 
 #include "gcode/cutter_compensation.h"
 
-void MotionRecord::SetAxis(char letter, float value) {
+void MotionRecord::SetAxis(char letter, double value) {
   const char* const axes = "XYZ";
   const char* const addresses = "ABCUVWDEFPQR";
   if (letter == '\0') return;
@@ -43,7 +43,7 @@ void MotionRecordList::DeleteAll() {
   }
 }
 
-void MotionRecord::SetPlanePoint(float u, float v, Plane plane, MotionRecord* following) {
+void MotionRecord::SetPlanePoint(double u, double v, Plane plane, MotionRecord* following) {
   WriteToPlane({u, v}, plane, end);
   compensation = kCompResolved;
   if (following != nullptr && following->motionType == kMotionCircular) {
@@ -51,7 +51,7 @@ void MotionRecord::SetPlanePoint(float u, float v, Plane plane, MotionRecord* fo
   }
 }
 
-MotionRecord* MotionRecord::InsertLinearAfter(float u, float v, Plane plane, MotionRecordList& list,
+MotionRecord* MotionRecord::InsertLinearAfter(double u, double v, Plane plane, MotionRecordList& list,
                                               MotionRecord* following) {
   if (!list.Find(this)) return nullptr;
   auto* inserted = new MotionRecord;

@@ -53,7 +53,7 @@ struct ProgramPlace {
 struct MotionRecord {
   // Sets the value of the word of that address letter (X, Y, Z end point;
   // A B C U V W D E F P Q R address values); other letters change nothing.
-  void SetAxis(char letter, float value);
+  void SetAxis(char letter, double value);
   // The lines of APT CL text the record stands for, in the form the
   // statements written before it chose (state, which the record may
   // change); job gives the tool statement of a tool change and may be null.
@@ -61,10 +61,10 @@ struct MotionRecord {
   // Cutter compensation (the pair (u, v) of the plane's axes): the end
   // point takes (u, v) and the record counts as resolved; a circular
   // following record starts there.
-  void SetPlanePoint(float u, float v, Plane plane, MotionRecord* following);
+  void SetPlanePoint(double u, double v, Plane plane, MotionRecord* following);
   // A resolved feed record after this one in the list, from this end point
   // to it with (u, v) written in; null when this record is not in list.
-  MotionRecord* InsertLinearAfter(float u, float v, Plane plane, MotionRecordList& list, MotionRecord* following);
+  MotionRecord* InsertLinearAfter(double u, double v, Plane plane, MotionRecordList& list, MotionRecord* following);
 
   std::int32_t sequence = 0;
   ProgramPlace place;  // of the block that made the record
@@ -73,24 +73,24 @@ struct MotionRecord {
   std::int32_t motionType = kMotionFeed;
   std::int32_t direction = 0;  // spindle direction, or the arc direction of a circular record
   std::int32_t feedChange = 0;
-  float feed = 0;
+  double feed = 0;
   std::int32_t spindleChange = 0;
-  float speed = 0;
+  double speed = 0;
   std::int32_t coolant = 0;
   std::int32_t tool = 0;
   std::int32_t units = kUnitsNotStated;
-  float address[12] = {};      // A B C U V W D E F P Q R
-  float end[3] = {};
-  float arcStart[3] = {};
-  float centre[3] = {};
-  float start[3] = {};
-  float toolAxis[3] = {0, 0, 1};
-  float circleAxis[3] = {0, 0, 1};
+  double address[12] = {};      // A B C U V W D E F P Q R
+  double end[3] = {};
+  double arcStart[3] = {};
+  double centre[3] = {};
+  double start[3] = {};
+  double toolAxis[3] = {0, 0, 1};
+  double circleAxis[3] = {0, 0, 1};
   std::int32_t compensation = 0;
   // Where the programmed point (the spindle's gauge point, which a
   // machine's linear axes carry) lies from the end point (the tool tip the
   // verifier cuts with): the tool's set length along its axis.
-  float toolOffset[3] = {};
+  double toolOffset[3] = {};
 };
 
 class MotionRecordList : public LinkedList {

@@ -22,10 +22,10 @@ bool CarriesPosition(const MotionRecord& record) {
 
 // The length of the record's move in space; 0 for a move of rotary axes only.
 float MoveLength(const MotionRecord& record) {
-  const float dx = record.end[0] - record.start[0];
-  const float dy = record.end[1] - record.start[1];
-  const float dz = record.end[2] - record.start[2];
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
+  const double dx = record.end[0] - record.start[0];
+  const double dy = record.end[1] - record.start[1];
+  const double dz = record.end[2] - record.start[2];
+  return static_cast<float>(std::sqrt(dx * dx + dy * dy + dz * dz));
 }
 
 bool IsIdentity(const Matrix4& m) {
@@ -57,10 +57,10 @@ int RecordAxisIndex(const String& name) {
 bool RecordAxisValue(const MotionRecord& record, const String& name, float& value) {
   const int index = RecordAxisIndex(name);
   if (!CarriesPosition(record) || index < 0) return false;
-  value = *RecordAxisFields(record)[index];
-  if (value < kNoAxisValue) return false;
+  const double held = *RecordAxisFields(record)[index];
+  if (held < kNoAxisValue) return false;
   // The linear axes carry the spindle, the tool's set length above the tip.
-  if (index < 3) value += record.toolOffset[index];
+  value = static_cast<float>(index < 3 ? held + record.toolOffset[index] : held);
   return true;
 }
 
@@ -69,7 +69,7 @@ bool MakeSingleAxisRecord(MotionRecord& record, const String& name, float value)
   if (index < 0) return false;
   record.kind = kRecordMotion;
   record.motionType = kMotionFeed;
-  for (float* field : RecordAxisFields(record)) *field = 2 * kNoAxisValue;
+  for (double* field : RecordAxisFields(record)) *field = 2 * kNoAxisValue;
   *RecordAxisFields(record)[index] = value;
   return true;
 }

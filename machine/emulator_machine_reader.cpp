@@ -7,6 +7,7 @@
 
 #include "foundation/vector3.h"
 #include "gcode/emulator_machine.h"
+#include "gcode/gcode_text.h"
 #include "machine/assembly.h"
 #include "machine/field_damage.h"
 #include "machine/machine.h"
@@ -29,10 +30,12 @@ class ModelMachine : public EmulatorMachine {
     if (machine_->ToolInTableFrame(6, kNames, values, toolLength, point, direction, frame) != 1) {
       return 0;
     }
+    // The machine composes its moves in floats: the emulator takes the
+    // digits they hold, not the tail a double would add to them.
     const float placed[2][3] = {{point.x, point.y, point.z}, {direction.x, direction.y, direction.z}};
     for (int i = 0; i < 3; ++i) {
-      tip[i] = placed[0][i];
-      axis[i] = placed[1][i];
+      tip[i] = FloatDigits(placed[0][i]);
+      axis[i] = FloatDigits(placed[1][i]);
     }
     return 1;
   }

@@ -9,7 +9,7 @@ namespace {
 
 class ClWriterTest : public ::testing::Test {
  protected:
-  static MotionRecord Motion(MotionType type, float x, float y, float z) {
+  static MotionRecord Motion(MotionType type, double x, double y, double z) {
     MotionRecord r;
     r.sequence = 7;
     r.motionType = type;
@@ -51,11 +51,13 @@ TEST_F(ClWriterTest, StatementsOfMotionRecords) {
 }
 
 // A control reads each coordinate to 0.001 of a unit: the CL keeps every
-// digit of the value (the shortest text that reads back as it), and no more.
+// digit of the value (the shortest text that reads back as it), and no more;
+// arithmetic's remainder in the last place of a double is no digit.
 TEST_F(ClWriterTest, NumbersKeepEveryDigitTheyHold) {
-  const std::pair<float, const char*> cases[] = {
-      {12345.678f, "12345.678"}, {1013.4567f, "1013.4567"}, {0.1f, "0.1"},     {-0.001f, "-0.001"},
-      {100000.0f, "100000"},     {16383.999f, "16383.999"}, {2.5e-6f, "2.5e-06"},
+  const std::pair<double, const char*> cases[] = {
+      {12345.678, "12345.678"}, {1013.4567, "1013.4567"}, {0.1, "0.1"},       {-0.001, "-0.001"},
+      {100000.0, "100000"},     {16383.999, "16383.999"}, {99999.999, "99999.999"}, {-54321.123, "-54321.123"},
+      {2.5e-6, "2.5e-06"},      {0.1 + 0.2, "0.3"},
   };
   for (const auto& [value, text] : cases) {
     EXPECT_EQ(Lines(Motion(kMotionFeed, value, 0, 1))[0], std::string("7 GOTO / ") + text + ", 0, 1 \n") << text;
@@ -63,9 +65,9 @@ TEST_F(ClWriterTest, NumbersKeepEveryDigitTheyHold) {
   MotionRecord feed = Motion(kMotionNone, 0, 0, 0);
   feed.kind = kRecordSettings;
   feed.feedChange = kFeedPerMinute;
-  feed.feed = 12.345f;
+  feed.feed = 12.345;
   EXPECT_EQ(Lines(feed)[0], "7 FEDRAT/ 12.345, IPM\n");
-  MotionRecord arc = Motion(kMotionCircular, 12.3456f, 0, 0);
+  MotionRecord arc = Motion(kMotionCircular, 12.3456, 0, 0);
   EXPECT_EQ(Lines(arc)[0], "7 CIRCLE /  0, 0, 0, 0, 0, 1, 12.3456 \n");
 }
 
@@ -82,10 +84,10 @@ TEST_F(ClWriterTest, HelixRadiusIsTakenInTheArcsPlane) {
 }
 
 TEST_F(ClWriterTest, MultiAxisFormStaysOnceStarted) {
-  MotionRecord tilted = Motion(kMotionFeed, 5e-7f, 0, 1);
-  tilted.toolAxis[0] = 5e-7f;
-  tilted.toolAxis[1] = 0.6f;
-  tilted.toolAxis[2] = 0.8f;
+  MotionRecord tilted = Motion(kMotionFeed, 5e-7, 0, 1);
+  tilted.toolAxis[0] = 5e-7;
+  tilted.toolAxis[1] = 0.6;
+  tilted.toolAxis[2] = 0.8;
   EXPECT_EQ(Lines(tilted), (std::vector<std::string>{"7 MULTAX / ON \n", "7 GOTO / 5e-07, 0, 1, 0, 0.6, 0.8 \n"}));
   EXPECT_EQ(Lines(Motion(kMotionFeed, 1, 2, 3)), (std::vector<std::string>{"7 GOTO / 1, 2, 3, 0, 0, 1 \n"}));
 }

@@ -12,11 +12,11 @@
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
+constexpr double kPi = std::numbers::pi;
 
 // The end points of the motions a program makes under compensation with
 // D1 = radius, in the plane given.
-std::vector<MotionRecord> CompensatedMotions(std::initializer_list<const char*> blocks, float radius = 2.0f) {
+std::vector<MotionRecord> CompensatedMotions(std::initializer_list<const char*> blocks, double radius = 2.0) {
   GcodeJob job;
   job.dCodes[0] = {1, radius};
   job.dCount = 1;
@@ -34,14 +34,14 @@ TEST(CutterCompensationTest, JointsOfStraightMoves) {
   struct Case {
     const char* name;
     std::initializer_list<const char*> blocks;
-    std::vector<std::pair<float, float>> ends;
+    std::vector<std::pair<double, double>> ends;
   } cases[] = {
       {"collinear", {"G0 X0 Y0", "G41 D1 G1 X10", "X20", "G40 X30"}, {{0, 0}, {10, 2}, {20, 2}, {30, 0}}},
       {"outside right angle", {"G0 X0 Y0", "G41 D1 G1 X10", "Y-10", "G40 X20"}, {{0, 0}, {12, 2}, {12, -10}, {20, -10}}},
       {"inside right angle", {"G0 X0 Y0", "G41 D1 G1 X10", "Y10", "G40 X0"}, {{0, 0}, {8, 2}, {8, 10}, {0, 10}}},
       {"sharp outside corner",
        {"G0 X0 Y0", "G42 D1 G1 X10", "X0 Y1", "G40 G0 Z5"},
-       {{0, 0}, {10, -2}, {12, -2}, {12.1891f, 1.7911f}, {10.1990f, 1.9901f}, {0.1990f, 2.9901f}, {0.1990f, 2.9901f}}},
+       {{0, 0}, {10, -2}, {12, -2}, {12.1891, 1.7911}, {10.1990, 1.9901}, {0.1990, 2.9901}, {0.1990, 2.9901}}},
       {"radius zero", {"G0 X0 Y0", "G41 D0 G1 X10", "Y10"}, {{0, 0}, {10, 0}, {10, 10}}},
   };
   for (const Case& c : cases) {
@@ -56,7 +56,7 @@ TEST(CutterCompensationTest, JointsOfStraightMoves) {
   }
 }
 
-Point2 XY(const float (&point)[3]) { return {point[0], point[1]}; }
+Point2 XY(const double (&point)[3]) { return {point[0], point[1]}; }
 
 // Points along an XY motion that starts at from, the ends included.
 std::vector<Point2> PointsAlong(const MotionRecord& r, Point2 from) {
@@ -64,17 +64,17 @@ std::vector<Point2> PointsAlong(const MotionRecord& r, Point2 from) {
   std::vector<Point2> points;
   const Point2 end = XY(r.end);
   if (r.motionType != kMotionCircular) {
-    for (int i = 0; i <= kSteps; ++i) points.push_back(from + (end - from) * (static_cast<float>(i) / kSteps));
+    for (int i = 0; i <= kSteps; ++i) points.push_back(from + (end - from) * (static_cast<double>(i) / kSteps));
     return points;
   }
   const Point2 centre = XY(r.centre);
-  const float a0 = std::atan2(from.y - centre.y, from.x - centre.x);
-  float sweep = std::atan2(end.y - centre.y, end.x - centre.x) - a0;
+  const double a0 = std::atan2(from.y - centre.y, from.x - centre.x);
+  double sweep = std::atan2(end.y - centre.y, end.x - centre.x) - a0;
   const bool clockwise = r.direction == kTurnClockwise;
-  while (clockwise ? sweep >= 0.0f : sweep <= 0.0f) sweep += clockwise ? -2.0f * kPi : 2.0f * kPi;
-  const float radius = from.Distance(centre);
+  while (clockwise ? sweep >= 0.0 : sweep <= 0.0) sweep += clockwise ? -2.0 * kPi : 2.0 * kPi;
+  const double radius = from.Distance(centre);
   for (int i = 0; i <= kSteps; ++i) {
-    const float a = a0 + sweep * static_cast<float>(i) / kSteps;
+    const double a = a0 + sweep * static_cast<double>(i) / kSteps;
     points.push_back(centre + Point2{std::cos(a), std::sin(a)} * radius);
   }
   return points;
@@ -105,38 +105,38 @@ TEST(CutterCompensationTest, ReversalsIntoArcsCutNoPart) {
       {"arc bending away",
        {"N1 G0 X50 Y-20 Z0", "N2 G42 D1 G1 X50 Y0", "N3 Y40", "N4 G2 X40 Y50 I-10 J0", "N5 G1 X0", "N6 G40 Y60"}},
   };
-  constexpr float kRadius = 5.0f;
+  constexpr double kRadius = 5.0;
   for (const auto& c : cases) {
-    const auto programmed = PathOf(CompensatedMotions(c.blocks, 0.0f), 2, 5);
+    const auto programmed = PathOf(CompensatedMotions(c.blocks, 0.0), 2, 5);
     const auto offset = PathOf(CompensatedMotions(c.blocks, kRadius), 3, 5);
     ASSERT_FALSE(offset.empty()) << c.name;
     for (const std::vector<Point2>& move : offset) {
       for (const Point2 p : move) {
-        float nearest = 1e9f;
+        double nearest = 1e9;
         for (const std::vector<Point2>& part : programmed) {
           for (const Point2 q : part) nearest = std::min(nearest, p.Distance(q));
         }
-        ASSERT_GT(nearest, kRadius - 0.01f) << c.name << " at " << p.x << ", " << p.y;
+        ASSERT_GT(nearest, kRadius - 0.01) << c.name << " at " << p.x << ", " << p.y;
       }
     }
   }
   // The inside corner: the line ends where its offset meets the arc's.
   const std::vector<MotionRecord> inside = CompensatedMotions(cases[0].blocks, kRadius);
   ASSERT_GE(inside.size(), 4u);
-  EXPECT_NEAR(inside[2].end[0], 140.0f - std::sqrt(200.0f), 1e-3);
-  EXPECT_NEAR(inside[2].end[1], 5.0f, 1e-3);
+  EXPECT_NEAR(inside[2].end[0], 140.0 - std::sqrt(200.0), 1e-3);
+  EXPECT_NEAR(inside[2].end[1], 5.0, 1e-3);
   EXPECT_EQ(inside[3].motionType, kMotionCircular);
 }
 
 TEST(CutterCompensationTest, OtherPlanesKeepTheirThirdCoordinate) {
   const std::vector<MotionRecord> zx = CompensatedMotions({"G0 X0 Y7 Z0", "G18 G41 D1 G1 Z10", "Z20", "G40 Z30"});
   ASSERT_EQ(zx.size(), 4u);
-  for (const MotionRecord& r : zx) EXPECT_FLOAT_EQ(r.end[1], 7.0f);
-  EXPECT_FLOAT_EQ(zx[1].end[0], 2.0f);  // left of +Z in the ZX plane is +X
+  for (const MotionRecord& r : zx) EXPECT_FLOAT_EQ(r.end[1], 7.0);
+  EXPECT_FLOAT_EQ(zx[1].end[0], 2.0);  // left of +Z in the ZX plane is +X
   const std::vector<MotionRecord> yz = CompensatedMotions({"G0 X7 Y0 Z0", "G19 G41 D1 G1 Y10", "Y20", "G40 Y30"});
   ASSERT_EQ(yz.size(), 4u);
-  for (const MotionRecord& r : yz) EXPECT_FLOAT_EQ(r.end[0], 7.0f);
-  EXPECT_FLOAT_EQ(yz[1].end[2], 2.0f);
+  for (const MotionRecord& r : yz) EXPECT_FLOAT_EQ(r.end[0], 7.0);
+  EXPECT_FLOAT_EQ(yz[1].end[2], 2.0);
 }
 
 }  // namespace
@@ -148,11 +148,11 @@ namespace {
 TEST(CutterCompensationTest, TurnAnglesOfBothSides) {
   const struct {
     Point2 a, b;
-    float left, right;
+    double left, right;
   } cases[] = {
       {{1, 0}, {1, 0}, 180, 180},     {{1, 0}, {0, 1}, 270, 90},     {{1, 0}, {0, -1}, 90, 270},
-      {{0, 1}, {0, -1}, 0, 0},        {{1, -0.0f}, {-1, 0}, 0, 0},   {{-0.0f, 1}, {0, -1}, 0, 0},
-      {{-1, 0}, {1, -0.0f}, 0, 0},    {{0, -1}, {-0.0f, 1}, 0, 0},
+      {{0, 1}, {0, -1}, 0, 0},        {{1, -0.0}, {-1, 0}, 0, 0},   {{-0.0, 1}, {0, -1}, 0, 0},
+      {{-1, 0}, {1, -0.0}, 0, 0},    {{0, -1}, {-0.0, 1}, 0, 0},
   };
   for (const auto& c : cases) {
     EXPECT_NEAR(TurnAngle(c.a, c.b, kCompLeft), c.left, 1e-4) << c.a.x << "," << c.a.y << " to " << c.b.x << "," << c.b.y;

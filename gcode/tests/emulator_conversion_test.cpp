@@ -43,6 +43,12 @@ TEST_F(EmulatorConversionTest, EndCodeStopsTheConversion) {
   EXPECT_EQ(Body(Convert("T1\nG0 X1").cl), "1 LOADTL/ 1 \n2 RAPID \n2 GOTO / 1, 0, 0 \n");
 }
 
+// Coordinates keep 0.001 of a unit however far out the part lies.
+TEST_F(EmulatorConversionTest, FarCoordinatesKeepTheirDigits) {
+  EXPECT_EQ(Body(Convert("T1\nG90 G0 X99999.999 Y-54321.123 Z0.1\n").cl),
+            "1 LOADTL/ 1 \n2 RAPID \n2 GOTO / 99999.999, -54321.123, 0.1 \n");
+}
+
 // The program runner's emulator also converts whole programs: records its
 // last program left unused go with that program, not into the new CL file.
 TEST_F(EmulatorConversionTest, ConversionDropsRecordsLeftByBlockByBlockUse) {
@@ -340,8 +346,8 @@ TEST_F(EmulatorConversionTest, LinesNotReadAsWrittenAreNamed) {
       // a cutter that does not fit: the arc is refused, its feed kept.
       {"T1\nG0 X138 Y-20\nG41 D1 G1 X138 Y0 F100\nG1 X140 Y0\nG2 X130 Y10 I0 J10 F50\nG1 X130 Y30\nG40 X120 Y30\n",
        "Error:\tLine 5 -  the offset path cannot reverse at this arc without cutting the part; block skipped\n",
-       "2 RAPID \n2 GOTO / 138, -20, 0 \n3 FEDRAT/ 100, IPM\n3 GOTO / 133, 5, 0 \n4 GOTO / 133.06287, 5, 0 \n"
-       "5 FEDRAT/ 50, IPM\n6 GOTO / 125.256584, 28.418861, 0 \n7 GOTO / 120, 30, 0 \n"},
+       "2 RAPID \n2 GOTO / 138, -20, 0 \n3 FEDRAT/ 100, IPM\n3 GOTO / 133, 5, 0 \n4 GOTO / 133.062870566386, 5, 0 \n"
+       "5 FEDRAT/ 50, IPM\n6 GOTO / 125.256583509747, 28.4188611699158, 0 \n7 GOTO / 120, 30, 0 \n"},
   };
   for (const auto& c : cases) {
     GcodeEmulator fresh;
