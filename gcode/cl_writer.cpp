@@ -236,7 +236,7 @@ void WriteClHeader(std::FILE* file, const std::string& programName) {
 
 bool ConversionMayReplace(const std::string& clPath) {
   std::error_code error;
-  if (std::filesystem::symlink_status(clPath, error).type() == std::filesystem::file_type::not_found) return true;
+  if (!std::filesystem::is_regular_file(clPath, error)) return true;
   std::string reason;
   std::FILE* file = OpenRegularFile(clPath, "r", reason);
   if (file == nullptr) return false;
