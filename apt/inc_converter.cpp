@@ -3,10 +3,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <string_view>
 
 #include "apt/inc_reader.h"
 #include "apt/inc_translator.h"
 #include "foundation/bounded_line.h"
+#include "foundation/converter_output.h"
 #include "foundation/regular_file.h"
 #include "foundation/replaced_file.h"
 #include "foundation/same_file.h"
@@ -23,6 +25,10 @@ struct IncConverterState {
 IncConverterState converter;
 
 const char kConfigName[] = "vozidud.cfg";
+
+// How every CL file of the translation begins: a comment, which the APT
+// reader passes over, that tells the translation from a CAM system's CL.
+constexpr std::string_view kClHeader = "$$ INC to APT CL translation of ";
 
 std::string WithSlash(const std::string& directory) {
   return directory.empty() || directory.back() == '/' ? directory : directory + "/";
@@ -145,23 +151,29 @@ void IncReportResult(bool failed, const std::string& inputName, const std::strin
   if (!failed && !outputName.empty()) std::printf("Output file: %s\n", outputName.c_str());
 }
 
-int IncTestDriver(const std::string& path, std::string* outputPath) {
-  const std::string output = IncSetExtension(path, "cl", true);
-  if (outputPath != nullptr) *outputPath = output;
+int IncTestDriver(const std::string& path, const std::string& clPath) {
   // An INC file named ".cl" would be replaced by its own translation.
-  if (const std::string clash = OutputOverInput({{"CL file", output}}, {{"INC file", path}}); !clash.empty()) {
+  if (const std::string clash = OutputOverInput({{"CL file", clPath}}, {{"INC file", path}}); !clash.empty()) {
     std::printf("%s\n", clash.c_str());
+    return 0;
+  }
+  // A CAM system keeps its own CL file beside its INC file.
+  if (!ConverterMayReplace(clPath, kClHeader)) {
+    std::printf("%s is kept: it was not written by this converter (its first line is not the \"%.*s\" header); "
+                "name another CL file to write\n",
+                clPath.c_str(), static_cast<int>(kClHeader.size() - 1), kClHeader.data());
     return 0;
   }
   std::FILE* input = IncOpenFile(path);
   if (input == nullptr) return 0;
   // A CL file not written whole leaves the previous one as it was.
-  ReplacedFile cl(output);
+  ReplacedFile cl(clPath);
   std::FILE* out = cl.Open();
   if (out == nullptr) {
     std::fclose(input);
     return 0;
   }
+  std::fprintf(out, "%s\"%s\"\n", kClHeader.data(), std::filesystem::path(path).filename().c_str());
   std::string line;
   bool refused = false;
   for (int got; (got = IncNextAptLine(input, line)) != -1;) {

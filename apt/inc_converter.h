@@ -42,9 +42,10 @@ int IncOpenOutputFile(std::FILE*& file, std::string& pathOut, const std::string&
 // "<input> Successful" or "<input> Unsuccessful", then the output file.
 void IncReportResult(bool failed, const std::string& inputName, const std::string& outputName);
 
-// Translates the INC file at path into an APT CL file of the same name
-// with extension "cl". 1, or 0 when the INC file does not open, a record
-// is refused (told on standard output), the CL file is the INC file itself
-// (told there too) or the CL file cannot be written whole (the previous CL
-// file is then kept).
-int IncTestDriver(const std::string& path, std::string* outputPath = nullptr);
+// Translates the INC file at path into the APT CL file clPath, which
+// begins with a header line of this translation. 1, or 0 when the INC file
+// does not open, a record is refused (told on standard output), the CL file
+// is the INC file itself or a file this translation did not write (a CAM
+// system's own CL, kept; told there too) or the CL file cannot be written
+// whole (the previous CL file is then kept).
+int IncTestDriver(const std::string& path, const std::string& clPath);

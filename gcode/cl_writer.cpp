@@ -4,13 +4,11 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
-#include <filesystem>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
 
-#include "foundation/bounded_line.h"
-#include "foundation/regular_file.h"
+#include "foundation/converter_output.h"
 #include "gcode/gcode_job.h"
 #include "gcode/gcode_text.h"
 #include "gcode/motion_record.h"
@@ -234,14 +232,4 @@ void WriteClHeader(std::FILE* file, const std::string& programName) {
   for (const std::string& line : ClHeaderLines(programName)) std::fputs(line.c_str(), file);
 }
 
-bool ConversionMayReplace(const std::string& clPath) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(clPath, error)) return true;
-  std::string reason;
-  std::FILE* file = OpenRegularFile(clPath, "r", reason);
-  if (file == nullptr) return false;
-  std::string first;
-  const bool read = ReadBoundedLine(file, first, kHeaderStart.size()) != LineRead::kEnd;
-  std::fclose(file);
-  return read && first.rfind(kHeaderStart, 0) == 0;
-}
+bool ConversionMayReplace(const std::string& clPath) { return ConverterMayReplace(clPath, kHeaderStart); }

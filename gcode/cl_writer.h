@@ -22,9 +22,6 @@ int WriteRecordList(MotionRecordList& list, std::FILE* file, const GcodeJob* job
 // with, so a reader fed record by record takes them first too.
 std::vector<std::string> ClHeaderLines(const std::string& programName);
 void WriteClHeader(std::FILE* file, const std::string& programName);
-// Whether a conversion may replace the file at clPath: there is no file
-// there (a folder or a device is left to the writer to report), or its
-// first line is the header this converter writes. A CL file another
-// system wrote (a CAM system's own, kept beside its program) is no
-// conversion to be replaced; nor is a file that cannot be read to tell.
+// Whether a conversion may replace the file at clPath: none is there, or
+// it begins with this converter's header (ConverterMayReplace).
 bool ConversionMayReplace(const std::string& clPath);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "support/inc_writer.h"
@@ -18,11 +19,14 @@ using testing::internal::CaptureStdout;
 using testing::internal::GetCapturedStdout;
 
 std::string ReadText(const std::string& path) {
-  std::ifstream in(path);
+  std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
 }
+
+// A CL file that an earlier translation of part.inc wrote.
+const std::string kPreviousCl = "$$ INC to APT CL translation of \"part.inc\"\nthe previous CL\n";
 
 TEST(IncConverter, NamesOutputFiles) {
   struct ExtensionCase {
@@ -144,7 +148,7 @@ TEST(IncConverter, ConvertsFromTheCommandLine) {
   std::string command = "cd '" + dir.string() + "' && '" INC2CL_PROGRAM "' > console.txt";
   ASSERT_EQ(std::system(command.c_str()), 0);
   EXPECT_EQ(ReadText((dir / "sample.cl").string()),
-            "UNITS/ INCHES\nSPINDL/ RPM, 1200 \nCOOLNT/\t FLOOD\nLOADTL / 3\nRAPID\n"
+            "$$ INC to APT CL translation of \"sample.inc\"\nUNITS/ INCHES\nSPINDL/ RPM, 1200 \nCOOLNT/\t FLOOD\nLOADTL / 3\nRAPID\n"
             "GOTO / 1.000000, 2.000000, 3.000000\n");
   std::string console = ReadText((dir / "console.txt").string());
   EXPECT_NE(console.find("Start of *.INC file\n"), std::string::npos);
@@ -164,12 +168,12 @@ TEST(IncConverter, ARecordCutShortLeavesThePreviousCl) {
   writer.Header().Add({Move(0, {1, 2, 3}), Move(1, {4, 5, 6})});
   writer.bytes.resize(writer.bytes.size() - 3);
   writer.Save("cut/part.inc");
-  std::ofstream(dir / "part.cl") << "the previous CL\n";
+  std::ofstream(dir / "part.cl") << kPreviousCl;
   CaptureStdout();
-  EXPECT_EQ(IncTestDriver((dir / "part.inc").string()), 0);
+  EXPECT_EQ(IncTestDriver((dir / "part.inc").string(), (dir / "part.cl").string()), 0);
   EXPECT_NE(GetCapturedStdout().find("INC record type 1 at byte 108: cut short by the end of the file\n"),
             std::string::npos);
-  EXPECT_EQ(ReadText((dir / "part.cl").string()), "the previous CL\n");
+  EXPECT_EQ(ReadText((dir / "part.cl").string()), kPreviousCl);
 }
 
 // A disk that fills part way through the CL file: the translation fails
@@ -181,14 +185,72 @@ TEST(IncConverter, UnwrittenClKeepsThePreviousOne) {
   writer.Header();
   for (int i = 0; i < 400; ++i) writer.Add(Move(0, {float(i), 2, 3}));
   writer.Save("full/part.inc");
-  std::ofstream(dir / "part.cl") << "the previous CL\n";
+  const std::string inc = (dir / "part.inc").string(), cl = (dir / "part.cl").string();
+  std::ofstream(cl) << kPreviousCl;
   {
     FileSizeLimit limit(4096);
-    EXPECT_EQ(IncTestDriver((dir / "part.inc").string()), 0);
+    EXPECT_EQ(IncTestDriver(inc, cl), 0);
   }
-  EXPECT_EQ(ReadText((dir / "part.cl").string()), "the previous CL\n");
-  EXPECT_EQ(IncTestDriver((dir / "part.inc").string()), 1);
-  EXPECT_NE(ReadText((dir / "part.cl").string()).find("GOTO / 399.000000, 2.000000, 3.000000\n"), std::string::npos);
+  EXPECT_EQ(ReadText(cl), kPreviousCl);
+  EXPECT_EQ(IncTestDriver(inc, cl), 1);
+  EXPECT_NE(ReadText(cl).find("GOTO / 399.000000, 2.000000, 3.000000\n"), std::string::npos);
+}
+
+// The files of a directory with their bytes.
+std::map<std::string, std::string> DirectoryBytes(const std::filesystem::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    files[entry.path().filename().string()] = ReadText(entry.path().string());
+  return files;
+}
+
+// A CAM system keeps its own CL beside the INC file it wrote: the
+// translation never replaces it, and writes the CL file it is named.
+TEST(IncConverter, KeepsACamSystemsClAndWritesTheNameGiven) {
+  const std::filesystem::path dir = IncFileWriter::ScratchDirectory() / "beside";
+  std::filesystem::create_directories(dir);
+  IncFileWriter().Header().Add({ToolChange(3, 1200, 1, 0), Move(0, {1, 2, 3})}).Save("beside/pocket.inc");
+  // In the form of an NX CLSF, with its CRLF line ends.
+  const std::string camCl =
+      "TOOL PATH/POCKET,TOOL,MILL_10\r\nTLDATA/MILL,10.0000,0.0000,75.0000,0.0000,0.0000\r\n"
+      "RAPID\r\nGOTO/0.0000,0.0000,10.0000\r\nEND-OF-PATH\r\n";
+  std::ofstream(dir / "pocket.cl", std::ios::binary) << camCl;
+  std::ofstream(dir / "other.cl", std::ios::binary) << camCl;
+  const auto run = [&dir](const std::string& arguments) {
+    const std::string command = "cd '" + dir.string() + "' && '" INC2CL_PROGRAM "' " + arguments + " > console.txt";
+    const int status = std::system(command.c_str());
+    std::string console = ReadText((dir / "console.txt").string());
+    std::filesystem::remove(dir / "console.txt");
+    return std::pair{WEXITSTATUS(status), console};
+  };
+  const auto before = DirectoryBytes(dir);
+  for (const char* cl : {"pocket.cl", "other.cl"}) {
+    SCOPED_TRACE(cl);
+    const auto [status, console] = run(std::string("pocket.inc ") + (cl == std::string("pocket.cl") ? "" : cl));
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(console, std::string(cl) + " is kept: it was not written by this converter (its first line is not the "
+              "\"$$ INC to APT CL translation of\" header); name another CL file to write\n"
+              "pocket.inc Unsuccessful\n");
+    EXPECT_EQ(DirectoryBytes(dir), before);
+  }
+
+  std::filesystem::remove(dir / "other.cl");
+  for (int again = 0; again < 2; ++again) {  // the second time over its own CL
+    const auto [status, console] = run("pocket.inc other.cl");
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(console.find("pocket.inc Successful\nOutput file: other.cl\n"), std::string::npos);
+    EXPECT_EQ(ReadText((dir / "other.cl").string()),
+              "$$ INC to APT CL translation of \"pocket.inc\"\nUNITS/ INCHES\nSPINDL/ RPM, 1200 \n"
+              "COOLNT/\t FLOOD\nLOADTL / 3\nRAPID\nGOTO / 1.000000, 2.000000, 3.000000\n");
+  }
+  auto after = DirectoryBytes(dir);
+  after.erase("other.cl");
+  auto kept = before;
+  kept.erase("other.cl");
+  EXPECT_EQ(after, kept);
+
+  EXPECT_EQ(run("pocket.inc a.cl b.cl").first, 2);
+  EXPECT_FALSE(std::filesystem::exists(dir / "a.cl"));
 }
 
 // An INC file named ".cl" is its own CL file's name: the tool refuses to
