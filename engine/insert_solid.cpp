@@ -2,7 +2,6 @@
 #include <array>
 #include <cmath>
 #include <new>
-#include <numbers>
 #include <vector>
 
 #include "engine/arc_steps.h"
@@ -17,29 +16,18 @@ namespace {
 using Point = std::array<double, 2>;
 
 // The outline of a profile chain: every segment's start and, along arcs,
-// the points that keep the chords within the turning tolerance. Arcs run
-// counter-clockwise from their start to their end. Repeated points are
-// dropped.
-std::vector<Point> OutlinePoints(const ProfileSegment* chain) {
+// the points between the chords within the tolerance, the same points as
+// the turning cut sweeps. Repeated points are dropped.
+std::vector<Point> OutlinePoints(const ProfileSegment* chain, double tolerance) {
   std::vector<Point> points;
   auto add = [&points](double x, double y) {
     if (points.empty() || points.back()[0] != x || points.back()[1] != y) points.push_back({x, y});
+    return true;
   };
-  const double tolerance = ncEngine.settings.TurnToolTolr;
   for (const ProfileSegment* s = chain; s != nullptr; s = s->next) {
     if (s->flag != 0) continue;
     add(s->start[0], s->start[1]);
-    if (!IsProfileArc(s->type)) continue;
-    const double cx = s->centre[0], cy = s->centre[1];
-    const double radius = std::hypot(s->start[0] - cx, s->start[1] - cy);
-    const double a0 = std::atan2(s->start[1] - cy, s->start[0] - cx);
-    double a1 = std::atan2(s->end[1] - cy, s->end[0] - cx);
-    if (a1 < a0) a1 += 2 * std::numbers::pi;
-    const int pieces = NcArcPieces(radius, tolerance, a1 - a0);
-    for (int k = 1; k < pieces; ++k) {
-      const double t = a0 + (a1 - a0) * k / pieces;
-      add(cx + radius * std::cos(t), cy + radius * std::sin(t));
-    }
+    if (IsProfileArc(s->type)) NcForEachChordPoint(NcProfileSegmentArc(*s), tolerance, add);
   }
   while (points.size() > 1 && points.back() == points.front()) points.pop_back();
   return points;
@@ -115,7 +103,7 @@ class PrismBuilder {
 // three points (*failed stays false) or memory ran out (*failed set).
 pslist* PrismNode(const ProfileSegment* chain, double lower, double upper, std::uint16_t solidType,
                   bool* failed) {
-  std::vector<Point> ring = OutlinePoints(chain);
+  std::vector<Point> ring = OutlinePoints(chain, ncEngine.settings.TurnToolTolr);
   if (ring.size() < 3) return nullptr;
   if (!CounterClockwise(ring)) std::reverse(ring.begin(), ring.end());
   pslist* node = NcNewToolNode(solidType);

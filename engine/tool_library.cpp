@@ -140,12 +140,9 @@ class RevolvedEntry {
     double sweep = std::atan2(p.y - centre.y, p.x - centre.x) - a0;
     if (sweep > std::numbers::pi) sweep -= 2 * std::numbers::pi;
     if (sweep < -std::numbers::pi) sweep += 2 * std::numbers::pi;
-    const int pieces = NcArcPieces(radius, request_.tolerance, std::fabs(sweep));
-    for (int k = 1; k < pieces; ++k) {
-      const double angle = a0 + sweep * k / pieces;
-      if (!AddPoint({centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)})) return false;
-    }
-    return AddPoint(p);
+    const NcFlatArc arc{{centre.x, centre.y}, radius, a0, sweep};
+    return NcForEachChordPoint(arc, request_.tolerance, [this](double x, double y) { return AddPoint({x, y}); }) &&
+           AddPoint(p);
   }
 
   bool Segment(Point2 from, Point2 to, std::uint16_t type, const Point2* centre) {

@@ -67,19 +67,13 @@ std::vector<ProfileSegment> ChordedProfile(float tolerance, const ProfileSegment
       chords.push_back(*s);
       continue;
     }
-    const double cx = s->centre[0], cy = s->centre[1];
-    const double r = std::hypot(s->start[0] - cx, s->start[1] - cy);
-    const double a0 = std::atan2(s->start[1] - cy, s->start[0] - cx);
-    double a1 = std::atan2(s->end[1] - cy, s->end[0] - cx);
-    if (a1 < a0) a1 += 2 * std::numbers::pi;
-    const int pieces = NcArcPieces(r, tolerance, a1 - a0);
     double from[2] = {s->start[0], s->start[1]};
-    for (int k = 1; k < pieces; ++k) {
-      const double a = a0 + (a1 - a0) * k / pieces;
-      const double to[2] = {cx + r * std::cos(a), cy + r * std::sin(a)};
+    NcForEachChordPoint(NcProfileSegmentArc(*s), tolerance, [&](double x, double y) {
+      const double to[2] = {x, y};
       add(from, to);
-      from[0] = to[0], from[1] = to[1];
-    }
+      from[0] = x, from[1] = y;
+      return true;
+    });
     add(from, s->end);
   }
   for (std::size_t i = 0; i < chords.size(); ++i) chords[i].next = i + 1 < chords.size() ? &chords[i + 1] : nullptr;

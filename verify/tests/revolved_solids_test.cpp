@@ -117,6 +117,30 @@ TEST_F(RevolvedSolids, ArcsFollowTheTurningTolerance) {
   }
 }
 
+// An arc runs the way its type turns: a half disc closed by a clockwise
+// arc lies on the other side of its straight edge from one closed by a
+// counter-clockwise arc.
+TEST_F(RevolvedSolids, ArcsTurnTheWayTheirTypeSays) {
+  struct Case {
+    std::uint16_t arc;
+    float low, high;  // of the profile's x, at local z
+  };
+  for (const Case& c : {Case{kProfileInsertArc, -1, 0}, Case{kProfileClockwiseArc, 0, 1}}) {
+    SCOPED_TRACE(c.arc);
+    FreeProfileNodes(profiles);
+    profiles = nullptr;
+    AddProfile({{0, -1, 0, 1, kProfileCylinderLine}, {0, 1, 0, -1, c.arc, 0, 0}});
+    ASSERT_TRUE(MakeRevolvedSolid(profiles, -0.1, 0.1, kNcSolidCutting, &pieces));
+    ASSERT_NE(pieces, nullptr);
+    const SolidMeasures m = Measure(pieces->solid);
+    EXPECT_NEAR(m.min[2], c.low, 0.002);  // within the turning tolerance
+    EXPECT_NEAR(m.max[2], c.high, 0.002);
+    EXPECT_NEAR(EnclosedVolume(pieces->solid), std::numbers::pi / 2 * 0.2, 0.001);
+    FreeSolid(pieces);
+    pieces = nullptr;
+  }
+}
+
 TEST_F(RevolvedSolids, FlaggedSegmentsAndTinyProfilesAreSkipped) {
   std::vector<SegmentSpec> triangle = {{0, 0, 1, 0, 2}, {1, 0, 0, 1, 2}, {0, 1, 0, 0, 2}};
   AddProfile({{0, 0, 1, 0, 2}, {1, 0, 0, 0, 2}});  // two points: no prism

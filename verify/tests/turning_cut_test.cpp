@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/profile_segment.h"
+#include "engine/solid_builder.h"
+#include "engine/solids_list.h"
 #include "support/run_fixture.h"
 #include "verify/cut/turning_outline.h"
 #include "verify/run/motion_cuts.h"
@@ -142,6 +145,43 @@ TEST_F(TurningCut, AProgramInTheXyPlaneCutsTheSameGroove) {
   LoadAndRun(Program({"GOTO/14,0,15", "GOTO/7,0,15", "GOTO/14,0,15"}));
   EXPECT_NEAR(xy[0], Removed(0), 0.5);
   EXPECT_NEAR(xy[1], Removed(1), 0.5);
+}
+
+// The insert's solid and the sweeps of its cut take the same chords of
+// its arcs: every corner of the solid's outline, read as a profile point,
+// is a corner of the outline that a radial plunge sweeps, where it stood
+// or moved with the insert. Chords of their own, however close, would
+// leave the cut short of the insert drawn, or past it.
+TEST_F(TurningCut, TheInsertSolidAndItsCutShareTheArcsChords) {
+  for (const char* insert : {"CIRCLE,4", "DIAMOND,0.8,6,55,45", "TRIANGLE,1.2,6,45"}) {
+    SCOPED_TRACE(insert);
+    Reload();
+    Load({"UNITS/MM", "CYL/0,0,0,0,0,30,10", std::string("PPRINT/TURN,") + insert, "GOTO/14,0,15", "GOTO/9,0,15"});
+    const ClTool* tool = ncEngine.toolpath;
+    const ClMotion* start = tool->firstMotion;
+    NcTurningSweep sweep;
+    NcBuildTurningSweep(ncEngine.settings.TurnToolTolr, tool, start, start->next, false, sweep);
+    ASSERT_EQ(sweep.insert.size(), 1u);
+    // The sweep's chain holds (radius, height) points: start + (y, x).
+    std::vector<std::array<float, 2>> swept;
+    for (auto* p = static_cast<SolidEdgeUse*>(sweep.insert[0]->primitive); p != nullptr; p = p->next)
+      swept.push_back({p->vertex->point[0] - start->tip[0], p->vertex->point[1] - start->tip[2]});
+    const auto sweptAt = [&swept](float y, float x) {
+      for (const auto& p : swept)
+        if (std::fabs(p[0] - y) < 1e-4f && std::fabs(p[1] - x) < 1e-4f) return true;
+      return false;
+    };
+    // The solid's top face: a profile point (x, y) lies at (y, height, x).
+    int corners = 0;
+    ForEachEdgeUse(tool->toolSolid->solid, [&](SolidEdgeUse* use) {
+      const float y = use->vertex->point[0], x = use->vertex->point[2];
+      EXPECT_TRUE(sweptAt(y, x) || sweptAt(y - 5, x)) << "(" << x << ", " << y << ")";
+      ++corners;
+    });
+    int segments = 0;
+    for (const ProfileSegment* s = tool->profile->first; s != nullptr; s = s->next) ++segments;
+    EXPECT_GT(corners, segments);  // the points between the arcs' chords among them
+  }
 }
 
 // A 1 x 1 square profile, counter-clockwise, as ProfileSegment records.
