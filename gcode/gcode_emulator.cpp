@@ -38,6 +38,7 @@ std::FILE* GcodeEmulator::OpenInput(const std::string& name) {
   input_ = OpenRegularTextFile(name, "r", reason);
   inputOpen_ = input_ != nullptr;
   inputError_ = reason;
+  inputStamp_ = StampOf(input_);
   if (inputOpen_) linesRead_ = 0;
   ResetPrograms();
   return input_;
@@ -196,8 +197,15 @@ int GcodeEmulator::Rewind() {
   input_ = OpenRegularTextFile(inputName_, "r", reason);
   inputOpen_ = input_ != nullptr;
   inputError_ = reason;
+  inputStamp_ = StampOf(input_);
   ResetPrograms();
   return inputOpen_ ? 1 : 0;
+}
+
+void GcodeEmulator::NoteInputChanged() {
+  if (input_ == nullptr || !inputError_.empty()) return;
+  const std::string change = ChangeSince(inputStamp_, input_);
+  if (!change.empty()) inputError_ = "it was changed while it was read (" + change + ")";
 }
 
 void GcodeEmulator::SetBlockText(const std::string& text) {

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/file_stamp.h"
 #include "foundation/replaced_file.h"
 #include "gcode/block_reader.h"
 #include "gcode/block_words.h"
@@ -134,6 +135,10 @@ class GcodeEmulator {
   // Why the program input could not be opened, reopened or read since it
   // was last opened; "" while it could.
   const std::string& InputError() const { return inputError_; }
+  // Puts into InputError that the program input was changed in place since
+  // it was opened (cut short or written over while it was read): what was
+  // read of it is not the program.
+  void NoteInputChanged();
   void SetBlockText(const std::string& text);
   float GetSystemVariable(std::uint16_t number) const;
   int WriteClText(const std::string& text);
@@ -345,6 +350,7 @@ class GcodeEmulator {
   std::string inputName_;
   std::string inputError_;
   std::FILE* input_ = nullptr;
+  FileStamp inputStamp_;  // input_ as it was opened
   bool inputOpen_ = false;
   std::string outputName_;
   std::unique_ptr<ReplacedFile> outputFile_;

@@ -3,7 +3,6 @@
 #include "machine/component_statement.h"
 
 #include <memory>
-#include <strings.h>
 
 #include "foundation/data_file_path.h"
 #include "foundation/session_logs.h"
@@ -56,14 +55,6 @@ class Arguments {
   bool ok_ = true;
   int taken_ = 0;
 };
-
-int StlUnitCode(const std::string& word) {
-  const char* const words[] = {"Inch", "mm", "cm", "Meter", "Feet"};
-  for (int code = 0; code < 5; ++code) {
-    if (strcasecmp(word.c_str(), words[code]) == 0) return code;
-  }
-  return 0;
-}
 
 // A profile file read into a list that the reader frees after the build.
 struct Profile {
@@ -124,7 +115,10 @@ Solid* MakeSolid(const std::string& type, const String& name, StatementWords& wo
   if (type == "StlSolid") {
     const std::string file = a.Word(kNumberEnds);
     if (file.empty()) return nullptr;
-    const int code = StlUnitCode(a.Word(kNumberEnds));
+    // Without a unit word the file is in inches.
+    const std::string word = a.Word(kNumberEnds);
+    int code = 0;
+    if (!word.empty() && !ReadUnitWord(word, code)) return nullptr;
     return new StlSolid(name, ResolveDataFileName(file).c_str(), code);
   }
   // TurretSolid: stations, thickness, radius, origin, axis.

@@ -4,6 +4,7 @@
 
 #include "foundation/session_logs.h"
 #include "foundation/text_file.h"
+#include "modeller/length_units.h"
 
 namespace {
 
@@ -62,6 +63,21 @@ bool ReadOnlyField(TextFile& file, const QuantityBound& bound, double factor, fl
     return false;
   value = read;
   return true;
+}
+
+bool ReadUnitWord(const std::string& word, int& code) {
+  const int read = LengthUnitCode(word);
+  if (read >= 0) {
+    code = read;
+    return true;
+  }
+  ReportFieldDamage(word.empty() ? std::string("a unit word is missing")
+                                 : "unknown unit word \"" + word + "\" (inch, mm, cm, meter or feet, in any case)");
+  return false;
+}
+
+void ReportUnknownKey(const std::string& key) {
+  ReportFieldDamage(key.empty() || key[0] == '=' ? "the line has no key" : "unknown key \"" + key + "\"");
 }
 
 void KeepFieldDamage(const std::string& reason) { Keep(reports, reportCount, PlaceText() + ": " + reason); }

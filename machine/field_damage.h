@@ -47,6 +47,16 @@ bool NoFurtherValue(const std::string& next, int taken);
 // another value follows it.
 bool ReadOnlyField(TextFile& file, const QuantityBound& bound, double factor, float& value);
 
+// The code of a length unit word, in any case (inch 0, mm 1, cm 2, meter 3,
+// feet 4). False, code as it was and the damage reported, for another word
+// or none: lengths read in a unit other than the one meant are not the
+// lengths written.
+bool ReadUnitWord(const std::string& word, int& code);
+// Reports key, the first word of the line being read, as one the file's
+// format does not have: the value it was meant to give would be left at
+// its default without a word.
+void ReportUnknownKey(const std::string& key);
+
 // Logs "Error: FILE line N: REASON" to the output log and keeps it.
 void ReportFieldDamage(const std::string& reason);
 // The same for a line other than the current one of the file being read.

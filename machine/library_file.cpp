@@ -3,12 +3,7 @@
 #include <string>
 
 #include "machine/field_damage.h"
-
-namespace {
-
-constexpr double kMillimetre = 0.03937007874015748;
-
-}  // namespace
+#include "modeller/length_units.h"
 
 bool LibraryLine::Text(String& value) {
   const String token = file_.NextToken();
@@ -48,7 +43,7 @@ String RestOfLine(TextFile& file) {
 std::int16_t ReadLibraryFile(
     const String& path, const char* headerKey,
     const std::function<void(const String& name, int line)>& begin,
-    const std::function<void(const String& key, LibraryLine& line)>& apply) {
+    const std::function<bool(const String& key, LibraryLine& line)>& apply) {
   TextFile file(path.Text());
   if (!file.Open("r")) return -1;
   FieldDamagePlace place(file);
@@ -79,12 +74,12 @@ std::int16_t ReadLibraryFile(
       ++records;
       unit = 1.0;
     } else if (key == "Unit") {
-      const String word = file.NextToken();
-      if (word == "MM" || word == "mm") unit = kMillimetre;
+      int code = 0;
+      if (ReadUnitWord(file.NextToken().Text(), code)) unit = LengthUnitFactor(code);
     } else {
       nameLine = 0;
       LibraryLine line(file, unit);
-      apply(key, line);
+      if (!apply(key, line)) ReportUnknownKey(key.Text());
     }
   }
   sayNoValues();

@@ -1,7 +1,8 @@
 // The reader shared by the tool, holder and tool-assembly libraries: a file
 // of records, each a header line naming it and keyword lines until the next
-// header. A "Unit" line of "MM" or "mm" makes the lengths after it in that
-// record millimetres; every record starts in inches.
+// header. A "Unit" line makes the lengths after it in that record those of
+// its unit word (inch, mm, cm, meter or feet, in any case); every record
+// starts in inches.
 #pragma once
 
 #include <cstdint>
@@ -37,9 +38,10 @@ String RestOfLine(TextFile& file);
 
 // headerKey or "Name" starts a record, as does the first line of the file.
 // begin makes the record of that name, given the line that names it;
-// apply reads a keyword line into the
-// newest record. A name followed by no keyword line is a load error. The number of records, 0 for a file without lines, -1
-// when the file cannot be opened.
+// apply reads a keyword line into the newest record, false when the
+// keyword is none of the library's. A name followed by no keyword line is
+// a load error; an unknown keyword or unit word is damage. The number of
+// records, 0 for a file without lines, -1 when the file cannot be opened.
 std::int16_t ReadLibraryFile(const String& path, const char* headerKey,
                              const std::function<void(const String& name, int line)>& begin,
-                             const std::function<void(const String& key, LibraryLine& line)>& apply);
+                             const std::function<bool(const String& key, LibraryLine& line)>& apply);

@@ -73,8 +73,7 @@ void ReadAxisLine(TextFile& file, MachineAxis& axis, unsigned& floatsRead) {
       return;
     }
   }
-  const std::string word = key.Text();
-  ReportFieldDamage(word.empty() || word[0] == '=' ? "the line has no key" : "unknown key \"" + word + "\"");
+  ReportUnknownKey(key.Text());
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ struct TextKey {
   String Machine::*field;
 };
 
-// In the order they are written; "Number" is written and not read.
+// In the order they are written; "Number" is written and not read, as are
+// "ToolChangeAxis" and "MTBF".
 const TextKey kNameKeys[] = {
     {"MachineName", &Machine::name},     {"Family", &Machine::family},
     {"Type", &Machine::type},            {"SubType", &Machine::subType},
@@ -90,23 +91,22 @@ const Key* FindKey(const Key (&keys)[count], const String& key) {
   return nullptr;
 }
 
+// Reads one line into machine. A key the file does not have is damage: a
+// misspelled key would leave its value at the default without a word.
 void ReadLine(TextFile& file, Machine& machine) {
   const String key = file.FirstToken();
   LibraryLine line(file, 1.0);
   if (key == "Name" || key == "MachineName") {
     line.Text(machine.name);
-  } else if (key == "Number") {
+  } else if (key == "Number" || key == "ToolChangeAxis" || key == "MTBF") {
     // Written for the reader's eyes only.
   } else if (const TextKey* text = FindKey(kNameKeys, key)) {
     line.Text(machine.*(text->field));
   } else if (const TextKey* other = FindKey(kOtherTextKeys, key)) {
     line.Text(machine.*(other->field));
   } else if (key == "LengthUnit") {
-    const String word = file.NextToken();
-    machine.lengthUnit = 0;
-    for (int code = 0; code < 5; ++code) {
-      if (word == kUnitWords[code]) machine.lengthUnit = code;
-    }
+    int code = machine.lengthUnit;
+    if (ReadUnitWord(file.NextToken().Text(), code)) machine.lengthUnit = code;
   } else if (key == "AxisNames") {
     machine.axisNames = RestOfLine(file);
   } else if (key == "NumberOfTools") {
@@ -127,6 +127,8 @@ void ReadLine(TextFile& file, Machine& machine) {
     line.Number(machine.*(tool->field));
   } else if (const FloatKey* other = FindKey(kOtherFloatKeys, key)) {
     line.Number(machine.*(other->field));
+  } else {
+    ReportUnknownKey(key.Text());
   }
 }
 

@@ -27,9 +27,10 @@ bool ReadModelLine(TextFile& file, std::string& line);
 // is passed over.
 void LogLongLine(const TextFile& file, int longest);
 
-// A "Unit" statement sets unit to the code of its word (Inch 0, MM 1,
-// CM 2, Meter 3, Feet 4; another word keeps the unit). False, changing
-// nothing, for a line that is no "Unit" statement.
+// A "Unit" statement sets unit to the code of its word, in any case (Inch 0,
+// MM 1, CM 2, Meter 3, Feet 4); another word, or none, keeps the unit and
+// is reported as damage. False, changing nothing, for a line that is no
+// "Unit" statement.
 bool ReadUnitStatement(const std::string& line, int& unit);
 
 // Reads the machine file into a new tree, with the standard "Stock" and

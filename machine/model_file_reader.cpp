@@ -99,6 +99,10 @@ void MachineFileReader::Statement(const std::string& line) {
     String log;
     ParseAssemblyBlock(current, line.c_str(), root, assemblies, models, unit, log);
     WriteOutputLog(log, true);
+  } else if (!keyword.empty()) {
+    // No assembly is there to take it: a misspelled "Unit" would leave the
+    // whole file in inches without a word.
+    ReportFieldDamage("\"" + keyword + "\" comes before any AxisName, where only MachineName and Unit are read");
   }
 }
 
@@ -135,11 +139,7 @@ void MachineFileReader::DropUnjoined(const std::string& fileName) {
 bool ReadUnitStatement(const std::string& line, int& unit) {
   StatementWords words(line.c_str());
   if (words.Next(" =(\t\n") != "Unit") return false;
-  const std::string word = words.Next(" =\t\n");
-  const char* const names[] = {"Inch", "MM", "CM", "Meter", "Feet"};
-  for (int code = 0; code < 5; ++code) {
-    if (word == names[code]) unit = code;
-  }
+  ReadUnitWord(words.Next(" =\t\n"), unit);
   return true;
 }
 

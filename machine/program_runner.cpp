@@ -117,15 +117,17 @@ MotionRecord* NcProgramRunner::NextRecord() const {
 
 bool NcProgramRunner::ReadRecords() {
   if (programEnded_) return false;
-  if (emulator_.ReadBlock() < 0) {
-    // A program without an end code leaves its last compensated move open.
-    programEnded_ = true;
-    return emulator_.FinishRecords().head != nullptr;
+  const bool read = emulator_.ReadBlock() >= 0;
+  if (read) {
+    emulator_.InterpretBlock();
+    emulator_.MakeRecords();
   }
-  emulator_.InterpretBlock();
-  emulator_.MakeRecords();
-  programEnded_ = emulator_.ProgramEnded();
-  return true;
+  programEnded_ = !read || emulator_.ProgramEnded();
+  // Run as the program is read, a program saved over meanwhile ends where
+  // it was cut, as if whole.
+  if (programEnded_) emulator_.NoteInputChanged();
+  // A program without an end code leaves its last compensated move open.
+  return read || emulator_.FinishRecords().head != nullptr;
 }
 
 void NcProgramRunner::ResetRunState() {

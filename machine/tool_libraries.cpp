@@ -60,19 +60,24 @@ bool ApplyFloat(const FloatKey<Record> (&keys)[count], Record& record, const Str
   return false;
 }
 
-void ApplyToolLine(ToolRecord& tool, const String& key, LibraryLine& line) {
-  if (ApplyFloat(kToolFloats, tool, key, line)) return;
+// Each reads a keyword line into its record; false for a keyword the
+// library does not have.
+bool ApplyToolLine(ToolRecord& tool, const String& key, LibraryLine& line) {
+  if (ApplyFloat(kToolFloats, tool, key, line)) return true;
   if (key == "Family") {
     line.Text(tool.family);
   } else if (key == "Type") {
     line.Text(tool.type);
   } else if (key == "MountPoint") {
     line.Point(tool.mountPoint, true);
+  } else {
+    return false;
   }
+  return true;
 }
 
-void ApplyHolderLine(HolderRecord& holder, const String& key, LibraryLine& line) {
-  if (ApplyFloat(kHolderFloats, holder, key, line)) return;
+bool ApplyHolderLine(HolderRecord& holder, const String& key, LibraryLine& line) {
+  if (ApplyFloat(kHolderFloats, holder, key, line)) return true;
   if (key == "Family") {
     line.Text(holder.family);
   } else if (key == "Type") {
@@ -81,10 +86,13 @@ void ApplyHolderLine(HolderRecord& holder, const String& key, LibraryLine& line)
     line.Point(holder.mountPoint, true);
   } else if (key == "MountDirection") {
     line.Point(holder.mountDirection, true);
+  } else {
+    return false;
   }
+  return true;
 }
 
-void ApplyToolAssemblyLine(ToolAssembly& assembly, const String& key, LibraryLine& line) {
+bool ApplyToolAssemblyLine(ToolAssembly& assembly, const String& key, LibraryLine& line) {
   if (key == "Family") {
     line.Text(assembly.family);
   } else if (key == "Tool") {
@@ -95,7 +103,10 @@ void ApplyToolAssemblyLine(ToolAssembly& assembly, const String& key, LibraryLin
     line.Length(assembly.setLength);
   } else if (key == "FileName") {
     if (line.Text(assembly.fileName)) assembly.hasFileName = 1;
+  } else {
+    return false;
   }
+  return true;
 }
 
 // Why a cutter or holder record builds no solid ("" when it does): the
@@ -125,31 +136,36 @@ void SayRecordsWithoutSize(const String& path, const std::vector<std::pair<const
 }
 
 // Replaces list's records with those of the file at path. A record with a
-// damaged value is refused whole: a tool of other sizes than written is
-// not the tool. The number of records kept.
+// damaged line (a value, a unit word or a keyword) is refused whole: a tool
+// of other sizes than written is not the tool. The number of records kept.
 template <class Record>
 std::int16_t LoadList(TypedList<Record>& list, const String& path, const char* headerKey,
-                      void (*apply)(Record&, const String&, LibraryLine&)) {
+                      bool (*apply)(Record&, const String&, LibraryLine&)) {
   list.DeleteAll();
   std::vector<Record*> damaged;
   // The records given values, with the lines that name them.
   std::vector<std::pair<const Record*, int>> valued;
   int nameLine = 0;
+  // The damage said before the newest record's lines.
+  int damageBefore = 0;
+  const auto closeRecord = [&list, &damaged, &damageBefore] {
+    if (list.GetCount() > 0 && FieldDamageCount() != damageBefore) damaged.push_back(list.GetLast());
+  };
   std::int16_t records = ReadLibraryFile(
       path, headerKey,
-      [&list, &nameLine](const String& name, int line) {
+      [&list, &nameLine, &damageBefore, &closeRecord](const String& name, int line) {
+        closeRecord();
         Record* record = new Record;
         record->name = name;
         list.Add(record);
         nameLine = line;
+        damageBefore = FieldDamageCount();
       },
-      [&list, &damaged, &valued, &nameLine, apply](const String& key, LibraryLine& line) {
-        const int before = FieldDamageCount();
+      [&list, &valued, &nameLine, apply](const String& key, LibraryLine& line) {
         if (valued.empty() || valued.back().first != list.GetLast()) valued.emplace_back(list.GetLast(), nameLine);
-        apply(*list.GetLast(), key, line);
-        if (FieldDamageCount() != before && (damaged.empty() || damaged.back() != list.GetLast()))
-          damaged.push_back(list.GetLast());
+        return apply(*list.GetLast(), key, line);
       });
+  closeRecord();
   SayRecordsWithoutSize(path, valued, damaged);
   for (Record* record : damaged) {
     if (records > 0) --records;

@@ -1,5 +1,7 @@
 #include "modeller/length_units.h"
 
+#include "foundation/text_case.h"
+
 double LengthUnitFactor(int unit) {
   switch (unit) {
     case 1:
@@ -13,4 +15,12 @@ double LengthUnitFactor(int unit) {
     default:
       return 1.0;
   }
+}
+
+int LengthUnitCode(const std::string& word) {
+  const char* const words[] = {"inch", "mm", "cm", "meter", "feet"};
+  for (int code = 0; code < 5; ++code) {
+    if (SameIgnoringCase(word, words[code])) return code;
+  }
+  return -1;
 }

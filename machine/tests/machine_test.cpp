@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 
 #include "machine/assembly.h"
+#include "machine/field_damage.h"
 #include "machine/machine.h"
 #include "machine/machine_axis.h"
 #include "machine/model_file.h"
 #include "machine/tests/support/machine_builders.h"
 #include "machine/tests/support/work_dir.h"
+#include "modeller/length_units.h"
 #include "test_support/damaged_bytes.h"
 
 namespace {
@@ -32,7 +35,6 @@ TEST_F(MachineDataTest, DataFileKeysFillTheMachine) {
         "// machine\r\n"
         "MachineName = VMC Big Mill\n"
         "Family = Milling\n"
-        "LengthUnit = furlong\n"
         "LengthUnit = mm\n"
         "AxisNames = X, Y Z\n"
         "NumberOfTools = 24\n"
@@ -41,8 +43,7 @@ TEST_F(MachineDataTest, DataFileKeysFillTheMachine) {
         "MaxToolDiameter = 3.5\n"
         "MaxToolDiameter\n"
         "ToolAssemblyAttachPoint = 0 0 -2\n"
-        "ViewUpVector = (0, 0, 1)\n"
-        "Colour = Red\n");
+        "ViewUpVector = (0, 0, 1)\n");
   Write("x.DAT", "AxisName = X\nMaxTravel = 10\n");
   Write("Y.dat", "MaxTravel = 5\n");
   Machine* loaded = nullptr;
@@ -65,6 +66,62 @@ TEST_F(MachineDataTest, DataFileKeysFillTheMachine) {
   EXPECT_NEAR(x->maxTravel, 10.0 / 25.4, 1e-6);
   MachineAxis* z = machine->axes.AxisOf(machine->axes.tail);
   EXPECT_FLOAT_EQ(z->axisLine.direction.z, 1.0f);
+}
+
+// A unit word is read in any case. Another word, and a key machine.dat
+// does not have, is damage with its file and line: read as inch, a metric
+// machine's travel would be 25.4 times wider; passed over, a misspelled
+// key's value would be the default. The unit stays as it was.
+TEST_F(MachineDataTest, UnitWordsInAnyCaseAndUnknownKeysAreDamage) {
+  struct Case {
+    const char* line;
+    int unit;
+    const char* damage;  // "" for none
+  };
+  const std::string unknownWord = "\" (inch, mm, cm, meter or feet, in any case)";
+  const Case cases[] = {
+      {"LengthUnit = mm", 1, ""},
+      {"LengthUnit = MM", 1, ""},
+      {"LengthUnit = Inch", 0, ""},
+      {"LengthUnit = CM", 2, ""},
+      {"LengthUnit = METER", 3, ""},
+      {"LengthUnit = Feet", 4, ""},
+      {"LengthUnit = millimeter", 2, "unknown unit word \"millimeter"},
+      {"LengthUnit = millimetre", 2, "unknown unit word \"millimetre"},
+      {"LengthUnit = inches", 2, "unknown unit word \"inches"},
+      {"LengthUnit = metre", 2, "unknown unit word \"metre"},
+      {"LengthUnit", 2, "a unit word is missing"},
+      {"LenghtUnit = mm", 2, "unknown key \"LenghtUnit\""},
+      {"ToolChangeyype = Carousel", 2, "unknown key \"ToolChangeyype\""},
+      {"lengthunit = mm", 2, "unknown key \"lengthunit\""},
+      {"= mm", 2, "the line has no key"},
+      // Written for the reader's eyes only, yet keys of the file.
+      {"Number = 7", 2, ""},
+      {"ToolChangeAxis = 0 0 1", 2, ""},
+      {"MTBF = 2000", 2, ""},
+  };
+  Write("X.dat", "MaxTravel = 10\n");
+  for (const Case& c : cases) {
+    const std::string line = c.line;
+    Write("machine.dat", "MachineName = M\nLengthUnit = cm\n" + line + "\nAxisNames = X\n");
+    ClearFieldDamage();
+    Machine* loaded = nullptr;
+    EXPECT_EQ(LoadMachine(loaded), 1) << line;
+    std::unique_ptr<Machine> machine(loaded);
+    EXPECT_EQ(machine->lengthUnit, c.unit) << line;
+    EXPECT_FLOAT_EQ(machine->axes.AxisOf(machine->axes.head)->maxTravel, float(10 * LengthUnitFactor(c.unit))) << line;
+    const std::string damage = c.damage;
+    if (damage.empty()) {
+      EXPECT_EQ(FieldDamageCount(), 0) << line;
+    } else {
+      const std::string expected = "machine.dat line 3: " + damage +
+                                   (damage.rfind("unknown unit", 0) == 0 ? unknownWord : std::string());
+      ASSERT_EQ(FieldDamageReports().size(), 1u) << line;
+      const std::string& report = FieldDamageReports().front();
+      EXPECT_EQ(report.substr(report.size() - std::min(report.size(), expected.size())), expected) << line;
+    }
+  }
+  ClearFieldDamage();
 }
 
 TEST_F(MachineDataTest, WithoutAxisNamesTheMachineHasNoAxes) {
@@ -108,9 +165,12 @@ TEST_F(MachineDataTest, WrittenParametersAndAxisFilesReadBack) {
             std::string::npos);
   EXPECT_NE(written.find("ToolChangeAxis = 0 0 0\n"), std::string::npos);
   EXPECT_NE(written.find("ToolAssemblyAttachVector = 0  1  0\n"), std::string::npos);
+  // Every key written is one the reader knows.
+  ClearFieldDamage();
   Machine* second = nullptr;
   ASSERT_EQ(LoadMachine(second), 1);
   std::unique_ptr<Machine> reread(second);
+  EXPECT_EQ(FieldDamageCount(), 0);
   EXPECT_EQ(reread->family, "Turning");
   EXPECT_EQ(reread->lengthUnit, 2);
   EXPECT_EQ(reread->numberOfTools, 16);

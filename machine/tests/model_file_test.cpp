@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "machine/assembly.h"
+#include "machine/field_damage.h"
 #include "machine/model_file.h"
 #include "machine/tests/support/machine_builders.h"
 #include "machine/tests/support/work_dir.h"
@@ -160,6 +162,63 @@ TEST_F(ModelFileTest, ComponentsOfEveryTypeAreBuiltOrSkipped) {
   EXPECT_NE(log.find("Name: Flat.... Error in creation. Skipping this component.\n"),
             std::string::npos);
   EXPECT_NE(log.find("Unknown Component Name: Odd skipping...\n"), std::string::npos);
+}
+
+// A unit word is read in any case, in a "Unit" statement and after an STL
+// file's name. Another word, or none, is damage with its file and line and
+// leaves the unit as it was: read as inch, a metric machine's parts would
+// be 25.4 times larger and its axes placed elsewhere.
+TEST_F(ModelFileTest, UnitWordsInAnyCaseAndOthersAreDamage) {
+  struct Case {
+    const char* unit;  // from line 3, after "Unit = CM"
+    const char* part;  // after "AxisName = Base", 25.4 long as written
+    double size;       // the part's length in inches, 0 when it is refused
+    const char* damage;  // "" for none
+  };
+  const char* const box = "Part = Box(0, 0, 0, 25.4, 1, 1)";
+  const Case cases[] = {
+      {"Unit = MM", box, 1.0, ""},
+      {"Unit = mm", box, 1.0, ""},
+      {"Unit = inch", box, 25.4, ""},
+      {"Unit = METER", box, 1000.0, ""},
+      {"Unit = feet", box, 304.8, ""},
+      {"Unit = millimeter", box, 10.0, "line 3: unknown unit word \"millimeter\""},
+      {"Unit = millimetre", box, 10.0, "line 3: unknown unit word \"millimetre\""},
+      {"Unit = inches", box, 10.0, "line 3: unknown unit word \"inches\""},
+      {"Unit =", box, 10.0, "line 3: a unit word is missing"},
+      {"Unti = MM", box, 10.0, "line 3: \"Unti\" comes before any AxisName"},
+      {"AxisName = Top\nUnti = MM", box, 10.0, "line 4: Unti: unknown component type \"MM\""},
+      // An STL file's unit is its own; the file's unit does not apply.
+      {"", "Part = StlSolid(part.stl, mm)", 1.0, ""},
+      {"", "Part = StlSolid(part.stl, FEET)", 304.8, ""},
+      {"", "Part = StlSolid(part.stl)", 25.4, ""},
+      {"", "Part = StlSolid(part.stl, millimeter)", 0.0, "line 5: unknown unit word \"millimeter\""},
+  };
+  Write("part.stl",
+        "solid p\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 25.4 0 0\nvertex 0 1 0\n"
+        "endloop\nendfacet\nendsolid\n");
+  for (const Case& c : cases) {
+    const std::string text = "MachineName = M\nUnit = CM\n" + std::string(c.unit) + "\nAxisName = Base\n" + c.part + "\n";
+    ClearFieldDamage();
+    auto root = Read(text);
+    ASSERT_NE(root, nullptr) << text;
+    Model* part = Component(*root, "Part");
+    if (c.size > 0.0) {
+      ASSERT_NE(part, nullptr) << text;
+      EXPECT_NEAR(part->GetBbox().xmax, c.size, c.size * 1e-6) << text;
+    } else {
+      EXPECT_EQ(part, nullptr) << text;
+    }
+    std::vector<std::string> reports = FieldDamageReports();
+    reports.insert(reports.end(), LoadErrorReports().begin(), LoadErrorReports().end());
+    if (*c.damage == '\0') {
+      EXPECT_TRUE(reports.empty()) << text << reports.front();
+    } else {
+      ASSERT_FALSE(reports.empty()) << text;
+      EXPECT_NE(reports.front().find("machine.mdl " + std::string(c.damage)), std::string::npos) << reports.front();
+    }
+  }
+  ClearFieldDamage();
 }
 
 struct StatementCase {

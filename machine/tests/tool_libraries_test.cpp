@@ -35,7 +35,6 @@ TEST_F(ToolLibraryTest, ToolsReadTheirKeywordsInTheUnitInForce) {
                              "AlphaAngle = 30\n"
                              "MountPoint (0, 0, 254)\n"
                              "Family = EndMill\n"
-                             "Colour = Red\n"
                              "Name BallMill\n"
                              "Diameter 0.5\n"
                              "Name EM12\n"
@@ -98,6 +97,70 @@ TEST_F(ToolLibraryTest, RecordsWithMissingOrBadValuesAreLeftOut) {
   for (std::size_t i = 0; i < expected.size(); ++i) {
     const std::string& report = FieldDamageReports()[i];
     EXPECT_EQ(report.substr(report.size() - expected[i].size()), expected[i]);
+  }
+  ClearFieldDamage();
+}
+
+// A unit word is read in any case. Another word, and a keyword the library
+// does not have, is damage with its file and line, and its record is left
+// out: passed over, "SetLenght 4.5" would give set length 0.
+TEST_F(ToolLibraryTest, UnitWordsInAnyCaseAndUnknownKeywordsAreDamage) {
+  struct Case {
+    const char* file;
+    const char* header;  // the record's keyword; it is named R
+    const char* line;   // line 2 of the record, before its length of 25.4
+    const char* key;    // that length's keyword
+    double length;      // in inches, 0 when the record is left out
+    const char* damage;  // "" for none
+  };
+  const Case cases[] = {
+      {"tool.lib", "ToolName", "Unit = MM", "Diameter", 1.0, ""},
+      {"tool.lib", "ToolName", "Unit = Mm", "Diameter", 1.0, ""},
+      {"tool.lib", "ToolName", "Unit = CM", "Diameter", 10.0, ""},
+      {"tool.lib", "ToolName", "Unit = Inch", "Diameter", 25.4, ""},
+      {"tool.lib", "ToolName", "Unit = millimeter", "Diameter", 0.0, "line 2: unknown unit word \"millimeter\""},
+      {"tool.lib", "ToolName", "Unit = inches", "Diameter", 0.0, "line 2: unknown unit word \"inches\""},
+      {"tool.lib", "ToolName", "Unit", "Diameter", 0.0, "line 2: a unit word is missing"},
+      {"tool.lib", "ToolName", "Unit = mm", "Diametr", 0.0, "line 3: unknown key \"Diametr\""},
+      {"tool.lib", "ToolName", "Colour = Red", "Diameter", 0.0, "line 2: unknown key \"Colour\""},
+      {"tool.lib", "ToolName", "HolderName", "Diameter", 0.0, "line 2: unknown key \"HolderName\""},
+      {"holder.lib", "HolderName", "Unit = FEET", "Length", 304.8, ""},
+      {"holder.lib", "HolderName", "Unit = metre", "Length", 0.0, "line 2: unknown unit word \"metre\""},
+      {"holder.lib", "HolderName", "Unit = mm", "Lenght", 0.0, "line 3: unknown key \"Lenght\""},
+      {"toolassm.lib", "ToolAssembly", "Unit = mM", "SetLength", 1.0, ""},
+      {"toolassm.lib", "ToolAssembly", "Unit = millimetre", "SetLength", 0.0, "line 2: unknown unit word \"millimetre\""},
+      {"toolassm.lib", "ToolAssembly", "Unit = mm", "SetLenght", 0.0, "line 3: unknown key \"SetLenght\""},
+  };
+  for (const Case& c : cases) {
+    const std::string text = std::string(c.header) + " R\n" + c.line + "\n" + c.key + " 25.4\nName Next\nFamily F\n";
+    const String path = Write(c.file, text);
+    ClearFieldDamage();
+    float length = 0.0f;
+    std::int16_t records = 0;
+    const std::string file = c.file;
+    if (file == "tool.lib") {
+      ToolList list;
+      records = list.Load(path);
+      if (const ToolRecord* tool = list.Find("R")) length = tool->diameter;
+    } else if (file == "holder.lib") {
+      HolderList list;
+      records = list.Load(path);
+      if (const HolderRecord* holder = list.Find("R")) length = holder->length;
+    } else {
+      ToolAssemblyList list;
+      records = list.Load(path);
+      if (const ToolAssembly* assembly = list.Find("R")) length = assembly->setLength;
+    }
+    EXPECT_NEAR(length, c.length, c.length * 1e-6) << text;
+    // The next record starts in inches and stays.
+    EXPECT_EQ(records, c.length > 0.0 ? 2 : 1) << text;
+    if (*c.damage == '\0') {
+      EXPECT_EQ(FieldDamageCount(), 0) << text << FieldDamageReports().front();
+    } else {
+      ASSERT_EQ(FieldDamageReports().size(), 1u) << text;
+      EXPECT_NE(FieldDamageReports().front().find(file + " " + c.damage), std::string::npos)
+          << FieldDamageReports().front();
+    }
   }
   ClearFieldDamage();
 }

@@ -3,7 +3,8 @@
 # run by the verifier alone: the same grids, and the same verification log
 # but for the times and the reading of the converted CL file, which the
 # machine run does not read. The machine reports nothing. A machine with a
-# damaged number in its files, or one machine_check refuses, is refused.
+# damaged number in its files, or one machine_check refuses, is refused;
+# its unit words are read in any case.
 set -euo pipefail
 harness=$1 examples=$2
 work=$(mktemp -d)
@@ -35,19 +36,41 @@ set -e
   { cat "$work/damaged.txt"; echo "exit status $status for a damaged axis file"; exit 1; }
 sed -i 's/^MaxTravel = nan$/MaxTravel = 12/' X.dat
 
-# Nor is one that machine_check refuses for what its load went past.
+# Nor is one that machine_check refuses for what its load went past, or
+# for a key or unit word its readers do not know; its files stay as they
+# were.
+inputs() { (cd "$work/refused" && find . -type f ! -name 'run*' -exec cksum {} + | sort); }
 while IFS='|' read -r change message; do
   cp -r "$work/mill" "$work/refused"
   (cd "$work/refused" && eval "$change")
+  before=$(inputs)
   set +e
   "$harness" --out "$work/refused/run" "$work/refused/pocket-on-mill.job" > /dev/null 2> "$work/refused.txt"
   status=$?
   set -e
   [ "$status" = 2 ] && grep -qF -- "$message" "$work/refused.txt" ||
     { cat "$work/refused.txt"; echo "exit status $status for: $change"; exit 1; }
+  [ "$(inputs)" = "$before" ] || { echo "an input changed for: $change"; exit 1; }
   rm -rf "$work/refused"
 done <<'EOF'
 : > Y.dat|Y.dat: it holds no axis data
 perl -ni -e 'print unless /Join Table on X/' mill.mdl|assembly Table is not joined to the machine
 perl -pi -e 's/^MaxTravel = 12$/MaxTravl = 12/' X.dat|X.dat line 4: unknown key "MaxTravl"
+perl -pi -e 's/^LengthUnit = inch$/LengthUnit = millimeter/' machine.dat|machine.dat line 8: unknown unit word "millimeter"
+perl -pi -e 's/^ToolChangeType /ToolChangeyype /' machine.dat|machine.dat line 20: unknown key "ToolChangeyype"
+perl -pi -e 's/^Unit = Inch$/Unit = inches/' mill.mdl|mill.mdl line 8: unknown unit word "inches"
 EOF
+
+# A unit word is read in any case: the mill in millimetres, its X travel
+# cut to 12.7 mm, reports the pocket's X moves past it and nothing else.
+cp -r "$work/mill" "$work/metric"
+perl -pi -e 's/^LengthUnit = inch$/LengthUnit = MM/' "$work/metric/machine.dat"
+perl -pi -e 's/^(M..Travel = )(\S+)$/$1 . $2 * 25.4/e' "$work/metric/"?.dat
+perl -pi -e 's/^MaxTravel = .*$/MaxTravel = 12.7/' "$work/metric/X.dat"
+set +e
+"$harness" --out "$work/metric/run" "$work/metric/pocket-on-mill.job" > "$work/metric.txt" 2>&1
+status=$?
+set -e
+reports=$(grep "$(printf '^\t')" "$work/metric/run.err" | sed 's/ *at CLID.*//' | sort -u)
+[ "$status" = 1 ] && [ "$reports" = "$(printf '\tX axis position is greater than max travel limit.')" ] ||
+  { cat "$work/metric.txt"; echo "exit status $status on the metric mill"; exit 1; }

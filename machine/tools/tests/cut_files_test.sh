@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # machine_check fails on a machine's files cut short, damaged or holding
-# what their readers do not know, and on every error its load goes past: it exits 1 and names the file, the line where
-# there is one, and the reason, on the standard error.
+# what their readers do not know (a key or a unit word among them), and on
+# every error its load goes past: it exits 1 and names the file, the line
+# where there is one, and the reason, on the standard error.
 #   cut_files_test.sh machine_check mill-directory tools-directory
 set -euo pipefail
 check=$1 mill=$2 tools=$3
@@ -52,7 +53,20 @@ perl -ni -e 'print unless /^Diameter 1.25$/' t/holder.lib|holder.lib line 2: "CA
 perl -pi -e 's/^MaxTravel = 12$/MaxTravl = 12/' m/X.dat|X.dat line 4: unknown key "MaxTravl"
 perl -pi -e 's/^AxisType = Linear$/AxisType = Lnear/' m/Y.dat|Y.dat line 3: "Lnear" is no axis type (Linear or Rotary)
 perl -pi -e 's/^MaxTravel = 12$/= 12/' m/X.dat|X.dat line 4: the line has no key
+perl -pi -e 's/^LengthUnit = inch$/LengthUnit = millimeter/' m/machine.dat|machine.dat line 8: unknown unit word "millimeter" (inch, mm, cm, meter or feet, in any case)
+perl -pi -e 's/^LengthUnit = inch$/LenghtUnit = mm/' m/machine.dat|machine.dat line 8: unknown key "LenghtUnit"
+perl -pi -e 's/^ToolChangeType /ToolChangeyype /' m/machine.dat|machine.dat line 20: unknown key "ToolChangeyype"
+perl -pi -e 's/^Unit = Inch$/Unit = inches/' m/mill.mdl|mill.mdl line 8: unknown unit word "inches"
+perl -pi -e 's/^Unit = Inch$/Unti = Inch/' m/mill.mdl|mill.mdl line 8: "Unti" comes before any AxisName
+perl -pi -e 's/^Unit mm$/Unit millimetre/' t/tool.lib|tool.lib line 20: unknown unit word "millimetre"
+perl -pi -e 's/^TaperLength /TaperLenght /' t/holder.lib|holder.lib line 10: unknown key "TaperLenght"
+perl -pi -e 's/^SetLength 4.5$/SetLenght 4.5/' t/toolassm.lib|toolassm.lib line 6: unknown key "SetLenght"
 EOF
 
-# The files as written pass.
+# The files as written pass, and so do their unit words in another case.
 (cd "$work" && "$check" --out "$work" --tools "$tools" "$mill/mill.mdl" "$mill/mill.setup") > /dev/null
+rm -rf "$work/m" "$work/t" && cp -r "$mill" "$work/m" && cp -r "$tools" "$work/t"
+perl -pi -e 's/^LengthUnit = inch$/LengthUnit = INCH/' "$work/m/machine.dat"
+perl -pi -e 's/^Unit = Inch$/Unit = inch/' "$work/m/mill.mdl"
+perl -pi -e 's/^Unit mm$/Unit MM/' "$work/t/tool.lib"
+(cd "$work" && "$check" --out "$work" --tools "$work/t" "$work/m/mill.mdl" "$work/m/mill.setup") > /dev/null
