@@ -34,11 +34,31 @@ double GcodeEmulator::ActiveFixtureOffset(int axis) const {
   return axis == 0 ? o.x : axis == 1 ? o.y : o.z;
 }
 
-void GcodeEmulator::ReadAxisWord(int axis, double value) {
+// An X, Y or Z word is only noted while the block's words are read: what
+// it means (a target, a fixture offset, a return's intermediate point)
+// depends on the modes and offsets the whole block sets.
+void GcodeEmulator::NoteAxisWord(int axis, const BlockWord& word) {
+  WordsRead& w = block_.words;
+  w.axisText += (w.axisText.empty() ? "" : " ") + std::string(1, word.letter) + word.number;
+  w.axisValue[axis] = ConvertedValue(word.value);
+  w.axisRead[axis] = true;
+}
+
+// The block's X, Y and Z words under the modes, work offset and tool
+// length offset the block has left in force.
+void GcodeEmulator::TakeAxisWords() {
+  for (int axis = 0; axis < 3; ++axis) {
+    if (block_.words.axisRead[axis]) TakeAxisWord(axis, block_.words.axisValue[axis]);
+  }
+}
+
+void GcodeEmulator::TakeAxisWord(int axis, double value) {
   ModalState& m = block_.modal;
   WordsRead& w = block_.words;
-  value = ConvertedValue(value);
-  if (m.motion == Dwell && axis == 0) return ReadDwellSeconds(value);
+  if (m.motion == Dwell && axis == 0) {
+    w.axisRead[axis] = false;  // no axis word: the dwell's time
+    return ReadDwellSeconds(value);
+  }
   if (axis == 0 && m.diameterProgramming) value /= 2.0;
   if (m.dataSetting) {
     const int offset = w.dataSetOffset - 1;
@@ -70,9 +90,12 @@ void GcodeEmulator::ReadAxisWord(int axis, double value) {
     } else {
       m.startPoint[axis] = m.previousTarget[axis];
     }
-    if (IsReturn(m.motion) && !m.returnAxis[axis]) {
+    if (IsReturn(m.motion)) {
+      // The return goes through the point the word gives on to the
+      // reference position, as a control's G28 and G30 do.
       m.intermediate[axis] = true;
       m.intermediateValue[axis] = absolute;
+      m.returnAxis[axis] = true;
     } else if (m.cycleActive && axis == AxesOf(m.plane).w) {
       m.cycleDepth = absolute;
       m.cycleDepthWord = value;
@@ -82,7 +105,6 @@ void GcodeEmulator::ReadAxisWord(int axis, double value) {
     }
   }
   if (m.motion == Rapid || m.motion == Linear || m.motion == MachCoordSys) w.axisWord = true;
-  w.axisRead[axis] = true;
 }
 
 // The X of a dwell block is its time in seconds, as a control of the
@@ -239,6 +261,31 @@ void GcodeEmulator::ClearBlockFlags() {
   w.hRead = false;
 }
 
+// Where the words after a comment that starts the line begin: after that
+// comment, closed on the line, when words follow it (after further
+// comments, if any). npos when the line holds comments only, written
+// whole; a first comment left open is named.
+std::size_t GcodeEmulator::WordsAfterLeadingComment(const std::string& text, std::size_t pos) {
+  const char end = config_.LetterOf(CommentEnd);
+  std::size_t words = std::string::npos;
+  std::size_t at = pos;
+  while (end != 0 && at < text.size() && config_.IsLetter(text[at], CommentStart)) {
+    const std::size_t close = text.find(end, at + 1);
+    if (close == std::string::npos) {
+      if (at == pos) {
+        LogBlockProblem("Warning", std::string("comment without its closing ") + end +
+                                       "; the comment runs to the end of the line");
+      }
+      return std::string::npos;
+    }
+    at = close + 1;
+    while (at < text.size() && IsBlank(text[at])) ++at;
+    if (words == std::string::npos) words = at;
+  }
+  if (at >= text.size() || IsCommentChar(text[at]) || text[at] == kBlockEnd) return std::string::npos;
+  return words;
+}
+
 int GcodeEmulator::InterpretBlock() {
   BlockReader& b = block_;
   ModalState& m = block_.modal;
@@ -250,21 +297,25 @@ int GcodeEmulator::InterpretBlock() {
   std::size_t pos = 0;
   while (pos < text.size() && IsBlank(text[pos])) ++pos;
   if (pos >= text.size()) return 0;
+  std::size_t blockStart = 0;
   if (IsCommentChar(text[pos])) {
-    const char end = config_.LetterOf(CommentEnd);
-    if (config_.IsLetter(text[pos], CommentStart) && end != 0 && text.find(end, pos + 1) == std::string::npos) {
-      LogBlockProblem("Warning", std::string("comment without its closing ") + end +
-                                     "; the comment runs to the end of the line");
+    const std::size_t words = WordsAfterLeadingComment(text, pos);
+    if (words == std::string::npos) {
+      AppendText("PPRINT " + text.substr(pos) + " \n");
+      return 1;
     }
-    AppendText("PPRINT " + text.substr(pos) + " \n");
-    return 1;
+    // The comment is written as any other; the words after it run.
+    std::size_t end = words;
+    while (end > pos && IsBlank(text[end - 1])) --end;
+    AppendText("PPRINT " + text.substr(pos, end - pos) + " \n");
+    blockStart = words;
   }
   programHasText_ = true;
   if (b.current.tooLong) {
     LogBlockProblem("Error", "line longer than " + std::to_string(kBlockLineChars) + " characters; block skipped");
     return 0;
   }
-  const std::string blockText = RunMacroStatements(text);
+  const std::string blockText = RunMacroStatements(text.substr(blockStart));
   if (blockText.empty()) return 0;
   BlockWords read = ReadBlockWords(blockText, [this](char c) { return IsCommentChar(c); },
                                    config_.LetterOf(CommentStart), config_.LetterOf(CommentEnd),
@@ -314,22 +365,27 @@ std::string GcodeEmulator::RunMacroStatements(const std::string& text) {
 }
 
 // A controller reads the whole block before it acts on it, and acts in
-// one order whatever the order of its words:
+// one order whatever the order of its words. Each step reads only what
+// the steps before it left:
 //   1. the sequence number;
 //   2. the modes, frame and offsets the other words are read under: the
 //      distance mode and work offset first, then G53, whose axis words are
 //      machine coordinates, then the other G codes in their order (motion,
 //      plane, units, G92, G10, the tool length offset code);
-//   3. the other words in their order: the tool, H and D, and the axis
-//      words the motion takes (a dwell and a macro call stay among them,
-//      beside the words they take);
+//   3. the other words in their order: the tool, H and D, feed, speed and
+//      M codes (a dwell and a macro call stay among them, beside the words
+//      they take); X, Y and Z are only noted;
 //   4. the tool length offset, once the block's tool and H are known;
+//   5. the motion's target from the X, Y and Z words, under the modes and
+//      offsets now in force (a G53 point is the spindle's under the length
+//      offset the block leaves, G49 or H0 included);
 // then MakeRecords makes the block's motion, and the program end acts
 // once that move is made.
 void GcodeEmulator::ExecuteBlock(std::vector<BlockWord>& words, const std::string& text) {
   OrderBlockWords(words);
   ApplyWords(words, text);
   TakeLengthOffset();
+  TakeAxisWords();
 }
 
 // Steps 1 to 3 of ExecuteBlock as ranks of the words.
@@ -498,8 +554,7 @@ void GcodeEmulator::ApplyWord(const std::vector<BlockWord>& words, std::size_t& 
   } else if (is(MiscFunctionCode)) {
     ExecuteM(words, index, text);
   } else if (const int axis = third(HorizontalAxis); axis >= 0) {
-    w.axisText += (w.axisText.empty() ? "" : " ") + std::string(1, c) + word.number;
-    ReadAxisWord(axis, word.value);
+    NoteAxisWord(axis, word);
   } else if (const int rotary = third(HorizontalRotationAxis); rotary >= 0) {
     ReadRotaryWord(rotary, word);
   } else if (const int centre = third(CircleHorzCenter); centre >= 0) {

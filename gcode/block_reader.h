@@ -57,6 +57,9 @@ struct WordsRead {
   bool hRead = false;
 
   int tValue = 0;
+  // The X, Y and Z words as read (decimal conversion applied): the target
+  // is made from them once the block's offsets are known.
+  double axisValue[3] = {};
   double dwell = 0;
   double centre[3] = {};
   double radius = 0;
@@ -86,7 +89,9 @@ struct ModalState {
   bool decimalConversion = false;
   double divisor = 1.0;
 
-  int activeFixture = -1;
+  // The work offset in force, 0 to 5 for G54 to G59: a control starts in
+  // G54 (at power-up and reset), so a program without a G54 word runs in it.
+  int activeFixture = 0;
 
   bool incremental = false;
   bool returnToInitial = false;

@@ -9,9 +9,6 @@
 
 namespace {
 
-// The end-of-block character a program shows where a control's blocks end.
-constexpr char kBlockEnd = ';';
-
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 bool IsNumberChar(char c) { return IsDigit(c) || c == '.' || c == '+' || c == '-'; }
@@ -85,10 +82,14 @@ BlockWords ReadBlockWords(const std::string& text, const std::function<bool(char
       continue;
     }
     if (c == kBlockEnd) {
-      // The end of the block: what follows on the line is never run.
+      // The end of the block: what follows on the line is never run, and
+      // is named when there is any (a ";" closing every block is the
+      // listing form of the dialect).
       std::size_t end = text.size();
-      while (end > pos && IsBlank(text[end - 1])) --end;
-      block.notes.push_back("text " + text.substr(pos, end - pos) + " skipped: the block ends at " + kBlockEnd);
+      while (end > pos + 1 && IsBlank(text[end - 1])) --end;
+      if (end > pos + 1) {
+        block.notes.push_back("text " + text.substr(pos, end - pos) + " skipped: the block ends at " + kBlockEnd);
+      }
       break;
     }
     if (isControl(c)) {

@@ -9,6 +9,8 @@
 #include <vector>
 
 inline constexpr double kLargestWordValue = 1.0e30;
+// The end-of-block character a program shows where a control's blocks end.
+inline constexpr char kBlockEnd = ';';
 
 struct BlockWord {
   char letter = 0;
@@ -31,8 +33,8 @@ struct BlockWords {
 // begin a comment: one that starts with commentStart runs to commentEnd and
 // the words go on after it; any other runs to the end of the line. A ";"
 // that starts no comment ends the block: the rest of the line is passed
-// over with a note, as are a comment left open and characters outside words
-// (but for blockSkip at the start).
+// over, with a note when it holds more than blanks, as are a comment left
+// open and characters outside words (but for blockSkip at the start).
 BlockWords ReadBlockWords(const std::string& text, const std::function<bool(char)>& startsComment,
                           char commentStart, char commentEnd, char blockSkip = 0);
 

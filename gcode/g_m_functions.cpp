@@ -281,20 +281,46 @@ int GcodeEmulator::GFunctionOf(double value) const {
   return FunctionNotSet;
 }
 
-// The length G43 adds to the programmed point (G44 takes away): the job's
-// H entry, or, for an H the job gives no length (the 0 a job filled from
-// the program holds), the active tool's set length, so that the
-// programmed point is the tip. Taken when the block sets G43, G44 or H, as
-// a controller takes the offset then; H0 and G49 end it. Without set
-// lengths (AddToolSetLength No) the programmed point is the tip already.
+// The length G43 adds to the programmed point (G44 takes away), taken
+// when the block sets G43, G44 or H, as a controller takes the offset
+// then; H0 and G49 end it. Without set lengths (AddToolSetLength No) the
+// programmed point is the tip already.
 void GcodeEmulator::TakeLengthOffset() {
   ModalState& m = block_.modal;
   const WordsRead& w = block_.words;
   if (!w.lengthCodeRead && !(w.hRead && m.lengthCompensation != 0)) return;
   if (m.hNumber == 0) m.lengthCompensation = 0;
-  const double entry = FloatDigits(job_->GetHcodeValue(m.hNumber));
-  const double length = entry != 0.0 ? entry : m.toolLength;
-  m.lengthOffset = config_.AddToolSetLength ? m.lengthCompensation * length : 0.0;
+  if (!config_.AddToolSetLength) {
+    m.lengthOffset = 0.0;
+    return;
+  }
+  const double length = HLength(m.hNumber);
+  if (m.lengthCompensation > 0 && m.toolLength == 0.0 && length != 0.0) TakeHLengthAsToolLength(length);
+  m.lengthOffset = m.lengthCompensation * length;
+}
+
+// The job's Hcode length; for an H it gives none (or 0, as a job filled
+// from the program holds), the set length of the job's tool of that
+// number, as a shop's offset page holds it (H1 is tool 1's length), so
+// that a wrong H shows; only where the job holds no such tool, the active
+// tool's, whose tip then lies on the programmed point.
+double GcodeEmulator::HLength(int h) const {
+  if (const double entry = FloatDigits(job_->GetHcodeValue(h)); entry != 0.0) return entry;
+  if (const JobTool* tool = job_->FindTool(h)) return FloatDigits(tool->setLength);
+  return block_.modal.toolLength;
+}
+
+// A tool without a set length (a new tool's 0 in the job) under G43 with
+// an H length: the H length is the tool's length, as on the machine whose
+// offset page holds it, so the tip lies on the programmed point rather
+// than that length above it.
+void GcodeEmulator::TakeHLengthAsToolLength(double length) {
+  ModalState& m = block_.modal;
+  m.toolLength = length;
+  const std::string tool = m.activeTool >= 0 ? FormatText("T%d", m.activeTool) : std::string("the tool");
+  LogBlockNote(FormatText("%s has no set length; the H%d length %g is taken as its length, so the tip is on the "
+                          "programmed point",
+                          tool.c_str(), m.hNumber, length));
 }
 
 void GcodeEmulator::ExecuteM(const std::vector<BlockWord>& words, std::size_t& index, const std::string& text) {

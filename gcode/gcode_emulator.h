@@ -186,6 +186,9 @@ class GcodeEmulator {
   // The first function whose configured code is value; FunctionNotSet for none.
   int GFunctionOf(double value) const;
   void TakeLengthOffset();
+  // The length an H number stands for.
+  double HLength(int h) const;
+  void TakeHLengthAsToolLength(double length);
   void BeginOneShot(int function);
   void StartDrillCycle(double value, int lineNumber);
   void ReadDwell(const std::vector<BlockWord>& words, std::size_t& index);
@@ -245,7 +248,9 @@ class GcodeEmulator {
   double ConvertedValue(double value) const;
   // The offset of the active fixture (G54 to G59) along the axis; 0 without one.
   double ActiveFixtureOffset(int axis) const;
-  void ReadAxisWord(int axis, double value);
+  void NoteAxisWord(int axis, const BlockWord& word);
+  void TakeAxisWords();
+  void TakeAxisWord(int axis, double value);
   void ReadDwellSeconds(double value);
   double MachinePointTarget(int axis, double value) const;
   void ReadRotaryWord(int axis, const BlockWord& word);
@@ -259,6 +264,7 @@ class GcodeEmulator {
   void ReadToolWord(int tool);
   std::string WorkOffsetCode(const std::vector<BlockWord>& words) const;
   bool IsCommentChar(char c) const;
+  std::size_t WordsAfterLeadingComment(const std::string& text, std::size_t pos);
   bool IsDrillCycle(int function) const;
   // The repeat count L within its bound, named when it lies above.
   int BoundedRepeats(int repeats);

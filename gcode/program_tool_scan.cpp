@@ -29,9 +29,15 @@ int ReadInteger(const std::string& text, std::size_t& i) {
 
 void GcodeJob::ScanLine(const std::string& line) {
   std::size_t i = line.find_first_not_of(" \t");
+  // Comments that start the line are passed over: the words after them
+  // run ("(T1 10MM) T1 M6" loads tool 1).
+  while (i != std::string::npos && line[i] == '(') {
+    const std::size_t close = line.find(')', i);
+    i = close == std::string::npos ? close : line.find_first_not_of(" \t", close + 1);
+  }
   if (i == std::string::npos) return;
   const char first = line[i];
-  if (first == '(' || first == '[' || first == '%' || first == 26 || first == '\n') return;
+  if (first == '[' || first == '%' || first == 26 || first == '\n') return;
   while (i < line.size() && !EndsWalk(static_cast<unsigned char>(line[i]))) {
     const char letter = line[i++];
     if (std::strchr("DGHMT", letter) != nullptr) {

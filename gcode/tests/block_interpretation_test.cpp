@@ -138,9 +138,13 @@ TEST_F(BlockInterpretationTest, PBesideAWorkOffsetIsNamed) {
 
 // G43 (G44) with H moves the tool tip by the H length against the tool's
 // set length, as a control adds H to the programmed point: H of the set
-// length puts the tip at the point. H is the job's entry, else the active
-// tool's set length; G49 and H0 end the offset. G53 and the reference
-// position are the spindle's, whatever offset is in force.
+// length puts the tip at the point. H is the job's entry, else the set
+// length of the job's tool of that number (a shop's offset page: H1 is
+// tool 1's length, so T2 under H1 lies off by the difference), else the
+// active tool's; G49 and H0 end the offset. G53 and the reference
+// position are the spindle's, whatever offset is in force, also where the
+// block itself cancels it (G53 G49 Z0., the Haas post's end of each
+// operation: rs274 puts the nose on machine Z0 and keeps G49 after it).
 TEST_F(BlockInterpretationTest, ToolLengthOffsetMovesTheTip) {
   const struct {
     std::initializer_list<const char*> blocks;
@@ -150,14 +154,21 @@ TEST_F(BlockInterpretationTest, ToolLengthOffsetMovesTheTip) {
       {{"T1 M6", "G43 G0 Z15. H1"}, 15},
       {{"T1 M6", "G43 H1", "G0 Z15."}, 15},
       {{"T2 M6", "G43 G0 Z15. H2"}, 15 + 30 - 50},  // H2's entry, not T2's set length
-      {{"T2 M6", "G43 G0 Z15. H1"}, 15},            // no entry for H1: T2's set length
+      {{"T2 M6", "G43 G0 Z15. H1"}, 15 + 40 - 50},  // no entry for H1: tool 1's set length
+      {{"T1 M6", "G43 G0 Z15. H3"}, 15},            // neither an entry nor a tool 3: T1's set length
       {{"T1 M6", "G43 H2", "G0 Z15."}, 15 + 30 - 40},
       {{"T1 M6", "G44 G0 Z15. H1"}, 15 - 40 - 40},
       {{"T1 M6", "G43 G0 Z15. H1", "G49 G0 Z15."}, 15 - 40},
       {{"T1 M6", "G43 G0 Z15. H1", "G0 Z15. H0"}, 15 - 40},
       {{"T1 M6", "G43 G0 Z15. H1", "T2 M6", "G0 Z15."}, 15 + 40 - 50},  // the offset stays with the tool's change
       {{"T1 M6", "G43 G0 Z15. H1", "G53 G0 Z0"}, -40},
+      {{"T1 M6", "G43 G0 Z15. H1", "G53 G49 Z0."}, -40},
+      {{"T1 M6", "G43 G0 Z15. H1", "G49 G53 Z0."}, -40},
+      {{"T1 M6", "G43 G0 Z15. H1", "G53 H0 Z0."}, -40},
+      {{"T1 M6", "G43 G0 Z15. H1", "G53 G49 Z0.", "G0 X5."}, -40},
+      {{"T1 M6", "G43 G0 Z15. H1", "G53 G49 Z0.", "G0 Z15."}, 15 - 40},
       {{"T1 M6", "G43 G0 Z15. H1", "G28 G91 Z0.", "G90 G0 X5."}, -40},
+      {{"T1 M6", "G43 G0 Z15. H1", "G28 G49 G91 Z0.", "G90 G0 X5."}, -40},
   };
   for (const auto& c : cases) {
     GcodeJob lengths;
@@ -173,6 +184,59 @@ TEST_F(BlockInterpretationTest, ToolLengthOffsetMovesTheTip) {
     ASSERT_FALSE(motions.empty()) << *(c.blocks.end() - 1);
     EXPECT_NEAR(motions.back().end[2], c.tipZ, 1e-4) << *(c.blocks.begin() + 1) << " " << *(c.blocks.end() - 1);
   }
+}
+
+// A control starts in G54 (at power-up and reset; rs274's trace opens with
+// G54 too): a program without a work offset word runs in the job's G54
+// until another is named. G53 points stay the machine's.
+TEST_F(BlockInterpretationTest, AProgramStartsInG54) {
+  const struct {
+    std::initializer_list<const char*> blocks;
+    double x, y, z;
+  } cases[] = {
+      {{"G0 X10 Y10 Z5"}, 110, 60, -245},
+      {{"G0 X10 Y10 Z5", "G55 X10"}, 10, 60, -245},
+      {{"G0 X10 Y10 Z5", "G53 Z0"}, 110, 60, 0},
+  };
+  for (const auto& c : cases) {
+    GcodeJob offsets;
+    offsets.fixtureOffsets[0] = Vector3(100, 50, -250);
+    BlockRunner fresh;
+    fresh.emulator.SetJob(&offsets);
+    fresh.Run(c.blocks);
+    EXPECT_DOUBLE_EQ(fresh.State().modal.target[0], c.x) << *(c.blocks.end() - 1);
+    EXPECT_DOUBLE_EQ(fresh.State().modal.target[1], c.y) << *(c.blocks.end() - 1);
+    EXPECT_DOUBLE_EQ(fresh.State().modal.target[2], c.z) << *(c.blocks.end() - 1);
+  }
+}
+
+// A control skips a comment wherever it stands: the words after a comment
+// that starts the block run (rs274 runs them too), and the comment is
+// written as a comment in any other block is. A line of comments only is
+// written whole.
+TEST_F(BlockInterpretationTest, WordsAfterALeadingCommentRun) {
+  GcodeJob lengths;
+  lengths.useM06 = 1;
+  lengths.tools[0] = {.type = kToolApt7, .number = 1, .setLength = 40};
+  lengths.toolCount = 1;
+  runner.emulator.SetJob(&lengths);
+  const std::vector<MotionRecord> change = runner.Run({"(T1 10MM) T1 M6"});
+  ASSERT_EQ(change.size(), 2u);
+  EXPECT_EQ(change[0].text, "PPRINT (T1 10MM) \n");
+  EXPECT_EQ(change[1].kind, kRecordToolChange);
+  EXPECT_EQ(change[1].tool, 1);
+  const std::vector<MotionRecord> approach = runner.Run({"(APPROACH) (G43) G0 G43 H1 Z20. (TIP)"});
+  ASSERT_EQ(approach.size(), 4u);
+  EXPECT_EQ(approach[0].text, "PPRINT (APPROACH) \n");
+  EXPECT_EQ(approach[1].text, "PPRINT (G43) \n");
+  EXPECT_EQ(approach[2].text, "PPRINT (TIP) \n");
+  EXPECT_NEAR(approach[3].end[2], 20.0, 1e-9);  // under G43 H1: the tip at Z20
+  for (const char* line : {"(A) (B)", "(A) ; G0 X5", "(OPEN G0 X5"}) {
+    const std::vector<MotionRecord> comment = runner.Run({line});
+    ASSERT_EQ(comment.size(), 1u) << line;
+    EXPECT_EQ(comment[0].text, std::string("PPRINT ") + line + " \n");
+  }
+  EXPECT_NEAR(runner.State().modal.target[0], 0.0, 1e-9);
 }
 
 // G80 ends the cycle and leaves the motion mode in force before it, as a

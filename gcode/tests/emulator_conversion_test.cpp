@@ -366,6 +366,43 @@ TEST_F(EmulatorConversionTest, LinesNotReadAsWrittenAreNamed) {
   }
 }
 
+// The listing form of the dialect closes every block with ";" (a control
+// reads it as the end of block): a ";" with nothing or blanks after it
+// ends the block without a word in PL.log; text after it is still named.
+TEST_F(EmulatorConversionTest, ASemicolonClosingTheBlockIsNoProblem) {
+  emulator.LoadController(ISO_QVN);
+  emulator.Job().useM06 = 1;
+  const Conversion c = Convert("%;\nO1000;\nT1 M6;\nG0 X10.;\nG0 Y5. ;  \n;\nG0 X20. ; GO\nM30;\n%\n");
+  EXPECT_EQ(LogBody(c.log), "Warning:\tLine 7 -  text ; GO skipped: the block ends at ;\n");
+  EXPECT_EQ(emulator.ProblemCount(), 1);
+  EXPECT_EQ(Body(c.cl), "PPRINT %; \n3 LOADTL/ 1 \n4 RAPID \n4 GOTO / 10, 0, 0 \n5 RAPID \n5 GOTO / 10, 5, 0 \n7 RAPID \n"
+                        "7 GOTO / 20, 5, 0 \n");
+}
+
+// A new tool's set length is 0 in the job, whose H Codes page holds the
+// machine's lengths: under G43 the H length is taken as the tool's
+// length, so the tip lies on the programmed point (as on the machine)
+// instead of the H length above it, and PL.log says so once for the tool.
+// rs274 with the H length as the tool's length makes the same moves.
+TEST_F(EmulatorConversionTest, ToolWithoutASetLengthTakesItsHLength) {
+  emulator.LoadController(ISO_QVN);
+  GcodeJob& job = emulator.Job();
+  job.useM06 = 1;
+  job.tools[0] = {.type = kToolApt7, .number = 1, .diameter = 10};
+  job.toolCount = 1;
+  job.hCodes[0] = {1, 100.0f};
+  job.hCount = 1;
+  const Conversion c = Convert("T1 M6\nG0 G43 H1 Z15.\nG1 Z-2. F100\nG0 G43 H1 Z15.\nG53 G49 Z0.\nM30\n");
+  EXPECT_EQ(LogBody(c.log), "Note:\tLine 2 -  T1 has no set length; the H1 length 100 is taken as its length, so "
+                            "the tip is on the programmed point\n");
+  EXPECT_EQ(emulator.ProblemCount(), 0);
+  const std::string body = Body(c.cl);
+  EXPECT_NE(body.find("2 RAPID \n2 GOTO / 0, 0, 15 \n3 FEDRAT/ 100, IPM\n3 GOTO / 0, 0, -2 \n4 RAPID \n4 GOTO / 0, 0, 15 \n"
+                      "5 RAPID \n5 GOTO / 0, 0, -100 \n"),
+            std::string::npos)
+      << body;
+}
+
 // A call's or a cycle's repeat count above the bound is named and runs
 // the bound's repetitions.
 TEST_F(EmulatorConversionTest, RepeatCountsAboveTheBoundAreNamed) {

@@ -356,12 +356,13 @@ TEST_F(GcodeJobTest, ProgramScanFindsToolsAndOffsets) {
   GcodeJob job;
   ASSERT_EQ(job.ScanProgramTools(WriteFile("p.nc",
                                             "N10 T0303 M6\nT3\nG01 X1 D12 H12\nD12\n(T5 comment)\n[T5]\n"
-                                            "G0 T6 (T5)\nG0 (T7) T8\nT1212\nT0011\r\n")),
+                                            "G0 T6 (T5)\nG0 (T7) T8\n(T4 10MM) T9 M6\n(T4) (NOTE)\n(T4\n"
+                                            "T1212\nT0011\r\n")),
             1);
   EXPECT_EQ(job.useM06, 1);
-  ASSERT_EQ(job.toolCount, 4);
-  const int expected[] = {3, 6, 12, 11};
-  for (int i = 0; i < 4; ++i) {
+  ASSERT_EQ(job.toolCount, 5);
+  const int expected[] = {3, 6, 9, 12, 11};  // the words after a comment that starts the line run
+  for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(job.tools[i].number, expected[i]);
     EXPECT_EQ(job.tools[i].secondNumber, expected[i]);
     EXPECT_EQ(job.tools[i].type, kToolApt7);

@@ -167,16 +167,35 @@ TEST_F(MotionRecordsTest, DrillCycleExpandsPerRepetition) {
   EXPECT_FLOAT_EQ(after[0].end[2], 1.0f);  // no climb back to the initial level
 }
 
+// G28 goes through the point its words give on to the reference position
+// for every axis named, as rs274 traces it (G28 Z30. from Z1: Z30, then
+// the reference Z; G28 G90 X20. Y70. Z60.: that point, then the
+// reference); a word of 0 returns its axis straight there.
 TEST_F(MotionRecordsTest, ReferenceReturnGoesThroughTheIntermediatePoint) {
+  job.refLocation[0] = -10.0f;
+  job.refLocation[1] = -20.0f;
   job.refLocation[2] = 50.0f;
-  runner.Run({"T1", "G0 X1 Y1 Z1"});
-  const std::vector<MotionRecord> back = runner.Run({"G28 Z5"});
-  ASSERT_EQ(back.size(), 1u);
-  EXPECT_FLOAT_EQ(back[0].end[2], 5.0f);
-  const std::vector<MotionRecord> home = runner.Run({"G28 Z0"});
-  ASSERT_EQ(home.size(), 1u);
-  EXPECT_FLOAT_EQ(home[0].end[2], 50.0f);
-  EXPECT_EQ(runner.State().modal.motion, Rapid);
+  const struct {
+    const char* block;
+    std::vector<std::vector<float>> ends;
+  } cases[] = {
+      {"G28 Z30.", {{1, 1, 30}, {1, 1, 50}}},
+      {"G28 G90 X20. Y70. Z60.", {{20, 70, 60}, {-10, -20, 50}}},
+      {"G28 G91 X0 Z5.", {{1, 1, 6}, {-10, 1, 50}}},
+      {"G28 Z0", {{1, 1, 50}}},
+  };
+  for (const auto& c : cases) {
+    BlockRunner fresh;
+    fresh.emulator.SetJob(&job);
+    fresh.Run({"T1", "G0 X1 Y1 Z1"});
+    const std::vector<MotionRecord> back = fresh.Run({c.block});
+    ASSERT_EQ(back.size(), c.ends.size()) << c.block;
+    for (std::size_t i = 0; i < back.size(); ++i) {
+      EXPECT_EQ(back[i].motionType, kMotionRapid) << c.block << " " << i;
+      for (int axis = 0; axis < 3; ++axis) EXPECT_FLOAT_EQ(back[i].end[axis], c.ends[i][axis]) << c.block << " " << i;
+    }
+    EXPECT_EQ(fresh.State().modal.motion, Rapid) << c.block;
+  }
 }
 
 TEST_F(MotionRecordsTest, SetAxisTakesOnlyAddressLetters) {

@@ -32,7 +32,7 @@
 #include "gcode/gcode_emulator.h"
 #include "gcode/gcode_job.h"
 #include "gcode/job_confirmation.h"
-#include "gcode/tests/support/scratch_dir.h"
+#include "gcode/tests/support/conversion.h"
 
 namespace {
 
@@ -109,16 +109,6 @@ bool SameMove(const Move& a, const Move& b) {
   return true;
 }
 
-// The PL.log lines after its header.
-std::string LogBody(const std::string& log) {
-  std::size_t pos = 0;
-  for (int i = 0; i < 4 && pos != std::string::npos; ++i) {
-    pos = log.find('\n', pos);
-    if (pos != std::string::npos) ++pos;
-  }
-  return pos == std::string::npos ? std::string() : log.substr(pos);
-}
-
 class ShopTraceTest : public ScratchDirTest {
  protected:
   struct Converted {
@@ -129,8 +119,10 @@ class ShopTraceTest : public ScratchDirTest {
 
   // The case's program on kolbrane_run's road, in the scratch directory.
   Converted Convert(const fs::path& folder) {
+    // A case without a job must not find the job of the case before it.
     for (const char* name : {"program.nc", "job.job"}) {
-      if (fs::exists(folder / name)) fs::copy_file(folder / name, PathOf(name), fs::copy_options::overwrite_existing);
+      fs::remove(PathOf(name));
+      if (fs::exists(folder / name)) fs::copy_file(folder / name, PathOf(name));
     }
     fs::copy_file(ISO_QVN, PathOf(kStandardControllerFile), fs::copy_options::overwrite_existing);
     const fs::path previous = fs::current_path();

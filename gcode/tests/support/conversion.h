@@ -11,6 +11,16 @@
 #include "gcode/gcode_emulator.h"
 #include "gcode/tests/support/scratch_dir.h"
 
+// The PL.log lines after its header.
+inline std::string LogBody(const std::string& log) {
+  std::size_t pos = 0;
+  for (int i = 0; i < 4 && pos != std::string::npos; ++i) {
+    pos = log.find('\n', pos);
+    if (pos != std::string::npos) ++pos;
+  }
+  return pos == std::string::npos ? std::string() : log.substr(pos);
+}
+
 struct Conversion {
   int result = 0;
   std::string cl;
