@@ -5,9 +5,17 @@
 // verification log and the image path, and closes the program.
 //
 //   kolbrane_offscreen_run IMAGE.bmp program.apt -RUN [-NOBARS]
+//
+// IMAGE.bmp is named from the folder the driver is started in (a job's
+// machine moves the program into the machine's folder). Exit status: 0
+// the run ended and its image was written; 1 the program did not start,
+// opened no file or its run did not end; 2 the image is not named
+// NAME.bmp, is a file the run reads (nothing is then run) or was not
+// written.
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -15,15 +23,21 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include "app/command_line.h"
+#include "app/file_command_extension.h"
 #include "app/kolbrane_app.h"
 #include "app/main_frame.h"
+#include "app/run_logs.h"
 #include "app/verification_view.h"
 #include "engine/engine_state.h"
 #include "engine/verification_log.h"
 #include "foundation/regular_file.h"
+#include "foundation/same_file.h"
 #include "graphics/message_box.h"
+#include "graphics/placeholder_text.h"
 #include "platform/desktop_services.h"
 #include "platform/file_dialog.h"
+#include "resources/string_table.h"
 
 namespace {
 
@@ -34,10 +48,26 @@ class PrintedMessageBoxes : public NcMessageBoxHandler {
  public:
   int Show(std::string_view text, std::string_view, unsigned style) override {
     std::cout << "message: " << text << "\n";
+    last_ = text;
     const unsigned buttons = style & 0x0f;
     return buttons == kMbYesNo || buttons == kMbYesNoCancel ? kIdYes : kIdOk;
   }
+  const std::string& Last() const { return last_; }
+
+ private:
+  std::string last_;
 };
+
+// Why the image cannot be written by that name ("" when it can): the
+// program writes images as BMP files only, and never over a file its run
+// reads.
+std::string ImageNameProblem(const std::string& image, const std::vector<std::string>& arguments,
+                             const std::string& startFolder) {
+  if (!HasCommandFileExtension(image, "bmp")) return image + ": the image is a BMP file: give a name ending in .bmp";
+  const std::string file = FileNameFromFolder(ParseCommandLineSwitches(arguments).fileName, startFolder);
+  const std::string clash = OutputOverInput({{"image", image}}, CommandLineRunInputs(file));
+  return clash.empty() ? clash : clash + ": nothing is written";
+}
 
 bool WaitForRunEnd() {
   QElapsedTimer clock;
@@ -66,10 +96,17 @@ int main(int argc, char** argv) {
     return 2;
   }
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  const std::string image = argv[1];
+  std::error_code unknown;
+  const std::string startFolder = std::filesystem::current_path(unknown).string();
+  const std::string image = FileNameFromFolder(argv[1], startFolder);
+  const std::vector<std::string> arguments(argv + 2, argv + argc);
+  if (const std::string problem = ImageNameProblem(image, arguments, startFolder); !problem.empty()) {
+    std::fprintf(stderr, "kolbrane_offscreen_run: %s\n", problem.c_str());
+    return 2;
+  }
   PrintedMessageBoxes boxes;
   SetMessageBoxHandler(&boxes);
-  KolbraneApp application(std::vector<std::string>(argv + 2, argv + argc), RunningProgramFolder());
+  KolbraneApp application(arguments, RunningProgramFolder());
   if (!application.InitInstance()) {
     std::fprintf(stderr, "kolbrane did not start\n");
     return 1;
@@ -88,11 +125,17 @@ int main(int argc, char** argv) {
   });
   frame.ExecuteCommand(kCmdWriteImageFile);
   SetFileDialogHandler({});
+  // The command says so when it has written the file.
+  const bool imageWritten = boxes.Last() == FillPlaceholder(LookupString(IDS_IMAGE_SAVED), image);
   PrintLog();
-  std::cout << "image: " << image << "\n";
+  if (imageWritten)
+    std::cout << "image: " << image << "\n";
+  else
+    std::fprintf(stderr, "%s: no image was written\n", image.c_str());
 
   frame.SendCloseRequest();
   const int exitCode = application.ExitInstance();
   SetMessageBoxHandler(nullptr);
-  return finished ? exitCode : 1;
+  if (!finished) return 1;
+  return imageWritten ? exitCode : 2;
 }
