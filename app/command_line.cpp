@@ -35,6 +35,11 @@ std::string FileNameFromFolder(const std::string& fileName, const std::string& f
   return (std::filesystem::path(folder) / name).lexically_normal().string();
 }
 
+std::string FileNameFromCurrentFolder(const std::string& fileName) {
+  std::error_code unknown;
+  return FileNameFromFolder(fileName, std::filesystem::current_path(unknown).string());
+}
+
 std::vector<std::string> CommandLineForRunningCopy(const std::vector<std::string>& arguments,
                                                    const std::string& startFolder) {
   const CommandLineSwitches switches = ParseCommandLineSwitches(arguments);

@@ -172,10 +172,7 @@ void KolbraneApp::ParseCommandLineSwitches() {
   const CommandLineSwitches switches = ::ParseCommandLineSwitches(Arguments());
   runRequest_ = switches.runRequest;
   noBars_ = switches.noBars;
-  // Loading a job's machine moves into the machine's folder: the file and
-  // the names its job gives stay those of the folder the start was made in.
-  std::error_code unknown;
-  commandLineFile_ = FileNameFromFolder(switches.fileName, std::filesystem::current_path(unknown).string());
+  commandLineFile_ = switches.fileName;
 }
 
 bool KolbraneApp::ClaimRunLogs(std::string& errorLog) {

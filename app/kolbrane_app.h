@@ -62,8 +62,6 @@ class KolbraneApp : public PlatformApplication {
   // A later start's command line: the frame comes to the front and opens
   // its file, unless a run goes on (the status bar then says so).
   void ReceiveHandedOverCommandLine(const std::vector<std::string>& arguments);
-  // The command line's switches, and its file by its whole path from the
-  // folder the start was made in.
   void ParseCommandLineSwitches();
   // A start with "-RUN" is a program of its own: its machine's reports go
   // beside its own log (kolbrane-2.out gives kolbrane-2.err), as a

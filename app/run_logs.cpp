@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/command_line.h"
 #include "app/program_extension.h"
 #include "engine/verification_log.h"
 #include "gcode/gcode_emulator.h"
@@ -15,10 +16,7 @@ std::string MachineErrorLogBeside(const std::string& log) {
 }
 
 // In the directory current at start-up, as the session's logs are.
-std::string InStartFolder(const char* name) {
-  std::error_code unknown;
-  return (std::filesystem::current_path(unknown) / name).string();
-}
+std::string InStartFolder(const char* name) { return FileNameFromCurrentFolder(name); }
 
 // The conversion log is written where the run starts until a machine is
 // loaded.
@@ -35,7 +33,7 @@ std::vector<RunFile> CommandLineRunInputs(const std::string& fileName) {
   if (fileName.empty()) return {};
   std::string extension;
   const bool jobFile = ProgramFileExtension(fileName, extension) && extension == "job";
-  return RunInputFiles(fileName, "", jobFile);
+  return RunInputFiles(FileNameFromCurrentFolder(fileName), "", jobFile);
 }
 
 std::string ClaimRunLogs(const std::string& configured, const std::vector<RunFile>& inputs, std::string& clash) {

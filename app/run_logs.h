@@ -10,7 +10,7 @@
 #include "foundation/same_file.h"
 
 // The files a run of the command line's file reads: the file, and for a
-// job file those it names.
+// job file those it names, each by its whole path from the current folder.
 std::vector<RunFile> CommandLineRunInputs(const std::string& fileName);
 
 // Takes the run's verification log (the LogFile setting configured, or the

@@ -1,22 +1,14 @@
 #include "machine/run_inputs.h"
 
-#include <filesystem>
-
 #include "gcode/gcode_job.h"
 #include "machine/machine_files.h"
 
 namespace {
 
-std::string Absolute(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  return error ? path : absolute.lexically_normal().string();
-}
-
 // A machine is read from its model, its machine.dat and its axis files.
 void AddMachineFiles(std::vector<RunFile>& inputs, const std::string& modelRole, const std::string& model) {
   if (model.empty()) return;
-  const std::vector<std::string> files = MachineFilesOf(Absolute(model));
+  const std::vector<std::string> files = MachineFilesOf(model);
   for (std::size_t n = 0; n < files.size(); ++n)
     inputs.push_back({n == 0 ? modelRole : n == 1 ? "machine data file" : "machine axis file", files[n]});
 }

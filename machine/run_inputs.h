@@ -10,6 +10,6 @@
 
 // The program and the controller file, and for a job file the files it
 // names: its program and controller file, and the model, machine.dat and
-// axis files of its machines. A job that cannot be read adds none (its
-// road says why).
+// axis files of its machines, named from the job's folder as the job's
+// path gives it. A job that cannot be read adds none (its road says why).
 std::vector<RunFile> RunInputFiles(const std::string& program, const std::string& controller, bool jobFile);

@@ -15,7 +15,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -61,11 +60,10 @@ class PrintedMessageBoxes : public NcMessageBoxHandler {
 // Why the image cannot be written by that name ("" when it can): the
 // program writes images as BMP files only, and never over a file its run
 // reads.
-std::string ImageNameProblem(const std::string& image, const std::vector<std::string>& arguments,
-                             const std::string& startFolder) {
+std::string ImageNameProblem(const std::string& image, const std::vector<std::string>& arguments) {
   if (!HasCommandFileExtension(image, "bmp")) return image + ": the image is a BMP file: give a name ending in .bmp";
-  const std::string file = FileNameFromFolder(ParseCommandLineSwitches(arguments).fileName, startFolder);
-  const std::string clash = OutputOverInput({{"image", image}}, CommandLineRunInputs(file));
+  const std::string clash =
+      OutputOverInput({{"image", image}}, CommandLineRunInputs(ParseCommandLineSwitches(arguments).fileName));
   return clash.empty() ? clash : clash + ": nothing is written";
 }
 
@@ -96,11 +94,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  std::error_code unknown;
-  const std::string startFolder = std::filesystem::current_path(unknown).string();
-  const std::string image = FileNameFromFolder(argv[1], startFolder);
+  const std::string image = FileNameFromCurrentFolder(argv[1]);
   const std::vector<std::string> arguments(argv + 2, argv + argc);
-  if (const std::string problem = ImageNameProblem(image, arguments, startFolder); !problem.empty()) {
+  if (const std::string problem = ImageNameProblem(image, arguments); !problem.empty()) {
     std::fprintf(stderr, "kolbrane_offscreen_run: %s\n", problem.c_str());
     return 2;
   }
