@@ -29,16 +29,22 @@ CommandLineSwitches ParseCommandLineSwitches(const std::vector<std::string>& arg
   return switches;
 }
 
+std::string FileNameFromFolder(const std::string& fileName, const std::string& folder) {
+  const std::filesystem::path name(fileName);
+  if (fileName.empty() || name.is_absolute() || folder.empty()) return fileName;
+  return (std::filesystem::path(folder) / name).lexically_normal().string();
+}
+
+std::string FileNameFromCurrentFolder(const std::string& fileName) {
+  std::error_code unknown;
+  return FileNameFromFolder(fileName, std::filesystem::current_path(unknown).string());
+}
+
 std::vector<std::string> CommandLineForRunningCopy(const std::vector<std::string>& arguments,
                                                    const std::string& startFolder) {
   const CommandLineSwitches switches = ParseCommandLineSwitches(arguments);
   std::vector<std::string> handed;
-  if (!switches.fileName.empty()) {
-    const std::filesystem::path name(switches.fileName);
-    handed.push_back(name.is_absolute() || startFolder.empty()
-                         ? switches.fileName
-                         : (std::filesystem::path(startFolder) / name).lexically_normal().string());
-  }
+  if (!switches.fileName.empty()) handed.push_back(FileNameFromFolder(switches.fileName, startFolder));
   if (switches.runRequest) handed.emplace_back(kRunSwitch);
   if (switches.noBars) handed.emplace_back(kNoBarsSwitch);
   return handed;

@@ -16,6 +16,14 @@ struct CommandLineSwitches {
 // ignored.
 CommandLineSwitches ParseCommandLineSwitches(const std::vector<std::string>& arguments);
 
+// A file name of the command line as the folder the start was made in
+// gives it: a relative name made absolute from folder (when one is known),
+// so that it names the same file wherever the program's current folder
+// later moves (a loaded machine's folder, an open dialog's).
+std::string FileNameFromFolder(const std::string& fileName, const std::string& folder);
+// The same from the current folder.
+std::string FileNameFromCurrentFolder(const std::string& fileName);
+
 // The command line a later start hands to the running copy: its file name
 // made absolute from the folder the start was made in, since the running
 // copy looks names up in a folder of its own; then the switches given.

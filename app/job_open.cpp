@@ -1,6 +1,7 @@
 #include "app/job_open.h"
 
 #include "app/app_message.h"
+#include "app/command_line.h"
 #include "app/kolbrane_app.h"
 #include "app/main_frame.h"
 #include "app/verification_document.h"
@@ -35,7 +36,9 @@ bool ConfirmJob(GcodeJob& job) {
 
 int OpenJob(const std::string& path, const std::string& clPath, int kind) {
   GcodeJob& job = *currentGcodeJob;
-  const int result = FillJob(job, path, kind);
+  // Loading the machine a job names moves into the machine's folder: the
+  // names the job gives stay those of the job's own folder.
+  const int result = FillJob(job, FileNameFromCurrentFolder(path), kind);
   if (result != 1) return result;
   if (!ConfirmJob(job)) return 0;
   // The machine the job names sets the runner's mode once it is loaded.

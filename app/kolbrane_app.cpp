@@ -21,6 +21,7 @@
 #include "app/page_setup.h"
 #include "app/page_setup_window.h"
 #include "app/program_extension.h"
+#include "app/run_logs.h"
 #include "app/shell_host_services.h"
 #include "app/text_view_settings.h"
 #include "app/verification_document.h"
@@ -29,6 +30,7 @@
 #include "engine/engine_state.h"
 #include "engine/messages.h"
 #include "engine/verification_log.h"
+#include "foundation/replaced_file.h"
 #include "graphics/message_box.h"
 #include "graphics/placeholder_text.h"
 #include "machine/simulator_session.h"
@@ -66,16 +68,6 @@ void SetAboutMenuText(NcMainFrame& frame) {
   frame.SetMenuItemText(kCmdAbout, about);
 }
 
-// A run started with "-RUN" is a program of its own: its machine's
-// reports go beside its own log (kolbrane-2.out gives kolbrane-2.err), as
-// a headless run's do, never into a session.err another run writes too.
-// The log is taken now, by the name it keeps. "" when it cannot be had.
-std::string ErrorLogBesideRunLog() {
-  std::string reason;
-  const std::string log = ClaimLogFile(ncEngine.settings.LogFile, reason);
-  return log.empty() ? "" : std::filesystem::path(log).replace_extension(".err").string();
-}
-
 }  // namespace
 
 KolbraneApp* KolbraneApplication() { return dynamic_cast<KolbraneApp*>(PlatformApplication::Current()); }
@@ -94,6 +86,8 @@ KolbraneApp::~KolbraneApp() {
 
 bool KolbraneApp::InitInstance() {
   if (ActivateRunningInstance()) return false;
+  // A run stopped by a signal leaves no half-written CL file or PL.log.
+  RemoveTemporaryFilesOnSignals();
   SelectLanguageResourceDll();
   InstallHostServices();
   NcResetEngine();
@@ -102,12 +96,15 @@ bool KolbraneApp::InitInstance() {
   NcStoreSettings(settings);
   if (!refusedProfile.empty()) ShowAppMessage(refusedProfile, kMbIconExclamation);
   ApplyLoadedSettings();
+  // Read before the frame is made, which hides its bars for "-NOBARS", and
+  // before the log's first line: a run's logs are checked first.
+  ParseCommandLineSwitches();
+  std::string runErrorLog;
+  if (runRequest_ && !ClaimRunLogs(runErrorLog)) return false;
   NcSetOption(NcOption::kMultiAxis, true);
   EngineInit();
   InitReaderTables();
-  // Read before the frame is made: it hides its bars for "-NOBARS".
-  ParseCommandLineSwitches();
-  if (!StartSimulatorSession(runRequest_ ? ErrorLogBesideRunLog() : "")) return false;
+  if (!StartSimulatorSession(runErrorLog)) return false;
   simulationSession_ = 1;
   recentFiles_.Load();
   LoadTextViewSettings();
@@ -176,6 +173,14 @@ void KolbraneApp::ParseCommandLineSwitches() {
   runRequest_ = switches.runRequest;
   noBars_ = switches.noBars;
   commandLineFile_ = switches.fileName;
+}
+
+bool KolbraneApp::ClaimRunLogs(std::string& errorLog) {
+  std::string clash;
+  errorLog = ::ClaimRunLogs(ncEngine.settings.LogFile, CommandLineRunInputs(commandLineFile_), clash);
+  if (clash.empty()) return true;
+  ShowAppMessage(FormatMessageText(IDS_RUN_LOG_OVER_INPUT, clash.c_str()), kMbIconStop);
+  return false;
 }
 
 void KolbraneApp::OpenCommandLineFile() {

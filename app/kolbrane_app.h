@@ -63,6 +63,13 @@ class KolbraneApp : public PlatformApplication {
   // its file, unless a run goes on (the status bar then says so).
   void ReceiveHandedOverCommandLine(const std::vector<std::string>& arguments);
   void ParseCommandLineSwitches();
+  // A start with "-RUN" is a program of its own: its machine's reports go
+  // beside its own log (kolbrane-2.out gives kolbrane-2.err), as a
+  // headless run's do, never into a session.err another run writes too.
+  // The log is taken now, by the name it keeps, with errorLog beside it
+  // ("" when no log can be had). False, with the message shown and nothing
+  // written, when a log the run writes is a file the run reads.
+  bool ClaimRunLogs(std::string& errorLog);
   // Only the program's own English texts exist; nothing to choose.
   void SelectLanguageResourceDll() {}
 

@@ -116,7 +116,7 @@ int StartSimulatorSession(const std::string& errorLog) {
   const std::string work = SimulatorWorkDirectory().Text();
   ErrorLog.SetName((errorLog.empty() ? work + "/session.err" : errorLog).c_str());
   StartErrorLog();
-  OutputLog.SetName((work + "/session.log").c_str());
+  OutputLog.SetName((work + "/" + kSessionOutputLogName).c_str());
   StartOutputLog();
   // A session started again replaces what the last one left.
   delete SimulatorToolLibraries;

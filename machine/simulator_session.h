@@ -23,6 +23,10 @@ extern ToolLibraries* SimulatorToolLibraries;
 // Null outside the session.
 extern SimulatorPalette* SimulatorPaletteRecord;
 
+// The session's output log, in the work directory (the directory current
+// at start-up).
+inline constexpr const char* kSessionOutputLogName = "session.log";
+
 // Starts the session, its machine reports going to errorLog (session.err
 // in the work directory when none is named); returns 1.
 int StartSimulatorSession(const std::string& errorLog = "");

@@ -74,10 +74,10 @@
 #include "machine/assembly.h"
 #include "machine/job_road.h"
 #include "machine/machine.h"
-#include "machine/machine_files.h"
 #include "machine/machine_load.h"
 #include "machine/machine_setup.h"
 #include "machine/program_runner.h"
+#include "machine/run_inputs.h"
 #include "settings/settings_store.h"
 #include "modeller/graphics_settings.h"
 #include "tools/offscreen_run.h"
@@ -237,26 +237,6 @@ std::string Absolute(const std::string& path) {
   return error ? path : absolute.lexically_normal().string();
 }
 
-// The files the run reads: the program and the controller, and those a job
-// names. A job that cannot be read adds none (its road says why).
-std::vector<RunFile> RunInputs(const Options& o, InputKind kind) {
-  std::vector<RunFile> inputs{{"program", o.program}, {"controller file", o.controller}};
-  GcodeJob job;
-  if (kind != InputKind::kJob || job.Read(o.program) != 1) return inputs;
-  inputs.push_back({"job's program", job.ProgramPath()});
-  inputs.push_back({"job's controller file", job.controllerFile});
-  // A machine is read from its model, its machine.dat and its axis files.
-  const auto addMachine = [&inputs](const std::string& modelRole, const std::string& model) {
-    if (model.empty()) return;
-    const std::vector<std::string> files = MachineFilesOf(Absolute(model));
-    for (std::size_t n = 0; n < files.size(); ++n)
-      inputs.push_back({n == 0 ? modelRole : n == 1 ? "machine data file" : "machine axis file", files[n]});
-  };
-  addMachine("job's machine file", job.PathBesideJob(job.machineFile));
-  addMachine("machine model file", job.IntegratedMachinePath());
-  return inputs;
-}
-
 // The files the run writes, by the names they take beside its log, which
 // is base + ".out".
 std::vector<RunFile> RunOutputs(const std::string& base, const Options& o, InputKind kind) {
@@ -278,7 +258,7 @@ std::vector<RunFile> RunOutputs(const std::string& base, const Options& o, Input
 // the run writes under that name against every file it reads. False, with
 // the reason printed and nothing written, when the run cannot go on.
 bool ClaimRunFiles(const Options& o, InputKind kind) {
-  const std::vector<RunFile> inputs = RunInputs(o, kind);
+  const std::vector<RunFile> inputs = RunInputFiles(o.program, o.controller, kind == InputKind::kJob);
   // First by the names PREFIX gives, before the log is opened at all (an
   // input the log would be may not even be writable).
   std::string clash = OutputOverInput(RunOutputs(o.out, o, kind), inputs);

@@ -5,6 +5,13 @@
 // verification log and the image path, and closes the program.
 //
 //   kolbrane_offscreen_run IMAGE.bmp program.apt -RUN [-NOBARS]
+//
+// IMAGE.bmp is named from the folder the driver is started in (a job's
+// machine moves the program into the machine's folder). Exit status: 0
+// the run ended and its image was written; 1 the program did not start,
+// opened no file or its run did not end; 2 the image is not named
+// NAME.bmp, is a file the run reads (nothing is then run) or was not
+// written.
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,15 +22,21 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include "app/command_line.h"
+#include "app/file_command_extension.h"
 #include "app/kolbrane_app.h"
 #include "app/main_frame.h"
+#include "app/run_logs.h"
 #include "app/verification_view.h"
 #include "engine/engine_state.h"
 #include "engine/verification_log.h"
 #include "foundation/regular_file.h"
+#include "foundation/same_file.h"
 #include "graphics/message_box.h"
+#include "graphics/placeholder_text.h"
 #include "platform/desktop_services.h"
 #include "platform/file_dialog.h"
+#include "resources/string_table.h"
 
 namespace {
 
@@ -34,10 +47,25 @@ class PrintedMessageBoxes : public NcMessageBoxHandler {
  public:
   int Show(std::string_view text, std::string_view, unsigned style) override {
     std::cout << "message: " << text << "\n";
+    last_ = text;
     const unsigned buttons = style & 0x0f;
     return buttons == kMbYesNo || buttons == kMbYesNoCancel ? kIdYes : kIdOk;
   }
+  const std::string& Last() const { return last_; }
+
+ private:
+  std::string last_;
 };
+
+// Why the image cannot be written by that name ("" when it can): the
+// program writes images as BMP files only, and never over a file its run
+// reads.
+std::string ImageNameProblem(const std::string& image, const std::vector<std::string>& arguments) {
+  if (!HasCommandFileExtension(image, "bmp")) return image + ": the image is a BMP file: give a name ending in .bmp";
+  const std::string clash =
+      OutputOverInput({{"image", image}}, CommandLineRunInputs(ParseCommandLineSwitches(arguments).fileName));
+  return clash.empty() ? clash : clash + ": nothing is written";
+}
 
 bool WaitForRunEnd() {
   QElapsedTimer clock;
@@ -66,10 +94,15 @@ int main(int argc, char** argv) {
     return 2;
   }
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  const std::string image = argv[1];
+  const std::string image = FileNameFromCurrentFolder(argv[1]);
+  const std::vector<std::string> arguments(argv + 2, argv + argc);
+  if (const std::string problem = ImageNameProblem(image, arguments); !problem.empty()) {
+    std::fprintf(stderr, "kolbrane_offscreen_run: %s\n", problem.c_str());
+    return 2;
+  }
   PrintedMessageBoxes boxes;
   SetMessageBoxHandler(&boxes);
-  KolbraneApp application(std::vector<std::string>(argv + 2, argv + argc), RunningProgramFolder());
+  KolbraneApp application(arguments, RunningProgramFolder());
   if (!application.InitInstance()) {
     std::fprintf(stderr, "kolbrane did not start\n");
     return 1;
@@ -88,11 +121,17 @@ int main(int argc, char** argv) {
   });
   frame.ExecuteCommand(kCmdWriteImageFile);
   SetFileDialogHandler({});
+  // The command says so when it has written the file.
+  const bool imageWritten = boxes.Last() == FillPlaceholder(LookupString(IDS_IMAGE_SAVED), image);
   PrintLog();
-  std::cout << "image: " << image << "\n";
+  if (imageWritten)
+    std::cout << "image: " << image << "\n";
+  else
+    std::fprintf(stderr, "%s: no image was written\n", image.c_str());
 
   frame.SendCloseRequest();
   const int exitCode = application.ExitInstance();
   SetMessageBoxHandler(nullptr);
-  return finished ? exitCode : 1;
+  if (!finished) return 1;
+  return imageWritten ? exitCode : 2;
 }
