@@ -237,6 +237,7 @@ TEST_F(OpenRoadTest, AFileRefusedForWhatItHoldsIsRefusedBeforeTheModeQuestion) {
   directory.Write("notes.job", ToBytes("Only a note, with no job record\n"));
   directory.Write("slot.nc", ToBytes("G21 G90\nG1 X10. F100\nM30\n"));
   directory.Write("lost.job", ToBytes("Gcodefile\tslot.nc\nControllerFile\tmissing.qvn\n"));
+  directory.Write("gone.job", ToBytes("Gcodefile\tgone.nc\n"));
   const std::pair<std::string, std::string> cases[] = {
       {"binary.apt", "The file '" + directory.File("binary.apt") +
                          "' is not Kolbrane data. It contains binary (non-text) data"},
@@ -246,6 +247,8 @@ TEST_F(OpenRoadTest, AFileRefusedForWhatItHoldsIsRefusedBeforeTheModeQuestion) {
        "Error: Parsing failure  in file  " + directory.File("notes.job") + ", no job record in it\n Process aborted"},
       {"lost.job", "Error: Unable to read controller file: " + directory.File("missing.qvn") +
                        ": No such file or directory\n Process aborted"},
+      {"gone.job",
+       "Error: Unable to open file: " + directory.File("gone.nc") + ": No such file or directory\n Process aborted"},
   };
   const std::pair<std::string, std::function<void(const std::string&)>> roads[] = {
       {"second start", [this](const std::string& path) { application->ReceiveHandedOverCommandLine({path}); }},
