@@ -6,11 +6,17 @@
 
 void EnableInSetup(CommandUi& ui) { ui.Enable(InSetupMode(), IDS_GREY_SETUP_MODE); }
 
-void EnableInSimulation(CommandUi& ui) { ui.Enable(InSimulationMode(), IDS_GREY_SIMULATE_MODE); }
+// Simulate > Simulate, which the grey command points to, is grey itself
+// in playback.
+void EnableInSimulation(CommandUi& ui) {
+  ui.Enable(InSimulationMode(), InPlaybackMode() ? IDS_GREY_PLAYBACK : IDS_GREY_SIMULATE_MODE);
+}
+
+void EnableAtRest(CommandUi& ui) { ui.Enable(!ncEngine.running, IDS_GREY_RUN_GOING); }
 
 void EnableInSimulationAtRest(CommandUi& ui) {
   EnableInSimulation(ui);
-  if (ui.Enabled() && ncEngine.running) ui.Enable(false, IDS_GREY_RUN_GOING);
+  if (ui.Enabled()) EnableAtRest(ui);
 }
 
 void EnableOutsideSetup(CommandUi& ui) { ui.Enable(!InSetupMode(), IDS_GREY_NOT_SETUP); }

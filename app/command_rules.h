@@ -8,6 +8,8 @@ class CommandUi;
 void EnableInSetup(CommandUi& ui);
 // Simulation mode.
 void EnableInSimulation(CommandUi& ui);
+// No run going, in any mode: opening a file would reset it.
+void EnableAtRest(CommandUi& ui);
 // Simulation mode while no run is going.
 void EnableInSimulationAtRest(CommandUi& ui);
 // Simulation or playback.

@@ -13,6 +13,7 @@
 #include "app/app_message.h"
 #include "app/app_version.h"
 #include "app/command_line.h"
+#include "app/command_rules.h"
 #include "app/file_command_extension.h"
 #include "app/machine_document.h"
 #include "app/main_frame.h"
@@ -20,6 +21,7 @@
 #include "app/open_file_filter.h"
 #include "app/page_setup.h"
 #include "app/page_setup_window.h"
+#include "app/program_content_check.h"
 #include "app/program_extension.h"
 #include "app/run_logs.h"
 #include "app/shell_host_services.h"
@@ -112,7 +114,7 @@ bool KolbraneApp::InitInstance() {
   templates_ = MakeDocumentTemplates();
 
   mainFrame_ = std::make_unique<NcMainFrame>();
-  mainFrame_->Commands().Add(kCmdFileOpen, [this] { OnFileOpen(); });
+  mainFrame_->Commands().Add(kCmdFileOpen, [this] { OnFileOpen(); }, EnableAtRest);
   mainFrame_->Commands().Add(kCmdPageSetup, [] { OnFilePageSetup(); });
   RouteRecentFileCommands();
   SetMainWindow(mainFrame_.get());
@@ -213,6 +215,7 @@ void KolbraneApp::RouteRecentFileCommands() {
     mainFrame_->Commands().Add(kCmdRecentFile1 + index, [this, index] { OnOpenRecentFile(index); },
                                [this, index](CommandUi& ui) {
                                  ui.Enable(index < static_cast<int>(recentFiles_.Paths().size()));
+                                 if (ui.Enabled()) EnableAtRest(ui);
                                });
   }
 }
@@ -263,16 +266,14 @@ bool KolbraneApp::ConfirmSetupModeForNewProgram() {
 }
 
 void KolbraneApp::OnFileOpen() {
-  if (!ConfirmSetupModeForNewProgram()) return;
+  if (ncEngine.running) return;
   std::string path;
   std::string extension;
   if (RunOpenProgramDialog(path, extension)) {
-    if (!IsAcceptedExtension(extension)) {
+    if (!IsAcceptedExtension(extension))
       ShowAppMessage(FillPlaceholder(LookupString(IDS_EXTENSION_NOT_SUPPORTED), extension), kMbIconExclamation);
-    } else {
-      NcSetProgramPath(path);
+    else if (AcceptProgramFile(path))
       OpenDocumentFile(path);
-    }
   }
   openCheck_ = 1;
 }
@@ -298,6 +299,14 @@ std::string ChosenExtension(const std::string& path) {
   extension = first == std::string::npos ? std::string() : extension.substr(first, last - first + 1);
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return extension;
+}
+
+// Opening a file resets the run under way, which would go on with the
+// new file's program; the status bar says why nothing opened.
+bool RefusedDuringRun(const std::string& path) {
+  if (!ncEngine.running) return false;
+  ShowStatusText(path + " is not opened while a run goes on; open it once the run has ended.");
+  return true;
 }
 
 // Later dialogs start where this one was left; a directory that cannot be
@@ -336,14 +345,20 @@ bool KolbraneApp::RunOpenProgramDialog(std::string& path, std::string& extension
 bool KolbraneApp::OpenInputFile(const std::string& path) {
   NcSetRunTimeRead(ncEngine.settings.RunTimeRead);
   openCheck_ = 1;
-  // A file that is refused is found out before the mode question, whose
-  // Yes resets the part that was cut.
   std::string extension;
   if (!ProgramFileExtension(path, extension) || !IsAcceptedExtension(extension)) {
     ShowAppMessage(FillPlaceholder(LookupString(IDS_EXTENSION_NOT_SUPPORTED), extension), kMbIconExclamation);
     return false;
   }
-  if (!CheckProgramFileReadable(path) || !ConfirmSetupModeForNewProgram()) return false;
+  return AcceptProgramFile(path);
+}
+
+bool KolbraneApp::AcceptProgramFile(const std::string& path) {
+  // A file that is refused is found out before the mode question: either
+  // answer resets the part that was cut.
+  if (RefusedDuringRun(path) || !CheckProgramFileReadable(path) || !CheckProgramContent(path) ||
+      !ConfirmSetupModeForNewProgram())
+    return false;
   NcSetProgramPath(path);
   return true;
 }
@@ -373,13 +388,7 @@ void KolbraneApp::ReceiveHandedOverCommandLine(const std::vector<std::string>& a
   if (!mainFrame_) return;
   mainFrame_->BringToTop();
   const CommandLineSwitches switches = ::ParseCommandLineSwitches(arguments);
-  if (switches.fileName.empty()) return;
-  // Opening a file resets the run under way, which would go on with the
-  // new file's program.
-  if (ncEngine.running) {
-    ShowStatusText(switches.fileName + " is not opened while a run goes on; open it once the run has ended.");
-    return;
-  }
+  if (switches.fileName.empty() || RefusedDuringRun(switches.fileName)) return;
   OpenDocumentFile(switches.fileName);
   mainFrame_->ActivateVerifyView();
 }

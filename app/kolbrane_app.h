@@ -44,8 +44,9 @@ class KolbraneApp : public PlatformApplication {
   PlatformDocument* OpenDocumentFile(const std::string& path);
   // Whether the file may be opened; the engine's program path then holds it.
   bool OpenInputFile(const std::string& path);
-  // File > Open: the mode question, the open dialog, the extension test,
-  // then the open without checking again.
+  // File > Open: the open dialog, the extension test, the checks and the
+  // mode question, then the open without checking again. Nothing during a
+  // run, as the command is grey then.
   void OnFileOpen();
   // The open dialog; true with the chosen path and its lower-case
   // extension when the user chose a file.
@@ -97,6 +98,10 @@ class KolbraneApp : public PlatformApplication {
   // Outside setup mode: Yes returns to setup, No stays, Cancel (false)
   // ends the open.
   bool ConfirmSetupModeForNewProgram();
+  // A file of an accepted extension: refused during a run, when it cannot
+  // be read, or for what it holds, all before the mode question. True
+  // when it may be opened; the engine's program path then holds it.
+  bool AcceptProgramFile(const std::string& path);
 
   std::int32_t initialDirectory_ = 1;
   std::int32_t openCheck_ = 1;

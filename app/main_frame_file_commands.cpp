@@ -26,6 +26,8 @@ namespace {
 
 constexpr const char* kWipFilter = "WIP files (*.wip) | *.wip ||";
 constexpr const char* kPlaybackFilter = "Playback files (*.pla;*.mov) | *.pla; *.mov||";
+// A recording is written as a playback file only.
+constexpr const char* kRecordFilter = "Playback files (*.pla) | *.pla||";
 
 void ExtensionNotSupported(const std::string& path) {
   ShowAppMessage(FillPlaceholder(LookupString(IDS_EXTENSION_NOT_SUPPORTED), CommandFileExtension(path)),
@@ -107,7 +109,7 @@ void NcMainFrame::OnWritePlaybackFile() {
   }
   if (!ncEngine.recording) return;
   const FileDialogAnswer answer =
-      AskForFile(true, LookupString(IDS_SAVE_PLAYBACK_TITLE), kPlaybackFilter, "pla", "*.pla");
+      AskForFile(true, LookupString(IDS_SAVE_PLAYBACK_TITLE), kRecordFilter, "pla", "*.pla");
   if (!answer.ok) {
     NcSetRecording(false);
     return;

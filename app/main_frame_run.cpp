@@ -231,7 +231,8 @@ void NcMainFrame::RouteCommands() {
   commands.Add(kCmdExit, [this] { SendCloseRequest(); });
   commands.Add(kCmdStart, [this] { OnSimulateStart(); }, [this](CommandUi& ui) {
     EnableOutsideSetup(ui);
-    if (!InSetupMode()) ui.SetCheck(inRunLoop_ || ncEngine.running ? 1 : 0);
+    // A run reset to Setup under way leaves it unticked too.
+    ui.SetCheck(!InSetupMode() && (inRunLoop_ || ncEngine.running) ? 1 : 0);
   });
   commands.Add(kCmdStop, [this] { OnSimulateStop(); }, EnableOutsideSetup);
   commands.Add(kCmdTurbo, [this] { OnSimulateTurbo(); }, [](CommandUi& ui) {

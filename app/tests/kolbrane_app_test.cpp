@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include "app/main_frame_menu.h"
 #include "app/tests/support/shell_fixture.h"
 #include "app/verification_document.h"
+#include "graphics/graphics_context.h"
+#include "platform/dialog_script.h"
 #include "platform/status_panes.h"
 
 namespace {
@@ -23,6 +26,60 @@ int FramesOf(const KolbraneDoc& document, bool controlPanel) {
                           : dynamic_cast<KolbraneView*>(view) != nullptr;
   return count;
 }
+
+constexpr const char* kSetupQuestion =
+    "Do you wish to change to Setup/Wireframe mode for the new NC program ?\n Select Yes to continue. Select No to "
+    "remain in Simulation mode.";
+
+// The part the first view's grid holds: each cell's segment count, then
+// the near and far depth of each segment, row by row.
+std::vector<float> PartGrid() {
+  std::vector<float> grid;
+  const ViewGraphicsContext* view = ncEngine.viewList;
+  for (int row = 0; row < view->gridHeight; ++row)
+    for (int column = 0; column < view->gridWidth; ++column) {
+      const std::size_t countAt = grid.size();
+      grid.push_back(0);
+      for (const Dexblock* segment = GridChain(view, column, row); segment != nullptr; segment = segment->next) {
+        ++grid[countAt];
+        grid.insert(grid.end(), {segment->nearDepth, segment->farDepth});
+      }
+    }
+  return grid;
+}
+
+class OpenRoadTest : public ShellTest {
+ protected:
+  // Every dialog opened is named and cancelled: a file refused before the
+  // mode question reaches none.
+  void SetUp() override {
+    ShellTest::SetUp();
+    SetDialogHandler([this](DialogDriver& dialog) { dialogs.push_back(dialog.Caption()); });
+  }
+  void TearDown() override {
+    SetDialogHandler({});
+    ShellTest::TearDown();
+  }
+  // The program opened, simulated to its end: a cut part in the views.
+  void CutPart() {
+    part = WriteProgram("part.apt");
+    ASSERT_NE(application->OpenDocumentFile(part), nullptr);
+    Frame().OnSetupOrSimulate(kCmdSimulateMode);
+    Frame().OnSimulateStart();
+    ASSERT_TRUE(ProcessEventsUntil([] { return ncEngine.runFinished != 0; }));
+    cut = PartGrid();
+    ASSERT_FALSE(cut.empty());
+  }
+  // Nothing was opened: the cut part is still shown, in simulation.
+  void ExpectCutPartKept(const std::string& when) {
+    EXPECT_EQ(Document().PathName(), part) << when;
+    EXPECT_EQ(ncEngine.engineMode, kNcModeSimulation) << when;
+    EXPECT_TRUE(PartGrid() == cut) << when;
+  }
+  std::string part;
+  std::vector<float> cut;
+  std::vector<std::string> dialogs;
+};
 
 TEST_F(KolbraneAppTest, StartUpShowsTheFrameWithTheVerificationViewBesideTheControlPanel) {
   ASSERT_TRUE(Start());
@@ -87,9 +144,7 @@ TEST_F(KolbraneAppTest, UnsupportedOrTooShortFileNamesAreRefusedWithTheExtension
 TEST_F(KolbraneAppTest, OpeningOutsideSetupAsksToChangeMode) {
   ASSERT_TRUE(Start({"-NOBARS"}));
   for (const char* name : {"a.apt", "b.apt", "c.apt"}) WriteProgram(name);
-  const std::string question =
-      "Do you wish to change to Setup/Wireframe mode for the new NC program ?\n Select Yes to continue. Select No to "
-      "remain in Simulation mode.";
+  const std::string question = kSetupQuestion;
 
   ncEngine.engineMode = kNcModeSimulation;
   boxes.answers = {kIdCancel};
@@ -169,6 +224,88 @@ TEST_F(KolbraneAppTest, AnUnreadableFileIsRefusedBeforeTheModeQuestion) {
   EXPECT_EQ(boxes.shown[0].text, "Failed to open document.\n" + missing + ": No such file or directory");
   EXPECT_EQ(ncEngine.engineMode, kNcModeSimulation);
   EXPECT_EQ(Document().Title(), "NcProgram");
+}
+
+// What the road of a file's extension refuses it for is found before the
+// mode question, and said in the road's own words: either answer to the
+// question would have thrown away the part the last run cut.
+TEST_F(OpenRoadTest, AFileRefusedForWhatItHoldsIsRefusedBeforeTheModeQuestion) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  CutPart();
+  directory.Write("binary.apt", {'P', 0, 0, 0, 0x7f, 'E', 'L', 'F', 0, 0, 0, '\n', 0, 0, 0});
+  directory.Write("binary.nc", {0, 0, 0, 1, 2, 3, 0, 0});
+  directory.Write("notes.job", ToBytes("Only a note, with no job record\n"));
+  directory.Write("slot.nc", ToBytes("G21 G90\nG1 X10. F100\nM30\n"));
+  directory.Write("lost.job", ToBytes("Gcodefile\tslot.nc\nControllerFile\tmissing.qvn\n"));
+  directory.Write("gone.job", ToBytes("Gcodefile\tgone.nc\n"));
+  const std::pair<std::string, std::string> cases[] = {
+      {"binary.apt", "The file '" + directory.File("binary.apt") +
+                         "' is not Kolbrane data. It contains binary (non-text) data"},
+      {"binary.nc", "Error: Unable to open file: " + directory.File("binary.nc") +
+                        ": Holds binary (non-text) data\n Process aborted"},
+      {"notes.job",
+       "Error: Parsing failure  in file  " + directory.File("notes.job") + ", no job record in it\n Process aborted"},
+      {"lost.job", "Error: Unable to read controller file: " + directory.File("missing.qvn") +
+                       ": No such file or directory\n Process aborted"},
+      {"gone.job",
+       "Error: Unable to open file: " + directory.File("gone.nc") + ": No such file or directory\n Process aborted"},
+  };
+  const std::pair<std::string, std::function<void(const std::string&)>> roads[] = {
+      {"second start", [this](const std::string& path) { application->ReceiveHandedOverCommandLine({path}); }},
+      {"File > Open", [this](const std::string& path) {
+         AnswerFileDialogs(path);
+         Frame().ExecuteCommand(kCmdFileOpen);
+       }},
+  };
+  for (const auto& [road, open] : roads)
+    for (const auto& [name, message] : cases) {
+      boxes.shown.clear();
+      open(directory.File(name));
+      const std::string when = road + " " + name;
+      ASSERT_EQ(boxes.shown.size(), 1u) << when;
+      EXPECT_EQ(boxes.shown[0].text, message) << when;
+      EXPECT_EQ(boxes.shown[0].style, kMbOk | kMbIconStop) << when;
+      EXPECT_EQ(dialogs, std::vector<std::string>{}) << when;
+      dialogs.clear();
+      ExpectCutPartKept(when);
+    }
+}
+
+// File > Open asks the mode question once a file has been chosen and
+// accepted: a cancelled dialog keeps the cut part. During a run it is
+// grey, as a file handed over then is not opened either.
+TEST_F(OpenRoadTest, FileOpenAsksTheModeQuestionOnlyForAChosenFile) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  CutPart();
+  AnswerFileDialogs("");
+  Frame().ExecuteCommand(kCmdFileOpen);
+  EXPECT_EQ(requests.size(), 1u);
+  EXPECT_TRUE(boxes.shown.empty());
+  ExpectCutPartKept("cancelled dialog");
+
+  AnswerFileDialogs(WriteProgram("other.apt"));
+  boxes.answers = {kIdCancel};
+  Frame().ExecuteCommand(kCmdFileOpen);
+  EXPECT_EQ(requests.size(), 2u);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text, kSetupQuestion);
+  ExpectCutPartKept("question cancelled");
+
+  ncEngine.running = 1;
+  Frame().UpdateCommandUi();
+  const CommandState open = Frame().GetCommandState(kCmdFileOpen);
+  EXPECT_FALSE(open.enabled);
+  EXPECT_EQ(open.prompt, "Open an NC program. Not while a run is going: Stop ends it");
+  ASSERT_FALSE(application->RecentFiles().Paths().empty());
+  EXPECT_FALSE(Frame().GetCommandState(kCmdRecentFile1).enabled);
+  Frame().ExecuteCommand(kCmdFileOpen);
+  EXPECT_EQ(application->OpenDocumentFile(directory.File("other.apt")), nullptr);
+  EXPECT_EQ(Frame().StatusBar().PaneText(0),
+            directory.File("other.apt") + " is not opened while a run goes on; open it once the run has ended.");
+  ncEngine.running = 0;
+  EXPECT_EQ(requests.size(), 2u);
+  EXPECT_EQ(boxes.shown.size(), 1u);
+  ExpectCutPartKept("during a run");
 }
 
 TEST_F(KolbraneAppTest, NumbersStayInTheCLocale) {

@@ -285,7 +285,9 @@ TEST_F(MainFrameCommandsTest, PlaybackRecordingIsToggledAndItsFileChecked) {
   Run(kCmdWritePlayback);
   EXPECT_EQ(ncEngine.recording, 0);
   EXPECT_FALSE(PlaybackRecordingOpen());
-  EXPECT_EQ(requests.size(), 1u);
+  ASSERT_EQ(requests.size(), 1u);
+  // The dialog offers what it takes.
+  EXPECT_EQ(requests[0].filter, "Playback files (*.pla) | *.pla||");
 
   AnswerFileDialogs(directory.File("run.txt"));
   Run(kCmdReadPlayback);

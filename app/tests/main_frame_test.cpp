@@ -412,7 +412,10 @@ TEST_F(MainFrameTest, CommandUpdatesFollowTheModeAndTheRun) {
                     {kCmdStop, true, false},
                     {kCmdTurbo, true, true},
                     {kCmdSetupMode, false, false}});
+  // A run reset to Setup while under way leaves Start unticked.
   ncEngine.running = 0;
+  ncEngine.engineMode = kNcModeSetup;
+  check("reset to setup", {{kCmdStart, false, false}});
 
   ncEngine.engineMode = kNcModePlayback;
   check("playback", {{kCmdTurbo, false, true}, {kCmdStart, true, false}, {kCmdStop, true, false}});

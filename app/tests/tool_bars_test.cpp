@@ -262,6 +262,25 @@ TEST_F(ToolBarsTest, NoGreyButtonIsSilent) {
     EXPECT_EQ(prompt(kSimulationBarId, command), text) << command;
     EXPECT_EQ(frame.GetCommandState(command).prompt, text) << command;
   }
+  // Simulate > Simulate is grey in playback too: what ends playback is said.
+  ncEngine.engineMode = kNcModePlayback;
+  frame.UpdateCommandUi();
+  const std::pair<int, std::string> playbackPrompts[] = {
+      {kCmdTurbo,
+       "Simulate without redrawing the windows until the run stops. Not during playback: closing the Playback View "
+       "ends it"},
+      {kCmdWritePlayback, "Record the simulation in a playback file. Not during playback: closing the Playback View ends it"},
+      {kCmdMeasure,
+       "Measure points, distances, radii and thickness of the part. Not during playback: closing the Playback View "
+       "ends it"},
+      {kCmdSimulateMode,
+       "Switch to simulation mode: the stock is cut as a solid. Not during playback: closing the Playback View "
+       "ends it"}};
+  for (const auto& [command, text] : playbackPrompts) {
+    EXPECT_EQ(prompt(kSimulationBarId, command), text) << command;
+    EXPECT_EQ(frame.GetCommandState(command).prompt, text) << command;
+  }
+  ncEngine.engineMode = kNcModeSetup;
 }
 
 // Records the order in which windows are shown.

@@ -100,19 +100,18 @@ TEST_F(VerificationDocumentTest, FileOpenAsksForAProgramAndOpensIt) {
   EXPECT_TRUE(boxes.shown.empty());
 }
 
-TEST_F(VerificationDocumentTest, FileOpenRefusesOtherExtensionsAndCancelAsksNothing) {
+TEST_F(VerificationDocumentTest, FileOpenRefusesOtherExtensionsBeforeTheModeQuestion) {
   ASSERT_TRUE(Start({"-NOBARS"}));
-  AnswerFileDialogs(directory.File("notes.TXT"));
-  Frame().ExecuteCommand(kCmdFileOpen);
-  ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].text, "Files with extension 'txt' are not supported for this function.");
-  EXPECT_EQ(Document().Title(), "NcProgram");
-
-  // Cancel to the mode question: no dialog at all.
-  ncEngine.engineMode = kNcModeSimulation;
-  boxes.answers = {kIdCancel};
-  Frame().ExecuteCommand(kCmdFileOpen);
-  EXPECT_EQ(requests.size(), 1u);
+  for (const std::int16_t mode : {kNcModeSetup, kNcModeSimulation}) {
+    ncEngine.engineMode = mode;
+    boxes.shown.clear();
+    AnswerFileDialogs(directory.File("notes.TXT"));
+    Frame().ExecuteCommand(kCmdFileOpen);
+    ASSERT_EQ(boxes.shown.size(), 1u) << mode;
+    EXPECT_EQ(boxes.shown[0].text, "Files with extension 'txt' are not supported for this function.");
+    EXPECT_EQ(Document().Title(), "NcProgram");
+    EXPECT_EQ(ncEngine.engineMode, mode);
+  }
 }
 
 TEST_F(VerificationDocumentTest, RunOnTheCommandLineRunsTheProgramToItsEndOnce) {
