@@ -29,6 +29,7 @@ void ResetReaderState() {
   kept.circlePending = r.circlePending;
   kept.arcdatPending = r.arcdatPending;
   kept.heldCircleText = std::move(r.heldCircleText);
+  kept.heldCircleStatement = r.heldCircleStatement;
   kept.arcDirection = r.arcDirection;
   r = std::move(kept);
 

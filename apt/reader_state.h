@@ -42,6 +42,7 @@ struct AptReaderState {
   std::int32_t inputLine = 0;       // set by the reader that supplies the lines
   bool continued = false;           // the previous line ended in "$"
   std::string continuedText;
+  bool commentContinued = false;  // a "$$" comment ended in "$"
   std::string statementText;  // as cut and joined, for the error report
   AptFields fields;
   int keywordIndex = 0;  // 1 when a record number leads the statement
@@ -78,6 +79,7 @@ struct AptReaderState {
   bool circlePending = false;
   bool arcdatPending = false;
   std::string heldCircleText;
+  std::int32_t heldCircleStatement = 0;  // its statement count, for the error report
   std::int32_t arcDirection = 1;  // 0 clockwise, 1 counter-clockwise
 
   // Modal attributes recorded with the motions.
