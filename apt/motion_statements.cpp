@@ -89,7 +89,8 @@ std::int16_t GotoStatement(std::int32_t clId) {
   AddTranslation(point);
   r.attributeFlag = true;
   // CAM systems write the axis only where it changes: the axis a point
-  // gives holds for the points after it, until TLAXIS or another axis.
+  // gives holds for the points after it, until TLAXIS, MULTAX/OFF or
+  // another axis.
   if (count == 6 && !IsZeroAxis(axis)) CopyAxis(r.toolAxis, axis);
 
   std::int16_t built;

@@ -67,7 +67,10 @@ struct AptReaderState {
   std::string holderName;
 
   // Motion state.
+  // The axis of the points that give none: the last axis a point gave,
+  // else the TLAXIS axis.
   float toolAxis[3] = {0.0f, 0.0f, 1.0f};
+  float tlaxisAxis[3] = {0.0f, 0.0f, 1.0f};  // TLAXIS, or the settings' axis
   float previousAxis[3] = {0.0f, 0.0f, 1.0f};
   float fromPoint[3] = {0.0f, 0.0f, 0.0f};
   bool fromSet = false;

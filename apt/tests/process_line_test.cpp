@@ -275,7 +275,8 @@ TEST_F(ProcessLineTest, EveryKeywordOfTheTableHasItsCode) {
 
 // NX writes a point's tool axis only where it changes: the axis a GOTO
 // gives holds for the three-number points and the other moves after it,
-// until TLAXIS or another axis. A zero axis is no axis to hold.
+// until TLAXIS, MULTAX/OFF (back to the TLAXIS axis) or another axis. A
+// zero axis is no axis to hold.
 TEST_F(ProcessLineTest, TheAxisAPointGivesHoldsForThePointsAfterIt) {
   struct Case {
     const char* line;
@@ -291,8 +292,12 @@ TEST_F(ProcessLineTest, TheAxisAPointGivesHoldsForThePointsAfterIt) {
       {"GOTO/1,0,0", {1, 0, 0}},
       {"GOTO/2,0,0,0,0,0", {0, 0, 0}},
       {"GOTO/3,0,0", {1, 0, 0}},
-      {"TLAXIS/0,0,1", {}},
+      {"MULTAX/OFF", {}},
       {"GOTO/4,0,0", {0, 0, 1}},
+      {"GOTO/5,0,0,0,1,0", {0, 1, 0}},
+      {"GOTO/6,0,0", {0, 1, 0}},
+      {"TLAXIS/0,0,1", {}},
+      {"GOTO/7,0,0", {0, 0, 1}},
   };
   std::size_t made = 0;
   for (const Case& c : cases) {
@@ -303,7 +308,7 @@ TEST_F(ProcessLineTest, TheAxisAPointGivesHoldsForThePointsAfterIt) {
     made = motions.size();
     for (int n = 0; n < 3; ++n) EXPECT_NEAR(motions.back()->axis[n], c.axis[n], 1e-6) << n;
   }
-  EXPECT_EQ(made, 8u);
+  EXPECT_EQ(made, 11u);
 }
 
 // A 3+2 drilling cycle: the holes of three-number points go along the axis
