@@ -137,7 +137,6 @@ bool ResolveHeldArc(const std::string& heldText, const float end[3], HeldArc& ar
 
 }  // namespace
 
-
 bool HeldCircleMakesArc(const std::string& heldText) {
   HeldArc arc;
   const ClMotion* last = aptReader.lastMotion;

@@ -35,8 +35,8 @@ enum CycleKeyword : unsigned {
   kKeyRtrcto = 1u << 6,
 };
 
-// Every cycle reads the retract height, as CAM systems write it after the
-// cycle's own keywords.
+// The keywords every cycle reads: the rapid distance, the dwell and the
+// retract height (the clearance, as CAM systems write it).
 constexpr unsigned kEveryCycleKeys = kKeyRapto | kKeyDwell | kKeyRtrcto;
 
 // The arguments after the CYCLE keyword. A value that the statement has
@@ -253,7 +253,8 @@ std::int16_t ParseCountersink(const CycleArguments& args, AptCycleState& cycle) 
 // log with the statement, so that nothing it says is passed over unseen.
 void LogUnreadWords(const CycleArguments& args) {
   std::string words;
-  for (int n = args.UnreadFrom(); n <= args.Count(); ++n) words += (words.empty() ? "" : ", ") + std::string(args.Text(n));
+  for (int n = args.UnreadFrom(); n <= args.Count(); ++n)
+    words += (words.empty() ? "" : ", ") + std::string(args.Text(n));
   const AptReaderState& r = aptReader;
   WriteLogText(FormatMessageText(IDS_APT_WORDS_NOT_READ, r.statementCount, words.c_str(), r.statementText.c_str()));
 }
