@@ -79,6 +79,22 @@ bool AxesClose(const float a[3], const float b[3]) {
   return true;
 }
 
+// The plane of the arc from start about the axis through centre, on the
+// circle of the radius: false when there is none (a zero axis, a start on
+// the axis, a radius that is no length).
+bool StartArcPlane(const float start[3], const float centre[3], const float axis[3], float radius, ArcPlane& arc,
+                   ArcVector& normal) {
+  normal = ArcVectorFrom(axis);
+  if (!(radius > 0.0f) || !std::isfinite(radius) || !MakeUnit(normal)) return false;
+  const ArcVector from = ArcVectorFrom(start);
+  arc.centre = CentreInStartPlane(ArcVectorFrom(centre), from, normal);
+  arc.u = from - arc.centre;
+  if (!MakeUnit(arc.u)) return false;
+  arc.v = Cross(normal, arc.u);
+  arc.radius = radius;
+  return MakeUnit(arc.v);
+}
+
 ChordAxes ArcChordAxes(const ArcPlane& arc, const float lastAxis[3], const float givenAxis[3]) {
   if (!aptReader.multiAxisStatements) return ChordAxes(aptReader.toolAxis);
   if (AxesClose(givenAxis, lastAxis)) return ChordAxes(givenAxis);
@@ -90,19 +106,12 @@ ChordAxes ArcChordAxes(const ArcPlane& arc, const float lastAxis[3], const float
 std::int16_t AddArcMotions(const float start[3], const float end[3], const float centre[3], const float axis[3],
                            float radius, std::int32_t clId, float i, float j, float k) {
   const ClMotion* last = aptReader.lastMotion;
-  ArcVector normal = ArcVectorFrom(axis);
-  if (last == nullptr || !(radius > 0.0f) || !std::isfinite(radius) || !MakeUnit(normal)) return kArcBadParameter;
-  const ArcVector from = ArcVectorFrom(start);
-  const ArcVector to = ArcVectorFrom(end);
   ArcPlane arc;
-  arc.centre = CentreInStartPlane(ArcVectorFrom(centre), from, normal);
-  arc.u = from - arc.centre;
-  if (!MakeUnit(arc.u)) return kArcBadParameter;
-  arc.v = Cross(normal, arc.u);
-  if (!MakeUnit(arc.v)) return kArcBadParameter;
-  arc.radius = radius;
+  ArcVector normal;
+  if (last == nullptr || !StartArcPlane(start, centre, axis, radius, arc, normal)) return kArcBadParameter;
+  const ArcVector to = ArcVectorFrom(end);
   SetArcSweep(arc, to, ArcTolerance());
-  const double lead = ArcLead(to - from, normal);
+  const double lead = ArcLead(to - ArcVectorFrom(start), normal);
 
   const float givenAxis[3] = {i, j, k};
   float lastAxis[3];
@@ -118,6 +127,12 @@ std::int16_t AddArcMotions(const float start[3], const float end[3], const float
   // A helix ends on the programmed end point, so that the next move starts
   // where the program has the tool.
   return AddPoint(lead == 0.0 ? ArcPoint(arc, arc.sweep) : to, axes.Final(), clId);
+}
+
+bool ArcHasPlane(const float start[3], const float centre[3], const float axis[3], float radius) {
+  ArcPlane arc;
+  ArcVector normal;
+  return StartArcPlane(start, centre, axis, radius, arc, normal);
 }
 
 std::int16_t AddCircularMotion(const float p1[3], const float p2[3], const float p3[3], const float p4[3],

@@ -20,6 +20,10 @@ inline constexpr std::int16_t kArcBadParameter = 1;
 std::int16_t AddArcMotions(const float start[3], const float end[3], const float centre[3], const float axis[3],
                            float radius, std::int32_t clId, float i, float j, float k);
 
+// Whether AddArcMotions makes an arc from start about the axis through
+// centre on the circle of the radius, wherever it ends.
+bool ArcHasPlane(const float start[3], const float centre[3], const float axis[3], float radius);
+
 // The macro arc from p1 through the side of p2 to p3 around p4, climbing
 // along the arc's normal by the height of p3 above the start plane. Every
 // chord records the modal state. Result as AddMotion's, or kArcBadParameter.

@@ -12,59 +12,20 @@
 
 namespace {
 
-// The numbers of a circle record: centre, axis and radius.
+// The numbers of a circle record: centre, axis and radius. A CIRCLE of
+// centre and axis alone has the radius of the arc's start.
 constexpr int kCircleValues = 7;
+constexpr int kCentreAndAxisValues = 6;
 // A record with more fields than this (record number and keyword
 // included) describes its arc the other way round.
 constexpr int kReversingFieldCount = 10;
 
-struct CircleRecord {
-  float centre[3];
-  float axis[3];
-  float radius;
-  int fieldCount;
-  CircleTurn turn;
-};
-
-bool ReadCircleRecord(std::string_view heldText, CircleRecord& record) {
-  AptFields fields;
-  int keywordIndex = 0;
-  const int count = SplitStatement(heldText, fields, keywordIndex);
-  if (count <= keywordIndex) return false;
-  char* keyword = fields.pointers[keywordIndex];
-  UpperCaseLine(keyword);
-  const bool circle = std::strcmp(keyword, "CIRCLE") == 0;
-  if (!circle && std::strcmp(keyword, "ARCDAT") != 0) return false;
-  float values[kCircleValues];
-  for (int n = 0; n < kCircleValues; ++n) {
-    const int index = keywordIndex + 1 + n;
-    // The axis is a direction; the centre and radius are lengths.
-    const QuantityBound& bound = n >= 3 && n < 6 ? kAnyFloat : kNcCoordinateBound;
-    if (index >= count || !ReadAptNumber(fields.pointers[index], values[n], bound)) return false;
-  }
-  const CircleTurn turn = circle ? CircleTurnWord(fields, keywordIndex, count) : CircleTurn::kAsFieldsSay;
-  if (turn == CircleTurn::kUnknownWord) return false;
-  record = {{values[0], values[1], values[2]}, {values[3], values[4], values[5]}, values[6], count, turn};
-  return true;
-}
-
-// The distance of point from the line through centre along axis: the
-// radius, in its own plane, of an arc ending at point.
-float DistanceFromAxis(const float point[3], const float centre[3], const float axis[3]) {
-  float offset[3];
-  for (int n = 0; n < 3; ++n) offset[n] = point[n] - centre[n];
-  const float axisSquared = axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2];
-  const float along = offset[0] * axis[0] + offset[1] * axis[1] + offset[2] * axis[2];
-  if (along != 0.0f && axisSquared > 0.0f)
-    for (int n = 0; n < 3; ++n) offset[n] -= along / axisSquared * axis[n];
-  return std::sqrt(offset[0] * offset[0] + offset[1] * offset[1] + offset[2] * offset[2]);
-}
-
-void Reverse(float axis[3]) {
-  for (int n = 0; n < 3; ++n) axis[n] = -axis[n];
-}
-
-}  // namespace
+// The direction a CIRCLE record's words after its seven values give its
+// arc, in any case: clockwise (CLOCKWISE, CLW) turns about the reversed
+// axis, counter-clockwise (COUNTERCLOCKWISE, CCLW) about the axis given;
+// without a word the count of its fields decides. Any other word, or two
+// that disagree, is unknown.
+enum class CircleTurn { kAsFieldsSay, kClockwise, kCounterClockwise, kUnknownWord };
 
 CircleTurn CircleTurnWord(const AptFields& fields, int keywordIndex, int count) {
   CircleTurn turn = CircleTurn::kAsFieldsSay;
@@ -85,11 +46,66 @@ CircleTurn CircleTurnWord(const AptFields& fields, int keywordIndex, int count) 
   return turn;
 }
 
-std::int16_t ProcessCircle(const std::string& heldText, float x, float y, float z, float i, float j, float k,
-                           std::int32_t clId) {
+struct CircleRecord {
+  float centre[3];
+  float axis[3];
+  float radius;
+  bool radiusGiven;
+  int fieldCount;
+  CircleTurn turn;
+};
+
+bool ReadCircleRecord(std::string_view heldText, CircleRecord& record) {
+  AptFields fields;
+  int keywordIndex = 0;
+  const int count = SplitStatement(heldText, fields, keywordIndex);
+  if (count <= keywordIndex) return false;
+  char* keyword = fields.pointers[keywordIndex];
+  UpperCaseLine(keyword);
+  const bool circle = std::strcmp(keyword, "CIRCLE") == 0;
+  if (!circle && std::strcmp(keyword, "ARCDAT") != 0) return false;
+  const bool radiusGiven = !circle || count != keywordIndex + 1 + kCentreAndAxisValues;
+  float values[kCircleValues] = {};
+  for (int n = 0; n < (radiusGiven ? kCircleValues : kCentreAndAxisValues); ++n) {
+    const int index = keywordIndex + 1 + n;
+    // The axis is a direction; the centre and radius are lengths.
+    const QuantityBound& bound = n >= 3 && n < 6 ? kAnyFloat : kNcCoordinateBound;
+    if (index >= count || !ReadAptNumber(fields.pointers[index], values[n], bound)) return false;
+  }
+  const CircleTurn turn = circle ? CircleTurnWord(fields, keywordIndex, count) : CircleTurn::kAsFieldsSay;
+  if (turn == CircleTurn::kUnknownWord) return false;
+  record = {{values[0], values[1], values[2]}, {values[3], values[4], values[5]}, values[6], radiusGiven, count, turn};
+  return true;
+}
+
+// The distance of point from the line through centre along axis: the
+// radius, in its own plane, of an arc ending at point.
+float DistanceFromAxis(const float point[3], const float centre[3], const float axis[3]) {
+  float offset[3];
+  for (int n = 0; n < 3; ++n) offset[n] = point[n] - centre[n];
+  const float axisSquared = axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2];
+  const float along = offset[0] * axis[0] + offset[1] * axis[1] + offset[2] * axis[2];
+  if (along != 0.0f && axisSquared > 0.0f)
+    for (int n = 0; n < 3; ++n) offset[n] -= along / axisSquared * axis[n];
+  return std::sqrt(offset[0] * offset[0] + offset[1] * offset[1] + offset[2] * offset[2]);
+}
+
+void Reverse(float axis[3]) {
+  for (int n = 0; n < 3; ++n) axis[n] = -axis[n];
+}
+
+// The circle of the arc from the last motion to end that the held record
+// describes: its centre, its axis turned the way the arc runs, its radius.
+struct HeldArc {
+  float centre[3];
+  float axis[3];
+  float radius;
+};
+
+bool ResolveHeldArc(const std::string& heldText, const float end[3], HeldArc& arc) {
   const AptReaderState& r = aptReader;
   CircleRecord record;
-  if (!ReadCircleRecord(heldText, record) || r.lastMotion == nullptr) return kArcBadParameter;
+  if (!ReadCircleRecord(heldText, record) || r.lastMotion == nullptr) return false;
   float* centre = record.centre;
   float* axis = record.axis;
   if (r.useXyTurning) {
@@ -103,15 +119,35 @@ std::int16_t ProcessCircle(const std::string& heldText, float x, float y, float 
   if (r.translationOn)
     for (int n = 0; n < 3; ++n) centre[n] += r.translation[n];
 
-  const float end[3] = {x, y, z};
-  float radius = record.radius;
+  arc.radius = record.radiusGiven ? record.radius : DistanceFromAxis(r.lastMotion->tip, centre, axis);
   if (r.arcdatPending) {
     if (centre[2] == 0.0f) centre[2] = end[2];
-    radius = DistanceFromAxis(end, centre, axis);
+    arc.radius = DistanceFromAxis(end, centre, axis);
     if (r.arcDirection == 0) Reverse(axis);
   }
   const bool clockwise = record.turn == CircleTurn::kClockwise;
   if (clockwise || (record.turn == CircleTurn::kAsFieldsSay && record.fieldCount > kReversingFieldCount))
     Reverse(axis);
-  return AddArcMotions(r.lastMotion->tip, end, centre, axis, radius, clId, i, j, k);
+  for (int n = 0; n < 3; ++n) {
+    arc.centre[n] = centre[n];
+    arc.axis[n] = axis[n];
+  }
+  return true;
+}
+
+}  // namespace
+
+bool HeldCircleMakesArc(const std::string& heldText) {
+  HeldArc arc;
+  const ClMotion* last = aptReader.lastMotion;
+  return last != nullptr && ResolveHeldArc(heldText, last->tip, arc) &&
+         ArcHasPlane(last->tip, arc.centre, arc.axis, arc.radius);
+}
+
+std::int16_t ProcessCircle(const std::string& heldText, float x, float y, float z, float i, float j, float k,
+                           std::int32_t clId) {
+  const float end[3] = {x, y, z};
+  HeldArc arc;
+  if (!ResolveHeldArc(heldText, end, arc)) return kArcBadParameter;
+  return AddArcMotions(aptReader.lastMotion->tip, end, arc.centre, arc.axis, arc.radius, clId, i, j, k);
 }

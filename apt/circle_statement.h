@@ -4,15 +4,11 @@
 #include <cstdint>
 #include <string>
 
-struct AptFields;
-
-// The direction a CIRCLE record's words after its seven values give its
-// arc, in any case: clockwise (CLOCKWISE, CLW) turns about the reversed
-// axis, counter-clockwise (COUNTERCLOCKWISE, CCLW) about the axis given;
-// without a word the count of its fields decides. Any other word, or two
-// that disagree, is unknown.
-enum class CircleTurn { kAsFieldsSay, kClockwise, kCounterClockwise, kUnknownWord };
-CircleTurn CircleTurnWord(const AptFields& fields, int keywordIndex, int count);
+// Whether the held CIRCLE or ARCDAT statement makes an arc from the last
+// motion: a record the reader takes, a start off the circle's axis and a
+// radius (a CIRCLE of centre and axis alone has the start's distance from
+// its axis).
+bool HeldCircleMakesArc(const std::string& heldText);
 
 // Appends the chords of the arc that the held statement describes, from the
 // last motion to (x, y, z), with the move's tool axis (i, j, k). Result as

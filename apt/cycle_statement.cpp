@@ -2,6 +2,7 @@
 // and the ON, OFF and NOMORE switches.
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "apt/canned_cycle.h"
 #include "apt/cycle_state.h"
@@ -10,8 +11,11 @@
 #include "apt/statement_arguments.h"
 #include "apt/statement_fields.h"
 #include "engine/node_pools.h"
+#include "engine/messages.h"
 #include "engine/quantity_bounds.h"
 #include "engine/toolpath.h"
+#include "engine/verification_log.h"
+#include "resources/string_table.h"
 
 namespace {
 
@@ -28,7 +32,12 @@ enum CycleKeyword : unsigned {
   kKeyOrient = 1u << 3,
   kKeyDecr = 1u << 4,
   kKeyTimes = 1u << 5,
+  kKeyRtrcto = 1u << 6,
 };
+
+// The keywords every cycle reads: the rapid distance, the dwell and the
+// retract height (the clearance, as CAM systems write it).
+constexpr unsigned kEveryCycleKeys = kKeyRapto | kKeyDwell | kKeyRtrcto;
 
 // The arguments after the CYCLE keyword. A value that the statement has
 // but that is no number within its bound (a word where a depth belongs, a
@@ -51,6 +60,9 @@ class CycleArguments : public StatementArguments {
     return true;
   }
   bool Damaged() const { return damaged_; }
+  // The arguments from `first` on are words the cycle does not read.
+  void MarkUnread(int first) const { unreadFrom_ = first; }
+  int UnreadFrom() const { return unreadFrom_; }
 
  private:
   float Checked(int n, const QuantityBound& bound) const {
@@ -60,6 +72,7 @@ class CycleArguments : public StatementArguments {
   }
 
   mutable bool damaged_ = false;
+  mutable int unreadFrom_ = 0;  // 0: every argument read
 };
 
 std::int32_t CycleTypeOf(const char* word) {
@@ -75,7 +88,7 @@ float RevolutionDwell(float revolutions) {
 }
 
 // The options after a cycle's values, up to the first word that is not one
-// of the cycle's keywords.
+// of the cycle's keywords; the arguments from there on are marked unread.
 std::int16_t ReadKeywords(const CycleArguments& args, int p, unsigned allowed, AptCycleState& cycle) {
   const int n = args.Count();
   while (p <= n) {
@@ -90,6 +103,9 @@ std::int16_t ReadKeywords(const CycleArguments& args, int p, unsigned allowed, A
         cycle.dwell = args.Number(p + 1);
         p += 2;
       }
+    } else if ((allowed & kKeyRtrcto) && args.Is(p, "RTRCTO")) {
+      cycle.clearance = args.Number(p + 1);
+      p += 2;
     } else if ((allowed & kKeyDecr) && args.Is(p, "DECR")) {
       cycle.decrement = args.Number(p + 1);
       p += 2;
@@ -102,6 +118,7 @@ std::int16_t ReadKeywords(const CycleArguments& args, int p, unsigned allowed, A
     } else if ((allowed & kKeyOrient) && args.Is(p, "ORIENT")) {
       p += 3;
     } else {
+      args.MarkUnread(p);
       break;
     }
   }
@@ -154,7 +171,7 @@ std::int16_t ParseDrilling(const CycleArguments& args, AptCycleState& cycle) {
   if (n < p) return kCycleAccepted;
   float unused = 0.0f;
   args.TakeOptional(p, unused);
-  return ReadKeywords(args, p, kKeyRapto | kKeyDwell | kKeyInvers | kKeyOrient, cycle);
+  return ReadKeywords(args, p, kEveryCycleKeys | kKeyInvers | kKeyOrient, cycle);
 }
 
 // DEEP and BRKCHP: listed pecks in groups, each group's values followed by
@@ -182,7 +199,7 @@ std::int16_t ParsePecking(const CycleArguments& args, AptCycleState& cycle) {
   if (n < p) return kCycleAccepted;
   args.TakeOptional(p, cycle.approach);
   if (n < p) return kCycleAccepted;
-  return ReadKeywords(args, p, kKeyRapto | kKeyDecr | kKeyTimes | kKeyDwell, cycle);
+  return ReadKeywords(args, p, kEveryCycleKeys | kKeyDecr | kKeyTimes, cycle);
 }
 
 // THRU: a depth, then pairs of depths between which the tool feeds.
@@ -204,7 +221,7 @@ std::int16_t ParseThrough(const CycleArguments& args, AptCycleState& cycle) {
   args.TakeOptional(p, cycle.clearance);
   if (n < p) return kCycleAccepted;
   args.TakeOptional(p, cycle.approach);
-  return ReadKeywords(args, p, kKeyRapto | kKeyDwell, cycle);
+  return ReadKeywords(args, p, kEveryCycleKeys, cycle);
 }
 
 // CSINK: the countersink's diameter and included angle, an optional tip
@@ -229,7 +246,17 @@ std::int16_t ParseCountersink(const CycleArguments& args, AptCycleState& cycle) 
     args.TakeOptional(p, unused);
   }
   if (n < p) return kCycleAccepted;
-  return ReadKeywords(args, p, kKeyRapto | kKeyDwell, cycle);
+  return ReadKeywords(args, p, kEveryCycleKeys, cycle);
+}
+
+// The words a cycle statement holds beyond those it reads are named in the
+// log with the statement, so that nothing it says is passed over unseen.
+void LogUnreadWords(const CycleArguments& args) {
+  std::string words;
+  for (int n = args.UnreadFrom(); n <= args.Count(); ++n)
+    words += (words.empty() ? "" : ", ") + std::string(args.Text(n));
+  const AptReaderState& r = aptReader;
+  WriteLogText(FormatMessageText(IDS_APT_WORDS_NOT_READ, r.statementCount, words.c_str(), r.statementText.c_str()));
 }
 
 // A new cycle word replaces the type and every value; the on switch stays
@@ -256,6 +283,10 @@ std::int16_t ParseCycleStatement(int keywordIndex, int argCount) {
     } else {
       return kCycleInError;
     }
+    if (args.Count() > 1) {
+      args.MarkUnread(2);
+      LogUnreadWords(args);
+    }
     return kCycleAccepted;
   }
   StartCycle(cycle, type);
@@ -277,5 +308,6 @@ std::int16_t ParseCycleStatement(int keywordIndex, int argCount) {
   }
   if (result == kCycleAccepted && args.Damaged()) return kCycleInError;
   if (result == kCycleAccepted && !CyclePecksWithinBound(cycle)) return kCycleInError;
+  if (result == kCycleAccepted && args.UnreadFrom() > 0) LogUnreadWords(args);
   return result;
 }

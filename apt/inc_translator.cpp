@@ -49,16 +49,31 @@ Vector3 ToWorldDirection(Vector3 d) {
   return d;
 }
 
-std::string PointLine(const Vector3& p) { return FormatText("GOTO / %f, %f, %f", p.x, p.y, p.z); }
+// The reader keeps the axis a point of six values gives for the points of
+// three after it. A 3-axis point after one that gave another axis than the
+// upright one names the upright axis again, which its record means.
+const Vector3 kUprightAxis{0.0f, 0.0f, 1.0f};
+
+void NoteAxisGiven(const Vector3& a) { state.otherAxisGiven = a.x != 0.0f || a.y != 0.0f || a.z != 1.0f; }
 
 std::string PointLine(const Vector3& p, const Vector3& a) {
+  NoteAxisGiven(a);
   return FormatText("GOTO / %f, %f, %f, %f, %f, %f", p.x, p.y, p.z, a.x, a.y, a.z);
 }
 
-std::string HoleLine(const Vector3& p) { return FormatText("GOTO/ %f, %f, %f", p.x, p.y, p.z); }
+std::string PointLine(const Vector3& p) {
+  if (state.otherAxisGiven) return PointLine(p, kUprightAxis);
+  return FormatText("GOTO / %f, %f, %f", p.x, p.y, p.z);
+}
 
 std::string HoleLine(const Vector3& p, const Vector3& a) {
+  NoteAxisGiven(a);
   return FormatText("GOTO/ %f, %f, %f, %f, %f, %f", p.x, p.y, p.z, a.x, a.y, a.z);
+}
+
+std::string HoleLine(const Vector3& p) {
+  if (state.otherAxisGiven) return HoleLine(p, kUprightAxis);
+  return FormatText("GOTO/ %f, %f, %f", p.x, p.y, p.z);
 }
 
 std::string MoveLine(const Vector3& p) {

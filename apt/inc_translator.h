@@ -34,6 +34,7 @@ struct IncTranslatorState {
   float feedRateA = 0.0f;  // kept from file to file
   float feedRateB = 0.0f;
   bool multiAxisWritten = false;
+  bool otherAxisGiven = false;  // the last point line gave an axis other than (0, 0, 1)
   Matrix4 world;
   bool worldIsIdentity = true;
   Vector3 worldToolAxis{0.0f, 0.0f, 1.0f};

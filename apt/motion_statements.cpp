@@ -8,8 +8,10 @@
 #include "apt/statement_fields.h"
 #include "apt/statement_handlers.h"
 #include "apt/statement_result.h"
+#include "engine/messages.h"
 #include "engine/quantity_bounds.h"
 #include "engine/toolpath.h"
+#include "resources/string_table.h"
 
 namespace {
 
@@ -50,6 +52,8 @@ void CopyAxis(float target[3], const float source[3]) {
   for (int n = 0; n < 3; ++n) target[n] = source[n];
 }
 
+bool IsZeroAxis(const float axis[3]) { return axis[0] == 0.0f && axis[1] == 0.0f && axis[2] == 0.0f; }
+
 // The tip of the current group's last motion, or the origin.
 void LastTip(float point[3]) {
   const ClMotion* last = aptReader.lastMotion;
@@ -58,6 +62,16 @@ void LastTip(float point[3]) {
 
 std::int16_t AddPlainMotion(const float point[3], const float axis[3], std::int32_t clId) {
   return AddMotion(point[0], point[1], point[2], axis[0], axis[1], axis[2], clId, 0.0f);
+}
+
+// A held CIRCLE that no longer makes an arc where its move comes (a
+// statement between them moved the tool onto its axis or began another
+// tool) is refused with its own line; the move goes straight to its point.
+void RefuseHeldCircle() {
+  AptReaderState& r = aptReader;
+  r.circlePending = false;
+  LogRefusedStatement(FormatText(NcText(IDS_APT_BAD_PARAMETER), AptRecordNames[kAptCircle]), r.heldCircleStatement,
+                      r.heldCircleText);
 }
 
 }  // namespace
@@ -74,14 +88,19 @@ std::int16_t GotoStatement(std::int32_t clId) {
   if (count == 6 && !ReadNumbers(4, 3, axis, kAnyFloat)) return kAptBadParameter;
   AddTranslation(point);
   r.attributeFlag = true;
+  // CAM systems write the axis only where it changes: the axis a point
+  // gives holds for the points after it, until TLAXIS, MULTAX/OFF or
+  // another axis.
+  if (count == 6 && !IsZeroAxis(axis)) CopyAxis(r.toolAxis, axis);
 
   std::int16_t built;
   if (r.cycle.on && !r.rapid) {
     built = ExpandCycle(point[0], point[1], point[2], axis[0], axis[1], axis[2], clId);
-  } else if (r.circlePending) {
+  } else if (r.circlePending && HeldCircleMakesArc(r.heldCircleText)) {
     r.circlePending = false;
     built = ProcessCircle(r.heldCircleText, point[0], point[1], point[2], axis[0], axis[1], axis[2], clId);
   } else {
+    if (r.circlePending) RefuseHeldCircle();
     built = AddPlainMotion(point, axis, clId);
     // The one-shot rapid ends with its move; a modal rapid stays.
     r.rapid = r.modalRapid;
@@ -157,14 +176,15 @@ std::int16_t ThreadStatement(std::int32_t clId) {
 
 std::int16_t HoldCircleStatement(AptRecordCode code) {
   AptReaderState& r = aptReader;
-  // A CIRCLE whose words name no direction is refused here, with its own
-  // line, and no arc is held for the move after it.
-  if (code == kAptCircle &&
-      CircleTurnWord(r.fields, r.keywordIndex, r.keywordIndex + 1 + r.parameterCount) == CircleTurn::kUnknownWord) {
+  // A CIRCLE that makes no arc from where the tool is (a record the reader
+  // does not take, no start, a start on its axis) is refused here, with its
+  // own line, and the move after it goes straight to its point.
+  if (code == kAptCircle) {
     r.circlePending = false;
-    return kAptBadParameter;
+    if (!HeldCircleMakesArc(r.statementText)) return kAptBadParameter;
   }
   r.heldCircleText = r.statementText;
+  r.heldCircleStatement = r.statementCount;
   if (code == kAptCircle)
     r.circlePending = true;
   else

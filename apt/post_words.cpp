@@ -131,7 +131,7 @@ std::int16_t ToolAxisStatement(int count) {
   for (int n = 0; n < 3; ++n)
     if (!AptParameterNumber(n + 1, axis[n])) return kAptBadParameter;
   if (axis[0] == 0.0f && axis[1] == 0.0f && axis[2] == 0.0f) return kAptBadParameter;
-  for (int n = 0; n < 3; ++n) aptReader.toolAxis[n] = axis[n];
+  for (int n = 0; n < 3; ++n) aptReader.toolAxis[n] = aptReader.tlaxisAxis[n] = axis[n];
   return kAptAccepted;
 }
 
@@ -217,6 +217,9 @@ std::int16_t MultiAxisStatement() {
   if (word == nullptr) return kAptTooFewParameters;
   if (std::strcmp(word, "ON") != 0 && std::strcmp(word, "OFF") != 0) return kAptBadParameter;
   aptReader.multiAxisStatements = std::strcmp(word, "ON") == 0;
+  // The points after MULTAX/OFF are three-axis ones, along the TLAXIS axis.
+  if (!aptReader.multiAxisStatements)
+    for (int n = 0; n < 3; ++n) aptReader.toolAxis[n] = aptReader.tlaxisAxis[n];
   return kAptAccepted;
 }
 

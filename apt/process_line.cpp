@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "apt/apt_keywords.h"
 #include "apt/post_words.h"
@@ -26,21 +27,33 @@ constexpr std::size_t kLongStatement = 60;
 
 bool IgnoredLine(const char* line) { return line[0] == '\0' || line[0] == '\n' || line[0] == '!'; }
 
-// "$$" begins a comment.
-void CutComment(std::string& text) {
-  const std::size_t dollar = text.find('$');
-  if (dollar != std::string::npos && dollar + 1 < text.size() && text[dollar + 1] == '$') text.erase(dollar);
-}
+bool IsTrailingBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 void CutTrailingBlanks(std::string& text) {
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' || text.back() == '\r'))
-    text.pop_back();
+  while (!text.empty() && IsTrailingBlank(text.back())) text.pop_back();
+}
+
+// The text, its trailing blanks cut, ends in a single "$" (a "$$" at the
+// end is no continuation mark).
+bool EndsInContinuationMark(std::string_view text) {
+  while (!text.empty() && IsTrailingBlank(text.back())) text.remove_suffix(1);
+  const std::size_t size = text.size();
+  return size > 0 && text[size - 1] == '$' && (size == 1 || text[size - 2] != '$');
+}
+
+// "$$" begins a comment. A comment whose line ends in a single "$" goes on
+// as comment on the next line, as the coordinate-system notes that some CAM
+// systems write at the head of a file do.
+void CutComment(std::string& text) {
+  const std::size_t dollar = text.find('$');
+  if (dollar == std::string::npos || dollar + 1 >= text.size() || text[dollar + 1] != '$') return;
+  aptReader.commentContinued = EndsInContinuationMark(std::string_view(text).substr(dollar));
+  text.erase(dollar);
 }
 
 // A single "$" at the end continues the statement on the next line.
 bool HoldContinuedLine(std::string& text) {
-  const std::size_t size = text.size();
-  if (size == 0 || text[size - 1] != '$' || (size >= 2 && text[size - 2] == '$')) return false;
+  if (!EndsInContinuationMark(text)) return false;
   text.pop_back();
   aptReader.continuedText = std::move(text);
   aptReader.continued = true;
@@ -58,10 +71,7 @@ std::int32_t StatementClId() {
 }
 
 void LogStatementError(const std::string& message) {
-  WriteLogText(message);
-  const std::string& text = aptReader.statementText;
-  const char separator = text.size() < kLongStatement ? ' ' : '\n';
-  WriteLogText(FormatMessageText(IDS_APT_ERROR_LINE, aptReader.statementCount, separator, text.c_str()));
+  LogRefusedStatement(message, aptReader.statementCount, aptReader.statementText);
 }
 
 std::int16_t ReportResult(std::int16_t result, AptRecordCode code) {
@@ -171,6 +181,12 @@ std::int16_t Dispatch(AptRecordCode code, bool buildSolids) {
 
 }  // namespace
 
+void LogRefusedStatement(const std::string& message, std::int32_t statement, const std::string& text) {
+  WriteLogText(message);
+  const char separator = text.size() < kLongStatement ? ' ' : '\n';
+  WriteLogText(FormatMessageText(IDS_APT_ERROR_LINE, statement, separator, text.c_str()));
+}
+
 std::int16_t MotionStatementResult(std::int16_t built) {
   switch (built) {
     case kAptBuildDone:
@@ -186,7 +202,12 @@ std::int16_t MotionStatementResult(std::int16_t built) {
 std::int16_t NcProcessLine(char* line, int, bool buildSolids) {
   AptReaderState& r = aptReader;
   ++r.statementCount;
-  if (line == nullptr || IgnoredLine(line)) return kAptStopAccepted;
+  if (line == nullptr) return kAptStopAccepted;
+  if (r.commentContinued) {
+    r.commentContinued = EndsInContinuationMark(line);
+    return kAptStopAccepted;
+  }
+  if (IgnoredLine(line)) return kAptStopAccepted;
 
   std::string text(line);
   CutComment(text);

@@ -29,12 +29,12 @@ void ResetReaderState() {
   kept.circlePending = r.circlePending;
   kept.arcdatPending = r.arcdatPending;
   kept.heldCircleText = std::move(r.heldCircleText);
+  kept.heldCircleStatement = r.heldCircleStatement;
   kept.arcDirection = r.arcDirection;
   r = std::move(kept);
 
   const SystemDefaults& s = ncEngine.settings;
-  r.toolAxis[0] = s.toolAxisX;
-  r.toolAxis[1] = s.toolAxisY;
-  r.toolAxis[2] = s.toolAxisZ;
+  const float axis[3] = {s.toolAxisX, s.toolAxisY, s.toolAxisZ};
+  for (int n = 0; n < 3; ++n) r.toolAxis[n] = r.tlaxisAxis[n] = axis[n];
   r.title = r.programPath;
 }

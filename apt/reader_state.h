@@ -42,6 +42,7 @@ struct AptReaderState {
   std::int32_t inputLine = 0;       // set by the reader that supplies the lines
   bool continued = false;           // the previous line ended in "$"
   std::string continuedText;
+  bool commentContinued = false;  // a "$$" comment ended in "$"
   std::string statementText;  // as cut and joined, for the error report
   AptFields fields;
   int keywordIndex = 0;  // 1 when a record number leads the statement
@@ -66,7 +67,10 @@ struct AptReaderState {
   std::string holderName;
 
   // Motion state.
+  // The axis of the points that give none: the last axis a point gave,
+  // else the TLAXIS axis.
   float toolAxis[3] = {0.0f, 0.0f, 1.0f};
+  float tlaxisAxis[3] = {0.0f, 0.0f, 1.0f};  // TLAXIS, or the settings' axis
   float previousAxis[3] = {0.0f, 0.0f, 1.0f};
   float fromPoint[3] = {0.0f, 0.0f, 0.0f};
   bool fromSet = false;
@@ -78,6 +82,7 @@ struct AptReaderState {
   bool circlePending = false;
   bool arcdatPending = false;
   std::string heldCircleText;
+  std::int32_t heldCircleStatement = 0;  // its statement count, for the error report
   std::int32_t arcDirection = 1;  // 0 clockwise, 1 counter-clockwise
 
   // Modal attributes recorded with the motions.

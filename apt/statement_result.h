@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 inline constexpr std::int16_t kAptAccepted = 0;
 inline constexpr std::int16_t kAptTooFewParameters = 1;
@@ -13,3 +14,7 @@ inline constexpr std::int16_t kAptMadeMotion = 10;
 // The statement result of a motion builder's result (AddMotion and the
 // arc and cycle builders): done, no tool solid, out of memory.
 std::int16_t MotionStatementResult(std::int16_t built);
+
+// Logs a refused statement: the message, then the statement's number and
+// text.
+void LogRefusedStatement(const std::string& message, std::int32_t statement, const std::string& text);

@@ -69,6 +69,7 @@ class CannedCycleTest : public ReaderTest {
 
 constexpr int kIpm = 3;
 constexpr int kMmpr = 4;
+constexpr int kMmpm = 5;
 
 struct CycleCase {
   const char* statement;
@@ -105,6 +106,10 @@ TEST_F(CannedCycleTest, CyclesExpandIntoTheirMoves) {
       {"THRU, FEDTO, 0.3, 1.0, 1.5, IPM, 5", {R(0), F(-0.3f, kIpm, 5), R(-0.99f), F(-1.5f, kIpm, 5), R(0)}},
       {"CSINK, 0.5, 90, IPM, 5, 0.1", {R(0.1f), F(-0.25f, kIpm, 5), R(0.1f)}},
       {"CSINK, 0.5, 90, 0.2, IPM, 5, 0.1", {R(0.1f), R(-0.09f), F(-0.25f, kIpm, 5), R(0.1f)}},
+      // RTRCTO, as SolidWorks CAM writes it, is the clearance.
+      {"DRILL,FEDTO,5,MMPM,224.09,RAPTO,3.,RTRCTO,25.,DWELL,0",
+       {R(25), R(22), F(-5, kMmpm, 224.09f), R(25)}},
+      {"DEEP, 0.3, 0.6, IPM, 4, RTRCTO, 0.1", {R(0.1f), F(-0.3f, kIpm, 4), R(0.1f), F(-0.6f, kIpm, 4), R(0.1f)}},
   };
   for (const CycleCase& c : cases) {
     SCOPED_TRACE(c.statement);
@@ -113,6 +118,39 @@ TEST_F(CannedCycleTest, CyclesExpandIntoTheirMoves) {
     ASSERT_EQ(Hole(), kMadeMotion);
     ExpectMoves(c.moves);
   }
+}
+
+// Words after the last one a cycle reads are named in the log with the
+// statement; the cycle is taken as far as it is read.
+TEST_F(CannedCycleTest, WordsNotReadAreNamedWithTheStatement) {
+  struct Case {
+    const char* statement;
+    const char* unread;  // nullptr: every word is read
+  };
+  const Case cases[] = {
+      {"DRILL,FEDTO,5,MMPM,224.09,RAPTO,3.,RTRCTO,25.,DWELL,0", nullptr},
+      {"DRILL, 0.5, IPM, 10, 0.1, RAPTO, 0.05, SPINDL, 100", "SPINDL, 100"},
+      {"DRILL, 0.5, IPM, 10, 0, RAPTO, 0.05", "0, RAPTO, 0.05"},
+      {"THRU, 0.3, IPM, 5, 0.1, TIMES, 2", "TIMES, 2"},
+      {"OFF, 3", "3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.statement);
+    const std::size_t logged = LogLines().size();
+    const int statement = aptReader.statementCount + 1;
+    EXPECT_EQ(Cycle(c.statement), kAccepted);
+    const auto log = LogLines();
+    if (c.unread == nullptr) {
+      EXPECT_EQ(log.size(), logged);
+      continue;
+    }
+    ASSERT_EQ(log.size(), logged + 1);
+    EXPECT_EQ(log.back(), "Warning Line #" + std::to_string(statement) + ": words not read: " + c.unread +
+                              " in 'CYCLE/" + c.statement + "'");
+  }
+  ASSERT_EQ(Cycle("DRILL, 0.5, IPM, 10, 0.1, RAPTO, 0.05, SPINDL, 100"), kAccepted);
+  ASSERT_EQ(Hole(), kMadeMotion);
+  ExpectMoves({R(0.1f), R(0.05f), F(-0.5f, kIpm, 10), R(0.1f)});
 }
 
 TEST_F(CannedCycleTest, RapidBeforeAPointMakesOnePlainMove) {

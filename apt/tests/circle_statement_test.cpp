@@ -86,17 +86,91 @@ TEST_F(ProcessCircleTest, DirectionWordTurnsTheArc) {
   }
 }
 
-// Any other word among a CIRCLE's values refuses the CIRCLE itself; the
-// move after it goes straight to its point.
-TEST_F(ProcessCircleTest, CircleWithAWordThatNamesNoDirectionIsRefused) {
-  for (const char* record : {"CIRCLE/0,0,0,0,0,1,1,LEFT", "CIRCLE/0,0,0,0,0,1,1,CLW,CCLW"}) {
-    SCOPED_TRACE(record);
+// A CIRCLE that makes no arc from where the tool is (a word that names no
+// direction, too few values, a start on its axis, no start at all) is
+// refused on its own line; the move after it goes straight to its point.
+TEST_F(ProcessCircleTest, CircleThatMakesNoArcIsRefusedAndTheMoveGoesStraight) {
+  struct Case {
+    std::vector<std::string> program;  // the CIRCLE third, then the GOTO that would end on it
+    std::string refused;
+  };
+  const Case cases[] = {
+      {{"CUTTER/1", "GOTO/1,0,0", "CIRCLE/0,0,0,0,0,1,1,LEFT", "GOTO/0,1,0"}, "CIRCLE/0,0,0,0,0,1,1,LEFT"},
+      {{"CUTTER/1", "GOTO/1,0,0", "CIRCLE/0,0,0,0,0,1,1,CLW,CCLW", "GOTO/0,1,0"}, "CIRCLE/0,0,0,0,0,1,1,CLW,CCLW"},
+      {{"CUTTER/1", "GOTO/1,0,0", "CIRCLE/0,0,0,0,0", "GOTO/0,1,0"}, "CIRCLE/0,0,0,0,0"},
+      {{"CUTTER/1", "GOTO/1,0,0", "CIRCLE/1,0,5,0,0,1", "GOTO/0,1,0"}, "CIRCLE/1,0,5,0,0,1"},
+      {{"CUTTER/1", "GOTO/1,0,0", "CIRCLE/0,0,0,0,0,0", "GOTO/0,1,0"}, "CIRCLE/0,0,0,0,0,0"},
+      {{"CUTTER/1", "REMARK", "CIRCLE/0,0,0,0,0,1,1", "GOTO/0,1,0"}, "CIRCLE/0,0,0,0,0,1,1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refused);
     FreeToolpath();
     ResetReaderState();
-    EXPECT_EQ(Lines({"GOTO/1,0,0", record, "GOTO/0,1,0"}),
-              (std::vector<std::int16_t>{kAptStopMotion, kAptStopRejected, kAptStopMotion}));
-    EXPECT_EQ(AllMotions().size(), 2u);
-    EXPECT_EQ(ProcessCircle(record, 0, 1, 0, 0, 0, 1, 9), kArcBadParameter);
+    aptReader.inputLine = 0;
+    const std::int16_t second = c.program[1] == "REMARK" ? kAptStopAccepted : kAptStopMotion;
+    EXPECT_EQ(Lines(c.program),
+              (std::vector<std::int16_t>{kAptStopAccepted, second, kAptStopRejected, kAptStopMotion}));
+    EXPECT_EQ(LogLines().back(), "Error Line #3:   '" + c.refused + "'");
+    EXPECT_FALSE(aptReader.circlePending);
+    const ClMotion* last = AllMotions().back();
+    EXPECT_EQ(last->tip[0], 0.0f);
+    EXPECT_EQ(last->tip[1], 1.0f);
+    EXPECT_EQ(last->clId, 4);
+  }
+}
+
+// A CIRCLE taken where the tool was, whose move comes after another tool
+// was loaded: the arc has no start; the CIRCLE's own line is named and the
+// move goes straight.
+TEST_F(ProcessCircleTest, CircleLeftWithoutAStartIsNamedWhereItsMoveComes) {
+  EXPECT_EQ(Lines({"GOTO/1,0,0", "CIRCLE/0,0,0,0,0,1,1", "CUTTER/0.5", "GOTO/0,1,0"}),
+            (std::vector<std::int16_t>{kAptStopMotion, kAptStopAccepted, kAptStopAccepted, kAptStopMotion}));
+  const auto log = LogLines();
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log.end()[-2], "Input file error: Bad parameter(s) for 'CIRCLE' keyword");
+  EXPECT_EQ(log.back(), "Error Line #2:   'CIRCLE/0,0,0,0,0,1,1'");
+  const auto motions = AllMotions();
+  ASSERT_EQ(motions.size(), 2u);
+  EXPECT_EQ(motions[1]->tip[1], 1.0f);
+}
+
+// SolidWorks CAM writes an arc's centre and axis without its radius before
+// the GOTO that ends it: the arc runs on the circle of its start about the
+// axis (counter-clockwise about the axis given), whatever the height of the
+// centre given.
+TEST_F(ProcessCircleTest, CircleOfCentreAndAxisTakesTheRadiusOfItsStart) {
+  struct Case {
+    const char* circle;
+    bool longWay;
+  };
+  const Case cases[] = {
+      {"CIRCLE/10.,5.,-2.,0.,0.,1.", false},
+      {"CIRCLE/10.,5.,-2.,0.,0.,-1.", true},
+      {"7 CIRCLE/ 10.0000, 5.0000, 0.0000, 0.0000, 0.0000, 1.0000", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.circle);
+    FreeToolpath();
+    ResetReaderState();
+    aptReader.inputLine = 0;
+    EXPECT_EQ(Lines({"CUTTER/6.", "GOTO/12.,5.,-2.", c.circle, "GOTO/10.,7.,-2.", "GOTO/0.,7.,-2."}),
+              (std::vector<std::int16_t>{kAptStopAccepted, kAptStopMotion, kAptStopAccepted, kAptStopMotion,
+                                         kAptStopMotion}));
+    const auto motions = AllMotions();
+    ASSERT_GT(motions.size(), 10u);
+    bool belowCentre = false;
+    for (std::size_t n = 1; n + 1 < motions.size(); ++n) {
+      const float* p = motions[n]->tip;
+      EXPECT_NEAR(std::hypot(p[0] - 10, p[1] - 5), 2, 1e-4) << n;
+      EXPECT_FLOAT_EQ(p[2], -2) << n;
+      belowCentre = belowCentre || p[1] < 5 - 1e-3f;
+    }
+    EXPECT_EQ(belowCentre, c.longWay);
+    const ClMotion* arcEnd = motions.end()[-2];
+    EXPECT_NEAR(arcEnd->tip[0], 10, 1e-5);
+    EXPECT_NEAR(arcEnd->tip[1], 7, 1e-5);
+    EXPECT_EQ(arcEnd->clId, 4);
+    EXPECT_TRUE(LogLines().empty());
   }
 }
 
@@ -133,8 +207,9 @@ TEST_F(ProcessCircleTest, TurningAndTranslationMoveTheCentre) {
 TEST_F(ProcessCircleTest, RecordsThatAreNoCircleAreBadParameters) {
   EXPECT_EQ(ProcessCircle("CIRCLE/0,0,0,0,0,1,1", 0, 1, 0, 0, 0, 1, 9), kArcBadParameter);  // no start
   StartAt(1, 0, 0);
-  const char* records[] = {"GOTO/0,0,0,0,0,1,1", "CIRCLE/0,0,0,0,0,1", "CIRCLE/0,0,0,0,0,1,abc",
-                           "CIRCLE/0,0,0,0,0,1,nan", "CIRCLE/1,0,0,0,0,1,1", ""};
+  const char* records[] = {"GOTO/0,0,0,0,0,1,1",     "CIRCLE/0,0,0,0,0",       "CIRCLE/0,0,0,0,0,1,abc",
+                           "CIRCLE/0,0,0,0,0,1,nan", "CIRCLE/1,0,0,0,0,1,1",   "CIRCLE/1,0,0,0,0,1",
+                           "CIRCLE/0,0,0,0,0,0",     "ARCDAT/0,0,0,0,0,1",     ""};
   for (const char* record : records) EXPECT_EQ(ProcessCircle(record, 0, 1, 0, 0, 0, 1, 9), kArcBadParameter) << record;
   EXPECT_EQ(AllMotions().size(), 1u);
 }

@@ -51,6 +51,43 @@ TEST_F(ProcessLineTest, ADoubleDollarAtTheEndDoesNotContinue) {
   EXPECT_EQ(AllMotions().size(), 2u);
 }
 
+// A "$$" comment whose line ends in a single "$" goes on as comment on the
+// next lines, up to a line that does not end in one. Each program ends in
+// GOTO/4,5,6, the only statement it holds.
+TEST_F(ProcessLineTest, ACommentEndingInADollarContinuesOnTheNextLines) {
+  const std::vector<Texts> programs = {
+      // The coordinate-system note that Creo, Pro/ENGINEER and hyperMILL
+      // write at the head of a CL file.
+      {"$$-> CSYS / 1.0000000000, 0.0000000000, 0.0000000000, 0.0000000000,  $",
+       "        0.0000000000, 1.0000000000, 0.0000000000, 0.0000000000,  $",
+       "        0.0000000000, 0.0000000000, 1.0000000000, 0.0000000000", "GOTO/4,5,6"},
+      {"$$ NOTE $", "ON THE NEXT LINE", "GOTO/4,5,6"},
+      {"$$ NOTE $   ", "", "GOTO/4,5,6"},
+      {"$$ NOTE $", "ON THE NEXT LINE $", "AND ONE MORE", "GOTO/4,5,6"},
+      {"$$$", "GOTO/4,5,6"},
+      {"$$ NOTE $$", "GOTO/4,5,6"},
+  };
+  for (const Texts& program : programs) {
+    SCOPED_TRACE(program[0]);
+    FreeToolpath();
+    ResetReaderState();
+    Codes expected(program.size(), kAptStopAccepted);
+    expected.back() = kAptStopMotion;
+    EXPECT_EQ(Lines(program), expected);
+    ASSERT_EQ(AllMotions().size(), 1u);
+    EXPECT_EQ(AllMotions()[0]->tip[0], 4.0f);
+  }
+}
+
+// A statement before the comment is read; the comment goes on.
+TEST_F(ProcessLineTest, AStatementBeforeAContinuedCommentIsRead) {
+  EXPECT_EQ(Lines({"GOTO/1,2,3 $$ NOTE $", "ON THE NEXT LINE", "GOTO/4,5,6"}),
+            (Codes{kAptStopMotion, kAptStopAccepted, kAptStopMotion}));
+  const auto motions = AllMotions();
+  ASSERT_EQ(motions.size(), 2u);
+  EXPECT_EQ(motions[1]->tip[0], 4.0f);
+}
+
 TEST_F(ProcessLineTest, RejectedStatementsAreLoggedWithTheirCodes) {
   struct Case {
     const char* line;
@@ -236,8 +273,59 @@ TEST_F(ProcessLineTest, EveryKeywordOfTheTableHasItsCode) {
   EXPECT_EQ(AptRecordCodeOf("GOTOX"), kAptNone);
 }
 
+// NX writes a point's tool axis only where it changes: the axis a GOTO
+// gives holds for the three-number points and the other moves after it,
+// until TLAXIS, MULTAX/OFF (back to the TLAXIS axis) or another axis. A
+// zero axis is no axis to hold.
+TEST_F(ProcessLineTest, TheAxisAPointGivesHoldsForThePointsAfterIt) {
+  struct Case {
+    const char* line;
+    float axis[3];
+  };
+  const float s = 0.70710677f;
+  const Case cases[] = {
+      {"GOTO/10.0000,0.0000,20.0000,0.0000000,0.7071068,0.7071068", {0, s, s}},
+      {"GOTO/10.0000,5.0000,20.0000", {0, s, s}},
+      {"GODLTA/0,0,1", {0, s, s}},
+      {"MULTAX/ON", {}},
+      {"GOTO/0,0,0,1,0,0", {1, 0, 0}},
+      {"GOTO/1,0,0", {1, 0, 0}},
+      {"GOTO/2,0,0,0,0,0", {0, 0, 0}},
+      {"GOTO/3,0,0", {1, 0, 0}},
+      {"MULTAX/OFF", {}},
+      {"GOTO/4,0,0", {0, 0, 1}},
+      {"GOTO/5,0,0,0,1,0", {0, 1, 0}},
+      {"GOTO/6,0,0", {0, 1, 0}},
+      {"TLAXIS/0,0,1", {}},
+      {"GOTO/7,0,0", {0, 0, 1}},
+  };
+  std::size_t made = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Line(c.line);
+    const auto motions = AllMotions();
+    if (motions.size() == made) continue;
+    made = motions.size();
+    for (int n = 0; n < 3; ++n) EXPECT_NEAR(motions.back()->axis[n], c.axis[n], 1e-6) << n;
+  }
+  EXPECT_EQ(made, 11u);
+}
+
+// A 3+2 drilling cycle: the holes of three-number points go along the axis
+// given before them.
+TEST_F(ProcessLineTest, HolesGoAlongTheAxisGivenBeforeThem) {
+  EXPECT_EQ(Lines({"GOTO/0,0,50,1,0,0", "CYCLE/DRILL,FEDTO,5,MMPM,100,2", "GOTO/10,20,30"}),
+            (Codes{kAptStopMotion, kAptStopAccepted, kAptStopMotion}));
+  const auto motions = AllMotions();
+  ASSERT_EQ(motions.size(), 4u);
+  EXPECT_FLOAT_EQ(motions[1]->tip[0], 12);
+  EXPECT_FLOAT_EQ(motions[2]->tip[0], 5);
+  for (const ClMotion* motion : motions) EXPECT_FLOAT_EQ(motion->axis[0], 1);
+}
+
 TEST_F(ProcessLineTest, AContinuedStatementKeepsTheHeldCircle) {
-  EXPECT_EQ(Lines({"CIRCLE/0,0,0,0,0,1,1", "GOTO/1,$"}), (Codes{kAptStopAccepted, kAptStopAccepted}));
+  EXPECT_EQ(Lines({"GOTO/1,0,0", "CIRCLE/0,0,0,0,0,1,1", "GOTO/1,$"}),
+            (Codes{kAptStopMotion, kAptStopAccepted, kAptStopAccepted}));
   EXPECT_EQ(aptReader.heldCircleText, "CIRCLE/0,0,0,0,0,1,1");
   EXPECT_TRUE(aptReader.circlePending);
   Line("0,0");

@@ -280,7 +280,8 @@ class ProgramMaker {
     Feed(x0, y, depth);
     Line(Format("%d GOTO/%g,%g,%g,%g,0,%g", ++clId_, x1, y, depth, std::sin(tilt), std::cos(tilt)));
     Line(Format("%d GOTO/%g,%g,%g,%g,0,%g", ++clId_, x1, y, safe_, std::sin(tilt), std::cos(tilt)));
-    Line(Format("%d GOTO/%g,%g,%g", ++clId_, x1, y, safe_));
+    // Upright again: an axis given holds for the points after it.
+    Line(Format("%d GOTO/%g,%g,%g,0,0,1", ++clId_, x1, y, safe_));
   }
 
   std::mt19937 random_;

@@ -148,7 +148,7 @@ TEST_F(RunControl, NextErrorStopsAfterTheMotionThatRaisedOne) {
 }
 
 TEST_F(RunControl, AnAxisChangeWithMultiAxisOffIsSkippedWithAWarning) {
-  LoadAndEnter({"2 GOTO/20,15,12", "3 GOTO/20,15,12,0,1,0", "4 GOTO/30,15,12,0,1,0", "5 GOTO/30,15,40"});
+  LoadAndEnter({"2 GOTO/20,15,12", "3 GOTO/20,15,12,0,1,0", "4 GOTO/30,15,12,0,1,0", "5 GOTO/30,15,40,0,0,1"});
   EXPECT_TRUE(ncEngine.multiAxis);  // the read saw the axis change
   ncEngine.multiAxis = 0;
   ncEngine.settings.Beep = 1;
