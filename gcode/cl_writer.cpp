@@ -234,6 +234,10 @@ void WriteClHeader(std::FILE* file, const std::string& programName) {
   for (const std::string& line : ClHeaderLines(programName)) std::fputs(line.c_str(), file);
 }
 
+void WriteClEnd(std::FILE* file, int sequence) {
+  if (file != nullptr) std::fputs(Format("%i FINI \n", sequence).c_str(), file);
+}
+
 bool ConversionMayReplace(const std::string& clPath) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(clPath, error)) return true;
