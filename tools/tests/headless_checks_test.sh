@@ -31,6 +31,9 @@
 #                INC world transform no machine has; FINI alone, an INC
 #                file that ends right after a record and an identity or
 #                shifted world transform read
+#   nothing-cut  a run whose path lies wholly off the stock (above it,
+#                read whole or at run time) says so in its log and exits
+#                1; one statement that cuts the stock leaves it at 0
 #   solids       a fixture touching the stock or 1, 3 or 10 stock widths
 #                away along X, Y or both, inch and mm, is cut once and
 #                reported once in top and iso; stock and
@@ -225,7 +228,8 @@ EOF
   done
   # Lines of information alone are no problem: tool length offsets, and
   # M6 without a tool once T has loaded one.
-  printf 'N10 G21 G90 T1 M6\nN20 G43 H1 G0 X10. Y15. Z5.\nN30 M6\nN40 G49 G0 Z10.\nN50 M30\n' > offsets.nc
+  printf 'N10 G21 G90 T1 M6\nN20 G43 H1 G0 X10. Y15. Z5.\nN25 G1 Z-1. F100\nN30 M6\nN40 G49 G0 Z10.\nN50 M30\n' \
+    > offsets.nc
   run --out r "${stock[@]}" offsets.nc
   expect 0 ""
   grep -qxF "$(printf 'Warning:\tLine 30 -  improper usage of load tool command')" PL.log || { cat PL.log; fail "no M6 line"; }
@@ -263,13 +267,26 @@ job)
     grep -q 'CUTTER/ 1' alone-2.cl || { cat alone-2.cl; fail "no conversion in alone-2.cl"; }
   done
   ;;
+nothing-cut)
+  for depth in 12 9; do
+    printf 'CUTTER/6,0,0,0,0,0,25\nFROM/5,5,20\nGOTO/5,5,%s\nGOTO/5,5,20\nFINI\n' $depth > plunge$depth.apt
+  done
+  for read in "" --run-time; do
+    run --out r $read --stock 0,0,0,20,10,10 plunge12.apt
+    expect 1 "plunge12.apt: no motion removed material from the stock" \
+      "Warning: No motion removed material from the stock: check the work offset"
+    run --out r $read --stock 0,0,0,20,10,10 plunge9.apt
+    expect 0 ""
+    ! grep -q 'No motion removed' run.txt || { cat run.txt; fail "a cut run said it cut nothing"; }
+  done
+  ;;
 cut-off)
   printf 'CUTTER/6,0,0,0,0,0,25\nFROM/0,0,10\nGOTO/5,5,10\nGOTO/10,5,10\n' > cut.apt
   { cat cut.apt; echo FINI; } > whole.apt
   for read in "" --run-time; do
-    run --out r $read --stock 100,100,0,110,110,5 cut.apt
+    run --out r $read --stock 0,0,0,20,10,12 cut.apt
     expect 1 "" "Error: The program ends without FINI: it may be cut off"
-    run --out r $read --stock 100,100,0,110,110,5 whole.apt
+    run --out r $read --stock 0,0,0,20,10,12 whole.apt
     expect 0 ""
   done
   # A line that starts with a zero byte is binary data, read whole or at
