@@ -81,10 +81,9 @@ std::string ClWriteCutter(const MotionRecord& r, const GcodeJob* job) {
     if (t.number != r.tool) continue;
     const int n = r.sequence;
     if (t.type == kToolApt7) {
-      const double height = t.height == 0.0f ? 3.0 : D(t.height);
       line = Format("%i CUTTER/ %s\n", n,
                     ClNumbers({D(t.diameter), D(t.cornerRadius), D(t.eLength), D(t.fLength), D(t.bottomAngle),
-                               D(t.sideAngle), height})
+                               D(t.sideAngle), CutHeight(t)})
                         .c_str());
     } else if (t.type == kToolTurning && t.shape == kShapeDiamond) {
       line = Format("%i PPRINT/ TURN DIAMOND %s\n", n,

@@ -20,9 +20,13 @@
 #                information alone is none; a binary program is refused
 #                with the window's message
 #   job          a program without a job cuts with the tool defaults, as
-#                the NC Job Data sheet's OK gives them; without stock it
-#                cuts nothing and exits 1; a CAM system's CL file beside
-#                the program stays, the conversion taking the next name
+#                the NC Job Data sheet's OK gives them, and the log names
+#                each tool so made up; without stock it cuts nothing and
+#                exits 1; the example mill's programs alone (the README's
+#                example) cut nothing, their tips at the spindle nose,
+#                and exit 1, while their jobs cut; a CAM system's CL
+#                file beside the program stays, the conversion taking the
+#                next name
 #   cut-off      an APT program that ends without FINI, read whole or at
 #                run time, gives status 1 and says so in its log; so do a
 #                line starting with a zero byte, an
@@ -253,6 +257,27 @@ job)
   run --out r "${stock[@]}" alone.nc
   expect 0 ""
   grep -q '^[0-9]* CUTTER/ 1, 0, 0, 0, 0, 0, 3 *$' alone.cl || { cat alone.cl; fail "not the default tool"; }
+  grep -qx 'Warning: No job gives tool 1: the default tool, 1 in across and 3 in long with set length 0, cuts its moves' \
+    r.out || { cat r.out; fail "the made-up tool is not named"; }
+  # The example mill's programs give the spindle nose: alone, with made-up
+  # tools of set length 0, they pass 4 in above the block; their jobs give
+  # the tools' set lengths.
+  cp "$examples"/mill/*.nc "$examples"/mill/*.job .
+  for program in pocket:'1 2' rapid-into-block:1; do
+    tools=${program#*:} program=${program%:*}
+    run --out r --stock -2,-1.75,-11.25,2,1.75,-9.75 $program.nc
+    expect 1 "$program.nc: no motion removed material from the stock" \
+      "Warning: No motion removed material from the stock"
+    for tool in $tools; do
+      grep -qx "Warning: No job gives tool $tool: the default tool, 1 in across and 3 in long with set length 0, cuts its moves" \
+        r.out || { cat r.out; fail "$program.nc: tool $tool is not named"; }
+    done
+  done
+  run --out r pocket.job
+  expect 0 ""
+  ! grep -q 'No job gives' r.out || { cat r.out; fail "a job's tool is named as made up"; }
+  run --out r rapid-into-block.job
+  expect 1 "" "Error: Rapid material cut from CLID 110 to 120"
   # Without stock nothing is cut: the run passes nothing.
   run --out r --size 64x48 --views top alone.nc
   expect 1 "alone.nc: no stock, nothing is cut; give one with --stock"
