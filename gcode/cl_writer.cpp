@@ -79,10 +79,9 @@ std::string ClWriteCutter(const MotionRecord& r, const GcodeJob* job) {
     if (t.number != r.tool) continue;
     const int n = r.sequence;
     if (t.type == kToolApt7) {
-      const double height = t.height == 0.0f ? 3.0 : D(t.height);
       line = Format("%i CUTTER/ %s\n", n,
                     ClNumbers({D(t.diameter), D(t.cornerRadius), D(t.eLength), D(t.fLength), D(t.bottomAngle),
-                               D(t.sideAngle), height})
+                               D(t.sideAngle), CutHeight(t)})
                         .c_str());
     } else if (t.type == kToolTurning && t.shape == kShapeDiamond) {
       line = Format("%i PPRINT/ TURN DIAMOND %s\n", n,
@@ -230,6 +229,10 @@ std::vector<std::string> ClHeaderLines(const std::string& programName) {
 void WriteClHeader(std::FILE* file, const std::string& programName) {
   if (file == nullptr) return;
   for (const std::string& line : ClHeaderLines(programName)) std::fputs(line.c_str(), file);
+}
+
+void WriteClEnd(std::FILE* file, int sequence) {
+  if (file != nullptr) std::fputs(Format("%i FINI \n", sequence).c_str(), file);
 }
 
 bool ConversionMayReplace(const std::string& clPath) { return ConverterMayReplace(clPath, kHeaderStart); }

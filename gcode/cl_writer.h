@@ -22,6 +22,9 @@ int WriteRecordList(MotionRecordList& list, std::FILE* file, const GcodeJob* job
 // with, so a reader fed record by record takes them first too.
 std::vector<std::string> ClHeaderLines(const std::string& programName);
 void WriteClHeader(std::FILE* file, const std::string& programName);
+// The FINI statement that ends the CL file of a program that ended whole,
+// numbered as the block that ended it.
+void WriteClEnd(std::FILE* file, int sequence);
 // Whether a conversion may replace the file at clPath: none is there, or
 // it begins with this converter's header (ConverterMayReplace).
 bool ConversionMayReplace(const std::string& clPath);

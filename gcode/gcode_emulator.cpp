@@ -279,8 +279,12 @@ void GcodeEmulator::NoteProgramClosing() {
 
 // A tape cut off in transfer, or a file still being written, ends where it
 // stops; a controller would wait for the rest. The last line read is named.
+bool GcodeEmulator::ProgramEndedWhole() const {
+  return programHasText_ && !programStopped_ && (programClosed_ || ProgramEnded());
+}
+
 void GcodeEmulator::NoteProgramCutShort() {
-  if (input_ == nullptr || !programHasText_ || programClosed_ || programStopped_ || ProgramEnded()) return;
+  if (input_ == nullptr || !programHasText_ || programStopped_ || ProgramEndedWhole()) return;
   std::vector<std::string> ends;
   for (const int function : {EndProgram, ProgramEnd}) {
     if (config_.MDefined(function))
@@ -335,6 +339,9 @@ int GcodeEmulator::ConvertFileAside(const std::string& programName, const std::s
     LogProgramProblem("Warning:\tthe program holds no blocks; the CL file has its header only");
   }
   NoteProgramCutShort();
+  // A whole program's CL reads as whole by itself too; one cut short or
+  // stopped keeps its end open, as its program did.
+  if (input_ != nullptr && ProgramEndedWhole()) WriteClEnd(output_, Sequence());
   if (input_ != nullptr) std::fclose(input_);
   input_ = nullptr;
   inputOpen_ = false;

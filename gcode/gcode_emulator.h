@@ -224,6 +224,9 @@ class GcodeEmulator {
   // Names a program that ran to the end of its file without its end code
   // or closing ProgramBeginEnd line: it may have been cut off.
   void NoteProgramCutShort();
+  // The main program's blocks ran to its end code or closing
+  // ProgramBeginEnd line, none stopped by a bound.
+  bool ProgramEndedWhole() const;
   void ReportUnknownLetter(const BlockWord& word);
   bool HasRole(char letter) const;
   void ClearBlockFlags();

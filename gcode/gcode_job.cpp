@@ -153,6 +153,7 @@ void GcodeJob::Reset() {
   for (JobTool& tool : tools) {
     tool.number = 0;
     tool.secondNumber = 0;
+    tool.madeUp = false;
   }
   useM06 = 0;
   for (int i = 0; i < 3; ++i) refLocation[i] = refLocation2[i] = 0.0f;

@@ -136,3 +136,5 @@ void WriteToolLine(std::FILE* file, const JobTool* tools, int count) {
     }
   }
 }
+
+double CutHeight(const JobTool& tool) { return tool.height == 0.0f ? 3.0 : FloatDigits(tool.height); }

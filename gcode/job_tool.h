@@ -36,7 +36,14 @@ struct JobTool {
   char holderName[kToolNameSize] = {};
   char formName[kToolNameSize] = {};
   float setLength = 0;
+  // Made up for a T word of a program opened without a job, and left as
+  // made: its values are the tool defaults and its set length 0.
+  bool madeUp = false;
 };
+
+// The height a milling tool is cut with: an unset height (0, of either
+// sign) is 3.
+double CutHeight(const JobTool& tool);
 
 // Copies text into a name field of a tool record, cut to what the field
 // holds; the field always ends with its terminating zero.

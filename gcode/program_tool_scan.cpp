@@ -54,6 +54,7 @@ void GcodeJob::ScanLine(const std::string& line) {
         tool.number = t;
         tool.secondNumber = t;
         tool.sides = 16;
+        tool.madeUp = true;
         tools[toolCount++] = tool;
       }
     }

@@ -148,6 +148,8 @@ bool WriteToolRow(GcodeJob& job, int slot, const std::string& row, AptRowTail ta
   if (slot < 0 || slot >= std::clamp(job.toolCount, 0, kJobTools)) return false;
   const ToolRowFields fields = ReadToolRow(row, tail);
   JobTool& tool = job.tools[slot];
+  // A made-up tool the user has given values of their own is no longer made up.
+  if (row != ToolRowText(ToolRowOfSlot(tool), tail)) tool.madeUp = false;
   tool.type = fields.type;
   tool.shape = fields.shape;
   for (const ValueLink& link : ValueLinks(fields.type, fields.shape)) {

@@ -52,6 +52,7 @@ std::vector<std::string> ToolRowsOfJob(const GcodeJob& job, AptRowTail tail = Ap
 // Parses a row into a tool slot of the job: type, shape, the values of the
 // type and its names. The slot keeps its tool number; a form name is taken
 // only when the row holds one, a missing holder name empties it; an APT 7
-// row's tail goes to what it stands for, the other stays. False, and
+// row's tail goes to what it stands for, the other stays. A row that
+// differs from the slot's own makes a made-up tool the user's. False, and
 // nothing written, for a slot outside the job's tools.
 bool WriteToolRow(GcodeJob& job, int slot, const std::string& row, AptRowTail tail = AptRowTail::kSides);

@@ -5,12 +5,16 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/engine_state.h"
 #include "engine/host_services.h"
+#include "engine/messages.h"
+#include "engine/verification_log.h"
 #include "foundation/regular_file.h"
 #include "gcode/cl_writer.h"
 #include "gcode/controller_config.h"
 #include "gcode/current_job.h"
 #include "gcode/gcode_job.h"
+#include "gcode/gcode_text.h"
 #include "gcode/job_stock_fixture.h"
 #include "graphics/placeholder_text.h"
 #include "machine/machine_setup.h"
@@ -80,10 +84,30 @@ int ConvertJobProgram(const std::string& clPath) {
   return !program.empty() && result != 1 ? kJobFileNotCreated : result;
 }
 
+namespace {
+
+// The tools made up for a program opened without a job are named in the
+// log with their size, as the default tool of an APT program is: their
+// set length of 0 puts each tip where the program puts the spindle nose.
+void LogMadeUpTools(const GcodeJob& job) {
+  const bool inch = job.programUnit == kJobUnitUnknown ? ncEngine.settings.InchUnits != 0
+                                                        : job.programUnit == kJobUnitInch;
+  const char* unit = inch ? "in" : "mm";
+  for (int i = 0; i < std::clamp(job.toolCount, 0, kJobTools); ++i) {
+    const JobTool& tool = job.tools[i];
+    if (!tool.madeUp) continue;
+    WriteLogText(FormatMessageText(IDS_JOB_MADE_UP_TOOL, tool.number, FloatDigits(tool.diameter), unit,
+                                   CutHeight(tool), unit));
+  }
+}
+
+}  // namespace
+
 int ReadConvertedJobProgram(const std::string& clPath, bool& read) {
   NcProgramRunner* runner = ProgramRunner();
   const std::string converted = runner != nullptr ? runner->Emulator().PendingOutput() : std::string();
   read = !converted.empty() && ReadConvertedProgramForVerifier(converted, clPath);
+  if (currentGcodeJob != nullptr) LogMadeUpTools(*currentGcodeJob);
   return PutConvertedClInPlace();
 }
 

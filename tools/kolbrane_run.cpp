@@ -26,7 +26,8 @@
 // Exit status: 0 the run reached its end with stock to cut, and neither its
 // verification log nor the G-code conversion (or the machine) reported a
 // problem; 1 the log holds an error report, the program was read with
-// errors, the run had no stock, or the conversion reported a problem (its
+// errors, the run had no stock or reached its end without removing any of
+// it, or the conversion reported a problem (its
 // lines are printed) or could not write its log; 2 the run could not be
 // made: an option is wrong (a number
 // damaged or out of its bound is named), an input, the controller file or
@@ -81,6 +82,7 @@
 #include "settings/settings_store.h"
 #include "modeller/graphics_settings.h"
 #include "tools/offscreen_run.h"
+#include "verify/run/cut_error_count.h"
 #include "verify/run/run_control.h"
 #include "verify/run/simulation_input.h"
 #include "verify/solids/solids_fit.h"
@@ -481,8 +483,8 @@ int main(int argc, char** argv) {
                  "                    program.apt|program.inc|program.nc|job.job\n"
                  "A G-code program or job runs as the window runs it with the NC Job Data sheet\n"
                  "confirmed unchanged; --controller names the controller file of a job without one.\n"
-                 "Exit status: 0 the run ended with stock and without a problem reported; 1 no\n"
-                 "stock, or the verification log (PREFIX.out, or the name it moved to), the\n"
+                 "Exit status: 0 the run ended with stock cut and without a problem reported; 1 no\n"
+                 "stock, nothing cut, or the verification log (PREFIX.out, or the name it moved to), the\n"
                  "machine's error log or the G-code conversion reported a problem; 2 an option is wrong, or an input,\n"
                  "the controller file, a log or an image could not be opened, read or written.\n"
                  "Images and the machine's error log take the name of the log: PREFIX-VIEW.bmp\n"
@@ -546,7 +548,12 @@ int main(int argc, char** argv) {
   const bool conversionProblems =
       runner != nullptr && ReportConversionProblems(runner->Emulator(), o.program,
                                                     machine.machine ? "" : Absolute(kConversionLogName));
-  bool reported = readErrors || conversionProblems || noStock;
+  // A run whose path lies wholly off the stock verified nothing either.
+  const bool nothingCut = RunEndedWithNothingCut();
+  if (nothingCut)
+    std::fprintf(stderr, "%s: no motion removed material from the stock; check the work offset, the tool lengths, "
+                 "the units and the stock\n", o.program.c_str());
+  bool reported = readErrors || conversionProblems || noStock || nothingCut;
   // The machine's runner reads the program as the run goes: one it could
   // not read to its end was not verified.
   if (runner != nullptr && !runner->Emulator().InputError().empty()) {

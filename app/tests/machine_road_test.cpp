@@ -161,9 +161,14 @@ TEST_F(MachineRoadTest, TheJobOnTheMachineWritesTheClFileItsRunReads) {
   SetClLineSource(&read);
   Run();
   SetClLineSource(&ProgramRunner()->LineSource());
+  // The FINI that closes the file is the file's: the run ends with the
+  // program's lines.
   std::vector<std::string> fileLines;
   std::istringstream text(written);
   for (std::string line; std::getline(text, line);) fileLines.push_back(line);
+  ASSERT_FALSE(fileLines.empty());
+  EXPECT_EQ(fileLines.back(), "170 FINI ");
+  fileLines.pop_back();
   EXPECT_EQ(read.lines, fileLines);
 }
 
@@ -447,7 +452,8 @@ TEST_F(MachineRoadTest, TheErrorReportShowsTheRunThatJustEnded) {
 
 // Every pair ticked: the end of a machine run says how many collisions and
 // travel-limit reports the machine wrote to its error log, run after run,
-// and where to read them.
+// and where to read them; after what the verifier says of a run that cut
+// nothing (the jaw's plunge beside the block).
 TEST_F(MachineRoadTest, AMachineRunEndsSayingHowManyReportsTheMachineWrote) {
   ASSERT_TRUE(Start({"-NOBARS"}));
   ASSERT_TRUE(LoadMill());
@@ -461,7 +467,10 @@ TEST_F(MachineRoadTest, AMachineRunEndsSayingHowManyReportsTheMachineWrote) {
     const char* job;
     bool mountTools;
     int runs;
-  } jobs[] = {{"mill/pocket.job", true, 2}, {"mill/jaw.job", false, 1}};
+    const char* end;
+  } jobs[] = {{"mill/pocket.job", true, 2, "End of simulation file: "},
+              {"mill/jaw.job", false, 1,
+               "End of simulation file: nothing was cut (check the work offset, tool lengths, units and stock); "}};
   std::string seen;
   for (const auto& job : jobs) {
     boxes.answers = {job.mountTools ? kIdYes : kIdNo};
@@ -481,7 +490,7 @@ TEST_F(MachineRoadTest, AMachineRunEndsSayingHowManyReportsTheMachineWrote) {
       ASSERT_GT(collisions, 0) << job.job << reports;
       std::string found = std::to_string(collisions) + " machine collision" + (collisions == 1 ? "" : "s");
       if (limits > 0) found += " and " + std::to_string(limits) + " travel-limit report" + (limits == 1 ? "" : "s");
-      EXPECT_EQ(said, "End of simulation file: " + found + " found (Machine > Error report...)") << job.job << run;
+      EXPECT_EQ(said, job.end + found + " found (Machine > Error report...)") << job.job << run;
       ASSERT_TRUE(Execute(kCmdSetupMode));
     }
   }

@@ -235,6 +235,29 @@ TEST_F(MainFrameCommandsTest, TheEndOfARunWithAnErrorNamesTheRoadThatStopsAtIt) 
       << Frame().StatusBar().PaneText(0);
 }
 
+// A run whose path lies above the block ends saying that nothing was cut
+// and where to look; one plunge into the block ends as ever.
+TEST_F(MainFrameCommandsTest, TheEndOfARunThatCutNothingSaysSo) {
+  ASSERT_TRUE(Start({"-NOBARS"}));
+  const struct {
+    const char* plunge;
+    std::string end;
+  } runs[] = {{"GOTO/25,20,12", "End of simulation file: nothing was cut (check the work offset, tool lengths, units "
+                                "and stock)"},
+              {"GOTO/25,20,-2", "End of simulation file "}};
+  for (const auto& run : runs) {
+    directory.Write("part.apt", ToBytes(std::string("PARTNO PART\nUNITS/MM\nBOX/20,15,-5,40,30,10\nLOADTL/1\n"
+                                                    "CUTTER/6,0,0,0,0,0,30\nGOTO/25,20,15\n") +
+                                        run.plunge + "\nGOTO/25,20,15\nFINI\n"));
+    ASSERT_NE(application->OpenDocumentFile(directory.File("part.apt")), nullptr);
+    Run(kCmdSimulateMode);
+    Run(kCmdStart);
+    ASSERT_EQ(ncEngine.runFinished, 1) << run.plunge;
+    EXPECT_EQ(Frame().StatusBar().PaneText(0), run.end) << run.plunge;
+    Run(kCmdSetupMode);
+  }
+}
+
 // Start once the run has reached the end of the program, or once a WIP
 // file is read after it, runs nothing and says so: no start and end time
 // in the log, no last run's time back in the panes. Setup, Simulate and

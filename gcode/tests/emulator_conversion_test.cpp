@@ -35,12 +35,21 @@ TEST_F(EmulatorConversionTest, NamesAndFilesThatAreMissing) {
   EXPECT_EQ(c.log, "Pelmora Log file for input file:  " + PathOf("absent.nc") + "\nPelmora Version 1.1\n\n\n");
 }
 
-TEST_F(EmulatorConversionTest, EndCodeStopsTheConversion) {
+// An end code stops the conversion, and the CL file ends with FINI, so
+// that it reads as whole by itself (kolbrane_run part.cl); so does one of
+// a program closed by its "%" line. A program cut off before its end, or
+// stopped by a bound, leaves its CL file without FINI, as its program was.
+TEST_F(EmulatorConversionTest, EndCodeStopsTheConversionAndEndsTheClWithFini) {
   for (const char* end : {"M30", "M2"}) {
     const Conversion c = Convert(std::string("T1\nG0 X1\n") + end + "\nG0 X2\n");
-    EXPECT_EQ(Body(c.cl), "1 LOADTL/ 1 \n2 RAPID \n2 GOTO / 1, 0, 0 \n") << end;
+    EXPECT_EQ(Body(c.cl), "1 LOADTL/ 1 \n2 RAPID \n2 GOTO / 1, 0, 0 \n3 FINI \n") << end;
   }
+  EXPECT_EQ(Body(Convert("%\nT1\nG0 X1\n%\n").cl),
+            "PPRINT % \n2 LOADTL/ 1 \n3 RAPID \n3 GOTO / 1, 0, 0 \nPPRINT % \n4 FINI \n");
   EXPECT_EQ(Body(Convert("T1\nG0 X1").cl), "1 LOADTL/ 1 \n2 RAPID \n2 GOTO / 1, 0, 0 \n");
+  emulator.LoadController(ISO_QVN);
+  emulator.SetBounds({10, 1000});
+  EXPECT_EQ(Body(Convert("T1\nG0 X1\nM98 P2 L100\nM30\nO2\nG91 G0 X1\nM99\n").cl).find("FINI"), std::string::npos);
 }
 
 // Coordinates keep 0.001 of a unit however far out the part lies.
@@ -141,7 +150,7 @@ TEST_F(EmulatorConversionTest, CodesThatLeaveThePathAsWrittenAreNoProblem) {
     EXPECT_EQ(c.log.find(std::string(code.code) + " not parsed\n"), c.log.rfind(std::string(code.code) + " not parsed\n"));
     EXPECT_NE(c.log.find(std::string("\n") + code.code + " not parsed\n"), std::string::npos) << c.log;
     EXPECT_EQ(emulator.ProblemCount(), code.problem ? 1 : 0) << code.code;
-    EXPECT_EQ(Body(c.cl), "1 LOADTL/ 1 \n3 RAPID \n3 GOTO / 1, 0, 0 \n") << code.code;
+    EXPECT_EQ(Body(c.cl), "1 LOADTL/ 1 \n3 RAPID \n3 GOTO / 1, 0, 0 \n5 FINI \n") << code.code;
   }
 }
 
@@ -164,12 +173,13 @@ TEST_F(EmulatorConversionTest, FanucWordsThatMoveNothingAreInformation) {
     const Conversion run = Convert(std::string("T1\nG0 X1\n") + c.block + "\nG0 X2\nM30\n");
     EXPECT_EQ(emulator.ProblemCount(), 0) << c.block << "\n" << run.log;
     EXPECT_NE(run.log.find(c.note), std::string::npos) << run.log;
-    EXPECT_EQ(Body(run.cl), "1 LOADTL/ 1 \n2 RAPID \n2 GOTO / 1, 0, 0 \n4 RAPID \n4 GOTO / 2, 0, 0 \n") << c.block;
+    EXPECT_EQ(Body(run.cl), "1 LOADTL/ 1 \n2 RAPID \n2 GOTO / 1, 0, 0 \n4 RAPID \n4 GOTO / 2, 0, 0 \n5 FINI \n")
+        << c.block;
   }
   const Conversion ended = Convert("T1\nG0 X1\nM99\nG0 X2\n");
   EXPECT_EQ(emulator.ProblemCount(), 0) << ended.log;
   EXPECT_NE(ended.log.find("Note:\tLine 3 -  M99 ends the main program as M30 does\n"), std::string::npos) << ended.log;
-  EXPECT_EQ(Body(ended.cl), "1 LOADTL/ 1 \n2 RAPID \n2 GOTO / 1, 0, 0 \n");
+  EXPECT_EQ(Body(ended.cl), "1 LOADTL/ 1 \n2 RAPID \n2 GOTO / 1, 0, 0 \n3 FINI \n");
 }
 
 // A cycle the controller file names but the emulator does not expand moves
@@ -250,17 +260,17 @@ TEST_F(EmulatorConversionTest, LinesNotReadAsWrittenAreNamed) {
        "2 FEDRAT/ 100, IPM\n2 GOTO / 5, 0, 0 \n3 RAPID \n3 GOTO / 3, 0, 0 \n"},
       {"T1\nM98 P100\nG0 X9\nM30\nO100\nG0 X5\n",
        "Warning:\tLine 6 -  O100 has no M99; it runs on to the end of the file\n",
-       "6 RAPID \n6 GOTO / 5, 0, 0 \n3 RAPID \n3 GOTO / 9, 0, 0 \n"},
+       "6 RAPID \n6 GOTO / 5, 0, 0 \n3 RAPID \n3 GOTO / 9, 0, 0 \n4 FINI \n"},
       {"T1\nM98 P100\nM30\nO100\nG0 X5\nO200\nG0 X6\nM99\n",
        "Warning:\tLine 6 -  O100 has no M99; it runs on into O200\n",
-       "5 RAPID \n5 GOTO / 5, 0, 0 \n7 RAPID \n7 GOTO / 6, 0, 0 \n"},
-      {"T1\nM98 P2 Lnan\nM30\nO2\nG0 X5\nM99\n", "Error:\tLine 2 -  L without a repeat count; call skipped\n", ""},
+       "5 RAPID \n5 GOTO / 5, 0, 0 \n7 RAPID \n7 GOTO / 6, 0, 0 \n3 FINI \n"},
+      {"T1\nM98 P2 Lnan\nM30\nO2\nG0 X5\nM99\n", "Error:\tLine 2 -  L without a repeat count; call skipped\n", "3 FINI \n"},
       {"T1\nG65 P2 X Y10\nM30\nO2\nG0 X[#24+1] Y#25\nM99\n", "Warning:\tLine 2 -  X without a value; 0 passed\n",
-       "5 RAPID \n5 GOTO / 1, 10, 0 \n"},
+       "5 RAPID \n5 GOTO / 1, 10, 0 \n3 FINI \n"},
       {"T1\nG2 X10 Y0 R5 I5 J0\n", "Warning:\tLine 2 -  arc given by R and by centre words; R used\n",
        "2 CIRCLE /  5, 0, 0, 0, 0, -1, 5 \n2 GOTO / 10, 0, 0 \n"},
       {"T1\nM98 P2 X5\nM30\nO2\nG0 X6\nM99\n", "Warning:\tLine 2 -  text X5 after the call not read\n",
-       "5 RAPID \n5 GOTO / 6, 0, 0 \n"},
+       "5 RAPID \n5 GOTO / 6, 0, 0 \n3 FINI \n"},
       // An unknown word ends its expression with -1: kept, but named.
       {"#2=[20*COS[30]]\nT1\nG1 X#2 F100\n",
        "Warning:\tLine 1 -  unknown word COS in an expression; the expression ends there with the value -1\n",
@@ -313,7 +323,7 @@ TEST_F(EmulatorConversionTest, LinesNotReadAsWrittenAreNamed) {
        "2 GOTO / 1, 0, 0 \n3 GOTO / 2, 0, 0 \n4 FEDRAT/ 100, IPM\n4 GOTO / 3, 0, 0 \n"},
       // M99 P goes on at that sequence number of the calling program.
       {"T1\nM98 P100\nG0 X1\nN80 G0 X3\nM30\nO100\nG0 X2\nM99 P80\n", "",
-       "7 RAPID \n7 GOTO / 2, 0, 0 \n80 RAPID \n80 GOTO / 3, 0, 0 \n"},
+       "7 RAPID \n7 GOTO / 2, 0, 0 \n80 RAPID \n80 GOTO / 3, 0, 0 \n5 FINI \n"},
       // The turns of a helix (P, or L) are not run: the arc is made once.
       {"T1\nG0 X0 Y0\nG2 X-10 Y0 I-5 J0 Z-10 P3 F100\nG3 X0 Y0 I5 J0 L2\n",
        "Warning:\tLine 3 -  P3 in an arc block: turns of a helix are not emulated; skipped\n"
@@ -428,7 +438,7 @@ TEST_F(EmulatorConversionTest, RepeatCountsAboveTheBoundAreNamed) {
 // A sign before a variable or a bracket in a word belongs to its value.
 TEST_F(EmulatorConversionTest, SignsBeforeVariablesAndBrackets) {
   const Conversion c = Convert("#9=5\nT1\nG0 X-#9 Y-[#9-10]\nG0 X+[#9-10] Y+#9 Z-[-#9]\nM30\n");
-  EXPECT_EQ(Body(c.cl), "2 LOADTL/ 1 \n3 RAPID \n3 GOTO / -5, 5, 0 \n4 RAPID \n4 GOTO / -5, 5, 5 \n");
+  EXPECT_EQ(Body(c.cl), "2 LOADTL/ 1 \n3 RAPID \n3 GOTO / -5, 5, 0 \n4 RAPID \n4 GOTO / -5, 5, 5 \n5 FINI \n");
   EXPECT_EQ(c.log.find("Line"), std::string::npos) << c.log;
 }
 

@@ -367,11 +367,15 @@ TEST_F(GcodeJobTest, ProgramScanFindsToolsAndOffsets) {
     EXPECT_EQ(job.tools[i].secondNumber, expected[i]);
     EXPECT_EQ(job.tools[i].type, kToolApt7);
     EXPECT_EQ(job.tools[i].sides, 16);
+    EXPECT_TRUE(job.tools[i].madeUp) << "no job gives the program its tools";
   }
   EXPECT_EQ(job.dCount, 1);
   EXPECT_EQ(job.hCount, 1);
   EXPECT_EQ(job.GetToolType(99), kToolApt7);
   EXPECT_EQ(job.programUnit, kJobUnitUnknown);
+  // A job file read into the same job gives its tools: none is made up.
+  ASSERT_EQ(job.Read(WriteFile("p.job", "Tool Mill Apt7\t3\t0.5 0 0 0 0 0 2 4\n")), 1);
+  EXPECT_FALSE(job.tools[0].madeUp);
   // The first unit the program states is the unit of its tools.
   ASSERT_EQ(job.ScanProgramTools(WriteFile("units.nc", "(G21)\nN1 G90 G20 T1 M6\nG21\n")), 1);
   EXPECT_EQ(job.programUnit, kJobUnitInch);

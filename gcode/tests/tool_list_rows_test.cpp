@@ -163,6 +163,19 @@ TEST_F(ToolListJobTest, RowsWriteBackIntoTheirSlots) {
   EXPECT_EQ(job.tools[2].type, 0);
 }
 
+// A tool made up for a program opened without a job stays made up through
+// the sheet's OK with its row as it was shown; a row given values of the
+// user's own (a set length, here) makes it the user's tool.
+TEST_F(ToolListJobTest, AMadeUpToolStaysMadeUpUntilItsRowIsChanged) {
+  job.tools[0].madeUp = true;
+  for (const AptRowTail tail : {AptRowTail::kSides, AptRowTail::kSetLength}) {
+    ASSERT_TRUE(WriteToolRow(job, 0, ToolRowsOfJob(job, tail)[0], tail));
+    EXPECT_TRUE(job.tools[0].madeUp);
+  }
+  ASSERT_TRUE(WriteToolRow(job, 0, "5 1 0 0.5 0 0 0 0 0 2 4.5 T5", AptRowTail::kSetLength));
+  EXPECT_FALSE(job.tools[0].madeUp);
+}
+
 // With the set length as an APT 7 row's tail, the set length takes the
 // place of the number of sides both ways; other types have no tail.
 TEST_F(ToolListJobTest, ASetLengthTailStandsForTheSetLength) {

@@ -20,9 +20,13 @@
 #                information alone is none; a binary program is refused
 #                with the window's message
 #   job          a program without a job cuts with the tool defaults, as
-#                the NC Job Data sheet's OK gives them; without stock it
-#                cuts nothing and exits 1; a CAM system's CL file beside
-#                the program stays, the conversion taking the next name
+#                the NC Job Data sheet's OK gives them, and the log names
+#                each tool so made up; without stock it cuts nothing and
+#                exits 1; the example mill's programs alone (the README's
+#                example) cut nothing, their tips at the spindle nose,
+#                and exit 1, while their jobs cut; a CAM system's CL
+#                file beside the program stays, the conversion taking the
+#                next name
 #   cut-off      an APT program that ends without FINI, read whole or at
 #                run time, gives status 1 and says so in its log; so do a
 #                line starting with a zero byte, an
@@ -31,6 +35,9 @@
 #                INC world transform no machine has; FINI alone, an INC
 #                file that ends right after a record and an identity or
 #                shifted world transform read
+#   nothing-cut  a run whose path lies wholly off the stock (above it,
+#                read whole or at run time) says so in its log and exits
+#                1; one statement that cuts the stock leaves it at 0
 #   solids       a fixture touching the stock or 1, 3 or 10 stock widths
 #                away along X, Y or both, inch and mm, is cut once and
 #                reported once in top and iso; stock and
@@ -225,7 +232,8 @@ EOF
   done
   # Lines of information alone are no problem: tool length offsets, and
   # M6 without a tool once T has loaded one.
-  printf 'N10 G21 G90 T1 M6\nN20 G43 H1 G0 X10. Y15. Z5.\nN30 M6\nN40 G49 G0 Z10.\nN50 M30\n' > offsets.nc
+  printf 'N10 G21 G90 T1 M6\nN20 G43 H1 G0 X10. Y15. Z5.\nN25 G1 Z-1. F100\nN30 M6\nN40 G49 G0 Z10.\nN50 M30\n' \
+    > offsets.nc
   run --out r "${stock[@]}" offsets.nc
   expect 0 ""
   grep -qxF "$(printf 'Warning:\tLine 30 -  improper usage of load tool command')" PL.log || { cat PL.log; fail "no M6 line"; }
@@ -249,6 +257,27 @@ job)
   run --out r "${stock[@]}" alone.nc
   expect 0 ""
   grep -q '^[0-9]* CUTTER/ 1, 0, 0, 0, 0, 0, 3 *$' alone.cl || { cat alone.cl; fail "not the default tool"; }
+  grep -qx 'Warning: No job gives tool 1: the default tool, 1 in across and 3 in long with set length 0, cuts its moves' \
+    r.out || { cat r.out; fail "the made-up tool is not named"; }
+  # The example mill's programs give the spindle nose: alone, with made-up
+  # tools of set length 0, they pass 4 in above the block; their jobs give
+  # the tools' set lengths.
+  cp "$examples"/mill/*.nc "$examples"/mill/*.job .
+  for program in pocket:'1 2' rapid-into-block:1; do
+    tools=${program#*:} program=${program%:*}
+    run --out r --stock -2,-1.75,-11.25,2,1.75,-9.75 $program.nc
+    expect 1 "$program.nc: no motion removed material from the stock" \
+      "Warning: No motion removed material from the stock"
+    for tool in $tools; do
+      grep -qx "Warning: No job gives tool $tool: the default tool, 1 in across and 3 in long with set length 0, cuts its moves" \
+        r.out || { cat r.out; fail "$program.nc: tool $tool is not named"; }
+    done
+  done
+  run --out r pocket.job
+  expect 0 ""
+  ! grep -q 'No job gives' r.out || { cat r.out; fail "a job's tool is named as made up"; }
+  run --out r rapid-into-block.job
+  expect 1 "" "Error: Rapid material cut from CLID 110 to 120"
   # Without stock nothing is cut: the run passes nothing.
   run --out r --size 64x48 --views top alone.nc
   expect 1 "alone.nc: no stock, nothing is cut; give one with --stock"
@@ -263,13 +292,26 @@ job)
     grep -q 'CUTTER/ 1' alone-2.cl || { cat alone-2.cl; fail "no conversion in alone-2.cl"; }
   done
   ;;
+nothing-cut)
+  for depth in 12 9; do
+    printf 'CUTTER/6,0,0,0,0,0,25\nFROM/5,5,20\nGOTO/5,5,%s\nGOTO/5,5,20\nFINI\n' $depth > plunge$depth.apt
+  done
+  for read in "" --run-time; do
+    run --out r $read --stock 0,0,0,20,10,10 plunge12.apt
+    expect 1 "plunge12.apt: no motion removed material from the stock" \
+      "Warning: No motion removed material from the stock: check the work offset"
+    run --out r $read --stock 0,0,0,20,10,10 plunge9.apt
+    expect 0 ""
+    ! grep -q 'No motion removed' run.txt || { cat run.txt; fail "a cut run said it cut nothing"; }
+  done
+  ;;
 cut-off)
   printf 'CUTTER/6,0,0,0,0,0,25\nFROM/0,0,10\nGOTO/5,5,10\nGOTO/10,5,10\n' > cut.apt
   { cat cut.apt; echo FINI; } > whole.apt
   for read in "" --run-time; do
-    run --out r $read --stock 100,100,0,110,110,5 cut.apt
+    run --out r $read --stock 0,0,0,20,10,12 cut.apt
     expect 1 "" "Error: The program ends without FINI: it may be cut off"
-    run --out r $read --stock 100,100,0,110,110,5 whole.apt
+    run --out r $read --stock 0,0,0,20,10,12 whole.apt
     expect 0 ""
   done
   # A line that starts with a zero byte is binary data, read whole or at

@@ -5,7 +5,8 @@
 # standard ISO.QVN from the folder the run starts in, on the machine road
 # too, and gcode2cl takes the standard ISO.QVN as kolbrane_run does. A
 # standard ISO.QVN that is there but is no controller (empty, a folder, a
-# named pipe) is a problem of the conversion, named in its log.
+# named pipe) is a problem of the conversion, named in its log. The CL
+# gcode2cl writes reads back whole in kolbrane_run.
 #   job_files_test.sh kolbrane_run gcode2cl examples-directory ISO.QVN
 set -euo pipefail
 run=$1 gcode2cl=$2 examples=$3 iso=$4
@@ -53,6 +54,14 @@ same "grids with and without the machine" "$(checksums "$work/alone.txt")" "$(ch
 same "gcode2cl's and kolbrane_run's CLs" "$alone" "$(motions mill/pocket.cl)"
 # The tip goes a set length below the spindle nose under ISO.QVN.
 grep -q 'GOTO / .*-9.5' mill/pocket.cl || { echo "the job was not converted under ISO.QVN"; exit 1; }
+# Converted, then verified: the converter's CL ends with FINI and reads
+# as a whole program.
+set +e
+"$run" --out "$work/read-back" --stock -2,-1.75,-11.25,2,1.75,-9.75 mill/pocket.cl > "$work/read-back.txt" 2>&1
+status=$?
+set -e
+[ "$status" = 0 ] && ! grep -q 'without FINI' "$work/read-back.txt" ||
+  { cat "$work/read-back.txt"; echo "gcode2cl's CL read back: exit status $status"; exit 1; }
 # A relative ControllerFile is named from the top folder too.
 mkdir "$top/controllers"
 mv "$top/ISO.QVN" "$top/controllers/shop.qvn"

@@ -11,7 +11,8 @@
 #               the run goes), and the job and the program opened in the
 #               window (through WINDOW_DRIVER, when given), each in its
 #               own folder, 8 rounds: every job run reports its rapid into
-#               the block and every program run reports nothing; the CL
+#               the block and every program run no error, only that it
+#               cut nothing (its path lies above the block); the CL
 #               file left beside the program is one run's, whole, and no
 #               other file is left
 #   shared-out  runs given one --out: a job converting a long program and
@@ -43,7 +44,7 @@ own-cl)
   # Each conversion alone, to know the CL files a run may leave.
   "$harness" --out "$work/job" "${small[@]}" "$job" > /dev/null 2>&1 || true
   cp rapid-into-block.cl "$work/job.cl"
-  "$harness" --out "$work/nc" "${small[@]}" "${program[@]}" > /dev/null 2>&1
+  "$harness" --out "$work/nc" "${small[@]}" "${program[@]}" > /dev/null 2>&1 || true
   cp rapid-into-block.cl "$work/nc.cl"
   cmp -s "$work/job.cl" "$work/nc.cl" && fail "the job and its program convert alike"
   for n in 1 2 3; do mkdir "$work/job$n" "$work/nc$n"; done
@@ -80,7 +81,8 @@ own-cl)
       jobStatus=${statuses[$(((n - 1) * 2))]} nc=${statuses[$(((n - 1) * 2 + 1))]}
       [ "$jobStatus" = 1 ] && grep -qx 'Error: Rapid material cut from CLID 110 to 120' "$work/job$n/run.out" ||
         { cat "$work/job$n/run.txt"; fail "round $round: job run $n exit $jobStatus without its rapid into the block"; }
-      [ "$nc" = 0 ] && ! grep -q '^Error' "$work/nc$n/run.out" ||
+      [ "$nc" = 1 ] && ! grep -q '^Error' "$work/nc$n/run.out" &&
+        grep -q '^Warning: No motion removed material from the stock' "$work/nc$n/run.out" ||
         { cat "$work/nc$n/run.txt"; fail "round $round: program run $n exit $nc with another run's error"; }
     done
     wait

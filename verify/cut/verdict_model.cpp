@@ -21,6 +21,7 @@
 #include "verify/grid/dexel_segments.h"
 #include "verify/grid/grid_build.h"
 #include "verify/grid/image_transform.h"
+#include "verify/grid/stock_depth.h"
 
 namespace {
 
@@ -444,12 +445,15 @@ bool BuildVerdictModel(const NcVerdictBuild& build) {
   bool built = true;
   for (int i = 0; built && i < layout.gridCount; ++i) built = BuildGrid(*model, layout.grids[i], build.solids);
   KeepFixtureFaces(*model, build.solids);
+  model->stockDepth = GridStockDepth(&model->grids[0]);
   verdictModel = std::move(model);
   if (built) return true;
   FreeVerdictModel();
   ReportMessage(NcText(IDS_OUT_OF_MEMORY));
   return false;
 }
+
+bool NcStockRemoved(const NcVerdictModel& model) { return GridStockDepth(&model.grids[0]) < model.stockDepth; }
 
 void FreeVerdictModel() {
   if (verdictModel == nullptr) return;
@@ -542,6 +546,7 @@ void PlaceVerdictGrid(ViewGraphicsContext& grid, int width, int height, const fl
 void InstallVerdictModel(std::unique_ptr<NcVerdictModel> model) {
   FreeVerdictModel();
   model->poolResets = NodePoolResets();
+  model->stockDepth = GridStockDepth(&model->grids[0]);
   verdictModel = std::move(model);
 }
 

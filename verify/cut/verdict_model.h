@@ -88,6 +88,7 @@ struct NcVerdictModel {
   };
   std::vector<RoundTool> roundTools;
   std::uint32_t poolResets = 0;  // the node pools' resets when the grids were built
+  double stockDepth = 0;  // the stock material of the Z grid when it was built or read
   std::int32_t lastCutKind = kNcCutNone;
   NcCutResult motion;  // the errors the model found in the motion being cut
   // Feeds that can raise no error, held back while each carries the last
@@ -176,6 +177,9 @@ NcVerdictLayout NcVerdictLayoutOf(const NcVerdictBuild& build);
 // none, with the reason reported when it was refused). False, with "Out of
 // memory" reported, when memory ran out (the model is then freed).
 bool BuildVerdictModel(const NcVerdictBuild& build);
+// Whether a cut since the model was built or read removed stock material
+// from it: a run that removed none lay wholly off the stock.
+bool NcStockRemoved(const NcVerdictModel& model);
 // Frees the model's cells; the run decides no error on it until it is
 // built again.
 void FreeVerdictModel();

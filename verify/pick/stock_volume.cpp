@@ -1,11 +1,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/dexblock.h"
 #include "engine/engine_state.h"
 #include "engine/solids_list.h"
 #include "graphics/graphics_context.h"
-#include "verify/grid/dexel_segments.h"
+#include "verify/grid/stock_depth.h"
 #include "verify/pick/picking.h"
 
 namespace {
@@ -57,10 +56,6 @@ bool PrimitiveVolume(const pslist& node, double* volume) {
   }
 }
 
-bool IsFixtureMaterial(const Dexblock& segment) {
-  return DexIsFixture(segment) || DexCodeInClass(segment.nearCode, kDexClassFixture);
-}
-
 }  // namespace
 
 bool StockPrimitiveVolume(ViewGraphicsContext* window) {
@@ -78,11 +73,6 @@ bool StockPrimitiveVolume(ViewGraphicsContext* window) {
 
 double StockVolume(const ViewGraphicsContext* window) {
   if (window == nullptr || window->viewScale == 0.0f) return 0.0;
-  const std::size_t count = static_cast<std::size_t>(window->gridWidth) * window->gridHeight;
-  double depth = 0;
-  for (std::size_t i = 0; i < count && i < window->cells.size(); ++i)
-    for (const Dexblock* s = window->cells[i]; s != nullptr; s = s->next)
-      if (!IsFixtureMaterial(*s)) depth += s->nearDepth - s->farDepth;
   const double scale = window->viewScale;
-  return depth / (scale * scale * scale);
+  return GridStockDepth(window) / (scale * scale * scale);
 }

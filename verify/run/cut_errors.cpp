@@ -2,8 +2,10 @@
 #include "engine/engine_state.h"
 #include "engine/host_services.h"
 #include "engine/messages.h"
+#include "engine/solids_list.h"
 #include "engine/toolpath.h"
 #include "resources/string_table.h"
+#include "verify/cut/verdict_model.h"
 #include "verify/playback/playback_recorder.h"
 #include "verify/run/cut_error_count.h"
 #include "verify/run/run_control.h"
@@ -11,6 +13,7 @@
 namespace {
 
 int cutErrorCount = 0;
+bool nothingCut = false;
 
 // The statement the last motion ended in: the CL ID its first motion
 // started at, and the kinds of error reported for it.
@@ -23,6 +26,20 @@ ReportedRecord record;
 
 constexpr unsigned kErrorTexts[kNcCutErrorKinds] = {0, IDS_RUN_FIXTURE_CUT, IDS_RUN_RAPID_CUT,
                                                     IDS_RUN_HOLDER_HIT, IDS_RUN_ABOVE_FLUTE};
+
+// Whether the run's stock kept all its material, as the verdict model
+// tells; a run without stock, or without the model, tells nothing. The
+// feeds the model holds back are cut only when nothing else has removed
+// material: they may be the only cut.
+bool NoStockRemoved() {
+  bool stock = false;
+  for (const pslist* node = ncEngine.solids; node != nullptr && !stock; node = node->next)
+    stock = node->solidType == kNcSolidStock;
+  const NcVerdictModel* model = stock ? VerdictModelToCut() : nullptr;
+  if (model == nullptr || NcStockRemoved(*model)) return false;
+  model = TheVerdictModel();
+  return model != nullptr && !NcStockRemoved(*model);
+}
 
 }  // namespace
 
@@ -63,6 +80,7 @@ int CutErrorCount() { return cutErrorCount; }
 
 void ClearCutErrorCount() {
   cutErrorCount = 0;
+  nothingCut = false;
   record = ReportedRecord{};
 }
 
@@ -71,9 +89,18 @@ void ReportEndOfSimulationFile() {
   // must not pass for a whole one.
   if (ncEngine.finiExpected && !aptReader.finiRead) ReportMessage(NcText(IDS_RUN_NO_FINI));
   ReportMessage(NcText(IDS_RUN_END_OF_FILE));
+  // A path that lies wholly off the stock verifies nothing: it must not
+  // pass for a clean run.
+  nothingCut = !ncEngine.zoomPass && NoStockRemoved();
+  if (nothingCut) ReportMessage(NcText(IDS_RUN_NOTHING_CUT));
   const int found = cutErrorCount;
-  if (found > 0) ShowStatusText(FormatMessageText(IDS_RUN_END_WITH_ERRORS, found, found == 1 ? "" : "s"));
+  if (found > 0)
+    ShowStatusText(FormatMessageText(IDS_RUN_END_WITH_ERRORS, found, found == 1 ? "" : "s"));
+  else if (nothingCut)
+    ShowStatusText(NcText(IDS_RUN_END_NOTHING_CUT));
 }
+
+bool RunEndedWithNothingCut() { return nothingCut; }
 
 void TrackCutErrors(ClMotion* motion, ClMotion* next) {
   NcEngineState& e = ncEngine;

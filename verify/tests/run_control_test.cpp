@@ -96,6 +96,62 @@ INSTANTIATE_TEST_SUITE_P(Cases, CutErrorReports, ::testing::ValuesIn(kErrorCases
                            return name;
                          });
 
+// A run that removed no material from its stock verified nothing: its end
+// says so in the log and the status bar (the errors' count, when there
+// are any, keeps the status bar). One cut is enough to keep it quiet, a
+// feed held back to the end by the verdict model among them.
+struct NothingCutCase {
+  const char* caption;
+  std::vector<std::string> moves;
+  bool nothingCut;
+  const char* status;  // how the status bar's end text begins
+};
+
+const NothingCutCase kNothingCutCases[] = {
+    {"above the stock", {"2 GOTO/20,15,12", "3 GOTO/30,15,12"}, true, "End of simulation file: nothing was cut"},
+    {"into the fixture alone",
+     {"2 GOTO/46,15,40", "3 GOTO/46,15,8"},
+     true,
+     "End of simulation file: 1 error found"},
+    {"one plunge", {"2 GOTO/20,15,9", "3 GOTO/20,15,40"}, false, "End of simulation file "},
+    {"one feed held to the end", {"2 GOTO/20,15,12", "3 GOTO/20,15,9"}, false, "End of simulation file "},
+};
+
+class NothingCutReports : public RunControl, public ::testing::WithParamInterface<NothingCutCase> {};
+
+TEST_P(NothingCutReports, AtTheEndOfTheRun) {
+  LoadAndEnter(GetParam().moves);
+  Run();
+  ASSERT_TRUE(ncEngine.runFinished);
+  const std::vector<std::string> warning = {
+      "Warning: No motion removed material from the stock: check the work offset, the tool lengths (set lengths, H "
+      "offsets), the units (inch or mm) and where the stock lies"};
+  EXPECT_EQ(LogLinesStarting("Warning: No motion"), GetParam().nothingCut ? warning : std::vector<std::string>{});
+  EXPECT_EQ(RunEndedWithNothingCut(), GetParam().nothingCut);
+  EXPECT_EQ(host.Texts("status").back().rfind(GetParam().status, 0), 0u) << host.Texts("status").back();
+  NcSimMode();
+  EXPECT_FALSE(RunEndedWithNothingCut()) << "a run from the start has cut nothing yet";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NothingCutReports, ::testing::ValuesIn(kNothingCutCases),
+                         [](const auto& info) {
+                           std::string name = info.param.caption;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
+
+// Without stock there is nothing to cut: the run's own message says so,
+// not this one.
+TEST_F(RunControl, ARunWithoutStockIsNotToldItCutNothing) {
+  Load({"CUTTER/8,0,0,0,0,0,30", "1 GOTO/20,15,40", "2 GOTO/20,15,8"});
+  NcSimMode();
+  Run();
+  ASSERT_TRUE(ncEngine.runFinished);
+  EXPECT_TRUE(LogLinesStarting("Warning: No motion").empty());
+  EXPECT_FALSE(RunEndedWithNothingCut());
+}
+
 TEST_F(RunControl, RunToTheEndCutsEveryMotionAndFinishes) {
   LoadAndEnter({"2 GOTO/20,15,8", "3 GOTO/30,15,8", "4 GOTO/30,15,40"});
   const double before = Measure(top).volume;

@@ -89,7 +89,9 @@ TEST_F(VerdictModelTest, FeedsAlongOneLineAreCutAsOneWhenTheModelIsRead) {
 
 // A feed whose holder and part above the flutes stay above the material
 // can raise no error and is held; one whose part above the flutes reaches
-// into the material is decided and cut at once.
+// into the material is decided and cut at once. A hole is drilled first,
+// so that the end of the run, which takes whatever the run removed from
+// the stock, finds a cut without the held pass.
 struct HolderReach {
   const char* height;  // the pass's tip; the stock's top at z 5
   bool held;
@@ -99,8 +101,8 @@ class FeedsWithAHolder : public RunTest, public ::testing::WithParamInterface<Ho
 
 TEST_P(FeedsWithAHolder, AreHeldOnlyWhileTheHolderStaysBeyondTheMaterial) {
   const std::string z = GetParam().height;
-  Load({"BOX/0,0,0,40,30,10", "CUTTER/8,0,0,0,0,0,30", "1 GOTO/-30,0,15", "2 GOTO/-30,0," + z,
-        "3 GOTO/10,0," + z});
+  Load({"BOX/0,0,0,40,30,10", "CUTTER/8,0,0,0,0,0,30", "1 GOTO/0,0,15", "2 GOTO/0,0,3", "3 GOTO/0,0,15",
+        "4 GOTO/-30,0,15", "5 GOTO/-30,0," + z, "6 GOTO/10,0," + z});
   UseStandardTool();  // the part above the flutes from 5 up the axis
   NcSimMode();
   Run();

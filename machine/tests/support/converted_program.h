@@ -1,5 +1,6 @@
 // The CL lines a whole conversion of a G-code program writes, its header
-// included: what a run hands the verifier record by record must match.
+// included and the FINI that closes the file left out: what a run hands
+// the verifier record by record must match.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,5 +22,6 @@ inline std::vector<std::string> ConvertedClLines(GcodeJob& job, const TempDirect
   std::istringstream text(ReadWholeFile(cl));
   std::vector<std::string> lines;
   for (std::string line; std::getline(text, line);) lines.push_back(line + lineEnd);
+  if (!lines.empty() && lines.back().find(" FINI ") != std::string::npos) lines.pop_back();
   return lines;
 }

@@ -9,3 +9,4 @@ PPRINT (BAD INPUT)
 3 RAPID 
 3 GOTO / 0, 0, 5 
 13 GOTO / 2, 2, 5 
+15 FINI 
