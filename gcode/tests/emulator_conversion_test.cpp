@@ -386,7 +386,7 @@ TEST_F(EmulatorConversionTest, ASemicolonClosingTheBlockIsNoProblem) {
   EXPECT_EQ(LogBody(c.log), "Warning:\tLine 7 -  text ; GO skipped: the block ends at ;\n");
   EXPECT_EQ(emulator.ProblemCount(), 1);
   EXPECT_EQ(Body(c.cl), "PPRINT %; \n3 LOADTL/ 1 \n4 RAPID \n4 GOTO / 10, 0, 0 \n5 RAPID \n5 GOTO / 10, 5, 0 \n7 RAPID \n"
-                        "7 GOTO / 20, 5, 0 \n");
+                        "7 GOTO / 20, 5, 0 \n8 FINI \n");
 }
 
 // A new tool's set length is 0 in the job, whose H Codes page holds the
