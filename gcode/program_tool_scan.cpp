@@ -14,8 +14,19 @@ namespace {
 
 constexpr std::size_t kProgramLineChars = 199;
 
+// Past the comments closed on the line that start at text[i] (and the
+// blanks after each): the words after them run, as the emulator runs them
+// ("N10 (FACE) T1 M6" loads tool 1). npos when a comment is left open.
+std::size_t PastComments(const std::string& text, std::size_t i) {
+  while (i < text.size() && text[i] == '(') {
+    const std::size_t close = text.find(')', i);
+    i = close == std::string::npos ? close : text.find_first_not_of(" \t", close + 1);
+  }
+  return i;
+}
+
 bool EndsWalk(unsigned char c) {
-  return c == '(' || c == ';' || c == '%' || c == 26 || c == '\n' || !(std::isalnum(c) || std::ispunct(c) || c == '\t');
+  return c == ';' || c == '%' || c == 26 || c == '\n' || !(std::isalnum(c) || std::ispunct(c) || c == '\t');
 }
 
 // The decimal integer at text[i], i moved past it; 0 when there are no digits.
@@ -28,17 +39,11 @@ int ReadInteger(const std::string& text, std::size_t& i) {
 }  // namespace
 
 void GcodeJob::ScanLine(const std::string& line) {
-  std::size_t i = line.find_first_not_of(" \t");
-  // Comments that start the line are passed over: the words after them
-  // run ("(T1 10MM) T1 M6" loads tool 1).
-  while (i != std::string::npos && line[i] == '(') {
-    const std::size_t close = line.find(')', i);
-    i = close == std::string::npos ? close : line.find_first_not_of(" \t", close + 1);
-  }
+  std::size_t i = PastComments(line, line.find_first_not_of(" \t"));
   if (i == std::string::npos) return;
   const char first = line[i];
   if (first == '[' || first == '%' || first == 26 || first == '\n') return;
-  while (i < line.size() && !EndsWalk(static_cast<unsigned char>(line[i]))) {
+  for (; i < line.size() && !EndsWalk(static_cast<unsigned char>(line[i])); i = PastComments(line, i)) {
     const char letter = line[i++];
     if (std::strchr("DGHMT", letter) != nullptr) {
       const int n = ReadInteger(line, i);

@@ -357,12 +357,14 @@ TEST_F(GcodeJobTest, ProgramScanFindsToolsAndOffsets) {
   ASSERT_EQ(job.ScanProgramTools(WriteFile("p.nc",
                                             "N10 T0303 M6\nT3\nG01 X1 D12 H12\nD12\n(T5 comment)\n[T5]\n"
                                             "G0 T6 (T5)\nG0 (T7) T8\n(T4 10MM) T9 M6\n(T4) (NOTE)\n(T4\n"
-                                            "T1212\nT0011\r\n")),
+                                            "N20 (FACE) T10 M6\nG43 (LEN) H7\nG0 (T13\nT1212\nT0011\r\n")),
             1);
   EXPECT_EQ(job.useM06, 1);
-  ASSERT_EQ(job.toolCount, 5);
-  const int expected[] = {3, 6, 9, 12, 11};  // the words after a comment that starts the line run
-  for (int i = 0; i < 5; ++i) {
+  // The words after a comment closed on the line run, as the emulator runs
+  // them; a comment left open runs to the end of the line.
+  const int expected[] = {3, 6, 8, 9, 10, 12, 11};
+  ASSERT_EQ(job.toolCount, 7);
+  for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(job.tools[i].number, expected[i]);
     EXPECT_EQ(job.tools[i].secondNumber, expected[i]);
     EXPECT_EQ(job.tools[i].type, kToolApt7);
@@ -370,7 +372,7 @@ TEST_F(GcodeJobTest, ProgramScanFindsToolsAndOffsets) {
     EXPECT_TRUE(job.tools[i].madeUp) << "no job gives the program its tools";
   }
   EXPECT_EQ(job.dCount, 1);
-  EXPECT_EQ(job.hCount, 1);
+  EXPECT_EQ(job.hCount, 2);
   EXPECT_EQ(job.GetToolType(99), kToolApt7);
   EXPECT_EQ(job.programUnit, kJobUnitUnknown);
   // A job file read into the same job gives its tools: none is made up.
