@@ -140,10 +140,11 @@ int GcodeEmulator::ReadBlock() {
     if (block_.current.Read(program.file, program.line, linesRead_)) {
       program.next += static_cast<long>(block_.current.bytes);
       program.line = block_.current.lineNumber;
-      const long number = LeadingWordNumber(block_.current.text, config_.LetterOf(LineNumber));
+      const LineLetters letters = ProgramLineLetters();
+      const long number = LeadingWordNumber(block_.current.text, letters.sequence, letters);
       if (number >= 0) block_.current.place.number = static_cast<std::int32_t>(number);
       NoteLineRead(program);
-      const long next = LeadingWordNumber(block_.current.text, config_.LetterOf(ProgramStartEnd));
+      const long next = LeadingWordNumber(block_.current.text, letters.program, letters);
       if (!calls_.empty() && next >= 0) NoteCallWithoutEnd(program, "into O" + std::to_string(next));
       return 1;
     }

@@ -289,6 +289,7 @@ class GcodeEmulator {
   void ResetPrograms();
   void StopProgram(const std::string& why);
   bool WithinBounds();
+  LineLetters ProgramLineLetters() const;
   const ProgramLineIndex& LineIndex();
   void MoveTo(ProgramCall& program, long offset, int line);
   void NoteLineRead(ProgramCall& program);

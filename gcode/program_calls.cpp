@@ -56,9 +56,15 @@ bool GcodeEmulator::WithinBounds() {
   return !programStopped_;
 }
 
+// A block that starts with a comment is named by the words after it.
+LineLetters GcodeEmulator::ProgramLineLetters() const {
+  return {config_.LetterOf(LineNumber), config_.LetterOf(ProgramStartEnd), config_.LetterOf(CommentStart),
+          config_.LetterOf(CommentEnd)};
+}
+
 const ProgramLineIndex& GcodeEmulator::LineIndex() {
   if (!lineIndex_.Built()) {
-    lineIndex_.Build(inputName_, config_.LetterOf(LineNumber), config_.LetterOf(ProgramStartEnd));
+    lineIndex_.Build(inputName_, ProgramLineLetters());
   }
   return lineIndex_;
 }

@@ -21,8 +21,13 @@ long NumberAt(const std::string& line, std::size_t pos) {
 
 }  // namespace
 
-long LeadingWordNumber(const std::string& line, char letter) {
-  const std::size_t pos = line.find_first_not_of(" \t/");
+long LeadingWordNumber(const std::string& line, char letter, const LineLetters& letters) {
+  std::size_t pos = line.find_first_not_of(" \t");
+  while (letters.commentStart != 0 && pos != std::string::npos && line[pos] == letters.commentStart) {
+    const std::size_t close = line.find(letters.commentEnd, pos + 1);
+    pos = close == std::string::npos ? close : line.find_first_not_of(" \t", close + 1);
+  }
+  pos = pos == std::string::npos ? pos : line.find_first_not_of(" \t/", pos);
   if (pos == std::string::npos || line[pos] != letter) return -1;
   return NumberAt(line, pos + 1);
 }
@@ -43,16 +48,16 @@ void ProgramLineIndex::Clear() {
   for (auto& places : places_) places.clear();
 }
 
-void ProgramLineIndex::Add(const std::string& line, Place place, char sequenceLetter, char programLetter) {
-  const long sequence = LeadingWordNumber(line, sequenceLetter);
+void ProgramLineIndex::Add(const std::string& line, Place place, const LineLetters& letters) {
+  const long sequence = LeadingWordNumber(line, letters.sequence, letters);
   if (sequence >= 0) places_[kSequence][sequence].push_back(place);
-  const long program = LeadingWordNumber(line, programLetter);
+  const long program = LeadingWordNumber(line, letters.program, letters);
   if (program >= 0) places_[kProgramStart][program].push_back(place);
-  const long end = EndNumber(line, sequenceLetter);
+  const long end = EndNumber(line, letters.sequence);
   if (end >= 0) places_[kLoopEnd][end].push_back(place);
 }
 
-bool ProgramLineIndex::Build(const std::string& fileName, char sequenceLetter, char programLetter) {
+bool ProgramLineIndex::Build(const std::string& fileName, const LineLetters& letters) {
   Clear();
   std::FILE* file = std::fopen(fileName.c_str(), "rb");
   if (file == nullptr) return false;
@@ -72,7 +77,7 @@ bool ProgramLineIndex::Build(const std::string& fileName, char sequenceLetter, c
       }
       if (buffer[i] == '\n') {
         place.after = offset + 1;
-        Add(head, place, sequenceLetter, programLetter);
+        Add(head, place, letters);
         ++place.line;
         atLineStart = true;
       } else if (head.size() < kBlockLineChars) {
@@ -81,7 +86,7 @@ bool ProgramLineIndex::Build(const std::string& fileName, char sequenceLetter, c
     }
   }
   place.after = offset;
-  if (!atLineStart) Add(head, place, sequenceLetter, programLetter);
+  if (!atLineStart) Add(head, place, letters);
   std::fclose(file);
   built_ = true;
   return true;

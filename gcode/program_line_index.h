@@ -8,9 +8,19 @@
 #include <unordered_map>
 #include <vector>
 
-// The number of the word that starts the line (blanks and a block skip "/"
-// passed) when its letter is the given one, or -1.
-long LeadingWordNumber(const std::string& line, char letter);
+// The letters that name a dialect's lines: its sequence and program
+// numbers, and the comment its blocks may start with.
+struct LineLetters {
+  char sequence = 'N';
+  char program = 'O';
+  char commentStart = 0;  // 0: none
+  char commentEnd = 0;
+};
+
+// The number of the word that starts the line (blanks, the comments closed
+// on the line that start it and a block skip "/" passed) when its letter is
+// the given one, or -1.
+long LeadingWordNumber(const std::string& line, char letter, const LineLetters& letters);
 // The DO number of an END statement on the line (after an optional sequence
 // label), or -1.
 long EndNumber(const std::string& line, char sequenceLetter);
@@ -25,7 +35,7 @@ class ProgramLineIndex {
   };
 
   // Indexes the file with these letters; false when it cannot be read.
-  bool Build(const std::string& fileName, char sequenceLetter, char programLetter);
+  bool Build(const std::string& fileName, const LineLetters& letters);
   bool Built() const { return built_; }
   void Clear();
   // The first line of kind and number that begins at or after from and
@@ -33,7 +43,7 @@ class ProgramLineIndex {
   const Place* Find(Kind kind, long number, long from, long until = -1) const;
 
  private:
-  void Add(const std::string& line, Place place, char sequenceLetter, char programLetter);
+  void Add(const std::string& line, Place place, const LineLetters& letters);
 
   bool built_ = false;
   std::unordered_map<long, std::vector<Place>> places_[kKinds];

@@ -376,6 +376,19 @@ TEST_F(EmulatorConversionTest, LinesNotReadAsWrittenAreNamed) {
   }
 }
 
+// The words after a comment that starts the block run, its label and
+// program number among them, as a control reads them: the jump back to
+// N100 and the call of O2000 find their lines.
+TEST_F(EmulatorConversionTest, ALabelAfterALeadingCommentIsFound) {
+  emulator.LoadController(ISO_QVN);
+  const Conversion c = Convert("#1=0\n(LOOP) N100 G91 G0 X10.\n#1=#1+1\nIF [#1 LT 3] GOTO100\nM98 P2000\nM30\n"
+                               "(SUB) O2000\nG90 G0 Y5.\nM99\n");
+  EXPECT_EQ(LogBody(c.log), "");
+  EXPECT_EQ(Body(c.cl), "PPRINT (LOOP) \n100 RAPID \n100 GOTO / 10, 0, 0 \nPPRINT (LOOP) \n100 RAPID \n"
+                        "100 GOTO / 20, 0, 0 \nPPRINT (LOOP) \n100 RAPID \n100 GOTO / 30, 0, 0 \n8 RAPID \n"
+                        "8 GOTO / 30, 5, 0 \n6 FINI \n");
+}
+
 // The listing form of the dialect closes every block with ";" (a control
 // reads it as the end of block): a ";" with nothing or blanks after it
 // ends the block without a word in PL.log; text after it is still named.
