@@ -30,6 +30,13 @@ const char kConfigName[] = "vozidud.cfg";
 // reader passes over, that tells the translation from a CAM system's CL.
 constexpr std::string_view kClHeader = "$$ INC to APT CL translation of ";
 
+// Says why the CL file named could not be written (a folder of that name,
+// a folder that is not there, a full disk); the translation failed.
+int ClNotWritten(const ReplacedFile& cl) {
+  std::printf("cannot write %s: %s\n", cl.Path().c_str(), cl.Error().c_str());
+  return 0;
+}
+
 std::string WithSlash(const std::string& directory) {
   return directory.empty() || directory.back() == '/' ? directory : directory + "/";
 }
@@ -171,7 +178,7 @@ int IncTestDriver(const std::string& path, const std::string& clPath) {
   std::FILE* out = cl.Open();
   if (out == nullptr) {
     std::fclose(input);
-    return 0;
+    return ClNotWritten(cl);
   }
   std::fprintf(out, "%s\"%s\"\n", kClHeader.data(), std::filesystem::path(path).filename().c_str());
   std::string line;
@@ -186,5 +193,6 @@ int IncTestDriver(const std::string& path, const std::string& clPath) {
     }
   }
   std::fclose(input);
-  return !refused && cl.Commit() ? 1 : 0;
+  if (refused) return 0;
+  return cl.Commit() ? 1 : ClNotWritten(cl);
 }

@@ -253,6 +253,25 @@ TEST(IncConverter, KeepsACamSystemsClAndWritesTheNameGiven) {
   EXPECT_FALSE(std::filesystem::exists(dir / "a.cl"));
 }
 
+// A CL file named that cannot be written says why, as the G-code converter
+// says it: a folder of that name, a folder that is not there.
+TEST(IncConverter, SaysWhyTheClFileNamedCannotBeWritten) {
+  const std::filesystem::path dir = IncFileWriter::ScratchDirectory() / "unwritable";
+  std::filesystem::create_directories(dir / "folder.cl");
+  IncFileWriter().Header().Add(Move(0, {1, 2, 3})).Save("unwritable/part.inc");
+  const struct {
+    std::string cl;
+    const char* why;
+  } cases[] = {{(dir / "folder.cl").string(), "Is a directory"},
+               {(dir / "missing" / "part.cl").string(), "No such file or directory"}};
+  for (const auto& c : cases) {
+    CaptureStdout();
+    EXPECT_EQ(IncTestDriver((dir / "part.inc").string(), c.cl), 0);
+    EXPECT_NE(GetCapturedStdout().find("cannot write " + c.cl + ": " + c.why + "\n"), std::string::npos) << c.cl;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+}
+
 // An INC file named ".cl" is its own CL file's name: the tool refuses to
 // translate it over itself, naming both, and the file stays byte for byte.
 TEST(IncConverter, AnIncFileNamedAsItsClIsNeverWrittenOver) {
