@@ -4,14 +4,28 @@
 
 #include "app/app_message.h"
 #include "app/program_extension.h"
+#include "apt/inc_reader.h"
+#include "apt/process_line.h"
 #include "engine/engine_state.h"
 #include "engine/messages.h"
 #include "foundation/regular_file.h"
 #include "gcode/gcode_job.h"
 #include "machine/job_road.h"
 #include "resources/string_table.h"
+#include "verify/run/toolpath_read.h"
 
 namespace {
+
+// Up to the first line of a statement; a line the reader refuses whole
+// (too long, not text) is left to it.
+bool HoldsStatementText(std::FILE* file) {
+  std::string line;
+  bool whole = true;
+  bool commentOpen = false;
+  while (ReadToolpathTextLine(file, line, whole))
+    if (!whole || !IsToolpathTextLine(line) || AptLineHoldsStatementText(line.c_str(), commentOpen)) return true;
+  return false;
+}
 
 std::string AptClContentProblem(const std::string& path) {
   std::string reason;
@@ -20,8 +34,28 @@ std::string AptClContentProblem(const std::string& path) {
   // The reader looks past a byte-order mark, then at the first block.
   SkipByteOrderMark(file);
   const bool binary = StartsWithBinaryData(file);
+  const bool statement = binary || HoldsStatementText(file);
   std::fclose(file);
-  return binary ? FormatMessageText(IDS_LOAD_BINARY_DATA, path.c_str(), ncEngine.appTitle.c_str()) : "";
+  if (binary) return FormatMessageText(IDS_LOAD_BINARY_DATA, path.c_str(), ncEngine.appTitle.c_str());
+  return statement ? "" : FormatMessageText(IDS_LOAD_NO_GOTO, path.c_str(), ncEngine.appTitle.c_str());
+}
+
+std::string IncContentProblem(const std::string& path) {
+  std::string reason;
+  std::FILE* file = OpenRegularFile(path, "rb", reason);
+  if (file == nullptr) return "";
+  IncHeader header;
+  const IncHeaderCheck check = IncReadHeader(header, file);
+  std::fclose(file);
+  switch (check) {
+    case IncHeaderCheck::kAccepted:
+      return "";
+    case IncHeaderCheck::kOldVersion:
+      return NcText(IDS_INC_OLD_VERSION);
+    case IncHeaderCheck::kBadFormat:
+      break;
+  }
+  return NcText(IDS_INC_BAD_FORMAT);
 }
 
 bool ReadableAsText(const std::string& path) {
@@ -62,7 +96,9 @@ bool CheckProgramContent(const std::string& path) {
     case InputRoad::kGcodeOrJob:
       problem = GcodeContentProblem(path, extension == "job");
       break;
-    case InputRoad::kInc:  // binary records: its reader tells what it refuses
+    case InputRoad::kInc:
+      problem = IncContentProblem(path);
+      break;
     case InputRoad::kNone:
       break;
   }

@@ -6,9 +6,11 @@
 #include <string>
 
 // Whether the road of path's extension would take the file for what it
-// holds, as far as its first refusals go: an APT CL file of binary data, a
-// G-code program that cannot be read as text, a job file without a job
-// record or naming a controller file or program that cannot be read. When
+// holds, as far as its first refusals go: an APT CL file of binary data or
+// of no statement (empty, blank and comment lines alone), an INC file whose
+// header is refused, a G-code program that cannot be read as text, a job
+// file without a job record or naming a controller file or program that
+// cannot be read. When
 // not, the user is told in that road's own words. The file is known to be
 // a readable regular file.
 bool CheckProgramContent(const std::string& path);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,12 +44,27 @@ bool EndsInContinuationMark(std::string_view text) {
 
 // "$$" begins a comment. A comment whose line ends in a single "$" goes on
 // as comment on the next line, as the coordinate-system notes that some CAM
-// systems write at the head of a file do.
-void CutComment(std::string& text) {
+// systems write at the head of a file do: true then.
+bool CutComment(std::string& text) {
   const std::size_t dollar = text.find('$');
-  if (dollar == std::string::npos || dollar + 1 >= text.size() || text[dollar + 1] != '$') return;
-  aptReader.commentContinued = EndsInContinuationMark(std::string_view(text).substr(dollar));
+  if (dollar == std::string::npos || dollar + 1 >= text.size() || text[dollar + 1] != '$') return false;
+  const bool continued = EndsInContinuationMark(std::string_view(text).substr(dollar));
   text.erase(dollar);
+  return continued;
+}
+
+// The line's text before its "$$" comment; none for a line passed over
+// whole: empty, ignored, or one a comment goes on to (commentOpen, which
+// is set for the next line).
+std::optional<std::string> TextOutsideComment(const char* line, bool& commentOpen) {
+  if (commentOpen) {
+    commentOpen = EndsInContinuationMark(line);
+    return std::nullopt;
+  }
+  if (IgnoredLine(line)) return std::nullopt;
+  std::string text(line);
+  commentOpen = CutComment(text);
+  return text;
 }
 
 // A single "$" at the end continues the statement on the next line.
@@ -203,14 +219,10 @@ std::int16_t NcProcessLine(char* line, int, bool buildSolids) {
   AptReaderState& r = aptReader;
   ++r.statementCount;
   if (line == nullptr) return kAptStopAccepted;
-  if (r.commentContinued) {
-    r.commentContinued = EndsInContinuationMark(line);
-    return kAptStopAccepted;
-  }
-  if (IgnoredLine(line)) return kAptStopAccepted;
+  std::optional<std::string> outside = TextOutsideComment(line, r.commentContinued);
+  if (!outside) return kAptStopAccepted;
 
-  std::string text(line);
-  CutComment(text);
+  std::string text = std::move(*outside);
   if (r.continued) {
     text.insert(0, r.continuedText);
     r.continuedText.clear();
@@ -228,6 +240,11 @@ std::int16_t NcProcessLine(char* line, int, bool buildSolids) {
   UpperCaseLine(keyword);
   const AptRecordCode code = AptRecordCodeOf(keyword);
   return ReportResult(Dispatch(code, buildSolids), code);
+}
+
+bool AptLineHoldsStatementText(const char* line, bool& commentOpen) {
+  const std::optional<std::string> text = TextOutsideComment(line, commentOpen);
+  return text && text->find_first_not_of(" \t\r\n") != std::string::npos;
 }
 
 void InitReaderTables() {

@@ -16,5 +16,10 @@ enum AptStopCode : std::int16_t {
 // stock and fixture statements make solids-list nodes.
 std::int16_t NcProcessLine(char* line, int length, bool buildSolids);
 
+// Whether a text line holds part of a statement rather than blanks, a "!"
+// line or a "$$" comment. commentOpen: a comment ending in a single "$"
+// goes on from the line before; set for the next line.
+bool AptLineHoldsStatementText(const char* line, bool& commentOpen);
+
 // Start-up: clears every reader global and resets the reader.
 void InitReaderTables();

@@ -143,6 +143,7 @@ GcodeJob::GcodeJob() { Reset(); }
 void GcodeJob::Reset() {
   fileName.clear();
   jobFileName.clear();
+  readFolder_.clear();
   gcodeFile.clear();
   controllerName.clear();
   controllerFile.clear();
@@ -316,8 +317,9 @@ std::string GcodeJob::ProgramPath() const {
   const std::filesystem::path named(gcodeFile);
   if (named.empty() || named.is_absolute() || jobFileName.empty()) return gcodeFile;
   const std::string beside = (std::filesystem::path(jobFileName).parent_path() / named).string();
+  const std::string fromReadFolder = (readFolder_ / named).string();
   // The job's folder is also the one a missing program is looked for in.
-  return Exists(beside) || !Exists(named) ? beside : gcodeFile;
+  return Exists(beside) || !Exists(fromReadFolder) ? beside : fromReadFolder;
 }
 
 std::string GcodeJob::ProgramNameFor(const std::string& jobPath) const {
@@ -338,6 +340,8 @@ int GcodeJob::Read(const std::string& path) {
   Reset();
   fileName = path;
   jobFileName = path;
+  std::error_code unknown;
+  readFolder_ = std::filesystem::current_path(unknown);
   std::string line;
   int lineNumber = 0;
   bool anyJobLine = false;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -74,9 +75,10 @@ class GcodeJob {
   // folder of its own: its names are as given.
   std::string PathBesideJob(const std::string& name) const;
   // The program to read: a relative name is the job's own folder's, or,
-  // when no such file is there and the current directory holds one, the
-  // current directory's. A job filled from a program has no folder of its
-  // own: its name is as given.
+  // when no such file is there and the directory current when the job was
+  // read holds one, that directory's, by its whole path (loading the job's
+  // machine moves into the machine's folder). A job filled from a program
+  // has no folder of its own: its name is as given.
   std::string ProgramPath() const;
   // The program as a job file at jobPath names it, so that the job opens
   // from wherever it is saved: a name the job holds absolute stays so, a
@@ -133,6 +135,8 @@ class GcodeJob {
   enum class JobLine { kOther, kRead, kRefused };
 
   std::string fileError_;
+  // The current directory when the job was read.
+  std::filesystem::path readFolder_;
   JobLine ReadLine(const std::string& line, std::string& problem);
   std::string ReadOffsetLine(const std::vector<std::string>& words, bool radius);
   std::string ReadFixtureOffset(const std::vector<std::string>& pieces);

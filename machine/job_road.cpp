@@ -67,13 +67,8 @@ int ConvertJobProgram(const std::string& clPath) {
   if (!JobControllerProblem(job).empty()) return kJobControllerNotRead;
   if (!job.controllerFile.empty()) emulator.LoadController(job.controllerFile);
   // An unread program must not let an old CL file pass for the new one.
+  if (!JobProgramReadable(job)) return kJobFileNotOpened;
   const std::string program = job.ProgramPath();
-  if (!program.empty()) {
-    std::string reason;
-    std::FILE* file = OpenRegularTextFile(program, "r", reason);
-    if (file == nullptr) return kJobFileNotOpened;
-    std::fclose(file);
-  }
   if (!LoadJobKinematics(emulator, job)) return kJobMachineNotRead;
   SetWaitCursor(1);
   const int result = emulator.ConvertFileAside(program, clPath);
@@ -126,6 +121,15 @@ bool LoadJobKinematics(GcodeEmulator& emulator, const GcodeJob& job) {
   if (job.numberOfAxes <= 3) return true;
   emulator.LoadMachine(job.PathBesideJob(job.machineFile));
   return emulator.HasMachine();
+}
+
+bool JobProgramReadable(const GcodeJob& job) {
+  const std::string program = job.ProgramPath();
+  if (program.empty()) return true;
+  std::string reason;
+  std::FILE* file = OpenRegularTextFile(program, "r", reason);
+  if (file != nullptr) std::fclose(file);
+  return file != nullptr;
 }
 
 std::string JobProgramProblem(const GcodeJob& job) {

@@ -71,6 +71,9 @@ int PutConvertedClInPlace();
 // machine is read into the emulator. False when it cannot be read; a job
 // of three axes needs none.
 bool LoadJobKinematics(GcodeEmulator& emulator, const GcodeJob& job);
+// Whether the job's program (none for a job that names none) can be read
+// as text.
+bool JobProgramReadable(const GcodeJob& job);
 // Why the job's program cannot be read: its full path and the reason.
 std::string JobProgramProblem(const GcodeJob& job);
 // Why the job's machine file cannot be read: the file and the reason.

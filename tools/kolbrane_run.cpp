@@ -369,6 +369,9 @@ bool OpenGcodeInput(const Options& o, bool jobFile, GcodeJob& job, LoadedMachine
       bool read = true;
       if (result == 1) result = ReadConvertedJobProgram(cl, read);
       readErrors = !read;
+    } else if (!JobProgramReadable(job)) {
+      // Checked before the machine is loaded, as a conversion checks it.
+      result = kJobFileNotOpened;
     } else if (const std::string problem = LoadJobMachine(model, RunFileBase() + ".err", machine);
                !problem.empty()) {
       std::fprintf(stderr, "%s: the machine %s could not be loaded: %s\n", o.program.c_str(), model.c_str(),

@@ -238,6 +238,9 @@ TEST_F(OpenRoadTest, AFileRefusedForWhatItHoldsIsRefusedBeforeTheModeQuestion) {
   directory.Write("slot.nc", ToBytes("G21 G90\nG1 X10. F100\nM30\n"));
   directory.Write("lost.job", ToBytes("Gcodefile\tslot.nc\nControllerFile\tmissing.qvn\n"));
   directory.Write("gone.job", ToBytes("Gcodefile\tgone.nc\n"));
+  directory.Write("empty.apt", ToBytes(""));
+  directory.Write("notes.apt", ToBytes("\n$$ CSYS / 1.0, 0.0, 0.0, $\nON THE NEXT LINE\n! LISTING\n  \n"));
+  directory.Write("empty.inc", ToBytes(""));
   const std::pair<std::string, std::string> cases[] = {
       {"binary.apt", "The file '" + directory.File("binary.apt") +
                          "' is not Kolbrane data. It contains binary (non-text) data"},
@@ -249,6 +252,9 @@ TEST_F(OpenRoadTest, AFileRefusedForWhatItHoldsIsRefusedBeforeTheModeQuestion) {
                        ": No such file or directory\n Process aborted"},
       {"gone.job",
        "Error: Unable to open file: " + directory.File("gone.nc") + ": No such file or directory\n Process aborted"},
+      {"empty.apt", "The file '" + directory.File("empty.apt") + "' is not Kolbrane data. It has no GOTO statements"},
+      {"notes.apt", "The file '" + directory.File("notes.apt") + "' is not Kolbrane data. It has no GOTO statements"},
+      {"empty.inc", "Bad format in inc file."},
   };
   const std::pair<std::string, std::function<void(const std::string&)>> roads[] = {
       {"second start", [this](const std::string& path) { application->ReceiveHandedOverCommandLine({path}); }},

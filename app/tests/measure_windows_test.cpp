@@ -111,9 +111,9 @@ TEST_F(InspectionWindowsTest, PagesShowTheResults) {
 }
 
 // A picked point and a distance belong to the part they were measured on:
-// another program clears them from the Measure window. A refused program
-// (an empty file) leaves no program behind, and the control panel and the
-// status panes then show none either.
+// another program clears them from the Measure window. A program the
+// reader refuses (none of its statements taken) leaves no program behind,
+// and the control panel and the status panes then show none either.
 TEST_F(InspectionWindowsTest, AnotherProgramClearsTheMeasurementsAndARefusedOneTheRunTexts) {
   Frame().ExecuteCommand(kCmdMeasure);
   MeasurePropSheet& sheet = Frame().MeasureFrame()->Sheet();
@@ -144,8 +144,8 @@ TEST_F(InspectionWindowsTest, AnotherProgramClearsTheMeasurementsAndARefusedOneT
   Frame().ExecuteCommand(kCmdSimulateMode);
   Frame().ExecuteCommand(kCmdStart);
   ASSERT_NE(panel->ControlText(1001), "");
-  directory.Write("empty.apt", {});
-  EXPECT_EQ(application->OpenDocumentFile(directory.File("empty.apt")), nullptr);
+  directory.Write("refused.apt", ToBytes("NOSUCHWORD/1\n"));
+  EXPECT_EQ(application->OpenDocumentFile(directory.File("refused.apt")), nullptr);
   EXPECT_EQ(ncEngine.toolpath, nullptr);
   for (const int id : {1010, 1001, 1018, 1014, 1012, 1016, 1004}) EXPECT_EQ(panel->ControlText(id), "") << id;
   EXPECT_EQ(panel->Bar()->Pos(), 0);

@@ -8,7 +8,9 @@
 #   job-folder   a job named relatively from its own folder or from the one
 #                above, whose machine lies in a folder beside it, runs its
 #                own program (not one of that name in the machine's
-#                folder): the rapid cut and both travel limits reported
+#                folder): the rapid cut and both travel limits reported;
+#                so does a job whose program lies in the folder the run
+#                starts in and not in the job's
 #   image        the image is named from the folder the driver started in;
 #                a name without .bmp, one that is an input of the run and
 #                one that cannot be written end the driver with status 2,
@@ -69,6 +71,14 @@ job-folder)
     [ "$(grep -c 'X axis position is greater than max travel limit.' kolbrane.err)" = 2 ] ||
       { cat kolbrane.err; fail "from $start: not the job's two travel limits"; }
   done
+  mkdir "$work/start" "$work/bare"
+  mv "$work/jobs/rapid-into-block.nc" "$work/start"
+  cp "$work/jobs/m.job" "$work/bare"
+  cd "$work/start"
+  run "$work/final.bmp" ../bare/m.job -RUN
+  [ $status = 0 ] || { cat "$work/run.txt" "$work/run.err"; fail "from the program's folder: exit $status"; }
+  [ "$(grep -c 'X axis position is greater than max travel limit.' kolbrane.err)" = 2 ] ||
+    { cat kolbrane.err; fail "from the program's folder: not the program's two travel limits"; }
   ;;
 image)
   cd "$work/jobs"

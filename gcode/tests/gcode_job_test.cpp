@@ -124,15 +124,18 @@ TEST_F(GcodeJobTest, AJobNamingNoControllerIsSavedNamingNone) {
 }
 
 // A relative program name is the job's own folder's; the current
-// directory's only where the job's folder holds no file of that name.
+// directory's only where the job's folder holds no file of that name, and
+// then the one current when the job was read, wherever the run moves
+// later (loading a machine moves into the machine's folder).
 TEST_F(GcodeJobTest, ARelativeProgramIsTheJobsFolders) {
   std::filesystem::create_directory(PathOf("jobs"));
-  for (const char* name : {"part.nc", "jobs/part.nc", "here.nc"}) WriteFile(name, "");
+  std::filesystem::create_directory(PathOf("machine"));
+  for (const char* name : {"part.nc", "jobs/part.nc", "here.nc", "machine/here.nc"}) WriteFile(name, "");
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(dir_.Path());
   const std::pair<std::string, std::string> cases[] = {
       {"part.nc", PathOf("jobs/part.nc")},  // in both
-      {"here.nc", "here.nc"},               // in the current directory only
+      {"here.nc", PathOf("here.nc")},       // in the current directory only
       {"gone.nc", PathOf("jobs/gone.nc")},  // in neither: where it was looked for
       {PathOf("here.nc"), PathOf("here.nc")},
   };
@@ -140,6 +143,9 @@ TEST_F(GcodeJobTest, ARelativeProgramIsTheJobsFolders) {
     GcodeJob job;
     ASSERT_EQ(job.Read(WriteFile("jobs/t.job", "Gcodefile\t" + named + "\n")), 1);
     EXPECT_EQ(job.ProgramPath(), path) << named;
+    std::filesystem::current_path(PathOf("machine"));
+    EXPECT_EQ(job.ProgramPath(), path) << named << " from another folder";
+    std::filesystem::current_path(dir_.Path());
   }
   std::filesystem::current_path(previous);
 }

@@ -3,7 +3,8 @@
 # starts in: a relative MachineFile beside the job (a file of that name in
 # the current folder is another machine), a relative ControllerFile and the
 # standard ISO.QVN from the folder the run starts in, on the machine road
-# too, and gcode2cl takes the standard ISO.QVN as kolbrane_run does. A
+# too, as is a program the job's folder does not hold (never one of that
+# name in the machine's folder, where loading the machine moves), and gcode2cl takes the standard ISO.QVN as kolbrane_run does. A
 # standard ISO.QVN that is there but is no controller (empty, a folder, a
 # named pipe) is a problem of the conversion, named in its log. The CL
 # gcode2cl writes reads back whole in kolbrane_run.
@@ -87,3 +88,27 @@ for kind in empty folder pipe; do
   grep -q 'Unable to read ISO.QVN file. Initialized to ISO' PL.log ||
     { cat PL.log; echo "gcode2cl: an ISO.QVN that is $kind is not named"; exit 1; }
 done
+
+# A machine job's program that its folder does not hold is the start
+# folder's: there it goes past the X travel, the machine's folder's program
+# of that name does not. In neither, it is refused by its path beside the
+# job, not taken from the machine's folder.
+mkdir "$top/jobs" "$top/start"
+sed 's/^N130 Z-5\./N130 Z-5.\nN132 X13./' "$examples/mill/rapid-into-block.nc" > "$top/start/p.nc"
+cp "$examples/mill/rapid-into-block.nc" "$top/mill/p.nc"
+{ sed 's/^Gcodefile.*/Gcodefile\tp.nc/' "$examples/mill/rapid-into-block.job"; printf 'IntegratedMachineFile\t../mill/mill.mdl\n'; } \
+  > "$top/jobs/p.job"
+cd "$top/start"
+set +e
+"$run" --out "$work/start-program" ../jobs/p.job > "$work/start-program.txt" 2>&1
+status=$?
+set -e
+[ "$status" = 1 ] && grep -q 'X axis position is greater than max travel limit.  at CLID 132' "$work/start-program.txt" ||
+  { cat "$work/start-program.txt"; echo "the start folder's program: exit status $status"; exit 1; }
+rm p.nc
+set +e
+"$run" --out "$work/no-program" ../jobs/p.job > "$work/no-program.txt" 2>&1
+status=$?
+set -e
+[ "$status" = 2 ] && grep -qxF "Error: Unable to open file: $top/jobs/p.nc: No such file or directory" "$work/no-program.txt" ||
+  { cat "$work/no-program.txt"; echo "a program in neither folder: exit status $status"; exit 1; }
