@@ -76,8 +76,8 @@ bool ReadUnitWord(const std::string& word, int& code) {
   return false;
 }
 
-void ReportUnknownKey(const std::string& key) {
-  ReportFieldDamage(key.empty() || key[0] == '=' ? "the line has no key" : "unknown key \"" + key + "\"");
+void ReportUnknownKey(const std::string& key, int line) {
+  ReportFieldDamageAtLine(line, key.empty() || key[0] == '=' ? "the line has no key" : "unknown key \"" + key + "\"");
 }
 
 void KeepFieldDamage(const std::string& reason) { Keep(reports, reportCount, PlaceText() + ": " + reason); }

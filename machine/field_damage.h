@@ -52,10 +52,10 @@ bool ReadOnlyField(TextFile& file, const QuantityBound& bound, double factor, fl
 // or none: lengths read in a unit other than the one meant are not the
 // lengths written.
 bool ReadUnitWord(const std::string& word, int& code);
-// Reports key, the first word of the line being read, as one the file's
-// format does not have: the value it was meant to give would be left at
-// its default without a word.
-void ReportUnknownKey(const std::string& key);
+// Reports key, the first word of the line being read (or of line, where
+// given), as one the file's format does not have: the value it was meant
+// to give would be left at its default without a word.
+void ReportUnknownKey(const std::string& key, int line = 0);
 
 // Logs "Error: FILE line N: REASON" to the output log and keeps it.
 void ReportFieldDamage(const std::string& reason);

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/data_file_path.h"
 #include "foundation/decimal_number.h"
@@ -53,6 +55,22 @@ bool IsSetupKey(const String& key) {
                            "StockFile", "FixtureFile", "Translate", "Rotate"})
     if (key == word) return true;
   return false;
+}
+
+// Follows the "Begin Stock"/"Begin Fixture" ... "End" blocks, whose
+// statements the part's own reader checks; a block of another name is
+// damage, since its part would be lost without a word. Returns whether the
+// line was a block's bound.
+bool TakeBlockBounds(TextFile& file, const String& key, bool& inBlock) {
+  if (key == "End") {
+    inBlock = false;
+    return true;
+  }
+  if (!(key == "Begin")) return false;
+  const String kind = file.NextToken();
+  inBlock = kind == "Stock" || kind == "Fixture";
+  if (!inBlock) ReportFieldDamage("unknown block \"Begin " + std::string(kind.Text()) + "\" (Begin Stock or Begin Fixture)");
+  return true;
 }
 
 // The components of part and of everything below it, with the colours
@@ -135,6 +153,9 @@ std::int16_t MachineSetup::Read() {
   FieldDamagePlace place(file);
   bool inLongLine = false;
   bool anyStatement = false;
+  bool inBlock = false;
+  // Said only of a setup: another kind of file is refused whole.
+  std::vector<std::pair<int, std::string>> unknownKeys;
   while (file.ReadLine(kSetupLineSize, true)) {
     if (!file.LineIsWhole()) {
       // Said once, where the setup is first read.
@@ -145,6 +166,8 @@ std::int16_t MachineSetup::Read() {
     inLongLine = false;
     const String key = file.FirstToken();
     anyStatement = anyStatement || IsSetupKey(key);
+    if (!TakeBlockBounds(file, key, inBlock) && !inBlock && !IsSetupKey(key))
+      unknownKeys.emplace_back(file.GetLineCount(), key.Text());
     if (key == "MachineFile") {
       machineFile = ReadNamedPath(file, key);
       NoteMissingMachineFile(file, machineFile);
@@ -154,6 +177,8 @@ std::int16_t MachineSetup::Read() {
       program.SetName(ReadNamedPath(file, key).Text());
     }
   }
+  if (anyStatement)
+    for (const auto& [line, key] : unknownKeys) ReportUnknownKey(key, line);
   file.Close();
   return anyStatement ? 1 : -2;
 }

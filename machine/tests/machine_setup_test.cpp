@@ -170,6 +170,41 @@ TEST_F(MachineSetupTest, OddSetupFilesAreRefusedOrSaidSo) {
   }
 }
 
+// A misspelled key or block name would drop its file name or its part
+// without a word ("Begn Stock" leaves the machine without its stock): it
+// is damage, named with its line; the blocks' own statements are checked
+// where the parts are read.
+TEST_F(MachineSetupTest, UnknownKeysAndBlocksAreNamedWithTheirLine) {
+  const std::string good = "MachineFile = m.mdl\nNCProgramFile = p.nc\n";
+  const struct {
+    std::string text;
+    std::string report;
+  } cases[] = {
+      {good + "NCProgramFiel = q.nc\n", "k.setup line 3: unknown key \"NCProgramFiel\""},
+      {"MachineFiel = m.mdl\n" + good, "k.setup line 1: unknown key \"MachineFiel\""},
+      {good + "Begn Stock\nB = Box(0,0,0,1,1,1)\nEnd Stock\n", "k.setup line 3: unknown key \"Begn\""},
+      {good + "Begin Stok\nEnd Stok\n", "k.setup line 3: unknown block \"Begin Stok\" (Begin Stock or Begin Fixture)"},
+      {good + "Begin Stock\nB = Box(0,0,0,1,1,1)\nEnd Stock\nToolSolt 1, EM500_CAT40\n",
+       "k.setup line 6: unknown key \"ToolSolt\""},
+  };
+  Write("m.mdl", "");
+  for (const auto& c : cases) {
+    ClearFieldDamage();
+    MachineSetup setup;
+    setup.setupFile.SetName(TextOfPath(Write("k.setup", c.text)));
+    EXPECT_EQ(setup.Read(), 1) << c.text;
+    ASSERT_FALSE(FieldDamageReports().empty()) << c.text;
+    EXPECT_NE(FieldDamageReports()[0].find(c.report), std::string::npos) << FieldDamageReports()[0];
+  }
+  // The bundled setup, its blocks and slots, has none.
+  ClearFieldDamage();
+  MachineSetup bundled;
+  bundled.setupFile.SetName(KOLBRANE_EXAMPLES_DIR "/mill/mill.setup");
+  EXPECT_EQ(bundled.Read(), 1);
+  EXPECT_TRUE(FieldDamageReports().empty()) << FieldDamageReports()[0];
+  ClearFieldDamage();
+}
+
 TEST_F(MachineSetupTest, DamagedSetupFilesAreReadCleanly) {
   StocksDirectory = dir_.Path().c_str();
   Write("bar.stk", "StockName Bar\nRod = Box(0, 0, 0, 1, 1, 1)\n");
