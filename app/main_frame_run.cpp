@@ -37,12 +37,6 @@ constexpr int kProgressPane = 2;
 constexpr int kTimePane = 3;
 constexpr int kProgressComplete = 100;
 
-bool HasStock() {
-  for (const pslist* node = ncEngine.solids; node != nullptr; node = node->next)
-    if (node->solidType == kNcSolidStock) return true;
-  return false;
-}
-
 double SteadySeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -61,7 +55,7 @@ void NcMainFrame::OnSimulateStart() {
     return;
   }
   if (currentDocument_ != nullptr && !InPlaybackMode()) currentDocument_->UpdateAllVerifyViews();
-  if (!InPlaybackMode() && !ncEngine.running && !HasStock()) ReportMessage(LookupString(IDS_RUN_WITHOUT_STOCK));
+  if (!InPlaybackMode() && !ncEngine.running && !NcHasStockSolid()) ReportMessage(LookupString(IDS_RUN_WITHOUT_STOCK));
   inRunLoop_ = true;
   const RunLoopServices services{[] { PumpMessages(); }, SteadySeconds, [this] { return StepSimulationRun(); },
                                  VerifierRuns(), [this] { ShowRunStatus(); }};
@@ -71,7 +65,7 @@ void NcMainFrame::OnSimulateStart() {
     RunSimulationLoop(stopFlag_, services);
   inRunLoop_ = false;
   if (ncEngine.runFinished && !InPlaybackMode()) {
-    if (!HasStock()) SetStatusText(LookupString(IDS_RUN_ENDED_WITHOUT_STOCK));
+    if (!NcHasStockSolid()) SetStatusText(LookupString(IDS_RUN_ENDED_WITHOUT_STOCK));
     ShowMachineRunEnd();
   }
   // Escape ends a simulation run as Stop does.

@@ -16,6 +16,12 @@ int NcCountUserMadeSolids() {
   return count;
 }
 
+bool NcHasStockSolid() {
+  for (const pslist* node = ncEngine.solids; node != nullptr; node = node->next)
+    if (node->solidType == kNcSolidStock) return true;
+  return false;
+}
+
 void NcAppendSolid(pslist* node) {
   pslist** link = &ncEngine.solids;
   while (*link != nullptr) link = &(*link)->next;

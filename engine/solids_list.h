@@ -106,6 +106,8 @@ void FreeSolid(pslist* node);
 void FreeSolidChain(pslist* node);
 // The nodes of the solids list the user made.
 int NcCountUserMadeSolids();
+// Whether the solids list holds a stock solid to cut.
+bool NcHasStockSolid();
 // Releases every node of the solids list and empties it.
 void FreeSolidsList();
 // Releases a face list with its loops, edge uses and vertices.

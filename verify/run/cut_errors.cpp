@@ -32,10 +32,7 @@ constexpr unsigned kErrorTexts[kNcCutErrorKinds] = {0, IDS_RUN_FIXTURE_CUT, IDS_
 // feeds the model holds back are cut only when nothing else has removed
 // material: they may be the only cut.
 bool NoStockRemoved() {
-  bool stock = false;
-  for (const pslist* node = ncEngine.solids; node != nullptr && !stock; node = node->next)
-    stock = node->solidType == kNcSolidStock;
-  const NcVerdictModel* model = stock ? VerdictModelToCut() : nullptr;
+  const NcVerdictModel* model = NcHasStockSolid() ? VerdictModelToCut() : nullptr;
   if (model == nullptr || NcStockRemoved(*model)) return false;
   model = TheVerdictModel();
   return model != nullptr && !NcStockRemoved(*model);
