@@ -54,6 +54,7 @@
 #include "engine/dexblock.h"
 #include "engine/engine_state.h"
 #include "engine/quantity_bounds.h"
+#include "engine/solids_list.h"
 #include "engine/verification_log.h"
 #include "foundation/bounded_line.h"
 #include "foundation/decimal_number.h"
@@ -536,8 +537,9 @@ int main(int argc, char** argv) {
   if (readErrors)
     std::fprintf(stderr, "%s: read with errors, see %s\n", o.program.c_str(), VerificationLogPath().c_str());
   AddStockFromOptions(o);
-  // A run without stock verifies nothing: it passes no program.
-  const bool noStock = ncEngine.solids == nullptr;
+  // A run without stock verifies nothing, fixtures or not: it passes no
+  // program.
+  const bool noStock = !NcHasStockSolid();
   if (noStock) std::fprintf(stderr, "%s: no stock, nothing is cut; give one with --stock\n", o.program.c_str());
   NcSimMode();
   NcProgramRunner* runner = ProgramRunner();

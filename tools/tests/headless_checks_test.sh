@@ -281,6 +281,10 @@ job)
   # Without stock nothing is cut: the run passes nothing.
   run --out r --size 64x48 --views top alone.nc
   expect 1 "alone.nc: no stock, nothing is cut; give one with --stock"
+  # Nor with fixtures alone, whose material is no part to verify.
+  printf 'CUTTER/10,0,0,0,0,0,50\nFBOX/0,0,0,50,50,20\nFROM/10,10,100\nGOTO/10,10,50\nFINI\n' > fixtures.apt
+  run --out r --size 64x48 --views top fixtures.apt
+  expect 1 "fixtures.apt: no stock, nothing is cut; give one with --stock"
   # A CL file the converter did not write (a CAM system's own) stays; the
   # conversion takes the next name, which a later run replaces.
   printf 'PARTNO/ FROM THE CAM SYSTEM\nFINI\n' > alone.cl
