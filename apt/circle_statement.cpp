@@ -94,17 +94,11 @@ void Reverse(float axis[3]) {
   for (int n = 0; n < 3; ++n) axis[n] = -axis[n];
 }
 
-// The circle of the arc from the last motion to end that the held record
-// describes: its centre, its axis turned the way the arc runs, its radius.
-struct HeldArc {
-  float centre[3];
-  float axis[3];
-  float radius;
-};
-
-bool ResolveHeldArc(const std::string& heldText, const float end[3], HeldArc& arc) {
+// Reads the held record as the circle of the arc from the last motion to
+// end: its centre placed as the program's points are, its axis turned the
+// way the arc runs, its radius.
+bool ResolveHeldArc(const std::string& heldText, const float end[3], CircleRecord& record) {
   const AptReaderState& r = aptReader;
-  CircleRecord record;
   if (!ReadCircleRecord(heldText, record) || r.lastMotion == nullptr) return false;
   float* centre = record.centre;
   float* axis = record.axis;
@@ -119,26 +113,22 @@ bool ResolveHeldArc(const std::string& heldText, const float end[3], HeldArc& ar
   if (r.translationOn)
     for (int n = 0; n < 3; ++n) centre[n] += r.translation[n];
 
-  arc.radius = record.radiusGiven ? record.radius : DistanceFromAxis(r.lastMotion->tip, centre, axis);
+  if (!record.radiusGiven) record.radius = DistanceFromAxis(r.lastMotion->tip, centre, axis);
   if (r.arcdatPending) {
     if (centre[2] == 0.0f) centre[2] = end[2];
-    arc.radius = DistanceFromAxis(end, centre, axis);
+    record.radius = DistanceFromAxis(end, centre, axis);
     if (r.arcDirection == 0) Reverse(axis);
   }
   const bool clockwise = record.turn == CircleTurn::kClockwise;
   if (clockwise || (record.turn == CircleTurn::kAsFieldsSay && record.fieldCount > kReversingFieldCount))
     Reverse(axis);
-  for (int n = 0; n < 3; ++n) {
-    arc.centre[n] = centre[n];
-    arc.axis[n] = axis[n];
-  }
   return true;
 }
 
 }  // namespace
 
 bool HeldCircleMakesArc(const std::string& heldText) {
-  HeldArc arc;
+  CircleRecord arc;
   const ClMotion* last = aptReader.lastMotion;
   return last != nullptr && ResolveHeldArc(heldText, last->tip, arc) &&
          ArcHasPlane(last->tip, arc.centre, arc.axis, arc.radius);
@@ -147,7 +137,7 @@ bool HeldCircleMakesArc(const std::string& heldText) {
 std::int16_t ProcessCircle(const std::string& heldText, float x, float y, float z, float i, float j, float k,
                            std::int32_t clId) {
   const float end[3] = {x, y, z};
-  HeldArc arc;
+  CircleRecord arc;
   if (!ResolveHeldArc(heldText, end, arc)) return kArcBadParameter;
   return AddArcMotions(aptReader.lastMotion->tip, end, arc.centre, arc.axis, arc.radius, clId, i, j, k);
 }

@@ -249,11 +249,12 @@ std::int16_t ParseCountersink(const CycleArguments& args, AptCycleState& cycle) 
   return ReadKeywords(args, p, kEveryCycleKeys, cycle);
 }
 
-// The words a cycle statement holds beyond those it reads are named in the
-// log with the statement, so that nothing it says is passed over unseen.
-void LogUnreadWords(const CycleArguments& args) {
+// The words a cycle statement holds from `first` on, which it does not
+// read, are named in the log with the statement, so that nothing it says
+// is passed over unseen.
+void LogUnreadWords(const CycleArguments& args, int first) {
   std::string words;
-  for (int n = args.UnreadFrom(); n <= args.Count(); ++n)
+  for (int n = first; n <= args.Count(); ++n)
     words += (words.empty() ? "" : ", ") + std::string(args.Text(n));
   const AptReaderState& r = aptReader;
   WriteLogText(FormatMessageText(IDS_APT_WORDS_NOT_READ, r.statementCount, words.c_str(), r.statementText.c_str()));
@@ -283,10 +284,7 @@ std::int16_t ParseCycleStatement(int keywordIndex, int argCount) {
     } else {
       return kCycleInError;
     }
-    if (args.Count() > 1) {
-      args.MarkUnread(2);
-      LogUnreadWords(args);
-    }
+    if (args.Count() > 1) LogUnreadWords(args, 2);
     return kCycleAccepted;
   }
   StartCycle(cycle, type);
@@ -308,6 +306,6 @@ std::int16_t ParseCycleStatement(int keywordIndex, int argCount) {
   }
   if (result == kCycleAccepted && args.Damaged()) return kCycleInError;
   if (result == kCycleAccepted && !CyclePecksWithinBound(cycle)) return kCycleInError;
-  if (result == kCycleAccepted && args.UnreadFrom() > 0) LogUnreadWords(args);
+  if (result == kCycleAccepted && args.UnreadFrom() > 0) LogUnreadWords(args, args.UnreadFrom());
   return result;
 }

@@ -25,6 +25,13 @@ std::vector<std::string> WithSetup(std::vector<std::string> lines) {
   return lines;
 }
 
+// A case's caption as a test name: letters and digits, the rest '_'.
+std::string CaseName(std::string caption) {
+  for (char& c : caption)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return caption;
+}
+
 struct ErrorCase {
   const char* caption;
   std::vector<std::string> moves;
@@ -89,12 +96,7 @@ TEST_F(RunControl, ErrorCountStartsAgainWithEachRunFromTheStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CutErrorReports, ::testing::ValuesIn(kErrorCases),
-                         [](const auto& info) {
-                           std::string name = info.param.caption;
-                           for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
-                         });
+                         [](const auto& info) { return CaseName(info.param.caption); });
 
 // A run that removed no material from its stock verified nothing: its end
 // says so in the log and the status bar (the errors' count, when there
@@ -134,12 +136,7 @@ TEST_P(NothingCutReports, AtTheEndOfTheRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NothingCutReports, ::testing::ValuesIn(kNothingCutCases),
-                         [](const auto& info) {
-                           std::string name = info.param.caption;
-                           for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
-                         });
+                         [](const auto& info) { return CaseName(info.param.caption); });
 
 // Without stock there is nothing to cut: the run's own message says so,
 // not this one.
