@@ -267,21 +267,15 @@ void GcodeEmulator::ClearBlockFlags() {
 // whole; a first comment left open is named.
 std::size_t GcodeEmulator::WordsAfterLeadingComment(const std::string& text, std::size_t pos) {
   const char end = config_.LetterOf(CommentEnd);
-  std::size_t words = std::string::npos;
-  std::size_t at = pos;
-  while (end != 0 && at < text.size() && config_.IsLetter(text[at], CommentStart)) {
-    const std::size_t close = text.find(end, at + 1);
-    if (close == std::string::npos) {
-      if (at == pos) {
-        LogBlockProblem("Warning", std::string("comment without its closing ") + end +
-                                       "; the comment runs to the end of the line");
-      }
-      return std::string::npos;
-    }
-    at = close + 1;
-    while (at < text.size() && IsBlank(text[at])) ++at;
-    if (words == std::string::npos) words = at;
+  if (end == 0 || !config_.IsLetter(text[pos], CommentStart)) return std::string::npos;
+  const std::size_t close = text.find(end, pos + 1);
+  if (close == std::string::npos) {
+    LogBlockProblem("Warning", std::string("comment without its closing ") + end +
+                                   "; the comment runs to the end of the line");
+    return std::string::npos;
   }
+  const std::size_t words = text.find_first_not_of(" \t", close + 1);
+  const std::size_t at = PastClosedComments(text, words, config_.LetterOf(CommentStart), end);
   if (at >= text.size() || IsCommentChar(text[at]) || text[at] == kBlockEnd) return std::string::npos;
   return words;
 }

@@ -278,12 +278,12 @@ void GcodeEmulator::NoteProgramClosing() {
   }
 }
 
-// A tape cut off in transfer, or a file still being written, ends where it
-// stops; a controller would wait for the rest. The last line read is named.
 bool GcodeEmulator::ProgramEndedWhole() const {
   return programHasText_ && !programStopped_ && (programClosed_ || ProgramEnded());
 }
 
+// A tape cut off in transfer, or a file still being written, ends where it
+// stops; a controller would wait for the rest. The last line read is named.
 void GcodeEmulator::NoteProgramCutShort() {
   if (input_ == nullptr || !programHasText_ || programStopped_ || ProgramEndedWhole()) return;
   std::vector<std::string> ends;

@@ -34,6 +34,14 @@ std::string WithoutLineEnd(const std::string& line) {
   return text;
 }
 
+std::size_t PastClosedComments(const std::string& text, std::size_t pos, char commentStart, char commentEnd) {
+  while (commentStart != 0 && pos < text.size() && text[pos] == commentStart) {
+    const std::size_t close = text.find(commentEnd, pos + 1);
+    pos = close == std::string::npos ? close : text.find_first_not_of(" \t", close + 1);
+  }
+  return pos;
+}
+
 std::vector<std::string> SplitTokens(const std::string& text, const char* separators) {
   std::vector<std::string> tokens;
   std::size_t start = 0;

@@ -1,5 +1,5 @@
 // Small text helpers shared by the emulator's file readers: bounded line
-// reading, token splitting and finite decimal numbers.
+// reading, leading comments, token splitting and finite decimal numbers.
 #pragma once
 
 #include <cstdio>
@@ -16,6 +16,11 @@ std::optional<std::string> ReadTextLine(std::FILE* file, std::size_t maxChars, s
 
 // The line without its line end.
 std::string WithoutLineEnd(const std::string& line);
+
+// Past the comments closed on the line that start at text[pos] (and the
+// blanks after each), commentStart to commentEnd: a control runs the words
+// after them. npos when one is left open; pos when commentStart is 0.
+std::size_t PastClosedComments(const std::string& text, std::size_t pos, char commentStart, char commentEnd);
 
 // Pieces of text between any of the separator characters; empty pieces are
 // dropped.

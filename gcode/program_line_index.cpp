@@ -22,11 +22,8 @@ long NumberAt(const std::string& line, std::size_t pos) {
 }  // namespace
 
 long LeadingWordNumber(const std::string& line, char letter, const LineLetters& letters) {
-  std::size_t pos = line.find_first_not_of(" \t");
-  while (letters.commentStart != 0 && pos != std::string::npos && line[pos] == letters.commentStart) {
-    const std::size_t close = line.find(letters.commentEnd, pos + 1);
-    pos = close == std::string::npos ? close : line.find_first_not_of(" \t", close + 1);
-  }
+  std::size_t pos =
+      PastClosedComments(line, line.find_first_not_of(" \t"), letters.commentStart, letters.commentEnd);
   pos = pos == std::string::npos ? pos : line.find_first_not_of(" \t/", pos);
   if (pos == std::string::npos || line[pos] != letter) return -1;
   return NumberAt(line, pos + 1);

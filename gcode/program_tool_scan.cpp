@@ -14,16 +14,9 @@ namespace {
 
 constexpr std::size_t kProgramLineChars = 199;
 
-// Past the comments closed on the line that start at text[i] (and the
-// blanks after each): the words after them run, as the emulator runs them
-// ("N10 (FACE) T1 M6" loads tool 1). npos when a comment is left open.
-std::size_t PastComments(const std::string& text, std::size_t i) {
-  while (i < text.size() && text[i] == '(') {
-    const std::size_t close = text.find(')', i);
-    i = close == std::string::npos ? close : text.find_first_not_of(" \t", close + 1);
-  }
-  return i;
-}
+// Past the comments that start at text[i]: the words after them run, as
+// the emulator runs them ("N10 (FACE) T1 M6" loads tool 1).
+std::size_t PastComments(const std::string& text, std::size_t i) { return PastClosedComments(text, i, '(', ')'); }
 
 bool EndsWalk(unsigned char c) {
   return c == ';' || c == '%' || c == 26 || c == '\n' || !(std::isalnum(c) || std::ispunct(c) || c == '\t');

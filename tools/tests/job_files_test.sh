@@ -4,10 +4,11 @@
 # the current folder is another machine), a relative ControllerFile and the
 # standard ISO.QVN from the folder the run starts in, on the machine road
 # too, as is a program the job's folder does not hold (never one of that
-# name in the machine's folder, where loading the machine moves), and gcode2cl takes the standard ISO.QVN as kolbrane_run does. A
-# standard ISO.QVN that is there but is no controller (empty, a folder, a
-# named pipe) is a problem of the conversion, named in its log. The CL
-# gcode2cl writes reads back whole in kolbrane_run.
+# name in the machine's folder, where loading the machine moves), and
+# gcode2cl takes the standard ISO.QVN as kolbrane_run does. A standard
+# ISO.QVN that is there but is no controller (empty, a folder, a named
+# pipe) is a problem of the conversion, named in its log. The CL gcode2cl
+# writes reads back whole in kolbrane_run.
 #   job_files_test.sh kolbrane_run gcode2cl examples-directory ISO.QVN
 set -euo pipefail
 run=$1 gcode2cl=$2 examples=$3 iso=$4
@@ -22,6 +23,14 @@ motions() { grep -E '(GOTO|MULTAX|TLAXIS)' "$1"; }
 checksums() { grep '^grid checksum' "$1"; }
 same() {  # WHAT FILE1 FILE2
   [ "$2" = "$3" ] || { echo "$1 differ:"; diff <(echo "$2") <(echo "$3"); exit 1; }
+}
+# A run whose exit status is checked: its log is $work/NAME, its output
+# $work/NAME.txt, its exit status in $status.
+run_to() {  # NAME ARGUMENTS...
+  local name=$1
+  shift
+  status=0
+  "$run" --out "$work/$name" "$@" > "$work/$name.txt" 2>&1 || status=$?
 }
 
 # A 4-axis job names its machine beside it; the top folder holds another
@@ -57,10 +66,7 @@ same "gcode2cl's and kolbrane_run's CLs" "$alone" "$(motions mill/pocket.cl)"
 grep -q 'GOTO / .*-9.5' mill/pocket.cl || { echo "the job was not converted under ISO.QVN"; exit 1; }
 # Converted, then verified: the converter's CL ends with FINI and reads
 # as a whole program.
-set +e
-"$run" --out "$work/read-back" --stock -2,-1.75,-11.25,2,1.75,-9.75 mill/pocket.cl > "$work/read-back.txt" 2>&1
-status=$?
-set -e
+run_to read-back --stock -2,-1.75,-11.25,2,1.75,-9.75 mill/pocket.cl
 [ "$status" = 0 ] && ! grep -q 'without FINI' "$work/read-back.txt" ||
   { cat "$work/read-back.txt"; echo "gcode2cl's CL read back: exit status $status"; exit 1; }
 # A relative ControllerFile is named from the top folder too.
@@ -99,16 +105,10 @@ cp "$examples/mill/rapid-into-block.nc" "$top/mill/p.nc"
 { sed 's/^Gcodefile.*/Gcodefile\tp.nc/' "$examples/mill/rapid-into-block.job"; printf 'IntegratedMachineFile\t../mill/mill.mdl\n'; } \
   > "$top/jobs/p.job"
 cd "$top/start"
-set +e
-"$run" --out "$work/start-program" ../jobs/p.job > "$work/start-program.txt" 2>&1
-status=$?
-set -e
+run_to start-program ../jobs/p.job
 [ "$status" = 1 ] && grep -q 'X axis position is greater than max travel limit.  at CLID 132' "$work/start-program.txt" ||
   { cat "$work/start-program.txt"; echo "the start folder's program: exit status $status"; exit 1; }
 rm p.nc
-set +e
-"$run" --out "$work/no-program" ../jobs/p.job > "$work/no-program.txt" 2>&1
-status=$?
-set -e
+run_to no-program ../jobs/p.job
 [ "$status" = 2 ] && grep -qxF "Error: Unable to open file: $top/jobs/p.nc: No such file or directory" "$work/no-program.txt" ||
   { cat "$work/no-program.txt"; echo "a program in neither folder: exit status $status"; exit 1; }
