@@ -58,13 +58,6 @@ std::string IncContentProblem(const std::string& path) {
   return NcText(IDS_INC_BAD_FORMAT);
 }
 
-bool ReadableAsText(const std::string& path) {
-  std::string reason;
-  std::FILE* file = OpenRegularTextFile(path, "r", reason);
-  if (file != nullptr) std::fclose(file);
-  return file != nullptr;
-}
-
 // The job road's refusals up to the conversion, on a job of its own: the
 // current job belongs to the program that is open. The conversion's checks
 // come after the NC Job Data sheet, too late to keep the cut part.
@@ -78,8 +71,7 @@ std::string GcodeContentProblem(const std::string& path, bool jobFile) {
     job.fileName = path;
     job.gcodeFile = path;
   }
-  const std::string program = job.ProgramPath();
-  if (result == 1 && !program.empty() && !ReadableAsText(program)) result = kJobFileNotOpened;
+  if (result == 1 && !JobProgramReadable(job)) result = kJobFileNotOpened;
   return result == 1 ? "" : JobFailureText(result, path, job, "");
 }
 
