@@ -47,15 +47,7 @@ std::string IncContentProblem(const std::string& path) {
   IncHeader header;
   const IncHeaderCheck check = IncReadHeader(header, file);
   std::fclose(file);
-  switch (check) {
-    case IncHeaderCheck::kAccepted:
-      return "";
-    case IncHeaderCheck::kOldVersion:
-      return NcText(IDS_INC_OLD_VERSION);
-    case IncHeaderCheck::kBadFormat:
-      break;
-  }
-  return NcText(IDS_INC_BAD_FORMAT);
+  return IncHeaderRefusal(check);
 }
 
 // The job road's refusals up to the conversion, on a job of its own: the
