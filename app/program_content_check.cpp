@@ -6,12 +6,9 @@
 #include "app/program_extension.h"
 #include "apt/inc_reader.h"
 #include "apt/process_line.h"
-#include "engine/engine_state.h"
-#include "engine/messages.h"
 #include "foundation/regular_file.h"
 #include "gcode/gcode_job.h"
 #include "machine/job_road.h"
-#include "resources/string_table.h"
 #include "verify/run/toolpath_read.h"
 
 namespace {
@@ -36,8 +33,8 @@ std::string AptClContentProblem(const std::string& path) {
   const bool binary = StartsWithBinaryData(file);
   const bool statement = binary || HoldsStatementText(file);
   std::fclose(file);
-  if (binary) return FormatMessageText(IDS_LOAD_BINARY_DATA, path.c_str(), ncEngine.appTitle.c_str());
-  return statement ? "" : FormatMessageText(IDS_LOAD_NO_GOTO, path.c_str(), ncEngine.appTitle.c_str());
+  if (binary) return BinaryDataText(path);
+  return statement ? "" : NoStatementText(path);
 }
 
 std::string IncContentProblem(const std::string& path) {
