@@ -6,12 +6,9 @@
 #include "app/program_extension.h"
 #include "apt/inc_reader.h"
 #include "apt/process_line.h"
-#include "engine/engine_state.h"
-#include "engine/messages.h"
 #include "foundation/regular_file.h"
 #include "gcode/gcode_job.h"
 #include "machine/job_road.h"
-#include "resources/string_table.h"
 #include "verify/run/toolpath_read.h"
 
 namespace {
@@ -36,8 +33,8 @@ std::string AptClContentProblem(const std::string& path) {
   const bool binary = StartsWithBinaryData(file);
   const bool statement = binary || HoldsStatementText(file);
   std::fclose(file);
-  if (binary) return FormatMessageText(IDS_LOAD_BINARY_DATA, path.c_str(), ncEngine.appTitle.c_str());
-  return statement ? "" : FormatMessageText(IDS_LOAD_NO_GOTO, path.c_str(), ncEngine.appTitle.c_str());
+  if (binary) return BinaryDataText(path);
+  return statement ? "" : NoStatementText(path);
 }
 
 std::string IncContentProblem(const std::string& path) {
@@ -47,22 +44,7 @@ std::string IncContentProblem(const std::string& path) {
   IncHeader header;
   const IncHeaderCheck check = IncReadHeader(header, file);
   std::fclose(file);
-  switch (check) {
-    case IncHeaderCheck::kAccepted:
-      return "";
-    case IncHeaderCheck::kOldVersion:
-      return NcText(IDS_INC_OLD_VERSION);
-    case IncHeaderCheck::kBadFormat:
-      break;
-  }
-  return NcText(IDS_INC_BAD_FORMAT);
-}
-
-bool ReadableAsText(const std::string& path) {
-  std::string reason;
-  std::FILE* file = OpenRegularTextFile(path, "r", reason);
-  if (file != nullptr) std::fclose(file);
-  return file != nullptr;
+  return IncHeaderRefusal(check);
 }
 
 // The job road's refusals up to the conversion, on a job of its own: the
@@ -78,8 +60,7 @@ std::string GcodeContentProblem(const std::string& path, bool jobFile) {
     job.fileName = path;
     job.gcodeFile = path;
   }
-  const std::string program = job.ProgramPath();
-  if (result == 1 && !program.empty() && !ReadableAsText(program)) result = kJobFileNotOpened;
+  if (result == 1 && !JobProgramReadable(job)) result = kJobFileNotOpened;
   return result == 1 ? "" : JobFailureText(result, path, job, "");
 }
 

@@ -37,14 +37,7 @@ std::vector<RunFile> CommandLineRunInputs(const std::string& fileName) {
 }
 
 std::string ClaimRunLogs(const std::string& configured, const std::vector<RunFile>& inputs, std::string& clash) {
-  // First by the configured name, before the log is opened at all.
-  clash = OutputOverInput(RunLogsBeside(configured), inputs);
-  if (!clash.empty()) return {};
   std::string reason;
-  const std::string log = ClaimLogFile(configured, reason);
-  if (log.empty()) return {};
-  clash = OutputOverInput(RunLogsBeside(log), inputs);
-  if (clash.empty()) return MachineErrorLogBeside(log);
-  ReleaseClaimedLogFile();
-  return {};
+  const std::string log = ClaimLogOffInputs(configured, RunLogsBeside, inputs, clash, reason);
+  return log.empty() ? log : MachineErrorLogBeside(log);
 }

@@ -185,6 +185,19 @@ void ReleaseClaimedLogFile() {
   logLock.configured.clear();
 }
 
+std::string ClaimLogOffInputs(const std::string& configured,
+                              const std::function<std::vector<RunFile>(const std::string& log)>& outputsBeside,
+                              const std::vector<RunFile>& inputs, std::string& clash, std::string& reason) {
+  clash = OutputOverInput(outputsBeside(configured), inputs);
+  if (!clash.empty()) return "";
+  const std::string log = ClaimLogFile(configured, reason);
+  if (log.empty()) return log;
+  clash = OutputOverInput(outputsBeside(log), inputs);
+  if (clash.empty()) return log;
+  ReleaseClaimedLogFile();
+  return "";
+}
+
 const std::string& VerificationLogPath() {
   return logLock.configured == ncEngine.settings.LogFile ? logLock.path : ncEngine.settings.LogFile;
 }

@@ -7,8 +7,12 @@
 // new one) is a log: a directory, a named pipe or a device is not written.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "foundation/same_file.h"
 
 // Appends one line and asks the log window to reload the file. A log that
 // cannot be opened is skipped silently; VerificationLogError tells why.
@@ -24,6 +28,15 @@ std::string ClaimLogFile(const std::string& configured, std::string& reason);
 // Lets go of a log taken by ClaimLogFile before anything was written to
 // it; a file the claim made is removed.
 void ReleaseClaimedLogFile();
+// Claims the log as ClaimLogFile does when none of the files a run writes
+// beside it (outputsBeside names them for a log's path) is one of its
+// inputs: checked by the configured name before the log is opened at all,
+// since an input it would be may not even be writable, then by the name
+// taken. The log's path; "" with the reason in reason when no log can be
+// had, or with the pair named in clash and nothing taken.
+std::string ClaimLogOffInputs(const std::string& configured,
+                              const std::function<std::vector<RunFile>(const std::string& log)>& outputsBeside,
+                              const std::vector<RunFile>& inputs, std::string& clash, std::string& reason);
 // The file this copy writes its log to: the LogFile setting, or the name
 // it moved to.
 const std::string& VerificationLogPath();

@@ -262,22 +262,18 @@ std::vector<RunFile> RunOutputs(const std::string& base, const Options& o, Input
 // the reason printed and nothing written, when the run cannot go on.
 bool ClaimRunFiles(const Options& o, InputKind kind) {
   const std::vector<RunFile> inputs = RunInputFiles(o.program, o.controller, kind == InputKind::kJob);
-  // First by the names PREFIX gives, before the log is opened at all (an
-  // input the log would be may not even be writable).
-  std::string clash = OutputOverInput(RunOutputs(o.out, o, kind), inputs);
-  if (clash.empty()) {
-    std::string reason;
-    const std::string log = ClaimLogFile(o.out + ".out", reason);
-    if (log.empty()) {
-      std::fprintf(stderr, "%s: the verification log cannot be written: %s\n", (o.out + ".out").c_str(),
-                   reason.c_str());
-      return false;
-    }
-    clash = OutputOverInput(RunOutputs(WithoutExtension(log), o, kind), inputs);
-    if (!clash.empty()) ReleaseClaimedLogFile();
-  }
-  if (clash.empty()) return true;
-  std::fprintf(stderr, "kolbrane_run: %s: nothing is written\n", clash.c_str());
+  const std::string configured = o.out + ".out";
+  // The names PREFIX gives while the log keeps its configured name.
+  const auto outputsBeside = [&o, kind, &configured](const std::string& log) {
+    return RunOutputs(log == configured ? o.out : WithoutExtension(log), o, kind);
+  };
+  std::string clash;
+  std::string reason;
+  if (!ClaimLogOffInputs(configured, outputsBeside, inputs, clash, reason).empty()) return true;
+  if (clash.empty())
+    std::fprintf(stderr, "%s: the verification log cannot be written: %s\n", configured.c_str(), reason.c_str());
+  else
+    std::fprintf(stderr, "kolbrane_run: %s: nothing is written\n", clash.c_str());
   return false;
 }
 

@@ -12,10 +12,6 @@
 
 namespace {
 
-void ReportBinaryData(const std::string& path) {
-  ReportMessage(FormatMessageText(IDS_LOAD_BINARY_DATA, path.c_str(), ncEngine.appTitle.c_str()));
-}
-
 bool ReadClLines(std::FILE* file, const std::string& path, bool buildSolids,
                  ToolpathReadTally& tally) {
   std::string line;

@@ -29,10 +29,6 @@ constexpr std::int16_t kStopInternalError = 4;
 // an over-long line, or why an INC record was refused.
 enum class InputLine { kWhole, kTooLong, kRefusedRecord };
 
-void ReportBinaryData(const std::string& path) {
-  ReportMessage(FormatMessageText(IDS_LOAD_BINARY_DATA, path.c_str(), ncEngine.appTitle.c_str()));
-}
-
 // One line of the input with its line end cut; false when none is left
 // or the line holds binary data (said in the log).
 bool NextInputLine(std::string& line, InputLine& kind) {

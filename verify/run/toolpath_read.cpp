@@ -51,7 +51,7 @@ void TakeWipRequest() {
 bool FinishToolpathRead(const std::string& path, const ToolpathReadTally& tally,
                         ReadSummaryRoute route) {
   if (!tally.anyAccepted) {
-    ReportMessage(FormatMessageText(IDS_LOAD_NO_GOTO, path.c_str(), ncEngine.appTitle.c_str()));
+    ReportMessage(NoStatementText(path));
     return false;
   }
   if (tally.failedLines > 0) TellFailedLines(path, tally.failedLines, route);
@@ -101,3 +101,13 @@ bool ReadOpenedToolpath(std::FILE* file, const std::string& path, bool buildSoli
   ncEngine.programLineCount = aptReader.inputLine;
   return result;
 }
+
+std::string BinaryDataText(const std::string& path) {
+  return FormatMessageText(IDS_LOAD_BINARY_DATA, path.c_str(), ncEngine.appTitle.c_str());
+}
+
+std::string NoStatementText(const std::string& path) {
+  return FormatMessageText(IDS_LOAD_NO_GOTO, path.c_str(), ncEngine.appTitle.c_str());
+}
+
+void ReportBinaryData(const std::string& path) { ReportMessage(BinaryDataText(path)); }

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "apt/inc_reader.h"
+
 struct ToolpathReadTally {
   int failedLines = 0;
   bool anyAccepted = false;  // a statement (not a blank or comment line) was accepted or made a motion
@@ -51,3 +53,14 @@ bool ReadOpenedToolpath(std::FILE* file, const std::string& path, bool buildSoli
 bool ReadToolpathTextLine(std::FILE* file, std::string& line, bool& whole);
 // Printable characters, tabs and bytes from 0x80 up (Latin-1 or UTF-8 text).
 bool IsToolpathTextLine(const std::string& line);
+
+// What the user is told of a file the readers refuse whole: one holding
+// binary data, or one without a statement.
+std::string BinaryDataText(const std::string& path);
+std::string NoStatementText(const std::string& path);
+// Says the first as ReportMessage does.
+void ReportBinaryData(const std::string& path);
+
+// What the user is told of an INC file whose header the reader refuses;
+// "" for a header it takes.
+std::string IncHeaderRefusal(IncHeaderCheck check);

@@ -25,7 +25,7 @@ std::FILE* OpenIncInput(const std::string& path, const std::string& shownPath) {
   }
   if (check != IncHeaderCheck::kAccepted) {
     std::fclose(file);
-    ReportMessage(NcText(check == IncHeaderCheck::kOldVersion ? IDS_INC_OLD_VERSION : IDS_INC_BAD_FORMAT));
+    ReportMessage(IncHeaderRefusal(check));
     return nullptr;
   }
   return file;
@@ -47,6 +47,11 @@ bool ReadIncLines(std::FILE* file, const std::string& path, bool buildSolids, To
 }
 
 }  // namespace
+
+std::string IncHeaderRefusal(IncHeaderCheck check) {
+  if (check == IncHeaderCheck::kAccepted) return "";
+  return NcText(check == IncHeaderCheck::kOldVersion ? IDS_INC_OLD_VERSION : IDS_INC_BAD_FORMAT);
+}
 
 void LogRefusedIncRecord(const std::string& problem) {
   WriteLogText(FormatMessageText(IDS_INC_RECORD_REFUSED, aptReader.inputLine, problem.c_str()));
