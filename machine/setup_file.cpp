@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "foundation/data_file_path.h"
@@ -57,11 +56,26 @@ bool IsSetupKey(const String& key) {
   return false;
 }
 
+// A line a setup does not have: a key, or the name of a "Begin" block.
+struct UnknownSetupWord {
+  int line;
+  std::string word;
+  bool block;
+};
+
+void ReportUnknownSetupWord(const UnknownSetupWord& unknown) {
+  if (unknown.block)
+    ReportFieldDamageAtLine(unknown.line,
+                            "unknown block \"Begin " + unknown.word + "\" (Begin Stock or Begin Fixture)");
+  else
+    ReportUnknownKey(unknown.word, unknown.line);
+}
+
 // Follows the "Begin Stock"/"Begin Fixture" ... "End" blocks, whose
 // statements the part's own reader checks; a block of another name is
 // damage, since its part would be lost without a word. Returns whether the
 // line was a block's bound.
-bool TakeBlockBounds(TextFile& file, const String& key, bool& inBlock) {
+bool TakeBlockBounds(TextFile& file, const String& key, bool& inBlock, std::vector<UnknownSetupWord>& unknown) {
   if (key == "End") {
     inBlock = false;
     return true;
@@ -69,7 +83,7 @@ bool TakeBlockBounds(TextFile& file, const String& key, bool& inBlock) {
   if (!(key == "Begin")) return false;
   const String kind = file.NextToken();
   inBlock = kind == "Stock" || kind == "Fixture";
-  if (!inBlock) ReportFieldDamage("unknown block \"Begin " + std::string(kind.Text()) + "\" (Begin Stock or Begin Fixture)");
+  if (!inBlock) unknown.push_back({file.GetLineCount(), kind.Text(), true});
   return true;
 }
 
@@ -155,7 +169,7 @@ std::int16_t MachineSetup::Read() {
   bool anyStatement = false;
   bool inBlock = false;
   // Said only of a setup: another kind of file is refused whole.
-  std::vector<std::pair<int, std::string>> unknownKeys;
+  std::vector<UnknownSetupWord> unknown;
   while (file.ReadLine(kSetupLineSize, true)) {
     if (!file.LineIsWhole()) {
       // Said once, where the setup is first read.
@@ -166,8 +180,8 @@ std::int16_t MachineSetup::Read() {
     inLongLine = false;
     const String key = file.FirstToken();
     anyStatement = anyStatement || IsSetupKey(key);
-    if (!TakeBlockBounds(file, key, inBlock) && !inBlock && !IsSetupKey(key))
-      unknownKeys.emplace_back(file.GetLineCount(), key.Text());
+    if (!TakeBlockBounds(file, key, inBlock, unknown) && !inBlock && !IsSetupKey(key))
+      unknown.push_back({file.GetLineCount(), key.Text(), false});
     if (key == "MachineFile") {
       machineFile = ReadNamedPath(file, key);
       NoteMissingMachineFile(file, machineFile);
@@ -178,7 +192,7 @@ std::int16_t MachineSetup::Read() {
     }
   }
   if (anyStatement)
-    for (const auto& [line, key] : unknownKeys) ReportUnknownKey(key, line);
+    for (const UnknownSetupWord& each : unknown) ReportUnknownSetupWord(each);
   file.Close();
   return anyStatement ? 1 : -2;
 }
