@@ -222,7 +222,8 @@ void ExpectTheSameMovingDisplay(const RunSampler& sampler, const char* run) {
 TEST_F(MainFrameTest, ThePanelAndThePanesShowTheSameMotionDuringATurboRunAndAPlayback) {
   ASSERT_TRUE(Start());
   NcMainFrame& frame = Frame();
-  directory.Write("raster.apt", ToBytes(RasterProgramText(20000)));
+  // Long enough for four samples however fast the machine cuts in Turbo.
+  directory.Write("raster.apt", ToBytes(RasterProgramText(100000)));
   ASSERT_NE(application->OpenDocumentFile(directory.File("raster.apt")), nullptr);
   frame.OnSetupOrSimulate(kCmdSimulateMode);
   frame.OnSimulateTurbo();
