@@ -10,6 +10,7 @@
 #include "machine/library_file.h"
 #include "machine/machine.h"
 #include "machine/machine_axis.h"
+#include "modeller/length_units.h"
 #include "foundation/replaced_file.h"
 
 namespace {
@@ -80,8 +81,6 @@ const VectorKey kVectorKeys[] = {
      &Machine::workingAttachVector}};
 
 constexpr QuantityBound kToolCountBound{0.0, 1e9};
-
-const char* const kUnitWords[] = {"inch", "mm", "cm", "meter", "feet"};
 
 template <class Key, std::size_t count>
 const Key* FindKey(const Key (&keys)[count], const String& key) {
@@ -167,7 +166,7 @@ std::int16_t Machine::WriteParameters(bool axisFiles) {
   replaced.File().WriteGeneratedHeader();
   std::fprintf(out, "\n// Machine Parameter definition for %s\n", name.Text());
   for (const TextKey& each : kNameKeys) WriteText(out, each.key, this->*(each.field));
-  std::fprintf(out, "LengthUnit = %s\n", kUnitWords[lengthUnit >= 0 && lengthUnit < 5 ? lengthUnit : 0]);
+  std::fprintf(out, "LengthUnit = %s\n", LengthUnitWord(lengthUnit));
   std::fprintf(out, "\nAxisNames = %s\n\n", axisNames.Text());
   WriteFloats(out, *this, kSizeKeys);
   std::fprintf(out, "NumberOfTools = %d\n", numberOfTools);

@@ -17,10 +17,17 @@ double LengthUnitFactor(int unit) {
   }
 }
 
+namespace {
+
+const char* const kUnitWords[] = {"inch", "mm", "cm", "meter", "feet"};
+
+}  // namespace
+
 int LengthUnitCode(const std::string& word) {
-  const char* const words[] = {"inch", "mm", "cm", "meter", "feet"};
   for (int code = 0; code < 5; ++code) {
-    if (SameIgnoringCase(word, words[code])) return code;
+    if (SameIgnoringCase(word, kUnitWords[code])) return code;
   }
   return -1;
 }
+
+const char* LengthUnitWord(int code) { return kUnitWords[code >= 0 && code < 5 ? code : 0]; }

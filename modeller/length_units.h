@@ -10,3 +10,6 @@ double LengthUnitFactor(int unit);
 // The code of a unit word, in any case: "inch" 0, "mm" 1, "cm" 2, "meter" 3,
 // "feet" 4; -1 for any other word.
 int LengthUnitCode(const std::string& word);
+// The word of a unit code, as LengthUnitCode reads it; inch for a code
+// outside 0..4.
+const char* LengthUnitWord(int code);
